@@ -1,0 +1,57 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+function(lumora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Pixel and numeric code: plain SSE arithmetic, no fused multiply-add, so
+# single- and double-precision results are the same on every build.
+function(lumora_exact_float target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -mfpmath=sse -msse2)
+endfunction()
+
+# lumora_library(<name> [DEPS libs...] [PRIVATE_DEPS libs...])
+# A static library of every .cpp below the calling folder (subfolders that
+# have their own CMakeLists.txt are left to it).
+function(lumora_library name)
+  cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  if(L_SOURCES)
+    set(srcs ${L_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  lumora_warnings(${name})
+  lumora_exact_float(${name})
+endfunction()
+
+# lumora_test(<name> <label> [DEPS libs...])
+# One test executable of every .cpp below the calling folder, labelled with
+# the source folder it tests (ctest -L platform/gdi).
+function(lumora_test name label)
+  cmake_parse_arguments(T "" "" "DEPS;SOURCES" ${ARGN})
+  if(T_SOURCES)
+    set(srcs ${T_SOURCES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} lumora_testsupport GTest::gtest GTest::gmock)
+  lumora_warnings(${name})
+  lumora_exact_float(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${label}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# lumora_bench(<name> [DEPS libs...])
+function(lumora_bench name)
+  cmake_parse_arguments(B "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+  lumora_warnings(${name})
+  lumora_exact_float(${name})
+endfunction()

@@ -1,0 +1,128 @@
+// The GDI object model shared inside the platform layer: bitmaps (pixel
+// memory), pens, brushes, regions, palettes, fonts and device contexts as the
+// handle registry holds them. gdiplus, user (window DCs) and backend build on
+// these; nothing above platform/ includes this header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/base/types.h"
+
+namespace plat::gdi {
+
+// Pixel memory of a bitmap. Rows are stored bottom-up unless topDown; Row(y)
+// takes y counted from the top of the picture either way.
+struct Surface {
+  int width = 0;
+  int height = 0;        // always > 0; the sign of biHeight is in topDown
+  int bpp = 0;           // 1, 4, 8, 16, 24, 32
+  int stride = 0;        // bytes per row, ((width * bpp + 31) / 32) * 4
+  bool topDown = false;
+  uint8_t* bits = nullptr;
+  std::vector<RGBQUAD> colorTable;  // indexed depths: 2^bpp or biClrUsed entries
+  bool hasAlpha = true;  // false for DDBs and window surfaces (read back alpha 0)
+
+  uint8_t* Row(int y) const {
+    return bits + static_cast<ptrdiff_t>(topDown ? y : height - 1 - y) * stride;
+  }
+};
+
+// Owned, zero-filled pixel memory (DIB sections, DDBs, backing stores).
+struct PixelBuffer {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+
+struct BitmapObj : Object {
+  enum class Kind : uint8_t { DIBSection, DDB, Monochrome };
+  Kind kind = Kind::DIBSection;
+  Surface surface;
+  PixelBuffer memory;          // empty when the surface belongs to someone else
+  int32_t headerHeight = 0;    // biHeight as created (sign kept) for GetObject
+  uint32_t selectedInto = 0;   // HDC value holding it, 0 when free
+  bool stock = false;          // the stock 1x1 monochrome bitmap
+};
+
+struct PenObj : Object {
+  int style = 0;  // PS_*
+  int width = 1;
+  COLORREF color = 0;
+  bool stock = false;
+};
+
+struct BrushObj : Object {
+  int style = 0;   // BS_SOLID 0, BS_HOLLOW 1, BS_HATCHED 2, BS_PATTERN 3
+  int hatch = 0;   // HS_* for BS_HATCHED
+  COLORREF color = 0;
+  // BS_PATTERN: a private copy of the pattern bitmap. A monochrome pattern
+  // takes the destination DC's text (0 bits) and background (1 bits) colours.
+  std::shared_ptr<BitmapObj> pattern;
+  bool stock = false;
+};
+
+// A region: a set of device-pixel rectangles, kept as y-x banded rectangles
+// that do not overlap (right and bottom exclusive).
+struct RegionData {
+  std::vector<RECT> rects;
+};
+
+struct RegionObj : Object {
+  RegionData data;
+};
+
+struct PaletteObj : Object {
+  std::vector<PALETTEENTRY> entries;
+  bool stock = false;
+};
+
+// Fonts: the LOGFONT as created plus whatever the text code resolves lazily.
+struct FontImpl;  // defined by the text code
+struct FontObj : Object {
+  struct LogFont {
+    LONG lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
+    BYTE lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
+    BYTE lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
+    char lfFaceName[64] = {};  // UTF-8; at most 31 GBK bytes are kept
+  } lf;
+  std::shared_ptr<FontImpl> impl;
+  bool stock = false;
+};
+
+// Device contexts. A memory DC draws into its selected bitmap; a window DC
+// draws into a window's backing store (surfaceOverride) at a device origin
+// with the window's visible region as the system clip; the screen DC is
+// read-only.
+struct DCObj : Object {
+  enum class Kind : uint8_t { Memory, Window, Screen };
+  Kind kind = Kind::Memory;
+
+  uint32_t bitmap = 0;    // HBITMAP value (memory DCs)
+  uint32_t pen = 0;       // HPEN value
+  uint32_t brush = 0;     // HBRUSH value
+  uint32_t font = 0;      // HFONT value
+  uint32_t palette = 0;   // HPALETTE value
+
+  // Window and screen DCs: where the pixels are, and what may be touched.
+  Surface* surfaceOverride = nullptr;
+  POINT deviceOrigin{};                   // client origin inside the surface
+  std::optional<RegionData> systemClip;   // surface coordinates
+  bool readOnly = false;
+  uint32_t window = 0;                    // HWND value for window DCs
+
+  std::optional<RegionData> clip;  // SelectClipRgn, device (client) coordinates
+  POINT pos{};                     // current position
+  COLORREF textColor = 0x000000;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = 2;       // OPAQUE
+  int rop2 = 13;        // R2_COPYPEN
+  int stretchMode = 1;  // BLACKONWHITE
+  int mapMode = 1;      // MM_TEXT
+  POINT viewportOrg{};
+  int penPhase = 0;     // cosmetic dash phase, restarted by MoveToEx
+};
+
+}  // namespace plat::gdi

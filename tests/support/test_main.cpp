@@ -1,0 +1,17 @@
+// Test main of every test executable: headless Qt, and any "not built:" entry
+// of the platform trace fails the running test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/trace.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  plat::SetTraceListener([](const std::string& text) {
+    if (text.rfind("not built:", 0) == 0) ADD_FAILURE() << "platform trace: " << text;
+  });
+  return RUN_ALL_TESTS();
+}
