@@ -33,6 +33,14 @@ void WritePixel(const Surface& s, int x, int y, uint32_t pixel);
 // Least squared RGB distance, lowest index on ties.
 int NearestIndex(const RGBQUAD* table, int count, COLORREF c);
 
+// ---- brushes (brush.cpp) -------------------------------------------------
+// The brush's pattern for surface row y, columns [x0, x1), as pixel values of
+// surface s, aligned to the DC's device origin. For hatch brushes in
+// TRANSPARENT background mode, opaque[i] (when given) is 0 where the
+// background would show and 1 elsewhere. False for a hollow brush.
+bool BrushRow(const BrushObj& b, const DCObj& dc, const Surface& s, int y, int x0, int x1,
+              uint32_t* out, uint8_t* opaque);
+
 // ---- regions (region.cpp) -------------------------------------------------
 // Rectangles are kept banded: sorted by top then left, rectangles of one band
 // share top and bottom, and none overlap.
