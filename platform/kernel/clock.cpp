@@ -1,0 +1,128 @@
+#include "platform/kernel/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace plat {
+namespace {
+
+class RealClock : public TimeSource {
+ public:
+  RealClock() : start_(std::chrono::steady_clock::now()) {}
+  int64_t MonotonicMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+  int64_t UnixMicros() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+  void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+RealClock& Real() {
+  static RealClock c;
+  return c;
+}
+// Started with the program so "since start" means since start.
+[[maybe_unused]] const bool g_started = (Real(), true);
+
+TimeSource* g_source = nullptr;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  int64_t era = FloorDiv(y, 400);
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void Split(int64_t us, bool local, SYSTEMTIME* st, int64_t* msOfDay) {
+  time_t secs = static_cast<time_t>(FloorDiv(us, 1000000));
+  int ms = static_cast<int>((us - static_cast<int64_t>(secs) * 1000000) / 1000);
+  std::tm tm{};
+  if (local) localtime_r(&secs, &tm);
+  else gmtime_r(&secs, &tm);
+  if (st) {
+    st->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    st->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    st->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    st->wDay = static_cast<WORD>(tm.tm_mday);
+    st->wHour = static_cast<WORD>(tm.tm_hour);
+    st->wMinute = static_cast<WORD>(tm.tm_min);
+    st->wSecond = static_cast<WORD>(tm.tm_sec);
+    st->wMilliseconds = static_cast<WORD>(ms);
+  }
+  if (msOfDay) *msOfDay = ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000LL + ms;
+}
+
+}  // namespace
+
+TimeSource& Clock() { return g_source ? *g_source : Real(); }
+
+DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(Clock().MonotonicMs())); }
+DWORD GetTickCount() { return timeGetTime(); }
+void Sleep(DWORD ms) { Clock().Sleep(ms); }
+
+void GetLocalTime(SYSTEMTIME* st) {
+  if (st) Split(Clock().UnixMicros(), true, st, nullptr);
+}
+void GetSystemTime(SYSTEMTIME* st) {
+  if (st) Split(Clock().UnixMicros(), false, st, nullptr);
+}
+
+float Timer() {
+  int64_t ms;
+  Split(Clock().UnixMicros(), true, nullptr, &ms);
+  return static_cast<float>(static_cast<double>(ms) / 1000.0);
+}
+
+double DateSerial(int year, int month, int day) {
+  int64_t months = static_cast<int64_t>(year) * 12 + (month - 1);
+  int64_t y = FloorDiv(months, 12), m = months - y * 12 + 1;
+  int64_t days = DaysFromCivil(y, m, 1) + (day - 1);
+  return static_cast<double>(days - DaysFromCivil(1899, 12, 30));
+}
+
+double TimeSerial(int hour, int minute, int second) {
+  return ((hour * 60.0 + minute) * 60.0 + second) / 86400.0;
+}
+
+double Now() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return DateSerial(st.wYear, st.wMonth, st.wDay) + TimeSerial(st.wHour, st.wMinute, st.wSecond);
+}
+
+namespace test {
+
+FakeClock::FakeClock(int64_t monotonicMs, int64_t unixMicros)
+    : mono_(monotonicMs), wall_(unixMicros), prev_(g_source) {
+  g_source = this;
+}
+
+FakeClock::~FakeClock() { g_source = prev_; }
+
+void FakeClock::SetLocal(int year, int month, int day, int hour, int minute, int second, int ms) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  time_t t = mktime(&tm);
+  wall_ = static_cast<int64_t>(t) * 1000000 + ms * 1000LL;
+}
+
+}  // namespace test
+}  // namespace plat
