@@ -52,6 +52,7 @@ struct PenObj : Object {
   int width = 1;
   COLORREF color = 0;
   bool stock = false;
+  uint32_t selectCount = 0;  // DCs holding it (DeleteObject fails while > 0)
 };
 
 struct BrushObj : Object {
@@ -62,6 +63,7 @@ struct BrushObj : Object {
   // takes the destination DC's text (0 bits) and background (1 bits) colours.
   std::shared_ptr<BitmapObj> pattern;
   bool stock = false;
+  uint32_t selectCount = 0;
 };
 
 // A region: a set of device-pixel rectangles, kept as y-x banded rectangles
@@ -77,6 +79,7 @@ struct RegionObj : Object {
 struct PaletteObj : Object {
   std::vector<PALETTEENTRY> entries;
   bool stock = false;
+  uint32_t selectCount = 0;
 };
 
 // Fonts: the LOGFONT as created plus whatever the text code resolves lazily.
@@ -90,6 +93,16 @@ struct FontObj : Object {
   } lf;
   std::shared_ptr<FontImpl> impl;
   bool stock = false;
+  uint32_t selectCount = 0;
+};
+
+// Icons and cursors: private copies of the mask and colour bitmaps.
+struct IconObj : Object {
+  bool fIcon = true;
+  uint32_t xHotspot = 0, yHotspot = 0;
+  std::shared_ptr<BitmapObj> mask;   // may be null when the colour has alpha
+  std::shared_ptr<BitmapObj> color;  // null for monochrome icons (mask holds both halves)
+  int width = 0, height = 0;
 };
 
 // Device contexts. A memory DC draws into its selected bitmap; a window DC

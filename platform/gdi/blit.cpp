@@ -1,0 +1,445 @@
+// The ROP3 transfer engine: BitBlt, StretchBlt and PatBlt.
+#include <cstring>
+
+#include "platform/base/trace.h"
+#include "platform/gdi/blit_internal.h"
+#include "platform/gdi/gdi_core.h"
+
+namespace plat::gdi {
+
+RECT ClipBox(const RegionData& r) {
+  if (r.rects.empty()) return RECT{};
+  RECT b = r.rects.front();
+  for (const RECT& rc : r.rects) {
+    b.left = std::min(b.left, rc.left);
+    b.top = std::min(b.top, rc.top);
+    b.right = std::max(b.right, rc.right);
+    b.bottom = std::max(b.bottom, rc.bottom);
+  }
+  return b;
+}
+
+void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out) {
+  LoadRow(s, y, x0, n, out);
+  switch (s.bpp) {
+    case 32:
+    case 24: break;
+    case 16:
+      for (int i = 0; i < n; ++i) {
+        uint32_t p = out[i];
+        out[i] = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+      }
+      break;
+    default:
+      if (IsMonoDDB(s)) {
+        for (int i = 0; i < n; ++i) out[i] = out[i] ? 0xFFFFFFu & 0xFFFFFF : 0;
+      } else {
+        size_t tn = s.colorTable.size();
+        for (int i = 0; i < n; ++i) {
+          uint32_t p = out[i];
+          if (p < tn) {
+            const RGBQUAD& q = s.colorTable[p];
+            out[i] = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
+          } else {
+            out[i] = 0;
+          }
+        }
+      }
+  }
+}
+
+PixelPacker::PixelPacker(const Surface& s) : bpp_(s.bpp), alpha_(s.hasAlpha), s_(&s) {
+  if (bpp_ <= 8) {
+    cacheKey_.assign(4096, 0xFFFFFFFFu);
+    cacheVal_.assign(4096, 0);
+  }
+}
+
+uint32_t PixelPacker::Nearest(uint32_t rgb) {
+  uint32_t h = ((rgb * 2654435761u) >> 20) & 4095;
+  if (cacheKey_[h] == rgb) return cacheVal_[h];
+  uint32_t v = ColorToPixel(*s_, BgraToColor(rgb));
+  cacheKey_[h] = rgb;
+  cacheVal_[h] = v;
+  return v;
+}
+
+namespace {
+
+inline uint32_t Rop3(uint32_t idx, uint32_t P, uint32_t S, uint32_t D) {
+  switch (idx) {
+    case 0xCC: return S;
+    case 0xF0: return P;
+    case 0xAA: return D;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFFu;
+    case 0xEE: return S | D;
+    case 0x88: return S & D;
+    case 0x66: return S ^ D;
+    case 0x33: return ~S;
+    case 0x55: return ~D;
+    case 0x5A: return P ^ D;
+    case 0x22: return D & ~S;
+    case 0xA0: return P & D;
+    case 0xC0: return P & S;
+    case 0xBB: return ~S | D;
+    case 0x44: return S & ~D;
+    case 0x11: return ~(S | D);
+    case 0xFB: return P | ~S | D;
+    default: {
+      uint32_t r = 0;
+      for (int i = 0; i < 8; ++i) {
+        if (!(idx & (1u << i))) continue;
+        r |= ((i & 4) ? P : ~P) & ((i & 2) ? S : ~S) & ((i & 1) ? D : ~D);
+      }
+      return r;
+    }
+  }
+}
+
+uint32_t ValueMask(const Surface& s) {
+  switch (s.bpp) {
+    case 32: return s.hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    case 24: return 0xFFFFFFu;
+    case 16: return 0x7FFFu;
+    default: return (1u << s.bpp) - 1;
+  }
+}
+
+// Converts source pixels (as LoadRow gives them) to destination stored values.
+struct Converter {
+  bool direct = false;    // source 16/24/32: values go through LoadColors first
+  bool identity = false;  // stored values carry over unchanged
+  bool toMono = false;    // destination is a monochrome DDB: colour == source bk -> 1
+  uint32_t srcBk = 0;     // source background as B, G, R
+  uint32_t lut[256] = {};     // indexed sources: stored destination value
+  uint32_t colors[256] = {};  // indexed sources: colour (B, G, R, 0)
+};
+
+void BuildConverter(Converter& c, const Surface& src, COLORREF srcBk, const Surface& dst,
+                    const DCObj* dstDC, PixelPacker& pack) {
+  c.srcBk = ColorToBgra(srcBk & 0xFFFFFF);
+  c.toMono = IsMonoDDB(dst);
+  if (src.bpp >= 16) {
+    c.direct = true;
+    c.identity = src.bpp == dst.bpp && (src.bpp != 32 || src.hasAlpha || !dst.hasAlpha);
+    return;
+  }
+  int n = 1 << src.bpp;
+  COLORREF text = dstDC ? dstDC->textColor : 0, bk = dstDC ? dstDC->bkColor : 0xFFFFFF;
+  for (int i = 0; i < n; ++i) {
+    uint32_t col;
+    if (IsMonoDDB(src)) col = ColorToBgra((i ? bk : text) & 0xFFFFFF);
+    else if (static_cast<size_t>(i) < src.colorTable.size()) {
+      const RGBQUAD& q = src.colorTable[static_cast<size_t>(i)];
+      col = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
+    } else col = 0;
+    c.colors[i] = col;
+    uint32_t v;
+    if (IsMonoDDB(src) && IsMonoDDB(dst)) v = static_cast<uint32_t>(i);
+    else if (c.toMono) v = col == c.srcBk ? 1 : 0;
+    else if (dst.bpp <= 8 && !IsMonoDDB(src) && static_cast<size_t>(i) < dst.colorTable.size() &&
+             (ColorToBgra(PixelToColor(dst, static_cast<uint32_t>(i)))) == col)
+      v = static_cast<uint32_t>(i);  // D5: keep an index whose colour matches
+    else v = pack(col);
+    c.lut[i] = v;
+  }
+  c.identity = src.bpp == dst.bpp;
+  for (int i = 0; i < n && c.identity; ++i) c.identity = c.lut[i] == static_cast<uint32_t>(i);
+}
+
+inline uint32_t ConvColor(const Converter& c, PixelPacker& pack, uint32_t col) {
+  if (c.toMono) return (col & 0xFFFFFF) == c.srcBk ? 1 : 0;
+  return pack(col);
+}
+
+}  // namespace
+
+bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src, int xs, int ys,
+              int ws, int hs, uint32_t rop, int mode) {
+  const uint32_t idx = (rop >> 16) & 0xFF;
+  const bool usesS = ((idx >> 2) ^ idx) & 0x33;
+  const bool usesP = ((idx >> 4) ^ idx) & 0x0F;
+  const bool usesD = ((idx >> 1) ^ idx) & 0x55;
+  if (usesS && (!src || !src->s)) return false;
+  const Surface& ds = *d.s;
+
+  const int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
+  const int dw = w < 0 ? -w : w, dh = h < 0 ? -h : h;
+  if (dw == 0 || dh == 0 || !d.clip || d.clip->rects.empty()) return true;
+
+  const BrushObj* brush = nullptr;
+  if (usesP) {
+    if (d.dc) brush = registry::Get<BrushObj>(d.dc->brush, ObjKind::Brush);
+    if (!brush || brush->style == BS_NULL) return true;  // nothing to paint with
+  }
+
+  RECT box = ClipBox(*d.clip);
+  int rowLo = std::max(dy0, static_cast<int>(box.top)), rowHi = std::min(dy0 + dh, static_cast<int>(box.bottom));
+  int colLo = std::max(dx0, static_cast<int>(box.left)), colHi = std::min(dx0 + dw, static_cast<int>(box.right));
+  if (rowLo >= rowHi || colLo >= colHi) return true;
+
+  // Source mapping.
+  const Surface* ss = usesS ? src->s : nullptr;
+  std::vector<int> colMap, rowMap;  // per destination offset: source column / row, -1 outside
+  bool mirrorX = false, mirrorY = false, stretched = false;
+  int sx0 = 0, sy0 = 0, sw = 0, sh = 0;
+  std::vector<uint8_t> snapshot;
+  Surface snap;
+  if (usesS) {
+    sx0 = ws < 0 ? xs + ws : xs;
+    sy0 = hs < 0 ? ys + hs : ys;
+    sw = ws < 0 ? -ws : ws;
+    sh = hs < 0 ? -hs : hs;
+    if (sw == 0 || sh == 0) return true;
+    mirrorX = (w < 0) != (ws < 0);
+    mirrorY = (h < 0) != (hs < 0);
+    stretched = sw != dw || sh != dh;
+    colMap.resize(static_cast<size_t>(dw));
+    rowMap.resize(static_cast<size_t>(dh));
+    for (int k = 0; k < dw; ++k) {
+      int kk = mirrorX ? dw - 1 - k : k;
+      int64_t c = sx0 + (sw == dw ? kk : MapM(kk, sw, dw));
+      colMap[static_cast<size_t>(k)] = (c >= 0 && c < ss->width) ? static_cast<int>(c) : -1;
+    }
+    for (int k = 0; k < dh; ++k) {
+      int kk = mirrorY ? dh - 1 - k : k;
+      int64_t r = sy0 + (sh == dh ? kk : MapM(kk, sh, dh));
+      rowMap[static_cast<size_t>(k)] = (r >= 0 && r < ss->height) ? static_cast<int>(r) : -1;
+    }
+    // Overlapping source and destination: read the source completely first.
+    if (ss->bits == ds.bits) {
+      int lo = ss->height, hi = -1;
+      for (int r : rowMap)
+        if (r >= 0) lo = std::min(lo, r), hi = std::max(hi, r);
+      if (hi < lo) return true;
+      snap = *ss;
+      snap.topDown = true;
+      snap.height = hi - lo + 1;
+      snapshot.resize(static_cast<size_t>(snap.stride) * static_cast<size_t>(snap.height));
+      for (int r = lo; r <= hi; ++r)
+        std::memcpy(snapshot.data() + static_cast<size_t>(r - lo) * static_cast<size_t>(snap.stride), ss->Row(r),
+                    static_cast<size_t>(snap.stride));
+      snap.bits = snapshot.data();
+      for (int& r : rowMap)
+        if (r >= 0) r -= lo;
+      sy0 -= lo;
+      ss = &snap;
+    }
+    // Columns with a source form one run (the mapping is monotonic).
+    int vlo = dw, vhi = -1;
+    for (int k = 0; k < dw; ++k)
+      if (colMap[static_cast<size_t>(k)] >= 0) vlo = std::min(vlo, k), vhi = std::max(vhi, k);
+    if (vhi < vlo) return true;
+    colLo = std::max(colLo, dx0 + vlo);
+    colHi = std::min(colHi, dx0 + vhi + 1);
+    if (colLo >= colHi) return true;
+  }
+
+  PixelPacker pack(ds);
+  Converter conv;
+  if (usesS) BuildConverter(conv, *ss, src->bkColor, ds, d.dc, pack);
+
+  const bool halftone = usesS && mode == HALFTONE && (sw > dw || sh > dh) && sx0 >= 0 && sy0 >= 0 &&
+                        sx0 + sw <= ss->width && sy0 + sh <= ss->height;
+  std::unique_ptr<HalftoneSampler> ht;
+  std::vector<uint32_t> htRow;
+  if (halftone) {
+    ht = std::make_unique<HalftoneSampler>(*ss, conv.direct ? nullptr : conv.colors, sx0, sy0, sw, sh, dw, dh);
+    htRow.resize(static_cast<size_t>(dw));
+  }
+
+  const int n = colHi - colLo;
+  std::vector<uint32_t> sbuf(usesS ? static_cast<size_t>(n) : 0), pbuf(usesP ? static_cast<size_t>(n) : 0),
+      dbuf(static_cast<size_t>(n)), line;
+  std::vector<uint8_t> obuf(usesP ? static_cast<size_t>(n) : 0);
+  const uint32_t mask = ValueMask(ds);
+  const bool srcCopy = idx == 0xCC;
+  const int bytesPP = ds.bpp / 8;
+  // Equal formats, no stretch or mirror: plain row copies.
+  const bool rowCopy = usesS && srcCopy && conv.identity && !stretched && !mirrorX && !halftone && ds.bpp >= 8;
+  // 24/32-bit equal formats, stretched or mirrored: gather through the column map.
+  const bool gather = usesS && srcCopy && conv.identity && !halftone && (ds.bpp == 32 || ds.bpp == 24);
+  int lastSrcRow = -1;
+  int lineLo = 0;
+  if (usesS && !rowCopy && !gather && !halftone) {
+    lineLo = colMap[static_cast<size_t>(colLo - dx0)];
+    int lineHi = colMap[static_cast<size_t>(colHi - 1 - dx0)];
+    if (lineLo > lineHi) std::swap(lineLo, lineHi);
+    line.resize(static_cast<size_t>(lineHi - lineLo + 1));
+  }
+
+  for (int yy = rowLo; yy < rowHi; ++yy) {
+    const int ry = yy - dy0;
+    int sr = -1;
+    if (usesS) {
+      sr = rowMap[static_cast<size_t>(ry)];
+      if (sr < 0) continue;
+    }
+    if (rowCopy) {
+      const uint8_t* srow = ss->Row(sr);
+      uint8_t* drow = ds.Row(yy);
+      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
+        int sc = colMap[static_cast<size_t>(a - dx0)];
+        std::memcpy(drow + static_cast<ptrdiff_t>(a) * bytesPP, srow + static_cast<ptrdiff_t>(sc) * bytesPP,
+                    static_cast<size_t>(b - a) * static_cast<size_t>(bytesPP));
+      });
+      continue;
+    }
+    if (gather) {
+      const uint8_t* srow = ss->Row(sr);
+      uint8_t* drow = ds.Row(yy);
+      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
+        const int* cm = colMap.data() + (a - dx0);
+        if (bytesPP == 4) {
+          const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
+          uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
+          for (int i = 0; i < b - a; ++i) d32[i] = s32[cm[i]];
+        } else {
+          uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
+          for (int i = 0; i < b - a; ++i, dp += 3) {
+            const uint8_t* sp = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
+            dp[0] = sp[0];
+            dp[1] = sp[1];
+            dp[2] = sp[2];
+          }
+        }
+      });
+      continue;
+    }
+    // General path: S in destination format.
+    if (usesS) {
+      if (halftone) {
+        ht->Row(mirrorY ? dh - 1 - ry : ry, htRow.data());
+        for (int i = 0; i < n; ++i) {
+          int k = colLo - dx0 + i;
+          int kk = mirrorX ? dw - 1 - k : k;
+          sbuf[static_cast<size_t>(i)] = ConvColor(conv, pack, htRow[static_cast<size_t>(kk)]);
+        }
+      } else {
+        if (sr != lastSrcRow) {
+          if (conv.direct) {
+            LoadColors(*ss, sr, lineLo, static_cast<int>(line.size()), line.data());
+            for (auto& v : line) v = ConvColor(conv, pack, v);
+          } else {
+            LoadRow(*ss, sr, lineLo, static_cast<int>(line.size()), line.data());
+            for (auto& v : line) v = conv.lut[v & 0xFF];
+          }
+          lastSrcRow = sr;
+        }
+        const int* cm = colMap.data() + (colLo - dx0);
+        for (int i = 0; i < n; ++i) sbuf[static_cast<size_t>(i)] = line[static_cast<size_t>(cm[i] - lineLo)];
+      }
+    }
+    if (usesP) BrushRow(*brush, *d.dc, ds, yy, colLo, colHi, pbuf.data(), obuf.data());
+    ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
+      const int off = a - colLo, cnt = b - a;
+      uint32_t* db = dbuf.data() + off;
+      if (usesD || usesP) LoadRow(ds, yy, a, cnt, db);
+      for (int i = 0; i < cnt; ++i) {
+        uint32_t P = usesP ? pbuf[static_cast<size_t>(off + i)] : 0;
+        uint32_t S = usesS ? sbuf[static_cast<size_t>(off + i)] : 0;
+        if (usesP && !obuf[static_cast<size_t>(off + i)]) continue;  // transparent hatch gap
+        db[i] = (db[i] & ~mask) | (Rop3(idx, P, S, db[i]) & mask);
+      }
+      StoreRow(ds, yy, a, cnt, db);
+    });
+  }
+  return true;
+}
+
+}  // namespace plat::gdi
+
+namespace plat {
+using namespace gdi;
+
+namespace {
+
+// Destination of a DC: null when the DC cannot be drawn on.
+bool DestOf(HDC dc, DCObj*& d, Surface*& s, RegionData& clip) {
+  d = GetDCObj(dc);
+  if (!d) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  s = DCSurface(d);
+  if (!s || d->readOnly) return false;
+  clip = DCClip(d);
+  return true;
+}
+
+BOOL Blt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop,
+         bool stretch) {
+  DCObj* d;
+  Surface* s;
+  RegionData clip;
+  if (!DestOf(dst, d, s, clip)) return FALSE;
+  const uint32_t idx = (rop >> 16) & 0xFF;
+  const bool usesS = ((idx >> 2) ^ idx) & 0x33;
+  BlitSrc bs;
+  if (usesS) {
+    DCObj* sd = GetDCObj(src);
+    if (!sd) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    bs.s = DCSurface(sd);
+    if (!bs.s) return FALSE;
+    bs.bkColor = sd->bkColor;
+    POINT so = DCOffset(sd);
+    xs += so.x;
+    ys += so.y;
+  }
+  if (!stretch) {
+    ws = w;
+    hs = h;
+  }
+  POINT o = DCOffset(d);
+  BlitDest bd{s, &clip, d};
+  return Transfer(bd, x + o.x, y + o.y, w, h, usesS ? &bs : nullptr, xs, ys, ws, hs, rop,
+                  stretch ? d->stretchMode : COLORONCOLOR)
+             ? TRUE
+             : FALSE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop) {
+  return Blt(dst, x, y, w, h, src, xs, ys, w, h, rop, false);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
+  return Blt(dst, x, y, w, h, src, xs, ys, ws, hs, rop, true);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
+  const uint32_t idx = (rop >> 16) & 0xFF;
+  if ((((idx >> 2) ^ idx) & 0x33) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;  // a source ROP
+  }
+  DCObj* d;
+  Surface* s;
+  RegionData clip;
+  if (!DestOf(dc, d, s, clip)) return FALSE;
+  POINT o = DCOffset(d);
+  x += o.x;
+  y += o.y;
+  // Solid PATCOPY: straight fills.
+  const BrushObj* b = registry::Get<BrushObj>(d->brush, ObjKind::Brush);
+  if (idx == 0xF0 && b && b->style == BS_SOLID) {
+    int x0 = w < 0 ? x + w : x, y0 = h < 0 ? y + h : y;
+    int x1 = x0 + (w < 0 ? -w : w), y1 = y0 + (h < 0 ? -h : h);
+    uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
+    RECT box = ClipBox(clip);
+    y0 = std::max(y0, static_cast<int>(box.top));
+    y1 = std::min(y1, static_cast<int>(box.bottom));
+    for (int yy = y0; yy < y1; ++yy)
+      ForEachSpan(clip, yy, x0, x1, [&](int a, int e) { FillRow(*s, yy, a, e - a, p); });
+    return TRUE;
+  }
+  BlitDest bd{s, &clip, d};
+  return Transfer(bd, x, y, w, h, nullptr, 0, 0, 0, 0, rop, COLORONCOLOR) ? TRUE : FALSE;
+}
+
+}  // namespace plat

@@ -1,0 +1,107 @@
+// The transfer engine behind BitBlt, StretchBlt, PatBlt and the DIB
+// transfers, and the colour helpers AlphaBlend, GradientFill and icons share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/gdi_internal.h"
+
+namespace plat::gdi {
+
+// Where a transfer writes: the surface, the clip in surface coordinates and
+// the DC whose brush and colours apply (null: no pattern, black text on white).
+struct BlitDest {
+  const Surface* s = nullptr;
+  const RegionData* clip = nullptr;
+  const DCObj* dc = nullptr;
+};
+
+struct BlitSrc {
+  const Surface* s = nullptr;
+  COLORREF bkColor = 0xFFFFFF;  // the source DC's background (colour -> monochrome, D7)
+};
+
+// One transfer with any ROP3. Rectangles are in surface coordinates; negative
+// extents mirror per D6. mode is the stretch mode. Returns false only for
+// bad arguments (a ROP that needs a source without one).
+bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src, int xs, int ys,
+              int ws, int hs, uint32_t rop, int mode);
+
+// The bounding box of a region's rectangles.
+RECT ClipBox(const RegionData& r);
+
+// Colours as 32-bit memory values B, G, R, A (0xAARRGGBB): n pixels of row y.
+// Indexed pixels give their table colour, 16-bit pixels expand (D8), the
+// fourth byte is 0 unless the surface is 32-bit with alpha.
+void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out);
+
+// Colour (B, G, R, A memory value) to a stored value of a surface: 32-bit keeps
+// the fourth byte (0 on surfaces without alpha), 16-bit packs 5-5-5, indexed
+// depths take the nearest entry (D5, cached).
+class PixelPacker {
+ public:
+  explicit PixelPacker(const Surface& s);
+  uint32_t operator()(uint32_t bgra) {
+    switch (bpp_) {
+      case 32: return alpha_ ? bgra : (bgra & 0xFFFFFF);
+      case 24: return bgra & 0xFFFFFF;
+      case 16: return ((bgra >> 9) & 0x7C00) | ((bgra >> 6) & 0x03E0) | ((bgra >> 3) & 0x001F);
+      default: return Nearest(bgra & 0xFFFFFF);
+    }
+  }
+
+ private:
+  uint32_t Nearest(uint32_t rgb);
+  int bpp_;
+  bool alpha_;
+  const Surface* s_;
+  std::vector<uint32_t> cacheKey_, cacheVal_;
+};
+
+inline COLORREF BgraToColor(uint32_t v) {
+  return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+}
+inline uint32_t ColorToBgra(COLORREF c) {
+  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+}
+
+// Source column for destination column d under mapping M (D6).
+inline int64_t MapM(int64_t d, int64_t srcExtent, int64_t dstExtent) {
+  return ((2 * d + 1) * srcExtent) / (2 * dstExtent);
+}
+
+}  // namespace plat::gdi
+
+namespace plat::gdi {
+
+// HALFTONE shrinking (D6): box averages with exact overlap weights on a
+// shrinking axis, mapping M on an enlarging or equal one. The source
+// rectangle must lie inside the source. indexColors gives the colours of
+// indexed pixels (nullptr for direct formats).
+class HalftoneSampler {
+ public:
+  HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int sw, int sh,
+                  int dw, int dh);
+  // Averaged colours (B, G, R, A memory values) of destination row ky,
+  // columns 0 .. dw-1 in unmirrored order.
+  void Row(int ky, uint32_t* out);
+
+ private:
+  struct Axis {
+    std::vector<int> first, count;  // per destination position: first source index, taps
+    std::vector<uint32_t> weight;   // flattened tap weights
+    std::vector<int> offset;        // per destination position: start in weight
+    uint64_t den = 1;
+  };
+  static Axis Build(int srcStart, int srcExtent, int dstExtent);
+  const Surface& src_;
+  const uint32_t* indexColors_;
+  int sx_, sw_, dw_;
+  Axis ax_, ay_;
+  std::vector<uint32_t> line_;
+  std::vector<uint32_t> hsum_;
+  std::vector<uint64_t> acc_;
+};
+
+}  // namespace plat::gdi

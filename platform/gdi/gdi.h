@@ -1,0 +1,6 @@
+// The GDI of the platform layer: everything the program calls.
+#pragma once
+
+#include "platform/gdi/gdi_core.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_text.h"

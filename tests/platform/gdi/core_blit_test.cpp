@@ -1,0 +1,389 @@
+// Transfers: the ROP3 evaluator, the alpha byte (D2), nearest colour between
+// indexed sections (D5), stretch mappings and HALFTONE (D6), monochrome
+// conversions (D7) and 16-bit sections (D8).
+#include <gtest/gtest.h>
+
+#include "tests/platform/gdi/core_fixture.h"
+
+using namespace plat;
+using coretest::Dib;
+using coretest::Q;
+
+namespace {
+
+std::vector<RGBQUAD> Greys() {
+  std::vector<RGBQUAD> t;
+  for (int i = 0; i < 256; ++i) t.push_back(Q(i, i, i));
+  return t;
+}
+
+}  // namespace
+
+// Every ROP3 index byte: with P = 0xF0, S = 0xCC and D = 0xAA in every
+// channel the result is the index byte itself.
+TEST(GdiRop3, EvaluatorOverAllIndexes) {
+  Dib src(1, 1, 24), dst(1, 1, 24);
+  src.Row(0)[0] = src.Row(0)[1] = src.Row(0)[2] = 0xCC;
+  HBRUSH b = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+  HGDIOBJ old = SelectObject(dst.dc, b);
+  for (uint32_t idx = 0; idx < 256; ++idx) {
+    dst.Row(0)[0] = dst.Row(0)[1] = dst.Row(0)[2] = 0xAA;
+    ASSERT_EQ(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, idx << 16), TRUE);
+    ASSERT_EQ(dst.Row(0)[0], idx) << std::hex << idx;
+    ASSERT_EQ(dst.Row(0)[2], idx) << std::hex << idx;
+  }
+  // The named codes carry their index byte.
+  struct Named {
+    DWORD rop;
+    uint8_t expect;
+  } named[] = {{SRCCOPY, 0xCC}, {SRCPAINT, 0xEE}, {SRCAND, 0x88}, {SRCINVERT, 0x66}, {DSna, 0x22},
+               {NOTSRCCOPY, 0x33}, {PATCOPY, 0xF0}, {PATINVERT, 0x5A}, {DSTINVERT, 0x55},
+               {BLACKNESS, 0x00}, {WHITENESS, 0xFF}, {DPa, 0xA0}};
+  for (const Named& n : named) {
+    dst.Row(0)[0] = 0xAA;
+    BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, n.rop);
+    EXPECT_EQ(dst.Row(0)[0], n.expect) << std::hex << n.rop;
+  }
+  // PatBlt refuses source ROPs.
+  EXPECT_EQ(PatBlt(dst.dc, 0, 0, 1, 1, SRCCOPY), FALSE);
+  SelectObject(dst.dc, old);
+  DeleteObject(b);
+}
+
+// D2: the fourth byte of 32-bit destinations.
+TEST(GdiAlphaByte, TransfersIntoThirtyTwoBits) {
+  struct Case {
+    const char* what;
+    int srcBpp;     // 0: a 32-bit DDB
+    DWORD rop;
+    uint32_t expect;  // destination value after the transfer, prefilled 0xFFFFFFFF
+  } cases[] = {
+      {"32 copy keeps alpha", 32, SRCCOPY, 0x80112233},
+      {"24 writes 0", 24, SRCCOPY, 0x00112233},
+      {"16 writes 0", 16, SRCCOPY, 0x00102030},  // 0x11,0x22,0x33 >> 3 << 3
+      {"8 writes 0", 8, SRCCOPY, 0x00112233},
+      {"DDB writes 0", 0, SRCCOPY, 0x00112233},
+      {"32 SRCPAINT works on all 32 bits", 32, SRCPAINT, 0xFFFFFFFF},
+      {"32 SRCAND", 32, SRCAND, 0x80112233},
+      {"24 SRCAND: source byte 0", 24, SRCAND, 0x00112233},
+      {"PATCOPY: pattern byte 0", 32, PATCOPY, 0x00445566},
+      {"PATINVERT", 32, PATINVERT, 0xFFBBAA99},
+  };
+  for (const Case& c : cases) {
+    Dib dst(1, 1, 32);
+    dst.Fill32(0xFFFFFFFF);
+    HBRUSH br = CreateSolidBrush(RGB(0x44, 0x55, 0x66));
+    HGDIOBJ oldBrush = SelectObject(dst.dc, br);
+    HDC sdc = CreateCompatibleDC(HDC());
+    HBITMAP sb;
+    if (c.srcBpp == 0) {
+      sb = CreateCompatibleBitmap(HDC(), 1, 1);
+    } else {
+      BITMAPINFO256 bi{};
+      bi.bmiHeader.biWidth = 1;
+      bi.bmiHeader.biHeight = 1;
+      bi.bmiHeader.biBitCount = static_cast<WORD>(c.srcBpp);
+      bi.bmiColors[0] = Q(0x11, 0x22, 0x33);
+      sb = CreateDIBSection(HDC(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, nullptr, HANDLE(), 0);
+    }
+    HGDIOBJ old = SelectObject(sdc, sb);
+    SetPixel(sdc, 0, 0, RGB(0x11, 0x22, 0x33));
+    if (c.srcBpp == 32) {
+      DIBSECTION ds{};
+      GetObject(sb, sizeof ds, &ds);
+      static_cast<uint32_t*>(ds.dsBm.bmBits)[0] = 0x80112233;
+    }
+    EXPECT_EQ(BitBlt(dst.dc, 0, 0, 1, 1, sdc, 0, 0, c.rop), TRUE);
+    EXPECT_EQ(dst.P32(0, 0), c.expect) << c.what;
+    SelectObject(sdc, old);
+    DeleteObject(sb);
+    DeleteDC(sdc);
+    SelectObject(dst.dc, oldBrush);
+    DeleteObject(br);
+  }
+  // 32 -> 24 drops the fourth byte; mirrored 32 -> 32 stretches keep it.
+  Dib s(2, 1, 32), d24(2, 1, 24), d32(2, 1, 32);
+  s.P32(0, 0) = 0x80010203;
+  s.P32(1, 0) = 0x40040506;
+  BitBlt(d24.dc, 0, 0, 2, 1, s.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(d24.Row(0)[0], 3);
+  EXPECT_EQ(d24.Row(0)[3], 6);
+  StretchBlt(d32.dc, 0, 0, 2, 1, s.dc, 2, 0, -2, 1, SRCCOPY);
+  EXPECT_EQ(d32.P32(0, 0), 0x40040506u);
+  EXPECT_EQ(d32.P32(1, 0), 0x80010203u);
+  // Solid fills write 0.
+  d32.Fill32(0xFFFFFFFF);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ ob = SelectObject(d32.dc, red);
+  PatBlt(d32.dc, 0, 0, 2, 1, PATCOPY);
+  EXPECT_EQ(d32.P32(1, 0), 0x00FF0000u);
+  SelectObject(d32.dc, ob);
+  DeleteObject(red);
+}
+
+// D5 between indexed sections: same-position colours keep their index.
+TEST(GdiNearest, IndexedToIndexedKeepsMatchingPositions) {
+  Dib src(5, 1, 4, {Q(255, 0, 0), Q(0, 255, 0), Q(255, 0, 0), Q(0, 0, 255), Q(1, 1, 1)});
+  Dib dst(5, 1, 8, {Q(255, 0, 0), Q(0, 255, 0), Q(255, 0, 0), Q(0, 0, 0), Q(0, 0, 250), Q(0, 0, 255)});
+  src.Row(0)[0] = 0x01;  // pixels 0, 1
+  src.Row(0)[1] = 0x23;  // pixels 2, 3
+  src.Row(0)[2] = 0x40;  // pixel 4
+  BitBlt(dst.dc, 0, 0, 5, 1, src.dc, 0, 0, SRCCOPY);
+  const uint8_t expect[5] = {0, 1, 2, 5, 3};  // duplicate red stays at 2; blue goes to 5, (1,1,1) to black
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dst.P8(i, 0), expect[i]) << i;
+  // Direct colours take the lowest of equal entries.
+  Dib c(1, 1, 24);
+  SetPixel(c.dc, 0, 0, RGB(255, 0, 0));
+  BitBlt(dst.dc, 2, 0, 1, 1, c.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(dst.P8(2, 0), 0);
+}
+
+// D6: mapping M, mirrors, negative extents, sources outside the bitmap.
+TEST(GdiStretch, MappingMAndMirrors) {
+  Dib src(5, 1, 8, Greys());
+  for (int i = 0; i < 5; ++i) src.P8(i, 0) = static_cast<uint8_t>(10 * (i + 1));
+  struct Case {
+    const char* what;
+    int x, w, xs, ws;
+    std::vector<int> expect;  // destination row from column 0, -1 untouched (0)
+  } cases[] = {
+      {"shrink 5 to 3", 0, 3, 0, 5, {10, 30, 50}},
+      {"enlarge 3 to 7", 0, 7, 0, 3, {10, 10, 20, 20, 20, 30, 30}},
+      {"mirror by destination", 3, -3, 0, 5, {50, 30, 10}},
+      {"mirror by source", 0, 3, 5, -5, {50, 30, 10}},
+      {"both negative: no mirror", 3, -3, 5, -5, {10, 30, 50}},
+      {"equal size copy", 1, 2, 3, 2, {0, 40, 50}},
+      {"source left of the bitmap", 0, 3, -1, 3, {0, 10, 20}},
+      {"source right of the bitmap", 0, 3, 4, 3, {50, 0, 0}},
+  };
+  for (int mode : {COLORONCOLOR, BLACKONWHITE, WHITEONBLACK}) {
+    for (const Case& c : cases) {
+      Dib dst(8, 1, 8, Greys());
+      SetStretchBltMode(dst.dc, mode);
+      EXPECT_EQ(StretchBlt(dst.dc, c.x, 0, c.w, 1, src.dc, c.xs, 0, c.ws, 1, SRCCOPY), TRUE);
+      for (size_t i = 0; i < c.expect.size(); ++i)
+        EXPECT_EQ(dst.P8(static_cast<int>(i), 0), c.expect[i]) << c.what << " mode " << mode << " col " << i;
+      EXPECT_EQ(GetStretchBltMode(dst.dc), mode);
+    }
+  }
+  // 64-bit arithmetic: a huge virtual source extent does not overflow.
+  Dib one(1, 1, 8, Greys());
+  SetStretchBltMode(one.dc, COLORONCOLOR);
+  EXPECT_EQ(StretchBlt(one.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x7FFFFFFF, 1, SRCCOPY), TRUE);
+  EXPECT_EQ(one.P8(0, 0), 0);  // the centre lies far outside: untouched
+  // Rows map the same way; a PatBlt with negative extents covers x+w .. x-1.
+  Dib col(1, 4, 8, Greys());
+  for (int y = 0; y < 4; ++y) col.P8(0, y) = static_cast<uint8_t>(y + 1);
+  Dib dcol(1, 2, 8, Greys());
+  StretchBlt(dcol.dc, 0, 2, 1, -2, col.dc, 0, 0, 1, 4, SRCCOPY);
+  EXPECT_EQ(dcol.P8(0, 0), 4);
+  EXPECT_EQ(dcol.P8(0, 1), 2);
+  Dib row(4, 1, 8, Greys());
+  SelectObject(row.dc, GetStockObject(WHITE_BRUSH));
+  PatBlt(row.dc, 3, 0, -2, 1, PATCOPY);
+  EXPECT_EQ(row.P8(0, 0), 0);
+  EXPECT_EQ(row.P8(1, 0), 255);
+  EXPECT_EQ(row.P8(2, 0), 255);
+  EXPECT_EQ(row.P8(3, 0), 0);
+}
+
+TEST(GdiStretch, OverlappingSelfBlits) {
+  Dib d(8, 2, 8, Greys());
+  for (int i = 0; i < 5; ++i) d.P8(i, 0) = static_cast<uint8_t>(i + 1);
+  BitBlt(d.dc, 2, 0, 5, 1, d.dc, 0, 0, SRCCOPY);
+  const int right[8] = {1, 2, 1, 2, 3, 4, 5, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(d.P8(i, 0), right[i]) << i;
+  BitBlt(d.dc, 0, 0, 6, 1, d.dc, 2, 0, SRCCOPY);
+  const int left[8] = {1, 2, 3, 4, 5, 0, 5, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(d.P8(i, 0), left[i]) << i;
+  // In-place flips.
+  StretchBlt(d.dc, 0, 0, 8, 1, d.dc, 8, 0, -8, 1, SRCCOPY);
+  const int flipped[8] = {0, 5, 0, 5, 4, 3, 2, 1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(d.P8(i, 0), flipped[i]) << i;
+  d.P8(0, 1) = 9;
+  StretchBlt(d.dc, 0, 0, 8, 2, d.dc, 0, 2, 8, -2, SRCCOPY);
+  EXPECT_EQ(d.P8(0, 0), 9);
+  EXPECT_EQ(d.P8(1, 1), 5);
+  // Moving down by one row onto itself.
+  Dib v(1, 4, 8, Greys());
+  for (int y = 0; y < 4; ++y) v.P8(0, y) = static_cast<uint8_t>(y + 1);
+  BitBlt(v.dc, 0, 1, 1, 3, v.dc, 0, 0, SRCCOPY);
+  const int down[4] = {1, 1, 2, 3};
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(v.P8(0, y), down[y]) << y;
+}
+
+// HALFTONE: exact overlap weights, rounded half up; enlarging axes use M.
+TEST(GdiStretch, HalftoneExactValues) {
+  struct Case {
+    const char* what;
+    int sw, sh, dw, dh;
+    std::vector<int> src;     // grey values, rows top first
+    std::vector<int> expect;  // destination grey values
+  } cases[] = {
+      {"5 to 2", 5, 1, 2, 1, {10, 20, 30, 40, 50}, {18, 42}},  // (20+40+30)/5, (30+80+100)/5
+      {"3 to 2 rounds 2/3 up", 3, 1, 2, 1, {0, 0, 1}, {0, 1}},
+      {"half rounds up", 2, 1, 1, 1, {1, 0}, {1}},
+      {"quarter rounds down", 2, 2, 1, 1, {1, 0, 0, 0}, {0}},
+      {"2x2 half", 2, 2, 1, 1, {1, 1, 0, 0}, {1}},
+      {"4 to 1", 4, 1, 1, 1, {255, 0, 0, 0}, {64}},  // 63.75
+      {"shrink x, enlarge y", 2, 1, 1, 2, {10, 30}, {20, 20}},
+      {"equal copy", 2, 1, 2, 1, {7, 9}, {7, 9}},
+      {"3x3 to 2x2", 3, 3, 2, 2, {90, 0, 0, 0, 0, 0, 0, 0, 9}, {40, 0, 0, 4}},  // 90*4/9, 9*4/9
+  };
+  for (const Case& c : cases) {
+    Dib s(c.sw, c.sh, 24), d(c.dw, c.dh, 24);
+    for (int y = 0; y < c.sh; ++y)
+      for (int x = 0; x < c.sw; ++x) {
+        int g = c.src[static_cast<size_t>(y * c.sw + x)];
+        SetPixel(s.dc, x, y, RGB(g, g, g));
+      }
+    SetStretchBltMode(d.dc, HALFTONE);
+    EXPECT_EQ(StretchBlt(d.dc, 0, 0, c.dw, c.dh, s.dc, 0, 0, c.sw, c.sh, SRCCOPY), TRUE);
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x) {
+        int g = c.expect[static_cast<size_t>(y * c.dw + x)];
+        EXPECT_EQ(GetPixel(d.dc, x, y), RGB(g, g, g)) << c.what << " at " << x << "," << y;
+      }
+  }
+  // The fourth byte is averaged too; mirrored halftone reverses the result.
+  Dib s(4, 1, 32), d(2, 1, 32);
+  s.P32(0, 0) = 0xFF000010;
+  s.P32(1, 0) = 0x00000020;
+  s.P32(2, 0) = 0x00000030;
+  s.P32(3, 0) = 0x01000041;
+  SetStretchBltMode(d.dc, HALFTONE);
+  StretchBlt(d.dc, 2, 0, -2, 1, s.dc, 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(d.P32(0, 0), 0x01000039u);  // (0x30 + 0x41) / 2 = 56.5 -> 57; alpha 0.5 -> 1
+  EXPECT_EQ(d.P32(1, 0), 0x80000018u);  // alpha 127.5 -> 128
+  // Indexed sources average as colours; indexed destinations take D5.
+  Dib i8(2, 1, 8, {Q(0, 0, 0), Q(200, 100, 50)});
+  i8.P8(1, 0) = 1;
+  Dib o8(1, 1, 8, {Q(0, 0, 0), Q(100, 50, 25), Q(101, 50, 25)});
+  SetStretchBltMode(o8.dc, HALFTONE);
+  StretchBlt(o8.dc, 0, 0, 1, 1, i8.dc, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(o8.P8(0, 0), 1);
+}
+
+// D7: monochrome DDBs against colour.
+TEST(GdiMonochrome, ConversionsUseDCColours) {
+  HDC mdc = CreateCompatibleDC(HDC());
+  HBITMAP mono = CreateCompatibleBitmap(mdc, 4, 1);
+  HGDIOBJ old = SelectObject(mdc, mono);
+  Dib c(4, 1, 32);
+  SetPixel(c.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(c.dc, 1, 0, RGB(0, 0, 255));
+  SetPixel(c.dc, 2, 0, RGB(255, 0, 0));
+  SetPixel(c.dc, 3, 0, RGB(255, 255, 255));
+  // Colour -> mono: the source DC's background colour becomes 1 (white).
+  SetBkColor(c.dc, RGB(255, 0, 0));
+  BitBlt(mdc, 0, 0, 4, 1, c.dc, 0, 0, SRCCOPY);
+  const COLORREF bits[4] = {0xFFFFFF, 0, 0xFFFFFF, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetPixel(mdc, i, 0), bits[i]) << i;
+  // Mono -> colour: 0 bits take the destination's text colour, 1 bits its background.
+  Dib out(4, 1, 32);
+  out.Fill32(0xFFFFFFFF);
+  SetTextColor(out.dc, RGB(0, 0, 200));
+  SetBkColor(out.dc, RGB(0, 100, 0));
+  BitBlt(out.dc, 0, 0, 4, 1, mdc, 0, 0, SRCCOPY);
+  EXPECT_EQ(out.P32(0, 0), 0x00006400u);
+  EXPECT_EQ(out.P32(1, 0), 0x000000C8u);
+  // Mono -> mono copies bits whatever the colours.
+  HDC m2 = CreateCompatibleDC(HDC());
+  HBITMAP mono2 = CreateCompatibleBitmap(m2, 4, 1);
+  HGDIOBJ old2 = SelectObject(m2, mono2);
+  SetTextColor(m2, RGB(255, 255, 255));
+  BitBlt(m2, 0, 0, 4, 1, mdc, 0, 0, SRCCOPY);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetPixel(m2, i, 0), bits[i]) << i;
+  // Monochrome pattern brushes: 0 bits text colour, 1 bits background.
+  const uint8_t pat[] = {0x40, 0};  // 01000000: column 1 set
+  HBITMAP pb = CreateBitmap(2, 1, 1, 1, pat);
+  HBRUSH brush = CreatePatternBrush(pb);
+  DeleteObject(pb);  // the brush keeps its own copy
+  HGDIOBJ ob = SelectObject(out.dc, brush);
+  PatBlt(out.dc, 0, 0, 4, 1, PATCOPY);
+  EXPECT_EQ(out.P32(0, 0), 0x000000C8u);
+  EXPECT_EQ(out.P32(1, 0), 0x00006400u);
+  EXPECT_EQ(out.P32(2, 0), 0x000000C8u);
+  SelectObject(out.dc, ob);
+  DeleteObject(brush);
+  // 1-bit DIB sections convert through their table both ways.
+  Dib one(2, 1, 1, {Q(10, 20, 30), Q(200, 210, 220)});
+  one.Row(0)[0] = 0x40;
+  Dib o24(2, 1, 24);
+  BitBlt(o24.dc, 0, 0, 2, 1, one.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(o24.dc, 0, 0), RGB(10, 20, 30));
+  EXPECT_EQ(GetPixel(o24.dc, 1, 0), RGB(200, 210, 220));
+  SetPixel(o24.dc, 0, 0, RGB(190, 190, 190));
+  BitBlt(one.dc, 0, 0, 2, 1, o24.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(one.Row(0)[0], 0xC0);
+  SelectObject(m2, old2);
+  DeleteObject(mono2);
+  DeleteDC(m2);
+  SelectObject(mdc, old);
+  DeleteObject(mono);
+  DeleteDC(mdc);
+}
+
+// D8: 5-5-5 both ways.
+TEST(GdiSixteen, FiveFiveFive) {
+  Dib c(2, 1, 24), s(2, 1, 16), back(2, 1, 32);
+  SetPixel(c.dc, 0, 0, RGB(255, 255, 255));
+  SetPixel(c.dc, 1, 0, RGB(200, 100, 7));
+  BitBlt(s.dc, 0, 0, 2, 1, c.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(s.Row(0)[0], 0xFF);
+  EXPECT_EQ(s.Row(0)[1], 0x7F);
+  EXPECT_EQ(s.Row(0)[2], 0x80);
+  EXPECT_EQ(s.Row(0)[3], 0x65);
+  BitBlt(back.dc, 0, 0, 2, 1, s.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(back.P32(0, 0), 0x00F8F8F8u);
+  EXPECT_EQ(back.P32(1, 0), 0x00C86000u);
+}
+
+TEST(GdiPatterns, HatchAndPatternAlignToTheBitmapOrigin) {
+  Dib d(10, 8, 24);
+  HBRUSH h = CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+  HGDIOBJ ob = SelectObject(d.dc, h);
+  SetBkColor(d.dc, RGB(0, 0, 255));
+  PatBlt(d.dc, 2, 0, 8, 8, PATCOPY);  // the pattern stays aligned to (0, 0)
+  EXPECT_EQ(GetPixel(d.dc, 7, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(d.dc, 3, 7), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(d.dc, 3, 3), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(0, 0, 0));  // outside the rectangle
+  // Transparent background mode leaves the gaps alone.
+  SetBkMode(d.dc, TRANSPARENT);
+  SetBkColor(d.dc, RGB(0, 255, 0));
+  PatBlt(d.dc, 2, 0, 8, 8, PATCOPY);
+  EXPECT_EQ(GetPixel(d.dc, 3, 3), RGB(0, 0, 255));
+  SelectObject(d.dc, ob);
+  DeleteObject(h);
+  // A 3x1 colour pattern repeats from column 0.
+  Dib p(3, 1, 24);
+  SetPixel(p.dc, 0, 0, RGB(1, 1, 1));
+  SetPixel(p.dc, 1, 0, RGB(2, 2, 2));
+  SetPixel(p.dc, 2, 0, RGB(3, 3, 3));
+  HBRUSH pb = CreatePatternBrush(p.bmp);
+  ob = SelectObject(d.dc, pb);
+  PatBlt(d.dc, 4, 0, 3, 1, PATCOPY);
+  EXPECT_EQ(GetPixel(d.dc, 4, 0), RGB(2, 2, 2));
+  EXPECT_EQ(GetPixel(d.dc, 5, 0), RGB(3, 3, 3));
+  EXPECT_EQ(GetPixel(d.dc, 6, 0), RGB(1, 1, 1));
+  SelectObject(d.dc, ob);
+  DeleteObject(pb);
+}
+
+TEST(GdiClip, TransfersHonourTheClipRegionAndViewport) {
+  Dib s(4, 4, 32), d(4, 4, 32);
+  s.Fill32(0x00ABCDEF);
+  HRGN r = CreateRectRgn(1, 1, 3, 3);
+  SelectClipRgn(d.dc, r);
+  DeleteObject(r);
+  BitBlt(d.dc, 0, 0, 4, 4, s.dc, 0, 0, SRCCOPY);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(d.P32(x, y), (x >= 1 && x < 3 && y >= 1 && y < 3) ? 0x00ABCDEFu : 0u) << x << "," << y;
+  SelectClipRgn(d.dc, HRGN());
+  SetViewportOrgEx(d.dc, 3, 3, nullptr);
+  PatBlt(d.dc, 0, 0, 5, 5, WHITENESS);  // a ROP: all 32 bits set
+  EXPECT_EQ(d.P32(3, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(d.P32(2, 2), 0x00ABCDEFu);
+}
