@@ -314,6 +314,16 @@ std::string ChrW(int32_t code) {
   return FromCodePoint(static_cast<char32_t>(code & 0xFFFF));
 }
 
+std::string StrConv(std::string_view s, int32_t conversion) {
+  switch (conversion) {
+    case vbUpperCase: return UCase(s);
+    case vbLowerCase: return LCase(s);
+    case vbUnicode: return FromGBK(s);
+    case vbFromUnicode: return ToGBK(s);
+    default: RaiseError(err::InvalidCall);
+  }
+}
+
 std::vector<std::string> SplitLines(std::string_view s) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -55,6 +55,13 @@ int16_t AscW(std::string_view s);
 // UTF-16 unit (-32768..65535, else error 5); a lone surrogate gives "?".
 std::string Chr(int32_t code);
 std::string ChrW(int32_t code);
+// StrConv: vbUpperCase 1 / vbLowerCase 2 (ASCII letters), vbUnicode 64 (GBK
+// bytes to text), vbFromUnicode 128 (text to GBK bytes); other values error 5.
+inline constexpr int32_t vbUpperCase = 1;
+inline constexpr int32_t vbLowerCase = 2;
+inline constexpr int32_t vbUnicode = 64;
+inline constexpr int32_t vbFromUnicode = 128;
+std::string StrConv(std::string_view s, int32_t conversion);
 // Splits at CR LF (a lone LF also ends a line); a last empty line is kept.
 std::vector<std::string> SplitLines(std::string_view s);
 // Byte offset of character index `chars` (0-based; clamped to the end).

@@ -1,6 +1,8 @@
 #include "platform/kernel/clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 
@@ -96,10 +98,44 @@ double TimeSerial(int hour, int minute, int second) {
   return ((hour * 60.0 + minute) * 60.0 + second) / 86400.0;
 }
 
+double SystemTimeToSerial(const SYSTEMTIME& st) {
+  return DateSerial(st.wYear, st.wMonth, st.wDay) + TimeSerial(st.wHour, st.wMinute, st.wSecond);
+}
+
 double Now() {
   SYSTEMTIME st;
   GetLocalTime(&st);
-  return DateSerial(st.wYear, st.wMonth, st.wDay) + TimeSerial(st.wHour, st.wMinute, st.wSecond);
+  return SystemTimeToSerial(st);
+}
+
+std::string GeneralDate(double serial) {
+  if (!std::isfinite(serial)) return "";
+  int64_t days = static_cast<int64_t>(std::floor(serial));
+  int64_t secs = std::llround((serial - static_cast<double>(days)) * 86400.0);
+  if (secs >= 86400) ++days, secs -= 86400;
+  // Civil date of days since 1899-12-30.
+  int64_t z = days + DaysFromCivil(1899, 12, 30) + 719468;
+  int64_t era = FloorDiv(z, 146097);
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  int64_t y = yoe + era * 400 + (m <= 2);
+  char buf[64];
+  std::string out;
+  if (days != 0 || secs == 0) {
+    std::snprintf(buf, sizeof buf, "%lld-%lld-%lld", static_cast<long long>(y), static_cast<long long>(m),
+                  static_cast<long long>(d));
+    out = buf;
+  }
+  if (secs != 0) {
+    std::snprintf(buf, sizeof buf, "%s%lld:%02lld:%02lld", out.empty() ? "" : " ", static_cast<long long>(secs / 3600),
+                  static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60));
+    out += buf;
+  }
+  return out;
 }
 
 namespace test {

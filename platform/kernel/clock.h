@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/types.h"
 
@@ -42,6 +43,11 @@ float Timer();
 double DateSerial(int year, int month, int day);  // month and day may run over
 double TimeSerial(int hour, int minute, int second);
 double Now();  // local
+// The "general date" text of a serial: "yyyy-m-d h:mm:ss"; the date alone
+// when the time is midnight, the time alone when the date is day 0.
+std::string GeneralDate(double serial);
+// The serial of a SYSTEMTIME (milliseconds dropped).
+double SystemTimeToSerial(const SYSTEMTIME& st);
 
 namespace test {
 // Installs itself as the time source for its lifetime; time moves only when

@@ -71,6 +71,13 @@ TEST(Text, TrimCaseAndCodes) {
   EXPECT_THROW(Chr(70000), RuntimeError);
 }
 
+TEST(Text, StrConv) {
+  EXPECT_EQ(StrConv("中a", vbFromUnicode), "\xD6\xD0" "a");
+  EXPECT_EQ(StrConv("\xD6\xD0" "a", vbUnicode), "中a");
+  EXPECT_EQ(StrConv("aB", vbUpperCase), "AB");
+  EXPECT_THROW(StrConv("a", 3), RuntimeError);
+}
+
 TEST(Text, SplitLines) {
   auto l = SplitLines("a\r\nb\nc\r\n");
   ASSERT_EQ(l.size(), 4u);

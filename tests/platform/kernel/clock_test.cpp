@@ -55,6 +55,16 @@ TEST(Clock, LocalTimeTimerAndDateSerials) {
   EXPECT_DOUBLE_EQ(Now(), 36526.25);
 }
 
+TEST(Clock, GeneralDateText) {
+  EXPECT_EQ(GeneralDate(DateSerial(2024, 3, 5)), "2024-3-5");
+  EXPECT_EQ(GeneralDate(DateSerial(2024, 12, 25) + TimeSerial(9, 5, 7)), "2024-12-25 9:05:07");
+  EXPECT_EQ(GeneralDate(TimeSerial(13, 0, 0)), "13:00:00");
+  EXPECT_EQ(GeneralDate(0), "1899-12-30");
+  EXPECT_EQ(GeneralDate(DateSerial(2000, 2, 29) + 0.99999999), "2000-3-1");
+  SYSTEMTIME st{2021, 7, 0, 14, 23, 59, 58, 999};
+  EXPECT_EQ(GeneralDate(SystemTimeToSerial(st)), "2021-7-14 23:59:58");
+}
+
 TEST(Rnd, LinearCongruentialSequence) {
   ResetRnd();
   // s1 = (0x50000 * 0x43FD43FD + 0xC39EC3) mod 2^24 = 0xB49EC3 (0.7055475)
