@@ -1,0 +1,182 @@
+// Shared helpers of the engine's source files: image access, the row-by-row
+// member frame, private copies and pixel helpers. Not for use outside filters/.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+#include "image/mCopyMemory.h"
+#include "image/mDataPtr.h"
+
+namespace filt {
+
+// ---- image access -----------------------------------------------------------------
+inline bool HasImage(const cDIB& d) { return bool(d.hdc()) && bool(d.hDib()); }
+inline bool HasBits(const cDIB& d) { return HasImage(d) && d.lpBits() != nullptr; }
+
+// Rows of the image's pixel memory (bottom-up); empty when it has none.
+inline PixelRows RowsOf(const cDIB& d) { return HasImage(d) ? d.Rows() : PixelRows{}; }
+
+// True when an image of w x h pixels at bits per pixel can exist (both sizes
+// at least 1, pixel memory within the image class's limit).
+bool CanCreate(int64_t w, int64_t h, int32_t bits);
+
+// Re-creation of an image at a new size from a private copy of its picture.
+// On construction the whole pixel memory is copied (check ok()); Create
+// re-creates the image at the same depth and, when that fails, puts the
+// old picture, palette and depth fields back and returns false, so the
+// image is never left empty.
+class Rebuild {
+ public:
+  explicit Rebuild(cDIB& DIB);
+  bool ok() const { return bool(copy_); }
+  PixelRows Old() const { return old_; }
+  bool Create(int32_t W, int32_t H, int32_t BackColor = -1);
+
+ private:
+  cDIB& dib_;
+  std::unique_ptr<uint8_t[]> copy_;
+  PixelRows old_;
+  int32_t pixelBit_, picType_, colorMode_;
+};
+
+// ---- numbers ------------------------------------------------------------------------
+// Nearest integer, halves to even (the FPU's rounding mode).
+inline int32_t RoundI(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+inline int32_t RoundI(float x) { return static_cast<int32_t>(std::nearbyintf(x)); }
+// Rounded and clamped to a byte.
+inline uint8_t ClampByte(float x) {
+  if (!(x > 0.0f)) return 0;
+  if (x >= 255.0f) return 255;
+  return static_cast<uint8_t>(std::nearbyintf(x));
+}
+inline uint8_t ClampByte(double x) {
+  if (!(x > 0.0)) return 0;
+  if (x >= 255.0) return 255;
+  return static_cast<uint8_t>(std::nearbyint(x));
+}
+// Floor of a value known to lie in the int range.
+inline int32_t FloorI(float x) { return static_cast<int32_t>(std::floor(x)); }
+inline int32_t FloorI(double x) { return static_cast<int32_t>(std::floor(x)); }
+
+// Elapsed milliseconds of the platform clock since start (32-bit wrap).
+uint32_t NowMs();
+
+// ---- private copy -----------------------------------------------------------------------
+// A copy of the whole pixel memory (widthBytes x Height bytes); empty when
+// the memory could not be had.
+class PixelCopy {
+ public:
+  explicit PixelCopy(const PixelRows& src);
+  explicit operator bool() const { return data_ != nullptr; }
+  PixelRows Rows() const { return rows_; }
+  std::unique_ptr<uint8_t[]> Release() { return std::move(data_); }
+
+ private:
+  std::unique_ptr<uint8_t[]> data_;
+  PixelRows rows_;
+};
+
+// ---- sub-byte pixels -------------------------------------------------------------------
+// Index of pixel x of a row of 1 or 4-bit pixels (most significant bits first).
+inline uint8_t GetIndex(const uint8_t* row, int32_t x, int32_t bits) {
+  if (bits == 1) return (row[x >> 3] >> (7 - (x & 7))) & 1;
+  return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+}
+inline void SetIndex(uint8_t* row, int32_t x, int32_t bits, uint8_t v) {
+  if (bits == 1) {
+    uint8_t m = static_cast<uint8_t>(0x80 >> (x & 7));
+    row[x >> 3] = (v & 1) ? (row[x >> 3] | m) : (row[x >> 3] & ~m);
+  } else if (x & 1) {
+    row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & 0xF0) | (v & 0x0F));
+  } else {
+    row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & 0x0F) | (v << 4));
+  }
+}
+// Copies pixel sx of src to pixel dx of dst (P bytes per pixel, or 1/4 bits
+// when P is 0).
+inline void CopyPixel(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t P,
+                      int32_t bits) {
+  if (P == 0) {
+    SetIndex(dst, dx, bits, GetIndex(src, sx, bits));
+  } else {
+    std::memcpy(dst + static_cast<ptrdiff_t>(dx) * P, src + static_cast<ptrdiff_t>(sx) * P,
+                static_cast<size_t>(P));
+  }
+}
+// Copies n pixels from column sx of src to column dx of dst (non-overlapping
+// rows, or dst left of src on the same row).
+void CopyRun(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t n, int32_t P,
+             int32_t bits);
+
+// Palette index nearest to a colour (least squared distance, lowest index
+// on ties), over the image's palette.
+uint8_t NearestPaletteIndex(cDIB& DIB, uint32_t color);
+
+// ---- the row-by-row member frame -----------------------------------------------------
+// Check, clamp, ProgressBegin (first, last), then the palette path (1 and
+// 8 bits: pal(r, g, b) on every entry, then the palette is written into
+// the section) or the rows (24 and 32 bits: row(px, n, P) on the n pixels
+// of each storage row inside the rectangle, P bytes each, Progress per
+// ProMod), closing Progress (last), ProgressEnd, true. Other depths stay
+// unchanged. False, with no event, when the image has no device context or
+// bitmap.
+template <class PalFn, class RowFn>
+bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
+  if (!HasImage(DIB)) return false;
+  cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilter::Run run(f);
+  run.Begin(a.first, a.last);
+  const int32_t bits = DIB.ColorBit();
+  if (bits == 1 || bits == 8) {
+    cDIBPal& P = DIB.PAL;
+    const int32_t n = bits == 1 ? 2 : P.Count();
+    for (int32_t i = 0; i < n && i < 256; ++i) {
+      const uint8_t e = static_cast<uint8_t>(i);
+      uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
+      pal(r, g, b);
+      P.rgbR(e, r);
+      P.rgbG(e, g);
+      P.rgbB(e, b);
+    }
+    plat::HDC dc = DIB.hdc();
+    P.SetToHDC(dc);
+  } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
+    PixelRows rows = DIB.Rows();
+    const int32_t P = bits / 8;
+    for (int32_t i = a.first; i <= a.last; ++i) {
+      row(rows.Row(i) + static_cast<ptrdiff_t>(a.L) * P, a.w(), P);
+      run.Row(i);
+    }
+  }
+  run.Close(a.last);
+  run.End();
+  return true;
+}
+
+// The same frame with one function on every pixel and palette entry:
+// fn(r, g, b) on byte references. With keepTransparent, 32-bit pixels
+// whose alpha is 0 stay unchanged. The alpha byte is never written.
+template <class PxFn>
+bool PixelFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, PxFn&& fn) {
+  return RowFrame(
+      f, DIB, [&](uint8_t& r, uint8_t& g, uint8_t& b) { fn(r, g, b); },
+      [&](uint8_t* px, int32_t n, int32_t P) {
+        if (P == 4) {
+          for (int32_t k = 0; k < n; ++k, px += 4) {
+            if (keepTransparent && px[3] == 0) continue;
+            fn(px[2], px[1], px[0]);
+          }
+        } else {
+          for (int32_t k = 0; k < n; ++k, px += 3) fn(px[2], px[1], px[0]);
+        }
+      });
+}
+
+}  // namespace filt

@@ -1,0 +1,171 @@
+// The engine's frame: creation, the process rectangle, progress and timing,
+// and the helpers every member shares.
+#include "filters/frame/cDIBFilter.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "filters/frame/FilterFrame.h"
+#include "platform/kernel/clock.h"
+
+cDIBFilter::cDIBFilter() { mDataPtr::MapDataPointers(); }
+
+cDIBFilter::~cDIBFilter() { mDataPtr::UnmapDataPointers(); }
+
+void cDIBFilter::SetProcessArea(int32_t proLeft, int32_t proRight, int32_t proTop,
+                                int32_t proBottom) {
+  rLeft = proLeft;
+  rRight = proRight;
+  rTop = proTop;
+  rBottom = proBottom;
+}
+
+void cDIBFilter::ClampProcessArea(int32_t Width, int32_t Height) {
+  const int32_t W = Width, H = Height;
+  if (rLeft < 0) rLeft = 0;
+  if (rRight > W - 1 || rRight <= 0) rRight = W - 1;
+  if (rTop < 0) rTop = 0;
+  if (rBottom > H - 1 || rBottom <= 0) rBottom = H - 1;
+  if (rLeft > rRight) std::swap(rLeft, rRight);
+  if (rTop > rBottom) std::swap(rTop, rBottom);
+  if (rLeft < 0) rLeft = 0;
+  if (rRight > W - 1) rRight = W - 1;
+  if (rTop < 0) rTop = 0;
+  if (rBottom > H - 1) rBottom = H - 1;
+}
+
+cDIBFilter::Area cDIBFilter::ClampedArea(int32_t W, int32_t H) {
+  ClampProcessArea(W, H);
+  Area a;
+  a.W = W;
+  a.H = H;
+  a.L = rLeft;
+  a.R = rRight;
+  a.T = rTop;
+  a.B = rBottom;
+  a.first = H - rBottom - 1;
+  a.last = H - rTop - 1;
+  return a;
+}
+
+float cDIBFilter::MaxOfThree(float& a, float& b, float& c) const {
+  if (a > b) return a > c ? a : c;
+  return c > b ? c : b;
+}
+
+float cDIBFilter::MinOfThree(float& a, float& b, float& c) const {
+  if (a < b) return a < c ? a : c;
+  return c < b ? c : b;
+}
+
+// ---- Run -------------------------------------------------------------------------------
+
+cDIBFilter::Run::Run(cDIBFilter& f) : f_(f), start_(filt::NowMs()), mod_(f.ProMod) {}
+
+cDIBFilter::Run::~Run() {
+  if (begun_ && !ended_) End();
+}
+
+void cDIBFilter::Run::Begin(int32_t pMin, int32_t pMax) {
+  if (f_.DisableProgress) return;
+  begun_ = true;
+  f_.RaiseProgressBegin(pMin, pMax);
+}
+
+void cDIBFilter::Run::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (f_.DisableProgress) return;
+  // Two readings of the 32-bit clock; the difference is right across a wrap.
+  const uint32_t d = filt::NowMs() - start_;
+  f_.RaiseProgressEnd(static_cast<int32_t>(d));
+}
+
+// ---- helpers -------------------------------------------------------------------------
+
+namespace filt {
+
+uint32_t NowMs() { return plat::timeGetTime(); }
+
+PixelCopy::PixelCopy(const PixelRows& src) {
+  if (!src) return;
+  const size_t n = static_cast<size_t>(src.stride) * static_cast<size_t>(src.height);
+  data_.reset(new (std::nothrow) uint8_t[n]);
+  if (!data_) return;
+  mCopyMemory::CopyMemoryFast(data_.get(), src.bits, n);
+  rows_ = src;
+  rows_.bits = data_.get();
+}
+
+void CopyRun(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t n, int32_t P,
+             int32_t bits) {
+  if (n <= 0) return;
+  if (P > 0) {
+    std::memmove(dst + static_cast<ptrdiff_t>(dx) * P, src + static_cast<ptrdiff_t>(sx) * P,
+                 static_cast<size_t>(n) * P);
+    return;
+  }
+  for (int32_t k = 0; k < n; ++k) SetIndex(dst, dx + k, bits, GetIndex(src, sx + k, bits));
+}
+
+bool CanCreate(int64_t w, int64_t h, int32_t bits) {
+  if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) return false;
+  const int64_t row = (w * bits + 31) / 32 * 4;
+  return row * h <= cDIB::MaxPixelBytes;
+}
+
+Rebuild::Rebuild(cDIB& DIB)
+    : dib_(DIB), pixelBit_(DIB.PixelBit()), picType_(DIB.picType()), colorMode_(DIB.DIBColorMode) {
+  PixelCopy c(RowsOf(DIB));
+  if (!c) return;
+  old_ = c.Rows();
+  copy_ = c.Release();
+}
+
+bool Rebuild::Create(int32_t W, int32_t H, int32_t BackColor) {
+  if (!copy_) return false;
+  const int32_t bits = old_.bitCount;
+  if (!CanCreate(W, H, bits)) return false;  // nothing touched
+  if (dib_.Create(W, H, bits, BackColor) && dib_.lpBits()) {
+    if (bits <= 8) {
+      plat::HDC dc = dib_.hdc();
+      dib_.PAL.SetToHDC(dc);
+    }
+    return true;
+  }
+  // Put the old picture back.
+  if (dib_.Create(old_.width, old_.height, bits, -1) && dib_.lpBits()) {
+    PixelRows now = dib_.Rows();
+    mCopyMemory::CopyMemoryFast(now.bits, old_.bits,
+                                static_cast<size_t>(now.stride) * static_cast<size_t>(now.height));
+    if (bits <= 8) {
+      plat::HDC dc = dib_.hdc();
+      dib_.PAL.SetToHDC(dc);
+    }
+  }
+  dib_.PixelBit(pixelBit_);
+  dib_.picType(picType_);
+  dib_.DIBColorMode = colorMode_;
+  return false;
+}
+
+uint8_t NearestPaletteIndex(cDIB& DIB, uint32_t color) {
+  cDIBPal& P = DIB.PAL;
+  const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  int best = 0;
+  int64_t bestD = -1;
+  const int n = std::min<int>(P.Count(), 256);
+  for (int i = 0; i < n; ++i) {
+    const uint8_t e = static_cast<uint8_t>(i);
+    const int dr = P.rgbR(e) - r, dg = P.rgbG(e) - g, db = P.rgbB(e) - b;
+    const int64_t d = int64_t{dr} * dr + int64_t{dg} * dg + int64_t{db} * db;
+    if (bestD < 0 || d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+}  // namespace filt

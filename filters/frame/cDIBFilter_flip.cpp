@@ -1,0 +1,123 @@
+// Flip and mirror of the process rectangle, in place, at every depth.
+#include <algorithm>
+#include <cstring>
+
+#include "filters/frame/FilterFrame.h"
+
+namespace {
+
+// Pixel k of a row segment starting at column L.
+struct Seg {
+  uint8_t* row;
+  int32_t L, P, bits;
+  uint8_t* at(int32_t k) const { return row + static_cast<ptrdiff_t>(L + k) * P; }
+};
+
+void SwapPixels(const Seg& s, int32_t a, int32_t b) {
+  if (s.P == 0) {
+    const uint8_t va = filt::GetIndex(s.row, s.L + a, s.bits);
+    filt::SetIndex(s.row, s.L + a, s.bits, filt::GetIndex(s.row, s.L + b, s.bits));
+    filt::SetIndex(s.row, s.L + b, s.bits, va);
+    return;
+  }
+  uint8_t t[4];
+  std::memcpy(t, s.at(a), s.P);
+  std::memcpy(s.at(a), s.at(b), s.P);
+  std::memcpy(s.at(b), t, s.P);
+}
+
+void CopyWithin(const Seg& s, int32_t to, int32_t from) {
+  if (s.P == 0) {
+    filt::SetIndex(s.row, s.L + to, s.bits, filt::GetIndex(s.row, s.L + from, s.bits));
+    return;
+  }
+  std::memcpy(s.at(to), s.at(from), s.P);
+}
+
+// Exchanges (or copies from b to a) the band of w pixels from column L of two rows.
+void BandSwap(uint8_t* a, uint8_t* b, int32_t L, int32_t w, int32_t P, int32_t bits, bool copyOnly) {
+  if (P > 0) {
+    uint8_t* pa = a + static_cast<ptrdiff_t>(L) * P;
+    uint8_t* pb = b + static_cast<ptrdiff_t>(L) * P;
+    const size_t n = static_cast<size_t>(w) * P;
+    if (copyOnly) {
+      std::memcpy(pa, pb, n);
+      return;
+    }
+    uint8_t tmp[1024];
+    for (size_t off = 0; off < n; off += sizeof tmp) {
+      const size_t m = std::min(sizeof tmp, n - off);
+      std::memcpy(tmp, pa + off, m);
+      std::memcpy(pa + off, pb + off, m);
+      std::memcpy(pb + off, tmp, m);
+    }
+    return;
+  }
+  for (int32_t k = 0; k < w; ++k) {
+    const uint8_t vb = filt::GetIndex(b, L + k, bits);
+    if (!copyOnly) filt::SetIndex(b, L + k, bits, filt::GetIndex(a, L + k, bits));
+    filt::SetIndex(a, L + k, bits, vb);
+  }
+}
+
+}  // namespace
+
+void cDIBFilter::FlipCommon(cDIB& DIB, FlipKind kind) {
+  Run run(*this);
+  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const PixelRows rows = filt::RowsOf(DIB);
+  const int32_t bits = DIB.ColorBit();
+  const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  if (rows && known && a.R >= a.L && a.B >= a.T) {
+    const int32_t P = rows.BytesPerPixel();
+    const int32_t w = a.w(), h = a.h();
+    switch (kind) {
+      case FlipKind::X:
+      case FlipKind::MirX:
+      case FlipKind::MirXRev:
+        for (int32_t y = a.T; y <= a.B; ++y) {
+          const Seg s{rows.PicRow(y), a.L, P, bits};
+          for (int32_t k = 0; k < w / 2; ++k) {
+            if (kind == FlipKind::X) SwapPixels(s, k, w - 1 - k);
+            else if (kind == FlipKind::MirX) CopyWithin(s, w - 1 - k, k);
+            else CopyWithin(s, k, w - 1 - k);
+          }
+        }
+        break;
+      case FlipKind::Y:
+        for (int32_t k = 0; k < h / 2; ++k)
+          BandSwap(rows.PicRow(a.T + k), rows.PicRow(a.B - k), a.L, w, P, bits, false);
+        break;
+      case FlipKind::MirY:
+        for (int32_t k = 0; k < h / 2; ++k)
+          BandSwap(rows.PicRow(a.B - k), rows.PicRow(a.T + k), a.L, w, P, bits, true);
+        break;
+      case FlipKind::MirYRev:
+        for (int32_t k = 0; k < h / 2; ++k)
+          BandSwap(rows.PicRow(a.T + k), rows.PicRow(a.B - k), a.L, w, P, bits, true);
+        break;
+    }
+  }
+  run.End();
+}
+
+void cDIBFilter::FlipX(cDIB& DIB) { FlipCommon(DIB, FlipKind::X); }
+void cDIBFilter::FlipY(cDIB& DIB) { FlipCommon(DIB, FlipKind::Y); }
+void cDIBFilter::MirrorX(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirX); }
+void cDIBFilter::MirrorXRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirXRev); }
+void cDIBFilter::MirrorY(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirY); }
+void cDIBFilter::MirrorYRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirYRev); }
+
+void cDIBFilter::FlipXY(cDIB& DIB, int32_t pStyle) {
+  Run run(*this);
+  run.Begin(0, 2);
+  if (pStyle % 2 == 0) {
+    Silence quiet(*this);
+    FlipX(DIB);
+  }
+  if (pStyle % 3 == 0) {
+    Silence quiet(*this);
+    FlipY(DIB);
+  }
+  run.End();
+}

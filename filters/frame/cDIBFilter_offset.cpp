@@ -1,0 +1,155 @@
+// Offset (OffsetXY) and shear (切变) inside the process rectangle.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "filters/frame/FilterFrame.h"
+
+namespace {
+
+// Source index of destination position p for a shift by o over n positions:
+// mode 0 (fill): -1 when it falls outside; 1 (repeat edges): clamped; 2
+// (wrap around): cyclic.
+int32_t ShiftSource(int64_t p, int64_t o, int64_t n, int mode) {
+  int64_t s = p - o;
+  if (mode == 1) return static_cast<int32_t>(std::clamp<int64_t>(s, 0, n - 1));
+  if (mode == 2) {
+    s %= n;
+    if (s < 0) s += n;
+    return static_cast<int32_t>(s);
+  }
+  return (s >= 0 && s < n) ? static_cast<int32_t>(s) : -1;
+}
+
+struct Run1 {
+  int32_t dx, sx, n;  // sx -1: fill
+};
+
+}  // namespace
+
+void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
+  if (!filt::HasBits(DIB)) return;
+  const int32_t bits = DIB.ColorBit();
+  const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  Run run(*this);
+  run.Begin(a.T, a.B);
+  if (!known) return;
+  const filt::PixelCopy copy(DIB.Rows());
+  if (!copy) return;  // ProgressEnd by run
+  const PixelRows src = copy.Rows(), dst = DIB.Rows();
+  const int32_t P = dst.BytesPerPixel();
+  const int mode = (bRepeat == 1 || bRepeat == 2) ? bRepeat : 0;
+
+  // The uncovered area's pixel: the colour (nearest entry of indexed
+  // images), transparent black in 32-bit images.
+  uint8_t fill[4] = {0, 0, 0, 0};
+  uint8_t fillIndex = 0;
+  const uint8_t cr = bColor & 0xFF, cg = (bColor >> 8) & 0xFF, cb = (bColor >> 16) & 0xFF;
+  if (bits == 24) {
+    fill[0] = cb;
+    fill[1] = cg;
+    fill[2] = cr;
+  } else if (bits == 16) {
+    const uint16_t v = static_cast<uint16_t>(((cr >> 3) << 10) | ((cg >> 3) << 5) | (cb >> 3));
+    std::memcpy(fill, &v, 2);
+  } else if (bits <= 8) {
+    fillIndex = filt::NearestPaletteIndex(DIB, bColor);
+    fill[0] = fillIndex;
+  }
+
+  // Column runs, worked out once.
+  std::vector<Run1> runs;
+  for (int32_t x = a.L; x <= a.R; ++x) {
+    const int32_t sx = ShiftSource(x, oX, a.W, mode);
+    if (!runs.empty()) {
+      Run1& r = runs.back();
+      const bool extends = (sx < 0 && r.sx < 0) || (sx >= 0 && r.sx >= 0 && sx == r.sx + r.n);
+      if (extends) {
+        ++r.n;
+        continue;
+      }
+    }
+    runs.push_back({x, sx, 1});
+  }
+
+  auto fillRun = [&](uint8_t* row, int32_t x, int32_t n) {
+    if (P == 0) {
+      for (int32_t k = 0; k < n; ++k) filt::SetIndex(row, x + k, bits, fillIndex);
+    } else if (P == 1) {
+      std::memset(row + x, fillIndex, static_cast<size_t>(n));
+    } else {
+      uint8_t* p = row + static_cast<ptrdiff_t>(x) * P;
+      for (int32_t k = 0; k < n; ++k, p += P) std::memcpy(p, fill, static_cast<size_t>(P));
+    }
+  };
+
+  for (int32_t y = a.T; y <= a.B; ++y) {
+    uint8_t* d = dst.PicRow(y);
+    const int32_t sy = ShiftSource(y, oY, a.H, mode);
+    if (sy < 0) {
+      fillRun(d, a.L, a.w());
+      continue;
+    }
+    const uint8_t* s = src.PicRow(sy);
+    for (const Run1& r : runs) {
+      if (r.sx < 0) fillRun(d, r.dx, r.n);
+      else filt::CopyRun(d, r.dx, s, r.sx, r.n, P, bits);
+    }
+    if (bits == 32) {
+      uint8_t* p = d + static_cast<ptrdiff_t>(a.L) * 4;
+      for (int32_t k = 0; k < a.w(); ++k, p += 4)
+        if (p[3] == 0) std::memset(p, 0, 4);
+    }
+  }
+  run.End();
+}
+
+bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
+  if (!filt::HasImage(DIB)) return false;
+  const int32_t bits = DIB.ColorBit();
+  if ((bits != 8 && bits != 24 && bits != 32) || !DIB.lpBits()) return false;
+  const int32_t P = bits / 8;
+  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  Run run(*this);
+  run.Begin(a.first, a.last);
+  mDataPtr::MapDataPointers();
+  const int32_t w = a.w();
+  const size_t band = static_cast<size_t>(w) * P;
+  std::unique_ptr<uint8_t[]> old(new (std::nothrow) uint8_t[band]);
+  if (!old) return false;  // ProgressEnd by run
+  const PixelRows rows = DIB.Rows();
+  for (int32_t i = a.first; i <= a.last; ++i) {
+    const size_t k = static_cast<size_t>(i - a.first);
+    // Shifts are kept inside the band; missing entries shift nothing.
+    const int32_t s = k < arrShear.size() ? std::clamp(arrShear[k], -(w - 1), w - 1) : 0;
+    if (s != 0 && (FillMode == 0 || FillMode == 1)) {
+      uint8_t* b = rows.Row(i) + static_cast<ptrdiff_t>(a.L) * P;
+      std::memcpy(old.get(), b, band);
+      const size_t o = static_cast<size_t>(s > 0 ? s : -s) * P;
+      const int32_t n = s > 0 ? s : -s;
+      if (s > 0) {
+        std::memcpy(b + o, old.get(), band - o);
+        if (FillMode == 0) {
+          std::memcpy(b, old.get() + band - o, o);
+        } else {
+          for (int32_t q = 0; q < n; ++q) std::memcpy(b + static_cast<size_t>(q) * P, old.get(), P);
+        }
+      } else {
+        std::memcpy(b, old.get() + o, band - o);
+        if (FillMode == 0) {
+          std::memcpy(b + band - o, old.get(), o);
+        } else {
+          const uint8_t* lastPx = old.get() + band - P;
+          for (int32_t q = 0; q < n; ++q) std::memcpy(b + band - o + static_cast<size_t>(q) * P, lastPx, P);
+        }
+      }
+    }
+    run.Row(i);
+  }
+  run.Close(a.last);
+  run.End();
+  return true;
+}

@@ -1,0 +1,368 @@
+// Rotation: any angle (nearest or bilinear), quarter and half turns, and
+// the older rotation members.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "filters/frame/FilterFrame.h"
+
+using filt::ClampByte;
+using filt::FloorI;
+using filt::RoundI;
+
+namespace {
+
+bool RotatableImage(const cDIB& DIB) {
+  return filt::HasBits(DIB) && (DIB.ColorBit() == 24 || DIB.ColorBit() == 32);
+}
+
+// Quarter turn of src into dst (dst is H x W). Old pixel (k, r) goes to
+// (r, W-1-k) clockwise or (H-1-r, k) anticlockwise, in storage coordinates.
+// rowDone(r) runs after old row r (in order). Works in tiles so that both
+// sides stay in the cache.
+template <class RowDone>
+void QuarterPixels(const PixelRows& src, const PixelRows& dst, bool CCW, RowDone&& rowDone) {
+  const int32_t W = src.width, H = src.height, bits = src.bitCount;
+  const int32_t P = src.BytesPerPixel();
+  constexpr int32_t Tile = 32;
+  for (int32_t r0 = 0; r0 < H; r0 += Tile) {
+    const int32_t r1 = std::min(H, r0 + Tile);
+    for (int32_t k0 = 0; k0 < W; k0 += Tile) {
+      const int32_t k1 = std::min(W, k0 + Tile);
+      for (int32_t r = r0; r < r1; ++r) {
+        const uint8_t* s = src.Row(r);
+        const int32_t dx = CCW ? H - 1 - r : r;
+        if (P == 4) {
+          for (int32_t k = k0; k < k1; ++k) {
+            uint8_t* d = dst.Row(CCW ? k : W - 1 - k) + static_cast<ptrdiff_t>(dx) * 4;
+            std::memcpy(d, s + static_cast<ptrdiff_t>(k) * 4, 4);
+          }
+        } else if (P == 3) {
+          for (int32_t k = k0; k < k1; ++k) {
+            uint8_t* d = dst.Row(CCW ? k : W - 1 - k) + static_cast<ptrdiff_t>(dx) * 3;
+            const uint8_t* p = s + static_cast<ptrdiff_t>(k) * 3;
+            d[0] = p[0];
+            d[1] = p[1];
+            d[2] = p[2];
+          }
+        } else {
+          for (int32_t k = k0; k < k1; ++k)
+            filt::CopyPixel(dst.Row(CCW ? k : W - 1 - k), dx, s, k, P, bits);
+        }
+      }
+    }
+    for (int32_t r = r0; r < r1; ++r) rowDone(r);
+  }
+}
+
+// Half turn of src into dst (same size, may not be the same memory).
+void HalfPixels(const PixelRows& src, const PixelRows& dst) {
+  const int32_t W = src.width, H = src.height, bits = src.bitCount;
+  const int32_t P = src.BytesPerPixel();
+  for (int32_t j = 0; j < H; ++j) {
+    const uint8_t* s = src.Row(j);
+    uint8_t* d = dst.Row(H - 1 - j);
+    for (int32_t k = 0; k < W; ++k) filt::CopyPixel(d, W - 1 - k, s, k, P, bits);
+  }
+}
+
+// Exchanges pixel k of row a with pixel W-1-k of row b for k in [0, n).
+template <int P>
+void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
+  uint8_t* q = b + static_cast<ptrdiff_t>(W - 1) * P;
+  for (int32_t k = 0; k < n; ++k, a += P, q -= P) {
+    uint8_t t[P];
+    std::memcpy(t, a, P);
+    std::memcpy(a, q, P);
+    std::memcpy(q, t, P);
+  }
+}
+
+}  // namespace
+
+// ---- DIBRotate ---------------------------------------------------------------------
+
+bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr) {
+  if (!RotatableImage(DIB)) return false;
+  const double t = static_cast<double>(Angle) * 3.14159265358979 / 180.0;
+  const float s = static_cast<float>(std::sin(t));
+  const float c = static_cast<float>(std::cos(t));
+  if (std::fabs(s) < 0.0001f) {
+    if (c > 0) return true;
+    return DIBRotate180Self(DIB);
+  }
+  if (std::fabs(c) < 0.0001f) return DIBRotate90(DIB, s <= 0);
+
+  Run run(*this);
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  if (W < 1 || H < 1) return false;
+  const double nw = std::floor(std::fabs(static_cast<double>(s)) * H +
+                               std::fabs(static_cast<double>(c)) * W + 0.5);
+  const double nh = std::floor(std::fabs(static_cast<double>(c)) * H +
+                               std::fabs(static_cast<double>(s)) * W + 0.5);
+  const int32_t bits = DIB.ColorBit();
+  if (!filt::CanCreate(static_cast<int64_t>(nw), static_cast<int64_t>(nh), bits)) return false;
+  const int32_t W2 = static_cast<int32_t>(nw), H2 = static_cast<int32_t>(nh);
+
+  filt::Rebuild rb(DIB);
+  if (!rb.ok()) return false;
+  // 24-bit: the background colour; 32-bit: transparent black.
+  if (!rb.Create(W2, H2, bits == 24 ? static_cast<int32_t>(rBkClr & 0xFFFFFF) : -1)) return false;
+  const PixelRows src = rb.Old();
+  const PixelRows dst = DIB.Rows();
+  const int32_t P = bits / 8;
+
+  const float cx = static_cast<float>(W - 1) * 0.5f, cy = static_cast<float>(H - 1) * 0.5f;
+  const float cx2 = static_cast<float>(W2 - 1) * 0.5f, cy2 = static_cast<float>(H2 - 1) * 0.5f;
+
+  run.Begin(0, H2 - 1);
+  mDataPtr::MapDataPointers();
+
+  // Position of new pixel (0, 0); rows and columns step it.
+  float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
+  float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
+  const float fW = static_cast<float>(W), fH = static_cast<float>(H);
+
+  // Background bytes of bilinear sampling.
+  uint8_t bg[4] = {0, 0, 0, 0};
+  if (bits == 24) {
+    bg[0] = static_cast<uint8_t>((rBkClr >> 16) & 0xFF);
+    bg[1] = static_cast<uint8_t>((rBkClr >> 8) & 0xFF);
+    bg[2] = static_cast<uint8_t>(rBkClr & 0xFF);
+  }
+
+  for (int32_t y2 = 0; y2 < H2; ++y2) {
+    float x = rowX, y = rowY;
+    uint8_t* d = dst.Row(y2);
+    bool inside = false;
+    if (!RotateMode) {
+      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+        const float u = x + 0.5f, v = y + 0.5f;
+        if (u > 0 && v > 0 && u < fW && v < fH) {
+          inside = true;
+          const uint8_t* p =
+              src.Row(static_cast<int32_t>(v)) + static_cast<ptrdiff_t>(static_cast<int32_t>(u)) * P;
+          d[0] = p[0];
+          d[1] = p[1];
+          d[2] = p[2];
+          if (P == 4) d[3] = p[3];
+        } else if (inside) {
+          break;  // a row crosses the picture in one run
+        }
+      }
+    } else {
+      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+        if (!(x > -1.0f && y > -1.0f && x < fW && y < fH)) {
+          if (inside) break;
+          continue;
+        }
+        inside = true;
+        const float fx0 = std::floor(x), fy0 = std::floor(y);
+        const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
+        const float fx = x - fx0, fy = y - fy0;
+        const float gx = 1.0f - fx, gy = 1.0f - fy;
+        const uint8_t *p00, *p10, *p01, *p11;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < W && y0 + 1 < H) {
+          p00 = src.Row(y0) + static_cast<ptrdiff_t>(x0) * P;
+          p10 = p00 + P;
+          p01 = src.Row(y0 + 1) + static_cast<ptrdiff_t>(x0) * P;
+          p11 = p01 + P;
+        } else {
+          auto at = [&](int32_t xx, int32_t yy) -> const uint8_t* {
+            if (xx < 0 || yy < 0 || xx >= W || yy >= H) return bg;
+            return src.Row(yy) + static_cast<ptrdiff_t>(xx) * P;
+          };
+          p00 = at(x0, y0);
+          p10 = at(x0 + 1, y0);
+          p01 = at(x0, y0 + 1);
+          p11 = at(x0 + 1, y0 + 1);
+        }
+        for (int32_t ch = 0; ch < P; ++ch) {
+          const float v = gy * (gx * p00[ch] + fx * p10[ch]) + fy * (gx * p01[ch] + fx * p11[ch]);
+          d[ch] = ClampByte(v);
+        }
+      }
+    }
+    run.Row(y2);
+    rowX -= s;
+    rowY += c;
+  }
+  run.Close(H2 - 1);
+  run.End();
+  return true;
+}
+
+// ---- quarter and half turns --------------------------------------------------------------
+
+bool cDIBFilter::DIBRotate90(cDIB& DIB, bool CCW) { return QuarterTurn(DIB, CCW, true); }
+
+bool cDIBFilter::QuarterTurn(cDIB& DIB, bool CCW, bool withEvents) {
+  if (!RotatableImage(DIB)) return false;
+  Run run(*this);
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  filt::Rebuild rb(DIB);
+  if (!rb.ok()) return false;
+  if (W != H && !rb.Create(H, W, -1)) return false;
+  if (withEvents) run.Begin(1, H);
+  mDataPtr::MapDataPointers();
+  QuarterPixels(rb.Old(), DIB.Rows(), CCW, [&](int32_t r) {
+    if (withEvents) run.Row(r + 1);
+  });
+  if (withEvents) {
+    run.Close(H);
+    run.End();
+  }
+  return true;
+}
+
+bool cDIBFilter::DIBRotate180Self(cDIB& DIB) {
+  if (!RotatableImage(DIB)) return false;
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  Run run(*this);
+  run.Begin(1, H / 2);
+  mDataPtr::MapDataPointers();
+  const PixelRows rows = DIB.Rows();
+  const bool p4 = DIB.ColorBit() == 32;
+  for (int32_t i = 1; i <= H / 2; ++i) {
+    uint8_t* a = rows.Row(i - 1);
+    uint8_t* b = rows.Row(H - i);
+    if (p4) SwapReversed<4>(a, b, W, W);
+    else SwapReversed<3>(a, b, W, W);
+    run.Row(i);
+  }
+  if (H % 2 == 1) {
+    uint8_t* m = rows.Row(H / 2);
+    if (p4) SwapReversed<4>(m, m, W, W / 2);
+    else SwapReversed<3>(m, m, W, W / 2);
+  }
+  run.Close(H / 2);
+  run.End();
+  return true;
+}
+
+// ---- picRotate ---------------------------------------------------------------------------
+
+void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
+  if (Degrees != 90 && Degrees != 180 && Degrees != 270) return;
+  if (!filt::HasBits(DIB)) return;
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  filt::Rebuild rb(DIB);
+  if (!rb.ok()) return;
+  if (Degrees == 180) {
+    if (!rb.Create(W, H, -1)) return;
+    HalfPixels(rb.Old(), DIB.Rows());
+    return;
+  }
+  if (!rb.Create(H, W, -1)) return;
+  // 90 turns anticlockwise, 270 clockwise.
+  QuarterPixels(rb.Old(), DIB.Rows(), Degrees == 90, [](int32_t) {});
+}
+
+// ---- 旋转 and 旋转_双线性插值 ---------------------------------------------------------------
+
+namespace {
+
+struct OldTurn {
+  double c = 0, s = 0, x0 = 0, y0 = 0;
+  int32_t W2 = 0, H2 = 0;
+};
+
+// Size and mapping shared by both members.
+OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
+  OldTurn g;
+  const double t = angle * 3.1415927 / 180.0;
+  g.s = std::sin(t);
+  g.c = std::cos(t);
+  const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0;
+  const double a = g.c * (W - 1), b = g.s * (H - 1);
+  const double e = g.s * (W - 1), f = g.c * (H - 1);
+  const double wx = cDIBFilter::Max(std::fabs(a - b), std::fabs(a + b));
+  const double hy = cDIBFilter::Max(std::fabs(e + f), std::fabs(e - f));
+  g.W2 = RoundI(0.5 + wx);
+  g.H2 = RoundI(0.5 + hy);
+  g.x0 = cx - 0.5 * (g.W2 - 1) * g.c - 0.5 * (g.H2 - 1) * g.s;
+  g.y0 = cy + 0.5 * (g.W2 - 1) * g.s - 0.5 * (g.H2 - 1) * g.c;
+  return g;
+}
+
+}  // namespace
+
+bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
+  const int32_t bits = DIB.ColorBit();
+  if (bits != 24 && bits != 32) return false;
+  Run run(*this);
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
+  if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
+  filt::Rebuild rb(DIB);
+  if (!rb.ok() || !rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
+  const PixelRows src = rb.Old(), dst = DIB.Rows();
+  const int32_t P = bits / 8;
+  mDataPtr::MapDataPointers();
+  for (int32_t j = 0; j < g.H2; ++j) {
+    uint8_t* d = dst.Row(j);
+    for (int32_t i = 0; i < g.W2; ++i, d += P) {
+      const double X = g.c * i + g.s * j + g.x0;
+      const double Y = g.c * j - g.s * i + g.y0;
+      if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
+      const int32_t sx = RoundI(X), sy = RoundI(Y);
+      if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+      const uint8_t* p = src.Row(sy) + static_cast<ptrdiff_t>(sx) * P;
+      d[0] = p[0];
+      d[1] = p[1];
+      d[2] = p[2];
+    }
+    run.Row(j);
+  }
+  run.End();
+  return true;
+}
+
+bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
+  const int32_t bits = DIB.ColorBit();
+  if (bits != 24 && bits != 32) return false;
+  Run run(*this);
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
+  if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
+  filt::Rebuild rb(DIB);
+  if (!rb.ok() || !rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
+  const PixelRows src = rb.Old(), dst = DIB.Rows();
+  const int32_t P = bits / 8;
+  mDataPtr::MapDataPointers();
+  auto px = [&](int32_t x, int32_t y, int ch) -> double {
+    return src.Row(y)[static_cast<ptrdiff_t>(x) * P + ch];
+  };
+  for (int32_t j = 0; j < g.H2; ++j) {
+    uint8_t* d = dst.Row(j);
+    for (int32_t i = 0; i < g.W2; ++i, d += P) {
+      const double X = g.c * i + g.s * j + g.x0;
+      const double Y = g.c * j - g.s * i + g.y0;
+      if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
+      const int32_t E = RoundI(X), F = RoundI(Y);
+      if (E < 0 || F < 0 || E >= W || F >= H) continue;
+      const double p = X - E, q = Y - F;
+      const bool lastX = E == W - 1, lastY = F == H - 1;
+      for (int ch = 0; ch < 3; ++ch) {
+        double v;
+        if (lastX && lastY) {
+          v = px(E, F, ch);
+        } else if (lastX) {
+          v = RoundI((px(E, F + 1, ch) - px(E, F, ch)) * q + px(E, F, ch));
+        } else if (lastY) {
+          v = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
+        } else {
+          const double a = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
+          const double b = RoundI(p * (px(E + 1, F + 1, ch) - px(E, F + 1, ch)) + px(E, F + 1, ch));
+          v = RoundI((b - a) * q + a);
+        }
+        d[ch] = ClampByte(v);
+      }
+    }
+    run.Row(j);
+  }
+  run.End();
+  return true;
+}
