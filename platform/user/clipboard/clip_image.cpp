@@ -1,0 +1,338 @@
+#include "platform/user/clipboard/clip_image.h"
+
+#include <QMimeData>
+#include <QStringList>
+
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "platform/base/text.h"
+#include "platform/gdi/gdi_core.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/packed_dib.h"
+
+namespace plat::clip {
+namespace {
+
+
+// A locked view of a global block, unlocked on scope exit.
+class Locked {
+ public:
+  explicit Locked(HGLOBAL h) : h_(h), p_(static_cast<uint8_t*>(GlobalLock(h))), size_(p_ ? GlobalSize(h) : 0) {}
+  ~Locked() {
+    if (p_) GlobalUnlock(h_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  uint8_t* data() const { return p_; }
+  size_t size() const { return size_; }
+
+ private:
+  HGLOBAL h_;
+  uint8_t* p_;
+  size_t size_;
+};
+
+size_t Stride(int width, int bpp) { return ((static_cast<size_t>(width) * bpp + 31) / 32) * 4; }
+
+// A new block holding a 40-byte header for width x height at bpp bits,
+// `entries` table entries and zeroed rows; `rows` receives the first row.
+HGLOBAL NewDIB(int width, int height, int bpp, uint32_t entries, uint8_t** table, uint8_t** rows) {
+  size_t stride = Stride(width, bpp);
+  size_t bytes = sizeof(BITMAPINFOHEADER) + entries * 4 + stride * static_cast<size_t>(height);
+  HGLOBAL g = GlobalAlloc(GHND, bytes);
+  if (!g) return g;
+  auto* p = static_cast<uint8_t*>(GlobalLock(g));
+  if (!p) {
+    GlobalFree(g);
+    return HGLOBAL();
+  }
+  BITMAPINFOHEADER h;
+  h.biSize = 40;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biPlanes = 1;
+  h.biBitCount = static_cast<WORD>(bpp);
+  h.biCompression = BI_RGB;
+  h.biSizeImage = static_cast<DWORD>(stride * static_cast<size_t>(height));
+  h.biClrUsed = (bpp <= 8 && entries == (1u << bpp)) ? 0 : entries;
+  std::memcpy(p, &h, sizeof h);
+  *table = p + sizeof h;
+  *rows = p + sizeof h + entries * 4;
+  return g;  // still locked: the caller unlocks
+}
+
+// The same block in the canonical form (40-byte header, bottom-up, BI_RGB).
+HGLOBAL Canonical(const uint8_t* src, const PackedDIBLayout& l) {
+  uint8_t *table, *rows;
+  HGLOBAL g = NewDIB(l.width, l.height, l.bpp, l.bpp <= 8 ? l.tableEntries : 0, &table, &rows);
+  if (!g) return g;
+  if (l.bpp <= 8) std::memcpy(table, src + l.tableOffset, l.tableEntries * size_t{4});
+  for (int y = 0; y < l.height; ++y) {
+    // Row y of memory is the y-th row from the bottom.
+    int from = l.topDown ? l.height - 1 - y : y;
+    std::memcpy(rows + static_cast<size_t>(y) * l.stride, src + l.bitsOffset + static_cast<size_t>(from) * l.stride,
+                l.stride);
+  }
+  GlobalUnlock(g);
+  return g;
+}
+
+bool AlphaMatters(const uint8_t* px, size_t count) {
+  bool any0 = false, any255 = false, other = false;
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t a = px[i * 4 + 3];
+    if (a == 0) any0 = true;
+    else if (a == 255) any255 = true;
+    else other = true;
+    if (other || (any0 && any255)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HGLOBAL DIBFromQImage(const QImage& image) {
+  if (image.isNull()) return HGLOBAL();
+  const int w = image.width(), h = image.height();
+  const bool alpha = image.hasAlphaChannel();
+  QImage src = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (src.isNull()) return HGLOBAL();
+  const int bpp = alpha ? 32 : 24;
+  if (Stride(w, bpp) * static_cast<size_t>(h) > 0x7FFFFFFFu) return HGLOBAL();
+  uint8_t *table, *rows;
+  HGLOBAL g = NewDIB(w, h, bpp, 0, &table, &rows);
+  if (!g) return g;
+  const size_t stride = Stride(w, bpp);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = src.constScanLine(h - 1 - y);
+    uint8_t* d = rows + static_cast<size_t>(y) * stride;
+    if (alpha) {
+      std::memcpy(d, s, static_cast<size_t>(w) * 4);  // B G R A in memory
+    } else {
+      for (int x = 0; x < w; ++x, s += 4, d += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    }
+  }
+  GlobalUnlock(g);
+  return g;
+}
+
+HGLOBAL DIBFromMime(const QMimeData& mime) {
+  const QString bmp = QStringLiteral("image/bmp");
+  if (mime.hasFormat(bmp)) {
+    QByteArray bytes = mime.data(bmp);
+    // A BMP file: a 14-byte file header, then a packed DIB.
+    if (bytes.size() > 14 && bytes[0] == 'B' && bytes[1] == 'M') {
+      PackedDIBLayout l;
+      const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + 14;
+      if (ParsePackedDIB(p, static_cast<size_t>(bytes.size()) - 14, l)) return Canonical(p, l);
+    }
+  }
+  QImage image;
+  if (mime.hasImage()) image = qvariant_cast<QImage>(mime.imageData());
+  if (image.isNull()) {
+    for (const QString& f : mime.formats()) {
+      if (!f.startsWith(QStringLiteral("image/"))) continue;
+      image = QImage::fromData(mime.data(f));
+      if (!image.isNull()) break;
+    }
+  }
+  return DIBFromQImage(image);
+}
+
+HGLOBAL DIBFromBitmap(HBITMAP bitmap) {
+  BITMAP bm;
+  if (!GetObject(HGDIOBJ(bitmap), sizeof bm, &bm)) return HGLOBAL();
+  const int w = bm.bmWidth, h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+  if (w <= 0 || h <= 0) return HGLOBAL();
+  // Copy into a 32-bit section: all four bytes of 32-bit sources, 0 in the
+  // fourth byte of everything else (D2).
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = h;
+  bmi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  HDC src = CreateCompatibleDC(HDC()), dst = CreateCompatibleDC(HDC());
+  bool ok = copy && bits && src && dst;
+  if (ok) {
+    HGDIOBJ oldSrc = SelectObject(src, bitmap), oldDst = SelectObject(dst, copy);
+    ok = oldSrc && oldDst && BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
+    SelectObject(src, oldSrc);
+    SelectObject(dst, oldDst);
+  }
+  if (src) DeleteDC(src);
+  if (dst) DeleteDC(dst);
+  struct Free {
+    HBITMAP b;
+    ~Free() {
+      if (b) DeleteObject(b);
+    }
+  } freeCopy{copy};
+  if (!ok) return HGLOBAL();
+  const std::span<const uint8_t> px(static_cast<const uint8_t*>(bits), static_cast<size_t>(w) * h * 4);
+
+  const bool alpha = AlphaMatters(px.data(), px.size() / 4);
+  const int bpp = alpha ? 32 : 24;
+  uint8_t *table, *rows;
+  HGLOBAL g = NewDIB(w, h, bpp, 0, &table, &rows);
+  if (!g) return g;
+  if (alpha) {
+    std::memcpy(rows, px.data(), px.size());
+  } else {
+    const size_t stride = Stride(w, 24);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* s = px.data() + static_cast<size_t>(y) * w * 4;
+      uint8_t* d = rows + static_cast<size_t>(y) * stride;
+      for (int x = 0; x < w; ++x, s += 4, d += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    }
+  }
+  GlobalUnlock(g);
+  return g;
+}
+
+HBITMAP BitmapFromDIB(HGLOBAL dib) {
+  Locked m(dib);
+  PackedDIBLayout l;
+  if (!m.data() || !ParsePackedDIB(m.data(), m.size(), l)) return HBITMAP();
+  BITMAPINFO256 bmi{};
+  bmi.bmiHeader.biWidth = l.width;
+  bmi.bmiHeader.biHeight = l.height;
+  bmi.bmiHeader.biBitCount = static_cast<WORD>(l.bpp);
+  if (l.bpp <= 8) {
+    bmi.bmiHeader.biClrUsed = l.tableEntries;
+    std::memcpy(bmi.bmiColors, m.data() + l.tableOffset, l.tableEntries * size_t{4});
+  }
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(HDC(), reinterpret_cast<const BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &bits,
+                                 HANDLE(), 0);
+  if (!bmp || !bits) return bmp;
+  auto* d = static_cast<uint8_t*>(bits);
+  for (int y = 0; y < l.height; ++y) {
+    int from = l.topDown ? l.height - 1 - y : y;
+    std::memcpy(d + static_cast<size_t>(y) * l.stride, m.data() + l.bitsOffset + static_cast<size_t>(from) * l.stride,
+                l.stride);
+  }
+  return bmp;
+}
+
+QImage QImageFromDIB(HGLOBAL dib) {
+  Locked m(dib);
+  PackedDIBLayout l;
+  if (!m.data() || !ParsePackedDIB(m.data(), m.size(), l)) return QImage();
+  const int w = l.width, h = l.height;
+  const uint8_t* table = m.data() + l.tableOffset;
+  auto row = [&](int y) {  // picture row y, 0 = top
+    int mem = l.topDown ? y : h - 1 - y;
+    return m.data() + l.bitsOffset + static_cast<size_t>(mem) * l.stride;
+  };
+  bool opaque = true;
+  if (l.bpp == 32) {
+    for (int y = 0; y < h && opaque; ++y) {
+      const uint8_t* s = row(y);
+      for (int x = 0; x < w; ++x)
+        if (s[x * 4 + 3]) {
+          opaque = false;
+          break;
+        }
+    }
+  }
+  QImage out(w, h, l.bpp == 32 && !opaque ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  auto colour = [&](uint32_t index) -> uint32_t {
+    if (index >= l.tableEntries) return 0xFF000000u;
+    const uint8_t* e = table + index * 4;
+    return 0xFF000000u | (uint32_t{e[2]} << 16) | (uint32_t{e[1]} << 8) | e[0];
+  };
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = row(y);
+    auto* d = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    switch (l.bpp) {
+      case 32:
+        if (opaque) {
+          for (int x = 0; x < w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, s + x * 4, 4);
+            d[x] = v | 0xFF000000u;
+          }
+        } else {
+          std::memcpy(d, s, static_cast<size_t>(w) * 4);
+        }
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x, s += 3) d[x] = 0xFF000000u | (uint32_t{s[2]} << 16) | (uint32_t{s[1]} << 8) | s[0];
+        break;
+      case 16:
+        for (int x = 0; x < w; ++x) {
+          uint32_t v = s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8);
+          uint32_t r = ((v >> 10) & 31) << 3, g = ((v >> 5) & 31) << 3, b = (v & 31) << 3;
+          d[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+        break;
+      case 8:
+        for (int x = 0; x < w; ++x) d[x] = colour(s[x]);
+        break;
+      case 4:
+        for (int x = 0; x < w; ++x) d[x] = colour((x & 1) ? (s[x >> 1] & 15) : (s[x >> 1] >> 4));
+        break;
+      case 1:
+        for (int x = 0; x < w; ++x) d[x] = colour((s[x >> 3] >> (7 - (x & 7))) & 1);
+        break;
+    }
+  }
+  return out;
+}
+
+bool TextFromGlobal(HGLOBAL mem, UINT format, std::string& utf8) {
+  Locked m(mem);
+  if (!m.data()) return false;
+  if (format == CF_UNICODETEXT) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < m.size(); i += 2) {
+      char16_t c;
+      std::memcpy(&c, m.data() + i, 2);
+      if (c == 0) break;
+      units.push_back(c);
+    }
+    utf8 = FromUTF16(units);
+    return true;
+  }
+  size_t n = 0;
+  while (n < m.size() && m.data()[n]) ++n;
+  utf8 = FromGBK(std::string_view(reinterpret_cast<const char*>(m.data()), n));
+  return true;
+}
+
+HGLOBAL GlobalFromText(const std::string& utf8, UINT format) {
+  std::string bytes;
+  if (format == CF_UNICODETEXT) {
+    std::u16string units = ToUTF16(utf8);
+    bytes.assign(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+    bytes.append(2, '\0');
+  } else {
+    bytes = ToGBK(utf8);
+    bytes.push_back('\0');
+  }
+  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!g) return g;
+  void* p = GlobalLock(g);
+  if (!p) {
+    GlobalFree(g);
+    return HGLOBAL();
+  }
+  std::memcpy(p, bytes.data(), bytes.size());
+  GlobalUnlock(g);
+  return g;
+}
+
+}  // namespace plat::clip

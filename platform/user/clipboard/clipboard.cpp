@@ -1,0 +1,500 @@
+#include "platform/user/clipboard/clipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/base/text.h"
+#include "platform/base/trace.h"
+#include "platform/gdi/gdi_core.h"
+#include "platform/gdi/qt_app.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clip_image.h"
+#include "platform/user/clipboard/packed_dib.h"
+
+namespace plat {
+namespace {
+
+constexpr UINT kDrawClipboard = 0x0308;   // WM_DRAWCLIPBOARD
+constexpr UINT kChangeCbChain = 0x030D;   // WM_CHANGECBCHAIN
+
+const QString kQtImage = QStringLiteral("application/x-qt-image");
+const QString kPng = QStringLiteral("image/png");
+const QString kBmp = QStringLiteral("image/bmp");
+const QString kTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
+const QString kText = QStringLiteral("text/plain");
+
+// What we publish: a snapshot of our image and text, encoded on request.
+class Publication : public QMimeData {
+ public:
+  Publication(QImage image, QString text, bool hasText)
+      : image_(std::move(image)), text_(std::move(text)), hasText_(hasText) {}
+
+  QStringList formats() const override {
+    QStringList f;
+    if (!image_.isNull()) f << kQtImage << kPng << kBmp;
+    if (hasText_) f << kTextUtf8 << kText;
+    return f;
+  }
+  bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType type) const override {
+    if (!image_.isNull()) {
+      if (mime == kQtImage) return image_;
+      if (mime == kPng || mime == kBmp) {
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        image_.save(&buf, mime == kPng ? "PNG" : "BMP");
+        return bytes;
+      }
+    }
+    if (hasText_ && (mime == kTextUtf8 || mime == kText)) {
+      if (type.id() == QMetaType::QString) return text_;
+      return text_.toUtf8();
+    }
+    return QMimeData::retrieveData(mime, type);
+  }
+
+ private:
+  QImage image_;
+  QString text_;
+  bool hasText_;
+};
+
+struct Item {
+  UINT format;
+  uint32_t handle;
+};
+
+struct Board {
+  bool open = false;
+  HWND opener;
+  HWND owner;
+  bool changed = false;        // emptied since opened: publish on close
+  std::vector<Item> placed;    // handed over, in the order placed
+  std::vector<Item> made;      // synthesised or imported, owned likewise
+  // The contents are another program's: what the system clipboard offers.
+  bool foreign = false;
+  bool foreignImage = false;
+  bool foreignText = false;
+  bool imported = false;       // foreign image already converted (or refused)
+  bool stale = true;           // the system clipboard changed since we looked
+  const QMimeData* seen = nullptr;
+  bool publishing = false;
+  bool connected = false;
+  DWORD sequence = 1;
+  HWND viewer;
+  clip::WindowHooks hooks;
+};
+
+Board& B() {
+  static Board* b = new Board();  // lives to the end of the process
+  return *b;
+}
+
+QClipboard* SystemClipboard() {
+  if (!gdi::EnsureGuiApplication()) return nullptr;
+  return QGuiApplication::clipboard();
+}
+
+void NoticeChange() {
+  Board& b = B();
+  ++b.sequence;
+  if (b.viewer && b.hooks.post) b.hooks.post(b.viewer, kDrawClipboard, 0, 0);
+}
+
+void Connect() {
+  Board& b = B();
+  if (b.connected) return;
+  QClipboard* cb = SystemClipboard();
+  if (!cb) return;
+  b.connected = true;
+  QObject::connect(cb, &QClipboard::dataChanged, [] {
+    Board& bb = B();
+    if (bb.publishing) return;
+    bb.stale = true;
+    NoticeChange();
+  });
+}
+
+void FreeHandle(const Item& it) {
+  if (it.format == CF_BITMAP) {
+    DeleteObject(HGDIOBJ(HBITMAP(it.handle)));
+  } else {
+    GlobalFree(HGLOBAL(it.handle));
+  }
+}
+
+void FreeMade() {
+  Board& b = B();
+  for (const Item& it : b.made) FreeHandle(it);
+  b.made.clear();
+}
+
+void FreeAll() {
+  Board& b = B();
+  FreeMade();
+  for (const Item& it : b.placed) FreeHandle(it);
+  b.placed.clear();
+}
+
+// Takes up a change of the system clipboard made by another program. While
+// we hold the clipboard open after emptying it, the contents are ours.
+void Sync() {
+  Board& b = B();
+  Connect();
+  if (b.open && b.changed) return;
+  QClipboard* cb = SystemClipboard();
+  if (!cb) return;
+  const QMimeData* md = cb->mimeData(QClipboard::Clipboard);
+  if (md != b.seen) {
+    // Some platforms change the data without a signal we have seen yet.
+    if (!b.stale) NoticeChange();
+    b.stale = true;
+  }
+  if (!b.stale) return;
+  b.stale = false;
+  b.seen = md;
+  FreeAll();
+  b.foreign = true;
+  b.imported = false;
+  b.owner = HWND();
+  b.foreignImage = false;
+  b.foreignText = false;
+  if (!md) return;
+  b.foreignText = md->hasText();
+  b.foreignImage = md->hasImage();
+  for (const QString& f : md->formats())
+    if (f.startsWith(QStringLiteral("image/"))) b.foreignImage = true;
+}
+
+const Item* Find(const std::vector<Item>& v, UINT format) {
+  for (const Item& it : v)
+    if (it.format == format) return &it;
+  return nullptr;
+}
+
+const Item* FindAny(UINT format) {
+  Board& b = B();
+  if (const Item* it = Find(b.placed, format)) return it;
+  return Find(b.made, format);
+}
+
+// Converts the foreign image once, so that CF_DIB is offered only when the
+// image could be read.
+void ImportForeignImage() {
+  Board& b = B();
+  if (!b.foreign || !b.foreignImage || b.imported) return;
+  b.imported = true;
+  QClipboard* cb = SystemClipboard();
+  const QMimeData* md = cb ? cb->mimeData(QClipboard::Clipboard) : nullptr;
+  HGLOBAL dib;
+  if (md) dib = clip::DIBFromMime(*md);
+  if (dib) {
+    b.made.push_back({CF_DIB, dib.v});
+  } else {
+    b.foreignImage = false;
+  }
+}
+
+std::vector<UINT> Formats() {
+  Board& b = B();
+  std::vector<UINT> out;
+  if (b.foreign) {
+    ImportForeignImage();
+    if (b.foreignImage) {
+      out.push_back(CF_DIB);
+      out.push_back(CF_BITMAP);
+    }
+    if (b.foreignText) {
+      out.push_back(CF_UNICODETEXT);
+      out.push_back(CF_TEXT);
+    }
+    return out;
+  }
+  for (const Item& it : b.placed) out.push_back(it.format);
+  auto has = [&](UINT f) { return std::find(out.begin(), out.end(), f) != out.end(); };
+  std::vector<UINT> extra;
+  for (const Item& it : b.placed) {
+    UINT other = 0;
+    if (it.format == CF_BITMAP) other = CF_DIB;
+    if (it.format == CF_DIB) other = CF_BITMAP;
+    if (it.format == CF_TEXT) other = CF_UNICODETEXT;
+    if (it.format == CF_UNICODETEXT) other = CF_TEXT;
+    if (other && !has(other) && std::find(extra.begin(), extra.end(), other) == extra.end())
+      extra.push_back(other);
+  }
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
+
+bool Available(UINT format) {
+  std::vector<UINT> f = Formats();
+  return std::find(f.begin(), f.end(), format) != f.end();
+}
+
+// The data of a format present, synthesising it when needed; 0 when it
+// cannot be had.
+uint32_t Materialize(UINT format) {
+  Board& b = B();
+  if (const Item* it = FindAny(format)) return it->handle;
+  if (!Available(format)) return 0;
+  if (const Item* it = FindAny(format)) return it->handle;  // imported just now
+  uint32_t h = 0;
+  switch (format) {
+    case CF_DIB:
+      if (const Item* bmp = FindAny(CF_BITMAP)) h = clip::DIBFromBitmap(HBITMAP(bmp->handle)).v;
+      break;
+    case CF_BITMAP:
+      if (uint32_t dib = Materialize(CF_DIB)) h = clip::BitmapFromDIB(HGLOBAL(dib)).v;
+      break;
+    case CF_UNICODETEXT:
+    case CF_TEXT: {
+      std::string utf8;
+      bool ok = false;
+      if (b.foreign) {
+        QClipboard* cb = SystemClipboard();
+        const QMimeData* md = cb ? cb->mimeData(QClipboard::Clipboard) : nullptr;
+        if (md) {
+          utf8 = md->text().toStdString();
+          ok = true;
+        }
+      } else {
+        UINT other = format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT;
+        if (const Item* src = FindAny(other)) ok = clip::TextFromGlobal(HGLOBAL(src->handle), other, utf8);
+      }
+      if (ok) h = clip::GlobalFromText(utf8, format).v;
+      break;
+    }
+    default:
+      break;
+  }
+  if (h) b.made.push_back({format, h});
+  return h;
+}
+
+bool ValidWindow(HWND hwnd) {
+  Board& b = B();
+  return hwnd && b.hooks.isWindow && b.hooks.isWindow(hwnd);
+}
+
+void Publish() {
+  Board& b = B();
+  QClipboard* cb = SystemClipboard();
+  ++b.sequence;
+  if (b.viewer && b.hooks.post) b.hooks.post(b.viewer, kDrawClipboard, 0, 0);
+  if (!cb) return;
+  QImage image;
+  if (FindAny(CF_DIB) || FindAny(CF_BITMAP)) {
+    if (uint32_t dib = Materialize(CF_DIB)) image = clip::QImageFromDIB(HGLOBAL(dib));
+  }
+  std::string text;
+  bool hasText = false;
+  for (UINT f : {CF_UNICODETEXT, CF_TEXT}) {
+    if (const Item* it = Find(b.placed, f)) {
+      hasText = clip::TextFromGlobal(HGLOBAL(it->handle), f, text);
+      break;
+    }
+  }
+  b.publishing = true;
+  if (image.isNull() && !hasText) {
+    cb->clear(QClipboard::Clipboard);
+  } else {
+    cb->setMimeData(new Publication(image, QString::fromStdString(text), hasText),
+                    QClipboard::Clipboard);
+  }
+  b.publishing = false;
+  b.seen = cb->mimeData(QClipboard::Clipboard);
+  b.stale = false;
+}
+
+}  // namespace
+
+BOOL OpenClipboard(HWND owner) {
+  Board& b = B();
+  if (owner && !ValidWindow(owner)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (b.open) {
+    if (b.opener == owner) return TRUE;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  b.open = true;
+  b.opener = owner;
+  b.changed = false;
+  Sync();
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  Board& b = B();
+  if (!b.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return FALSE;
+  }
+  b.open = false;
+  b.opener = HWND();
+  if (b.changed) {
+    b.changed = false;
+    Publish();
+  }
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  Board& b = B();
+  if (!b.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return FALSE;
+  }
+  FreeAll();
+  b.foreign = false;
+  b.foreignImage = b.foreignText = false;
+  b.owner = b.opener;
+  b.changed = true;
+  return TRUE;
+}
+
+HCLIPDATA SetClipboardData(UINT format, HCLIPDATA data) {
+  Board& b = B();
+  if (!b.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return HCLIPDATA();
+  }
+  bool ok;
+  if (format == CF_BITMAP) {
+    ok = registry::KindOf(data.v) == ObjKind::Bitmap;
+  } else {
+    ok = format != 0 && registry::KindOf(data.v) == ObjKind::Global;
+    if (ok && format == CF_DIB) {
+      HGLOBAL g(data.v);
+      const void* p = GlobalLock(g);
+      clip::PackedDIBLayout layout;
+      ok = p && clip::ParsePackedDIB(p, GlobalSize(g), layout);
+      GlobalUnlock(g);
+    }
+  }
+  if (!ok) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return HCLIPDATA();
+  }
+  if (b.foreign) {
+    // Placing data without emptying first replaces another program's data.
+    FreeAll();
+    b.foreign = false;
+    b.foreignImage = b.foreignText = false;
+  }
+  FreeMade();
+  for (auto it = b.placed.begin(); it != b.placed.end(); ++it) {
+    if (it->format == format) {
+      if (it->handle != data.v) FreeHandle(*it);
+      b.placed.erase(it);
+      break;
+    }
+  }
+  b.placed.push_back({format, data.v});
+  b.changed = true;
+  return data;
+}
+
+HCLIPDATA GetClipboardData(UINT format) {
+  Board& b = B();
+  if (!b.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return HCLIPDATA();
+  }
+  return HCLIPDATA(Materialize(format));
+}
+
+UINT EnumClipboardFormats(UINT format) {
+  Board& b = B();
+  if (!b.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return 0;
+  }
+  SetLastError(ERROR_SUCCESS);
+  std::vector<UINT> f = Formats();
+  if (format == 0) return f.empty() ? 0 : f.front();
+  auto it = std::find(f.begin(), f.end(), format);
+  if (it == f.end() || ++it == f.end()) return 0;
+  return *it;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  Sync();
+  return Available(format) ? TRUE : FALSE;
+}
+
+int CountClipboardFormats() {
+  Sync();
+  return static_cast<int>(Formats().size());
+}
+
+int GetPriorityClipboardFormat(const UINT* formats, int count) {
+  Sync();
+  std::vector<UINT> f = Formats();
+  if (f.empty()) return 0;
+  for (int i = 0; formats && i < count; ++i)
+    if (std::find(f.begin(), f.end(), formats[i]) != f.end()) return static_cast<int>(formats[i]);
+  return -1;
+}
+
+DWORD GetClipboardSequenceNumber() {
+  Sync();
+  return B().sequence;
+}
+
+HWND GetClipboardOwner() {
+  Sync();
+  return B().owner;
+}
+
+HWND GetOpenClipboardWindow() { return B().open ? B().opener : HWND(); }
+
+HWND SetClipboardViewer(HWND hwnd) {
+  Board& b = B();
+  if (!ValidWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return HWND();
+  }
+  HWND previous = b.viewer;
+  b.viewer = hwnd;
+  if (b.hooks.send) b.hooks.send(hwnd, kDrawClipboard, 0, 0);
+  SetLastError(ERROR_SUCCESS);
+  return previous;
+}
+
+BOOL ChangeClipboardChain(HWND remove, HWND next) {
+  Board& b = B();
+  if (!ValidWindow(remove)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (b.viewer == remove) b.viewer = next;
+  if (b.viewer && b.hooks.send)
+    b.hooks.send(b.viewer, kChangeCbChain, static_cast<WPARAM>(remove.v), static_cast<LPARAM>(next.v));
+  return TRUE;
+}
+
+HWND GetClipboardViewer() { return B().viewer; }
+
+namespace clip {
+
+void SetWindowHooks(WindowHooks hooks) { B().hooks = std::move(hooks); }
+
+}  // namespace clip
+}  // namespace plat

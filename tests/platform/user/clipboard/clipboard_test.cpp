@@ -1,0 +1,307 @@
+#include "platform/user/clipboard/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/base/text.h"
+#include "platform/base/trace.h"
+#include "platform/gdi/gdi_core.h"
+#include "platform/gdi/qt_app.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/packed_dib.h"
+
+namespace {
+
+using namespace plat;
+
+// A 32-bit DIB section of w x h whose pixel (x, y from the top) is f(x, y)
+// as B G R A bytes.
+template <class F>
+HBITMAP Section(int w, int h, int bpp, F f) {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = h;
+  bmi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+  void* bits = nullptr;
+  HBITMAP b = CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = f(x, y);
+      uint8_t* p = static_cast<uint8_t*>(bits) + (h - 1 - y) * stride + x * (bpp / 8);
+      std::memcpy(p, &v, bpp / 8);
+    }
+  return b;
+}
+
+uint32_t Pattern(int x, int y) { return static_cast<uint32_t>(x * 40 + 1) | (static_cast<uint32_t>(y * 70 + 2) << 8) | (0x33u << 16); }
+
+// Pixel (x, y from the top) of a packed 24/32-bit DIB as B G R (A).
+uint32_t DIBPixel(HGLOBAL g, int x, int y) {
+  auto bytes = GlobalBytes(g);
+  clip::PackedDIBLayout l;
+  EXPECT_TRUE(clip::ParsePackedDIB(bytes.data(), bytes.size(), l));
+  int mem = l.topDown ? y : l.height - 1 - y;
+  const uint8_t* p = bytes.data() + l.bitsOffset + mem * l.stride + x * (l.bpp / 8);
+  uint32_t v = 0;
+  std::memcpy(&v, p, l.bpp / 8);
+  return v;
+}
+
+// Starts each test from an empty clipboard of our own.
+class Clipboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gdi::EnsureGuiApplication());
+    while (CloseClipboard()) {
+    }
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(CloseClipboard());
+  }
+  void TearDown() override { clip::SetWindowHooks({}); }
+
+  static std::vector<UINT> Formats() {
+    std::vector<UINT> out;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) out.push_back(f);
+    return out;
+  }
+};
+
+TEST_F(Clipboard, CallsNeedTheClipboardOpen) {
+  EXPECT_FALSE(EmptyClipboard());
+  EXPECT_EQ(GetLastError(), ERROR_CLIPBOARD_NOT_OPEN);
+  EXPECT_FALSE(GetClipboardData(CF_DIB));
+  EXPECT_EQ(EnumClipboardFormats(0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_CLIPBOARD_NOT_OPEN);
+  EXPECT_FALSE(CloseClipboard());
+  HGLOBAL g = GlobalAlloc(GHND, 8);
+  EXPECT_FALSE(SetClipboardData(CF_TEXT, g));
+  GlobalFree(g);
+  // No window exists without the window manager: a window handle is refused.
+  EXPECT_FALSE(OpenClipboard(HWND(uint32_t{0x1234})));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_TRUE(OpenClipboard(HWND()));  // the same opener again
+  EXPECT_EQ(EnumClipboardFormats(0), 0u);
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(CountClipboardFormats(), 0);
+  UINT list[] = {CF_BITMAP, CF_DIB};
+  EXPECT_EQ(GetPriorityClipboardFormat(list, 2), 0);
+}
+
+TEST_F(Clipboard, BitmapIsOwnedSynthesisedAndPublished) {
+  HBITMAP bmp = Section(5, 3, 32, Pattern);
+  ASSERT_TRUE(bmp);
+  DWORD seq = GetClipboardSequenceNumber();
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(HBITMAP(SetClipboardData(CF_BITMAP, bmp)), bmp);
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_BITMAP, CF_DIB}));
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  // Fourth bytes all 0 (GDI-drawn): an opaque 24-bit block of 40 + 16 x 3 bytes.
+  EXPECT_EQ(GlobalSize(dib), 40u + 16u * 3u);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(DIBPixel(dib, x, y), Pattern(x, y) & 0xFFFFFF) << x << "," << y;
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_GT(GetClipboardSequenceNumber(), seq);
+
+  // The system clipboard has the picture, also as PNG and BMP files.
+  const QMimeData* md = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(md);
+  EXPECT_TRUE(md->hasFormat("image/png"));
+  EXPECT_TRUE(md->hasFormat("image/bmp"));
+  QImage png = QImage::fromData(md->data("image/png"), "PNG");
+  ASSERT_EQ(png.size(), QSize(5, 3));
+  EXPECT_EQ(png.pixel(4, 2) & 0xFFFFFF, qRgb(0x33, 2 * 70 + 2, 4 * 40 + 1) & 0xFFFFFF);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().pixel(0, 0) & 0xFFFFFF, qRgb(0x33, 2, 1) & 0xFFFFFF);
+
+  // Emptying deletes the bitmap the clipboard owned.
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(registry::KindOf(bmp.v), ObjKind::None);
+  ASSERT_TRUE(CloseClipboard());
+  const QMimeData* after = QGuiApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!after || after->formats().isEmpty());
+}
+
+TEST_F(Clipboard, AlphaImageGives32BitDIB) {
+  HBITMAP bmp = Section(2, 2, 32, [](int x, int y) { return 0x00102030u | (static_cast<uint32_t>(x * 100 + y * 50 + 5) << 24); });
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  SetClipboardData(CF_BITMAP, bmp);
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  EXPECT_EQ(GlobalSize(dib), 40u + 16u);
+  EXPECT_EQ(DIBPixel(dib, 1, 1), 0x9B102030u);
+  ASSERT_TRUE(CloseClipboard());
+  QImage im = QGuiApplication::clipboard()->image();
+  EXPECT_TRUE(im.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(im.pixel(1, 0)), 105);
+}
+
+TEST_F(Clipboard, DIBYieldsBitmapAndValidatesBlocks) {
+  // 8-bit, 4 colours used, 3 x 2.
+  std::vector<uint8_t> block(40 + 16 + 8, 0);
+  BITMAPINFOHEADER h;
+  h.biWidth = 3;
+  h.biHeight = 2;
+  h.biBitCount = 8;
+  h.biClrUsed = 4;
+  std::memcpy(block.data(), &h, 40);
+  const RGBQUAD table[4] = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
+  std::memcpy(block.data() + 40, table, 16);
+  const uint8_t rows[8] = {1, 2, 3, 0, 3, 2, 1, 0};  // bottom row first
+  std::memcpy(block.data() + 56, rows, 8);
+  HGLOBAL g = GlobalFromBytes(block);
+
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  HGLOBAL bad = GlobalFromBytes(std::vector<uint8_t>(block.begin(), block.end() - 1));
+  EXPECT_FALSE(SetClipboardData(CF_DIB, bad));
+  GlobalFree(bad);
+  ASSERT_TRUE(SetClipboardData(CF_DIB, g));
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_DIB, CF_BITMAP}));
+  HBITMAP bmp(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(bmp);
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, bmp);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));  // top row: 3, 2, 1
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ASSERT_TRUE(CloseClipboard());
+  QImage im = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(im.pixel(2, 1) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(Clipboard, OtherProgramsImagesComeAsDIBThenBitmap) {
+  DWORD seq = GetClipboardSequenceNumber();
+  QImage im(4, 3, QImage::Format_ARGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) im.setPixel(x, y, qRgba(10 * x, 20 * y, 30, 60 + x));
+  QGuiApplication::clipboard()->setImage(im);
+  EXPECT_EQ(GetClipboardSequenceNumber(), seq + 1);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  UINT list[] = {CF_TEXT, CF_BITMAP, CF_DIB};
+  EXPECT_EQ(GetPriorityClipboardFormat(list, 3), static_cast<int>(CF_BITMAP));
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_DIB, CF_BITMAP}));
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  EXPECT_EQ(GlobalSize(dib), 40u + 48u);
+  EXPECT_EQ(DIBPixel(dib, 3, 2), (63u << 24) | (30u << 16) | (40u << 8) | 30u);  // A R G B
+  EXPECT_TRUE(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(CloseClipboard());
+}
+
+TEST_F(Clipboard, OtherProgramsBMPKeepsItsDepth) {
+  // A 1-bit BMP file, 2 x 1: white then black.
+  std::vector<uint8_t> file(14 + 40 + 8 + 4, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  BITMAPINFOHEADER h;
+  h.biWidth = 2;
+  h.biHeight = 1;
+  h.biBitCount = 1;
+  std::memcpy(file.data() + 14, &h, 40);
+  const RGBQUAD table[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  std::memcpy(file.data() + 54, table, 8);
+  file[62] = 0x80;
+  auto* md = new QMimeData;
+  md->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size())));
+  QGuiApplication::clipboard()->setMimeData(md);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  auto bytes = GlobalBytes(dib);
+  ASSERT_EQ(bytes.size(), 40u + 8u + 4u);
+  EXPECT_EQ(bytes[14], 1);  // biBitCount
+  EXPECT_EQ(bytes[48], 0x80);
+  ASSERT_TRUE(CloseClipboard());
+
+  // A damaged BMP and nothing else: no image is offered.
+  auto* bad = new QMimeData;
+  bad->setData("image/bmp", QByteArray("BM\0\0\0\0garbage", 13));
+  QGuiApplication::clipboard()->setMimeData(bad);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+TEST_F(Clipboard, TextBothWays) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("图像 abc"));
+  UINT list[] = {CF_BITMAP, CF_DIB};
+  EXPECT_EQ(GetPriorityClipboardFormat(list, 2), -1);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_UNICODETEXT, CF_TEXT}));
+  auto gbk = GlobalBytes(HGLOBAL(GetClipboardData(CF_TEXT)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gbk.data())), ToGBK("图像 abc"));
+  ASSERT_TRUE(EmptyClipboard());
+  std::string mine = ToGBK("中文");
+  HGLOBAL g = GlobalFromBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(mine.c_str()), mine.size() + 1));
+  ASSERT_TRUE(SetClipboardData(CF_TEXT, g));
+  auto u16 = GlobalBytes(HGLOBAL(GetClipboardData(CF_UNICODETEXT)));
+  EXPECT_EQ(FromUTF16LE(std::string_view(reinterpret_cast<const char*>(u16.data()), 4)), "中文");
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "中文");
+}
+
+TEST_F(Clipboard, ViewerChainThroughTheWindowManagersHooks) {
+  struct Msg {
+    HWND to;
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+    bool posted;
+  };
+  std::vector<Msg> log;
+  clip::WindowHooks hooks;
+  hooks.isWindow = [](HWND h) { return h.v == 0x100 || h.v == 0x200; };
+  hooks.send = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    log.push_back({h, m, w, l, false});
+    return 0;
+  };
+  hooks.post = [&](HWND h, UINT m, WPARAM w, LPARAM l) {
+    log.push_back({h, m, w, l, true});
+    return true;
+  };
+  clip::SetWindowHooks(hooks);
+  HWND a(uint32_t{0x100}), b(uint32_t{0x200});
+  EXPECT_EQ(SetClipboardViewer(a), HWND());
+  EXPECT_EQ(SetClipboardViewer(b), a);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].to, b);
+  EXPECT_EQ(log[1].msg, 0x0308u);
+  EXPECT_FALSE(log[1].posted);
+
+  // A change of the system clipboard is posted to the head.
+  log.clear();
+  QGuiApplication::clipboard()->setText("x");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].to, b);
+  EXPECT_TRUE(log[0].posted);
+
+  // The head leaves: the next window becomes the head and hears of it.
+  log.clear();
+  EXPECT_TRUE(ChangeClipboardChain(b, a));
+  EXPECT_EQ(GetClipboardViewer(), a);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].to, a);
+  EXPECT_EQ(log[0].msg, 0x030Du);
+  EXPECT_EQ(log[0].w, b.v);
+  EXPECT_EQ(log[0].l, static_cast<LPARAM>(a.v));
+  EXPECT_TRUE(ChangeClipboardChain(a, HWND()));
+  EXPECT_EQ(GetClipboardViewer(), HWND());
+}
+
+}  // namespace

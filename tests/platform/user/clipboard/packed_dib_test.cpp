@@ -1,0 +1,128 @@
+#include "platform/user/clipboard/packed_dib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using plat::BITMAPINFOHEADER;
+using plat::clip::PackedDIBLayout;
+using plat::clip::ParsePackedDIB;
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+// A block: header of headerSize bytes, `extra` bytes (masks), `entries`
+// table entries, then stride x |height| bytes of rows.
+std::vector<uint8_t> Block(uint32_t headerSize, int w, int h, int bpp, uint32_t compression, uint32_t clrUsed,
+                           uint32_t entries, size_t extra = 0) {
+  size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+  size_t rows = stride * static_cast<size_t>(h < 0 ? -h : h);
+  std::vector<uint8_t> b(headerSize + extra + entries * 4 + rows, 0);
+  BITMAPINFOHEADER hd;
+  hd.biSize = headerSize;
+  hd.biWidth = w;
+  hd.biHeight = h;
+  hd.biPlanes = 1;
+  hd.biBitCount = static_cast<uint16_t>(bpp);
+  hd.biCompression = compression;
+  hd.biClrUsed = clrUsed;
+  std::memcpy(b.data(), &hd, sizeof hd);
+  return b;
+}
+
+TEST(PackedDIB, GoodBlocksGiveTheirLayout) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> block;
+    int bpp;
+    uint32_t entries;
+    size_t bitsOffset;
+    bool topDown;
+  };
+  auto bitfields32 = Block(40, 3, 2, 32, plat::BI_BITFIELDS, 0, 0, 12);
+  Put32(bitfields32, 40, 0xFF0000);
+  Put32(bitfields32, 44, 0x00FF00);
+  Put32(bitfields32, 48, 0x0000FF);
+  auto bitfields16 = Block(40, 3, 2, 16, plat::BI_BITFIELDS, 0, 0, 12);
+  Put32(bitfields16, 40, 0x7C00);
+  Put32(bitfields16, 44, 0x03E0);
+  Put32(bitfields16, 48, 0x001F);
+  auto v5 = Block(124, 3, 2, 32, plat::BI_BITFIELDS, 0, 0);
+  Put32(v5, 40, 0xFF0000);
+  Put32(v5, 44, 0x00FF00);
+  Put32(v5, 48, 0x0000FF);
+  Put32(v5, 52, 0xFF000000);  // alpha mask
+  std::vector<Case> cases = {
+      {"8-bit, full table", Block(40, 5, 3, 8, plat::BI_RGB, 0, 256), 8, 256, 40 + 1024, false},
+      {"8-bit, 16 colours used", Block(40, 5, 3, 8, plat::BI_RGB, 16, 16), 8, 16, 40 + 64, false},
+      {"1-bit", Block(40, 9, 2, 1, plat::BI_RGB, 0, 2), 1, 2, 48, false},
+      {"24-bit", Block(40, 3, 2, 24, plat::BI_RGB, 0, 0), 24, 0, 40, false},
+      {"24-bit top-down", Block(40, 3, -2, 24, plat::BI_RGB, 0, 0), 24, 0, 40, true},
+      {"32-bit bit fields", bitfields32, 32, 0, 52, false},
+      {"16-bit 5-5-5 bit fields", bitfields16, 16, 0, 52, false},
+      {"V5 header", v5, 32, 0, 124, false},
+      {"V4 header", Block(108, 3, 2, 24, plat::BI_RGB, 0, 0), 24, 0, 108, false},
+  };
+  for (const Case& c : cases) {
+    PackedDIBLayout l;
+    ASSERT_TRUE(ParsePackedDIB(c.block.data(), c.block.size(), l)) << c.name;
+    EXPECT_EQ(l.bpp, c.bpp) << c.name;
+    EXPECT_EQ(l.tableEntries, c.entries) << c.name;
+    EXPECT_EQ(l.bitsOffset, c.bitsOffset) << c.name;
+    EXPECT_EQ(l.topDown, c.topDown) << c.name;
+    EXPECT_EQ(l.bitsOffset + l.bitsSize, c.block.size()) << c.name;
+  }
+}
+
+TEST(PackedDIB, DamagedOrUnhandledBlocksAreRefused) {
+  auto shortRows = Block(40, 5, 3, 24, plat::BI_RGB, 0, 0);
+  shortRows.pop_back();
+  auto shortTable = Block(40, 5, 3, 8, plat::BI_RGB, 0, 256);
+  shortTable.resize(40 + 1000);
+  auto odd565 = Block(40, 3, 2, 16, plat::BI_BITFIELDS, 0, 0, 12);
+  Put32(odd565, 40, 0xF800);
+  Put32(odd565, 44, 0x07E0);
+  Put32(odd565, 48, 0x001F);
+  auto swapped = Block(40, 3, 2, 32, plat::BI_BITFIELDS, 0, 0, 12);
+  Put32(swapped, 40, 0x0000FF);
+  Put32(swapped, 44, 0x00FF00);
+  Put32(swapped, 48, 0xFF0000);
+  auto masksMissing = Block(40, 1, 1, 32, plat::BI_BITFIELDS, 0, 0);  // 44 bytes: masks cut off
+  auto planes = Block(40, 3, 2, 24, plat::BI_RGB, 0, 0);
+  planes[12] = 2;
+  auto huge = Block(40, 1, 1, 32, plat::BI_RGB, 0, 0);
+  Put32(huge, 4, 0x7FFFFFFF);
+  Put32(huge, 8, 0x7FFFFFFF);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> block;
+  };
+  std::vector<Case> cases = {
+      {"short rows", shortRows},
+      {"short colour table", shortTable},
+      {"more colours than the depth holds", Block(40, 5, 3, 8, plat::BI_RGB, 257, 257)},
+      {"OS/2 12-byte header", Block(12, 3, 2, 24, plat::BI_RGB, 0, 0, 40)},
+      {"64-byte header", Block(64, 3, 2, 24, plat::BI_RGB, 0, 0)},
+      {"RLE8", Block(40, 5, 3, 8, plat::BI_RLE8, 0, 256)},
+      {"JPEG inside", Block(40, 5, 3, 24, 4, 0, 0)},
+      {"5-6-5 masks", odd565},
+      {"swapped 32-bit masks", swapped},
+      {"masks cut off", masksMissing},
+      {"zero width", Block(40, 0, 3, 24, plat::BI_RGB, 0, 0)},
+      {"zero height", Block(40, 3, 0, 24, plat::BI_RGB, 0, 0)},
+      {"2 bits", Block(40, 3, 2, 2, plat::BI_RGB, 0, 4)},
+      {"two planes", planes},
+      {"absurd size", huge},
+      {"header cut off", std::vector<uint8_t>(30, 0)},
+  };
+  for (const Case& c : cases) {
+    PackedDIBLayout l;
+    EXPECT_FALSE(ParsePackedDIB(c.block.data(), c.block.size(), l)) << c.name;
+  }
+  PackedDIBLayout l;
+  EXPECT_FALSE(ParsePackedDIB(nullptr, 100, l));
+}
+
+}  // namespace
