@@ -164,8 +164,9 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   if (usesS && (!src || !src->s)) return false;
   const Surface& ds = *d.s;
 
-  const int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
-  const int dw = w < 0 ? -w : w, dh = h < 0 ? -h : h;
+  // All rectangle arithmetic in 64 bits: extents may be anything.
+  const int64_t dx0 = w < 0 ? int64_t{x} + w : x, dy0 = h < 0 ? int64_t{y} + h : y;
+  const int64_t dw = w < 0 ? -int64_t{w} : w, dh = h < 0 ? -int64_t{h} : h;
   if (dw == 0 || dh == 0 || !d.clip || d.clip->rects.empty()) return true;
 
   const BrushObj* brush = nullptr;
@@ -175,37 +176,41 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   }
 
   RECT box = ClipBox(*d.clip);
-  int rowLo = std::max(dy0, static_cast<int>(box.top)), rowHi = std::min(dy0 + dh, static_cast<int>(box.bottom));
-  int colLo = std::max(dx0, static_cast<int>(box.left)), colHi = std::min(dx0 + dw, static_cast<int>(box.right));
+  int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
+  int rowHi = static_cast<int>(std::min<int64_t>(dy0 + dh, box.bottom));
+  int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
+  int colHi = static_cast<int>(std::min<int64_t>(dx0 + dw, box.right));
   if (rowLo >= rowHi || colLo >= colHi) return true;
+  const int cmBase = colLo;  // colMap[x - cmBase], rowMap[y - rowLo]
 
-  // Source mapping.
+  // Source mapping over the visible destination range.
   const Surface* ss = usesS ? src->s : nullptr;
-  std::vector<int> colMap, rowMap;  // per destination offset: source column / row, -1 outside
+  std::vector<int> colMap, rowMap;  // source column / row, -1 outside the source
   bool mirrorX = false, mirrorY = false, stretched = false;
-  int sx0 = 0, sy0 = 0, sw = 0, sh = 0;
+  int64_t sx0 = 0, sy0 = 0, sw = 0, sh = 0;
   std::vector<uint8_t> snapshot;
   Surface snap;
+  int snapLo = 0;
   if (usesS) {
-    sx0 = ws < 0 ? xs + ws : xs;
-    sy0 = hs < 0 ? ys + hs : ys;
-    sw = ws < 0 ? -ws : ws;
-    sh = hs < 0 ? -hs : hs;
+    sx0 = ws < 0 ? int64_t{xs} + ws : xs;
+    sy0 = hs < 0 ? int64_t{ys} + hs : ys;
+    sw = ws < 0 ? -int64_t{ws} : ws;
+    sh = hs < 0 ? -int64_t{hs} : hs;
     if (sw == 0 || sh == 0) return true;
     mirrorX = (w < 0) != (ws < 0);
     mirrorY = (h < 0) != (hs < 0);
     stretched = sw != dw || sh != dh;
-    colMap.resize(static_cast<size_t>(dw));
-    rowMap.resize(static_cast<size_t>(dh));
-    for (int k = 0; k < dw; ++k) {
-      int kk = mirrorX ? dw - 1 - k : k;
+    colMap.resize(static_cast<size_t>(colHi - colLo));
+    rowMap.resize(static_cast<size_t>(rowHi - rowLo));
+    for (int xx = colLo; xx < colHi; ++xx) {
+      int64_t k = xx - dx0, kk = mirrorX ? dw - 1 - k : k;
       int64_t c = sx0 + (sw == dw ? kk : MapM(kk, sw, dw));
-      colMap[static_cast<size_t>(k)] = (c >= 0 && c < ss->width) ? static_cast<int>(c) : -1;
+      colMap[static_cast<size_t>(xx - cmBase)] = (c >= 0 && c < ss->width) ? static_cast<int>(c) : -1;
     }
-    for (int k = 0; k < dh; ++k) {
-      int kk = mirrorY ? dh - 1 - k : k;
+    for (int yy = rowLo; yy < rowHi; ++yy) {
+      int64_t k = yy - dy0, kk = mirrorY ? dh - 1 - k : k;
       int64_t r = sy0 + (sh == dh ? kk : MapM(kk, sh, dh));
-      rowMap[static_cast<size_t>(k)] = (r >= 0 && r < ss->height) ? static_cast<int>(r) : -1;
+      rowMap[static_cast<size_t>(yy - rowLo)] = (r >= 0 && r < ss->height) ? static_cast<int>(r) : -1;
     }
     // Overlapping source and destination: read the source completely first.
     if (ss->bits == ds.bits) {
@@ -223,30 +228,41 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
       snap.bits = snapshot.data();
       for (int& r : rowMap)
         if (r >= 0) r -= lo;
-      sy0 -= lo;
+      snapLo = lo;
       ss = &snap;
     }
     // Columns with a source form one run (the mapping is monotonic).
-    int vlo = dw, vhi = -1;
-    for (int k = 0; k < dw; ++k)
-      if (colMap[static_cast<size_t>(k)] >= 0) vlo = std::min(vlo, k), vhi = std::max(vhi, k);
+    int vlo = colHi, vhi = colLo - 1;
+    for (int xx = colLo; xx < colHi; ++xx)
+      if (colMap[static_cast<size_t>(xx - cmBase)] >= 0) vlo = std::min(vlo, xx), vhi = std::max(vhi, xx);
     if (vhi < vlo) return true;
-    colLo = std::max(colLo, dx0 + vlo);
-    colHi = std::min(colHi, dx0 + vhi + 1);
-    if (colLo >= colHi) return true;
+    colLo = vlo;
+    colHi = vhi + 1;
   }
 
   PixelPacker pack(ds);
   Converter conv;
   if (usesS) BuildConverter(conv, *ss, src->bkColor, ds, d.dc, pack);
 
-  const bool halftone = usesS && mode == HALFTONE && (sw > dw || sh > dh) && sx0 >= 0 && sy0 >= 0 &&
-                        sx0 + sw <= ss->width && sy0 + sh <= ss->height;
+  // HALFTONE needs the whole source rectangle inside the source; otherwise M.
+  const int64_t syIn = sy0 - snapLo;
+  const bool halftone = usesS && mode == HALFTONE && (sw > dw || sh > dh) && sx0 >= 0 && syIn >= 0 &&
+                        sx0 + sw <= ss->width && syIn + sh <= ss->height;
   std::unique_ptr<HalftoneSampler> ht;
   std::vector<uint32_t> htRow;
+  int64_t kxLo = 0;
   if (halftone) {
-    ht = std::make_unique<HalftoneSampler>(*ss, conv.direct ? nullptr : conv.colors, sx0, sy0, sw, sh, dw, dh);
-    htRow.resize(static_cast<size_t>(dw));
+    // Unmirrored destination positions of the visible columns and rows.
+    int64_t a = colLo - dx0, b = colHi - 1 - dx0;
+    if (mirrorX) a = dw - 1 - a, b = dw - 1 - b;
+    kxLo = std::min(a, b);
+    int64_t kxN = std::max(a, b) - kxLo + 1;
+    int64_t c = rowLo - dy0, e = rowHi - 1 - dy0;
+    if (mirrorY) c = dh - 1 - c, e = dh - 1 - e;
+    int64_t kyLo = std::min(c, e), kyN = std::max(c, e) - kyLo + 1;
+    ht = std::make_unique<HalftoneSampler>(*ss, conv.direct ? nullptr : conv.colors, static_cast<int>(sx0),
+                                           static_cast<int>(syIn), sw, sh, dw, dh, kxLo, kxN, kyLo, kyN);
+    htRow.resize(static_cast<size_t>(kxN));
   }
 
   const int n = colHi - colLo;
@@ -263,24 +279,24 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   int lastSrcRow = -1;
   int lineLo = 0;
   if (usesS && !rowCopy && !gather && !halftone) {
-    lineLo = colMap[static_cast<size_t>(colLo - dx0)];
-    int lineHi = colMap[static_cast<size_t>(colHi - 1 - dx0)];
+    lineLo = colMap[static_cast<size_t>(colLo - cmBase)];
+    int lineHi = colMap[static_cast<size_t>(colHi - 1 - cmBase)];
     if (lineLo > lineHi) std::swap(lineLo, lineHi);
     line.resize(static_cast<size_t>(lineHi - lineLo + 1));
   }
 
   for (int yy = rowLo; yy < rowHi; ++yy) {
-    const int ry = yy - dy0;
+    const int64_t ry = yy - dy0;
     int sr = -1;
     if (usesS) {
-      sr = rowMap[static_cast<size_t>(ry)];
+      sr = rowMap[static_cast<size_t>(yy - rowLo)];
       if (sr < 0) continue;
     }
     if (rowCopy) {
       const uint8_t* srow = ss->Row(sr);
       uint8_t* drow = ds.Row(yy);
       ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-        int sc = colMap[static_cast<size_t>(a - dx0)];
+        int sc = colMap[static_cast<size_t>(a - cmBase)];
         std::memcpy(drow + static_cast<ptrdiff_t>(a) * bytesPP, srow + static_cast<ptrdiff_t>(sc) * bytesPP,
                     static_cast<size_t>(b - a) * static_cast<size_t>(bytesPP));
       });
@@ -290,7 +306,7 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
       const uint8_t* srow = ss->Row(sr);
       uint8_t* drow = ds.Row(yy);
       ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-        const int* cm = colMap.data() + (a - dx0);
+        const int* cm = colMap.data() + (a - cmBase);
         if (bytesPP == 4) {
           const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
           uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
@@ -312,9 +328,9 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
       if (halftone) {
         ht->Row(mirrorY ? dh - 1 - ry : ry, htRow.data());
         for (int i = 0; i < n; ++i) {
-          int k = colLo - dx0 + i;
-          int kk = mirrorX ? dw - 1 - k : k;
-          sbuf[static_cast<size_t>(i)] = ConvColor(conv, pack, htRow[static_cast<size_t>(kk)]);
+          int64_t k = colLo - dx0 + i;
+          int64_t kk = mirrorX ? dw - 1 - k : k;
+          sbuf[static_cast<size_t>(i)] = ConvColor(conv, pack, htRow[static_cast<size_t>(kk - kxLo)]);
         }
       } else {
         if (sr != lastSrcRow) {
@@ -327,7 +343,7 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
           }
           lastSrcRow = sr;
         }
-        const int* cm = colMap.data() + (colLo - dx0);
+        const int* cm = colMap.data() + (colLo - cmBase);
         for (int i = 0; i < n; ++i) sbuf[static_cast<size_t>(i)] = line[static_cast<size_t>(cm[i] - lineLo)];
       }
     }

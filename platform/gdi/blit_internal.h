@@ -81,11 +81,13 @@ namespace plat::gdi {
 // indexed pixels (nullptr for direct formats).
 class HalftoneSampler {
  public:
-  HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int sw, int sh,
-                  int dw, int dh);
+  // Only destination positions kx0 .. kx0+nx-1 and ky0 .. ky0+ny-1 (of dw x dh)
+  // are asked for.
+  HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int64_t sw, int64_t sh,
+                  int64_t dw, int64_t dh, int64_t kx0, int64_t nx, int64_t ky0, int64_t ny);
   // Averaged colours (B, G, R, A memory values) of destination row ky,
-  // columns 0 .. dw-1 in unmirrored order.
-  void Row(int ky, uint32_t* out);
+  // columns kx0 .. kx0+nx-1 in unmirrored order.
+  void Row(int64_t ky, uint32_t* out);
 
  private:
   struct Axis {
@@ -94,13 +96,13 @@ class HalftoneSampler {
     std::vector<int> offset;        // per destination position: start in weight
     uint64_t den = 1;
   };
-  static Axis Build(int srcStart, int srcExtent, int dstExtent);
+  static Axis Build(int64_t srcStart, int64_t srcExtent, int64_t dstExtent, int64_t k0, int64_t n);
   const Surface& src_;
   const uint32_t* indexColors_;
-  int sx_, sw_, dw_;
+  int lineLo_ = 0, lineN_ = 0, nx_ = 0;
+  int64_t ky0_ = 0;
   Axis ax_, ay_;
   std::vector<uint32_t> line_;
-  std::vector<uint32_t> hsum_;
   std::vector<uint64_t> acc_;
 };
 

@@ -4,3 +4,4 @@
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/syscolor.h"

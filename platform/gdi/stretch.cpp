@@ -3,64 +3,67 @@
 
 namespace plat::gdi {
 
-HalftoneSampler::Axis HalftoneSampler::Build(int srcStart, int S, int D) {
+HalftoneSampler::Axis HalftoneSampler::Build(int64_t srcStart, int64_t S, int64_t D, int64_t k0, int64_t n) {
   Axis a;
-  a.first.resize(static_cast<size_t>(D));
-  a.count.resize(static_cast<size_t>(D));
-  a.offset.resize(static_cast<size_t>(D));
+  a.first.resize(static_cast<size_t>(n));
+  a.count.resize(static_cast<size_t>(n));
+  a.offset.resize(static_cast<size_t>(n));
   if (S > D) {
     // Scaled by D: destination position d covers [d*S, (d+1)*S) and source
     // pixel i covers [i*D, (i+1)*D); the weights are the overlaps.
     a.den = static_cast<uint64_t>(S);
-    for (int d = 0; d < D; ++d) {
-      int64_t lo = static_cast<int64_t>(d) * S, hi = lo + S;
+    for (int64_t j = 0; j < n; ++j) {
+      int64_t d = k0 + j;
+      int64_t lo = d * S, hi = lo + S;
       int64_t i0 = lo / D, i1 = (hi - 1) / D;
-      a.first[static_cast<size_t>(d)] = srcStart + static_cast<int>(i0);
-      a.count[static_cast<size_t>(d)] = static_cast<int>(i1 - i0 + 1);
-      a.offset[static_cast<size_t>(d)] = static_cast<int>(a.weight.size());
-      for (int64_t i = i0; i <= i1; ++i) {
-        int64_t w = std::min((i + 1) * D, hi) - std::max(i * D, lo);
-        a.weight.push_back(static_cast<uint32_t>(w));
-      }
+      size_t js = static_cast<size_t>(j);
+      a.first[js] = static_cast<int>(srcStart + i0);
+      a.count[js] = static_cast<int>(i1 - i0 + 1);
+      a.offset[js] = static_cast<int>(a.weight.size());
+      for (int64_t i = i0; i <= i1; ++i)
+        a.weight.push_back(static_cast<uint32_t>(std::min((i + 1) * D, hi) - std::max(i * D, lo)));
     }
   } else {
-    for (int d = 0; d < D; ++d) {
-      a.first[static_cast<size_t>(d)] = srcStart + static_cast<int>(MapM(d, S, D));
-      a.count[static_cast<size_t>(d)] = 1;
-      a.offset[static_cast<size_t>(d)] = static_cast<int>(a.weight.size());
+    for (int64_t j = 0; j < n; ++j) {
+      size_t js = static_cast<size_t>(j);
+      a.first[js] = static_cast<int>(srcStart + MapM(k0 + j, S, D));
+      a.count[js] = 1;
+      a.offset[js] = static_cast<int>(a.weight.size());
       a.weight.push_back(1);
     }
   }
   return a;
 }
 
-HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int sw,
-                                 int sh, int dw, int dh)
-    : src_(src), indexColors_(indexColors), sx_(sx), sw_(sw), dw_(dw) {
-  ax_ = Build(0, sw, dw);
-  ay_ = Build(sy, sh, dh);
-  line_.resize(static_cast<size_t>(sw));
-  hsum_.resize(static_cast<size_t>(dw) * 4);
-  acc_.resize(static_cast<size_t>(dw) * 4);
+HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int64_t sw,
+                                 int64_t sh, int64_t dw, int64_t dh, int64_t kx0, int64_t nx, int64_t ky0,
+                                 int64_t ny)
+    : src_(src), indexColors_(indexColors), nx_(static_cast<int>(nx)), ky0_(ky0) {
+  ax_ = Build(sx, sw, dw, kx0, nx);
+  ay_ = Build(sy, sh, dh, ky0, ny);
+  lineLo_ = ax_.first.front();
+  lineN_ = ax_.first.back() + ax_.count.back() - lineLo_;
+  line_.resize(static_cast<size_t>(lineN_));
+  acc_.resize(static_cast<size_t>(nx) * 4);
 }
 
-void HalftoneSampler::Row(int ky, uint32_t* out) {
+void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
   std::fill(acc_.begin(), acc_.end(), 0);
-  const size_t ky_ = static_cast<size_t>(ky);
-  const int r0 = ay_.first[ky_], rn = ay_.count[ky_];
-  const uint32_t* wy = ay_.weight.data() + ay_.offset[ky_];
+  const size_t j = static_cast<size_t>(ky - ky0_);
+  const int r0 = ay_.first[j], rn = ay_.count[j];
+  const uint32_t* wy = ay_.weight.data() + ay_.offset[j];
   for (int t = 0; t < rn; ++t) {
     if (indexColors_) {
-      LoadRow(src_, r0 + t, sx_, sw_, line_.data());
+      LoadRow(src_, r0 + t, lineLo_, lineN_, line_.data());
       for (auto& v : line_) v = indexColors_[v & 0xFF];
     } else {
-      LoadColors(src_, r0 + t, sx_, sw_, line_.data());
+      LoadColors(src_, r0 + t, lineLo_, lineN_, line_.data());
     }
     const uint64_t wrow = wy[t];
-    for (int d = 0; d < dw_; ++d) {
+    for (int d = 0; d < nx_; ++d) {
       const size_t ds = static_cast<size_t>(d);
       const uint32_t* w = ax_.weight.data() + ax_.offset[ds];
-      const uint32_t* px = line_.data() + ax_.first[ds];
+      const uint32_t* px = line_.data() + (ax_.first[ds] - lineLo_);
       uint64_t b = 0, g = 0, r = 0, a = 0;
       for (int i = 0, c = ax_.count[ds]; i < c; ++i) {
         uint64_t v = px[i], wi = w[i];
@@ -77,7 +80,7 @@ void HalftoneSampler::Row(int ky, uint32_t* out) {
     }
   }
   const uint64_t den = ax_.den * ay_.den;
-  for (int d = 0; d < dw_; ++d) {
+  for (int d = 0; d < nx_; ++d) {
     const uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
     uint32_t v = 0;
     for (int c = 0; c < 4; ++c) {
