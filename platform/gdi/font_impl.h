@@ -1,0 +1,75 @@
+// What the text code resolves for a font: the Qt font, the GDI metrics and a
+// cache of integer advances. Qt stays inside platform/gdi and platform/gdiplus.
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gdi/gdi_text.h"
+
+namespace plat::gdi {
+
+struct FontImpl {
+  FaceResolution face;
+  QFont qfont;          // pixel size em, fallback to WenQuanYi Micro Hei
+  QRawFont raw;         // the resolved face at em
+  int em = 12;
+  TEXTMETRIC tm;
+  bool mono = true;     // monochrome rendering (coverage >= 1/2 is ink)
+  std::unordered_map<char32_t, int> advances;
+
+  int Advance(char32_t c);
+  // Applies the Marlett / Wingdings code-point map.
+  char32_t Map(char32_t c) const;
+};
+
+// Resolves (once) and returns the implementation of a font object.
+FontImpl& Impl(FontObj& font);
+// The font selected in a DC, or the system font when none is.
+FontImpl& DCFontImpl(DCObj* dc);
+FontObj* DCFontObj(DCObj* dc);
+
+// Design metrics of a family (font units).
+struct DesignMetrics {
+  double unitsPerEm = 2048, ascent = 0, descent = 0, lineGap = 0, avgWidth = 0;
+};
+DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic);
+
+// A QFont for a resolved family at a pixel size (fractional allowed), with
+// WenQuanYi Micro Hei as the fallback for missing characters.
+QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic, bool underline,
+                bool strikeOut, bool antialias);
+
+// UTF-8 <-> code points.
+std::u32string DecodeUtf8(std::string_view s);
+QString ToQString(std::u32string_view s);
+
+}  // namespace plat::gdi
+
+namespace plat::gdi {
+
+// One line of text as DrawText and TextOut draw it.
+struct TextRun {
+  std::u32string text;
+  std::vector<int> underlined;  // indexes of characters with a prefix underline
+  int tabStop = 0;              // > 0: a tab advances to the next multiple of it
+};
+
+// Advance width of text (integer advances, no kerning).
+int RunWidth(FontImpl& f, std::u32string_view text);
+// Advance of each character of a run (tabs expanded).
+std::vector<int> RunAdvances(FontImpl& f, const TextRun& run);
+// Draws a run with its cell's top-left at logical (x, y): background per the
+// DC's mode, glyphs in the text colour, the font's underline and strike-out,
+// prefix underlines; clipped to the DC's clip and, when given, to clip
+// (logical coordinates).
+void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const RECT* clip);
+// Fills a logical rectangle with the DC's background colour (clip optional).
+void FillBackground(DCObj* dc, const RECT& r, const RECT* clip);
+
+}  // namespace plat::gdi

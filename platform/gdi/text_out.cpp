@@ -1,0 +1,204 @@
+// TextOut, ExtTextOut and GetTextExtentPoint32: Qt renders glyph coverage
+// into a scratch mask; our code composites it onto the DC's surface.
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/trace.h"
+#include "platform/gdi/font_impl.h"
+#include "platform/gdi/gdi_internal.h"
+
+namespace plat::gdi {
+namespace {
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.right <= r.left || r.bottom <= r.top) r = RECT{};
+  return r;
+}
+
+// The clip in surface coordinates, narrowed by an optional logical rectangle.
+RegionData EffectiveClip(DCObj* dc, const RECT* clip) {
+  RegionData c = DCClip(dc);
+  if (clip) {
+    POINT off = DCOffset(dc);
+    RECT r{clip->left + off.x, clip->top + off.y, clip->right + off.x, clip->bottom + off.y};
+    c = CombineRegions(c, RegionFromRect(r), 1);
+  }
+  return c;
+}
+
+void FillSurfaceRect(const Surface& s, const RegionData& clip, const RECT& r, uint32_t pixel) {
+  RECT box = RegionBox(clip);
+  RECT a = Intersect(r, box);
+  for (int y = a.top; y < a.bottom; ++y)
+    ForEachSpan(clip, y, a.left, a.right, [&](int xa, int xb) {
+      for (int x = xa; x < xb; ++x) WritePixel(s, x, y, pixel);
+    });
+}
+
+}  // namespace
+
+int RunWidth(FontImpl& f, std::u32string_view text) {
+  long long w = 0;
+  for (char32_t c : text) w += f.Advance(c);
+  return static_cast<int>(std::min<long long>(w, 1 << 28));
+}
+
+std::vector<int> RunAdvances(FontImpl& f, const TextRun& run) {
+  std::vector<int> adv(run.text.size());
+  long long pos = 0;
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    int a = f.Advance(run.text[i]);
+    if (run.text[i] == U'\t' && run.tabStop > 0) a = static_cast<int>(run.tabStop - pos % run.tabStop);
+    adv[i] = a;
+    pos += a;
+  }
+  return adv;
+}
+
+void FillBackground(DCObj* dc, const RECT& r, const RECT* clip) {
+  Surface* s = DCSurface(dc);
+  if (!s || dc->readOnly) return;
+  POINT off = DCOffset(dc);
+  RECT sr{r.left + off.x, r.top + off.y, r.right + off.x, r.bottom + off.y};
+  FillSurfaceRect(*s, EffectiveClip(dc, clip), sr, ColorToPixel(*s, dc->bkColor & 0xFFFFFF));
+}
+
+void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const RECT* clip) {
+  Surface* s = DCSurface(dc);
+  if (!s || dc->readOnly) return;
+  const TEXTMETRIC& tm = f.tm;
+  const std::vector<int> advances = RunAdvances(f, run);
+  long long wsum = 0;
+  for (int a : advances) wsum += a;
+  const int width = static_cast<int>(std::min<long long>(wsum, 1 << 28));
+  if (dc->bkMode == 2) FillBackground(dc, RECT{x, y, x + width, y + tm.tmHeight}, clip);
+  if (run.text.empty()) return;
+
+  POINT off = DCOffset(dc);
+  RegionData region = EffectiveClip(dc, clip);
+  RECT box = RegionBox(region);
+  // Scratch mask: the cell plus room for overhanging glyphs.
+  const int pad = f.em / 2 + 2;
+  const long long sx0 = static_cast<long long>(x) + off.x - pad, sy0 = static_cast<long long>(y) + off.y - pad;
+  RECT area{static_cast<LONG>(std::clamp<long long>(sx0, -(1LL << 30), 1LL << 30)),
+            static_cast<LONG>(std::clamp<long long>(sy0, -(1LL << 30), 1LL << 30)),
+            static_cast<LONG>(std::clamp<long long>(sx0 + width + 2LL * pad, -(1LL << 30), 1LL << 30)),
+            static_cast<LONG>(std::clamp<long long>(sy0 + tm.tmHeight + 2LL * pad, -(1LL << 30), 1LL << 30))};
+  RECT vis = Intersect(area, box);
+  if (vis.right <= vis.left) return;
+  const int mw = vis.right - vis.left, mh = vis.bottom - vis.top;
+  QImage mask(mw, mh, QImage::Format_ARGB32_Premultiplied);
+  if (mask.isNull()) return;
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QFont plain = f.qfont;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    p.setFont(plain);
+    p.setPen(Qt::black);
+    // Mask coordinates of the cell origin.
+    const double ox = static_cast<double>(x) + off.x - vis.left;
+    const double baseline = static_cast<double>(y) + off.y - vis.top + tm.tmAscent;
+    double pen = ox;
+    QRawFont raw = f.raw;
+    const double thick = std::max(1.0, std::round(raw.isValid() ? raw.lineThickness() : f.em / 14.0));
+    for (size_t i = 0; i < run.text.size(); ++i) {
+      char32_t c = f.Map(run.text[i]);
+      const int adv = advances[i];
+      if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r' && pen + adv >= -pad && pen <= mw + pad)
+        p.drawText(QPointF(pen, baseline), ToQString(std::u32string_view(&c, 1)));
+      pen += adv;
+    }
+    auto bar = [&](double x0, double x1, double top) {
+      p.fillRect(QRectF(x0, top, x1 - x0, thick), Qt::black);
+    };
+    const double ulTop = baseline + std::max(1.0, std::round(raw.isValid() ? raw.underlinePosition() : 1.0));
+    if (tm.tmUnderlined) bar(ox, ox + width, std::min(ulTop, baseline + tm.tmDescent - thick));
+    if (tm.tmStruckOut) bar(ox, ox + width, std::round(baseline - f.em * 0.3));
+    if (!run.underlined.empty()) {
+      double px = ox;
+      size_t k = 0;
+      for (size_t i = 0; i < run.text.size(); ++i) {
+        const int adv = advances[i];
+        if (k < run.underlined.size() && run.underlined[k] == static_cast<int>(i)) {
+          bar(px, px + adv, std::min(ulTop, baseline + tm.tmDescent - thick));
+          ++k;
+        }
+        px += adv;
+      }
+    }
+  }
+  const uint32_t ink = ColorToPixel(*s, dc->textColor & 0xFFFFFF);
+  const COLORREF tc = dc->textColor & 0xFFFFFF;
+  for (int yy = vis.top; yy < vis.bottom; ++yy) {
+    const QRgb* mrow = reinterpret_cast<const QRgb*>(mask.constScanLine(yy - vis.top));
+    ForEachSpan(region, yy, vis.left, vis.right, [&](int xa, int xb) {
+      for (int xx = xa; xx < xb; ++xx) {
+        const int a = qAlpha(mrow[xx - vis.left]);
+        if (a == 0) continue;
+        if (f.mono) {
+          if (a >= 128) WritePixel(*s, xx, yy, ink);
+        } else if (a == 255) {
+          WritePixel(*s, xx, yy, ink);
+        } else {
+          COLORREF d = PixelToColor(*s, ReadPixel(*s, xx, yy));
+          auto mix = [a](int src, int dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+          COLORREF out = RGB(mix(GetRValue(tc), GetRValue(d)), mix(GetGValue(tc), GetGValue(d)),
+                             mix(GetBValue(tc), GetBValue(d)));
+          WritePixel(*s, xx, yy, ColorToPixel(*s, out));
+        }
+      }
+    });
+  }
+}
+
+}  // namespace plat::gdi
+
+namespace plat {
+
+BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
+  gdi::DCObj* d = gdi::GetDCObj(dc);
+  if (!d || !size || (!text && length != 0)) {
+    SetLastError(d ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  gdi::FontImpl& f = gdi::DCFontImpl(d);
+  std::u32string t = text ? gdi::DecodeUtf8(gdi::GbkPrefix(text, length)) : std::u32string();
+  size->cx = gdi::RunWidth(f, t);
+  size->cy = f.tm.tmHeight;
+  return TRUE;
+}
+
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length,
+                const int* /*dx*/) {
+  gdi::DCObj* d = gdi::GetDCObj(dc);
+  if (!d) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!text && length != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (d->readOnly || !gdi::DCSurface(d)) return FALSE;
+  const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
+  if ((options & ETO_OPAQUE) && rect) gdi::FillBackground(d, *rect, nullptr);
+  gdi::TextRun run;
+  if (text) run.text = gdi::DecodeUtf8(gdi::GbkPrefix(text, static_cast<int>(length)));
+  gdi::DrawRun(d, gdi::DCFontImpl(d), x, y, run, clip);
+  return TRUE;
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
+  if (length < 0) length = text ? static_cast<int>(gdi::GbkLength(text)) : 0;
+  return ExtTextOut(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+}
+
+}  // namespace plat

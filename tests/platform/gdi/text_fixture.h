@@ -1,0 +1,71 @@
+// A 32-bit top-down DIB section in a memory DC for the text tests.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+
+namespace texttest {
+
+using namespace plat;
+
+struct Canvas {
+  HDC dc;
+  HBITMAP bmp;
+  HGDIOBJ old;
+  uint32_t* px = nullptr;
+  int w, h;
+  Canvas(int width, int height, uint32_t fill = 0x00FFFFFF) : w(width), h(height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(HDC());
+    void* p = nullptr;
+    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, HANDLE(), 0);
+    px = static_cast<uint32_t*>(p);
+    old = SelectObject(dc, bmp);
+    for (int i = 0; i < w * h; ++i) px[i] = fill;
+  }
+  ~Canvas() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  uint32_t& at(int x, int y) { return px[y * w + x]; }
+  // Bounding box of pixels satisfying pred; empty RECT when none.
+  template <class P>
+  RECT Box(P pred) {
+    RECT r{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (pred(at(x, y))) {
+          r.left = std::min<LONG>(r.left, x);
+          r.top = std::min<LONG>(r.top, y);
+          r.right = std::max<LONG>(r.right, x + 1);
+          r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    if (r.right == 0) r = RECT{};
+    return r;
+  }
+};
+
+// Selects a font for the canvas' lifetime.
+struct Font {
+  HFONT f;
+  HGDIOBJ old{};
+  HDC dc{};
+  explicit Font(HFONT font) : f(font) {}
+  Font(HDC d, HFONT font) : f(font), dc(d) { old = SelectObject(d, f); }
+  ~Font() {
+    if (dc) SelectObject(dc, old);
+    DeleteObject(f);
+  }
+};
+
+inline HFONT MakeFont(const char* face, int height, int weight = 400, BYTE quality = 0, BYTE underline = 0) {
+  return CreateFont(height, 0, 0, 0, weight, 0, underline, 0, DEFAULT_CHARSET, 0, 0, quality, 0, face);
+}
+
+}  // namespace texttest
