@@ -50,7 +50,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   BrushPainter bp(t, b);
   FillWithBrush(t, bp, RECT{r.left, r.top, r.right, r.top + 1});
   if (r.bottom - 1 > r.top) FillWithBrush(t, bp, RECT{r.left, r.bottom - 1, r.right, r.bottom});
-  if (r.bottom - r.top > 2) {
+  if (int64_t{r.bottom} - r.top > 2) {
     FillWithBrush(t, bp, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1});
     if (r.right - 1 > r.left) FillWithBrush(t, bp, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1});
   }

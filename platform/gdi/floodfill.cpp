@@ -10,6 +10,85 @@ namespace plat {
 using namespace plat::gdi;
 using namespace plat::gdi::draw;
 
+namespace {
+
+// Pixels outside the clip or already filled are blocked (one bit each, over
+// the clip box).
+struct Blocked {
+  std::vector<uint64_t> bits;
+  int bx, by;
+  int64_t bw;
+  size_t Index(int x, int y) const { return static_cast<size_t>((int64_t{y} - by) * bw + (x - bx)); }
+  bool Get(size_t i) const { return (bits[i >> 6] >> (i & 63)) & 1; }
+  void Set(size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+  void Clear(size_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+};
+
+// Stored value -> fills (true) or stops the fill.
+struct Match32 {
+  uint32_t key;
+  bool surface;
+  bool operator()(const uint8_t* row, int x) const {
+    uint32_t v;
+    std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+    return ((v & 0xFFFFFF) == key) == surface;
+  }
+};
+struct Match24 {
+  uint32_t key;
+  bool surface;
+  bool operator()(const uint8_t* row, int x) const {
+    const uint8_t* p = row + static_cast<size_t>(x) * 3;
+    return ((p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16)) == key) == surface;
+  }
+};
+struct MatchTable {
+  const Surface* s;
+  const uint8_t* table;
+  bool operator()(const uint8_t* row, int x) const { return table[GetPx(*s, row, x)] != 0; }
+};
+
+template <class M>
+void Fill(const DrawTarget& t, Blocked& blk, const M& match, int x0, int y0) {
+  const Surface& s = *t.s;
+  BrushPainter bp(t, BrushOf(t.dc->brush));
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed> stack;
+  stack.push_back(Seed{x0, y0});
+  const int left = t.box.left, right = t.box.right;
+  while (!stack.empty()) {
+    Seed sd = stack.back();
+    stack.pop_back();
+    const uint8_t* row = s.Row(sd.y);
+    auto free = [&](size_t b, const uint8_t* r, int x) {
+      return !blk.Get(b + static_cast<size_t>(x - blk.bx)) && match(r, x);
+    };
+    size_t base = blk.Index(blk.bx, sd.y);
+    if (!free(base, row, sd.x)) continue;
+    int l = sd.x, r = sd.x + 1;
+    while (l > left && free(base, row, l - 1)) --l;
+    while (r < right && free(base, row, r)) ++r;
+    for (int px = l; px < r; ++px) blk.Set(base + static_cast<size_t>(px - blk.bx));
+    // Neighbour rows are scanned before this row is painted.
+    for (int ny : {sd.y - 1, sd.y + 1}) {
+      if (ny < t.box.top || ny >= t.box.bottom) continue;
+      const uint8_t* nrow = s.Row(ny);
+      size_t nbase = blk.Index(blk.bx, ny);
+      bool inRun = false;
+      for (int px = l; px < r; ++px) {
+        bool ok = free(nbase, nrow, px);
+        if (ok && !inRun) stack.push_back(Seed{px, ny});
+        inRun = ok;
+      }
+    }
+    bp.Span(sd.y, l, r, R2_COPYPEN);
+  }
+}
+
+}  // namespace
+
 BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type) {
   DrawTarget t;
   if ((type != FLOODFILLBORDER && type != FLOODFILLSURFACE) || !t.Begin(dc)) return FALSE;
@@ -20,77 +99,37 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type) {
   const Surface& s = *t.s;
   COLORREF key = color & 0xFFFFFF;
   bool surface = type == FLOODFILLSURFACE;
+  int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
 
-  // Colour test on stored values: a table for depths up to 16 bits, the
-  // stored RGB bytes above.
-  std::vector<uint8_t> table;
-  uint32_t rawKey = 0;
-  if (s.bpp <= 16) {
-    table.resize(size_t{1} << s.bpp);
-    for (size_t v = 0; v < table.size(); ++v)
-      table[v] = ((PixelToColor(s, static_cast<uint32_t>(v)) & 0xFFFFFF) == key) == surface;
-  } else {
-    rawKey = (key >> 16 & 0xFF) | (key & 0xFF00) | ((key & 0xFF) << 16);  // B G R in memory order
-  }
-  auto matches = [&](const uint8_t* row, int px) -> bool {
-    uint32_t v = GetPx(s, row, px);
-    if (s.bpp <= 16) return table[v] != 0;
-    return ((v & 0xFFFFFF) == rawKey) == surface;
-  };
-
-  // Pixels outside the clip or already filled are blocked.
-  const int bx = t.box.left, by = t.box.top;
-  const int64_t bw = int64_t{t.box.right} - bx, bh = int64_t{t.box.bottom} - by;
-  std::vector<uint64_t> blocked(static_cast<size_t>((bw * bh + 63) / 64), ~uint64_t{0});
-  auto bitIndex = [&](int px, int py) { return static_cast<size_t>((int64_t{py} - by) * bw + (px - bx)); };
-  auto isBlocked = [&](int px, int py) {
-    size_t i = bitIndex(px, py);
-    return (blocked[i >> 6] >> (i & 63)) & 1;
-  };
-  auto setBlocked = [&](int px, int py, bool on) {
-    size_t i = bitIndex(px, py);
-    if (on)
-      blocked[i >> 6] |= uint64_t{1} << (i & 63);
-    else
-      blocked[i >> 6] &= ~(uint64_t{1} << (i & 63));
-  };
-  if (t.simple) {
-    std::fill(blocked.begin(), blocked.end(), 0);
-  } else {
+  Blocked blk;
+  blk.bx = t.box.left, blk.by = t.box.top;
+  blk.bw = int64_t{t.box.right} - t.box.left;
+  int64_t bh = int64_t{t.box.bottom} - t.box.top;
+  blk.bits.assign(static_cast<size_t>((blk.bw * bh + 63) / 64), t.simple ? 0 : ~uint64_t{0});
+  if (!t.simple)
     for (const RECT& rc : t.clip.rects)
       for (int py = rc.top; py < rc.bottom; ++py)
-        for (int px = rc.left; px < rc.right; ++px) setBlocked(px, py, false);
-  }
+        for (int px = rc.left; px < rc.right; ++px) blk.Clear(blk.Index(px, py));
 
-  int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
-  if (!matches(s.Row(y0), x0)) return FALSE;
-
-  BrushPainter bp(t, BrushOf(t.dc->brush));
-  struct Seed { int x, y; };
-  std::vector<Seed> stack;
-  stack.push_back(Seed{x0, y0});
-  const int left = t.box.left, right = t.box.right;
-  while (!stack.empty()) {
-    Seed sd = stack.back();
-    stack.pop_back();
-    const uint8_t* row = s.Row(sd.y);
-    if (isBlocked(sd.x, sd.y) || !matches(row, sd.x)) continue;
-    int l = sd.x, r = sd.x + 1;
-    while (l > left && !isBlocked(l - 1, sd.y) && matches(row, l - 1)) --l;
-    while (r < right && !isBlocked(r, sd.y) && matches(row, r)) ++r;
-    for (int px = l; px < r; ++px) setBlocked(px, sd.y, true);
-    // Neighbour rows first (they are read before this row is painted).
-    for (int ny : {sd.y - 1, sd.y + 1}) {
-      if (ny < t.box.top || ny >= t.box.bottom) continue;
-      const uint8_t* nrow = s.Row(ny);
-      bool inRun = false;
-      for (int px = l; px < r; ++px) {
-        bool ok = !isBlocked(px, ny) && matches(nrow, px);
-        if (ok && !inRun) stack.push_back(Seed{px, ny});
-        inRun = ok;
-      }
-    }
-    bp.Span(sd.y, l, r, R2_COPYPEN);
+  // The colour test on stored values: the RGB bytes at 24 and 32 bits (the
+  // fourth byte ignored), a table of every value below that.
+  uint32_t rawKey = ((key >> 16) & 0xFF) | (key & 0xFF00) | ((key & 0xFF) << 16);
+  const uint8_t* start = s.Row(y0);
+  if (s.bpp == 32) {
+    Match32 m{rawKey, surface};
+    if (!m(start, x0)) return FALSE;
+    Fill(t, blk, m, x0, y0);
+  } else if (s.bpp == 24) {
+    Match24 m{rawKey, surface};
+    if (!m(start, x0)) return FALSE;
+    Fill(t, blk, m, x0, y0);
+  } else {
+    std::vector<uint8_t> table(size_t{1} << s.bpp);
+    for (size_t v = 0; v < table.size(); ++v)
+      table[v] = ((PixelToColor(s, static_cast<uint32_t>(v)) & 0xFFFFFF) == key) == surface;
+    MatchTable m{&s, table.data()};
+    if (!m(start, x0)) return FALSE;
+    Fill(t, blk, m, x0, y0);
   }
   return TRUE;
 }

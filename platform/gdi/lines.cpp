@@ -204,6 +204,23 @@ void ThinLine(const DrawTarget& t, const PenState& p, int64_t x0, int64_t y0, in
     __int128 num = __int128{2} * ilo * dmin + dmaj - 1;
     int64_t off = static_cast<int64_t>(num / (2 * dmaj));
     int64_t e = static_cast<int64_t>(num - __int128{off} * 2 * dmaj);
+    if (!collect && !p.dash && p.rop == 13 && t.simple && t.s->bpp == 32) {
+      // Solid copy pen on a 32-bit surface inside one clip rectangle.
+      const Surface& s = *t.s;
+      for (int64_t i = ilo; i < ihi; ++i) {
+        int64_t mn = min0 + smin * off;
+        if ((smin > 0 && mn >= minHi) || (smin < 0 && mn < minLo)) break;
+        if (mn >= minLo && mn < minHi) {
+          int64_t mj = maj0 + smaj * i;
+          int x = static_cast<int>(xmajor ? mj : mn), y = static_cast<int>(xmajor ? mn : mj);
+          reinterpret_cast<uint32_t*>(s.Row(y))[x] = p.pixel;
+        }
+        e += 2 * dmin;
+        if (e >= 2 * dmaj) e -= 2 * dmaj, ++off;
+      }
+      phase = (phase + n) % 24;
+      return;
+    }
     for (int64_t i = ilo; i < ihi; ++i) {
       int64_t mn = min0 + smin * off;
       if ((smin > 0 && mn >= minHi) || (smin < 0 && mn < minLo)) break;

@@ -182,3 +182,42 @@ TEST(DrawShapes, FourthByteZeroAndClip) {
 
 }  // namespace
 }  // namespace drawtest
+
+namespace drawtest {
+namespace {
+
+TEST(DrawShapes, AbsurdCoordinatesStayBounded) {
+  // Shapes and lines far larger than the surface draw only what is visible.
+  const int M = 2147483647, m = -2147483647 - 1;
+  Canvas c(16, 12);
+  c.Brush(kGrey);
+  for (int width : {1, 5}) {
+    for (int style : {PS_SOLID, PS_DOT, PS_INSIDEFRAME}) {
+      c.Pen(style, width, kBlack);
+      EXPECT_TRUE(Rectangle(c.dc, m, m, M, M));
+      EXPECT_TRUE(Ellipse(c.dc, m, m, M, M));
+      EXPECT_TRUE(Ellipse(c.dc, -100000000, 4, 100000000, 8));
+      EXPECT_TRUE(RoundRect(c.dc, m, m, M, M, M, M));
+      EXPECT_TRUE(RoundRect(c.dc, -5, -5, 300000000, 20, 7, 7));
+      EXPECT_TRUE(Arc(c.dc, m, m, M, M, 0, 0, 5, 5));
+      MoveToEx(c.dc, m, m, nullptr);
+      EXPECT_TRUE(LineTo(c.dc, M, M));
+      EXPECT_TRUE(LineTo(c.dc, m, 5));
+      POINT pts[] = {{m, m}, {M, 0}, {0, M}, {5, 5}};
+      EXPECT_TRUE(Polygon(c.dc, pts, 4));
+      EXPECT_TRUE(Polyline(c.dc, pts, 4));
+    }
+  }
+  SetViewportOrgEx(c.dc, M, M, nullptr);
+  EXPECT_TRUE(Rectangle(c.dc, M - 5, M - 5, M, M));
+  RECT r{m, m, M, M};
+  HBRUSH b = CreateSolidBrush(kRed);
+  EXPECT_NE(FillRect(c.dc, &r, b), 0);
+  EXPECT_NE(FrameRect(c.dc, &r, b), 0);
+  EXPECT_TRUE(DrawFocusRect(c.dc, &r));
+  EXPECT_TRUE(DrawEdge(c.dc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE));
+  DeleteObject(b);
+}
+
+}  // namespace
+}  // namespace drawtest
