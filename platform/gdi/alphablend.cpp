@@ -1,0 +1,110 @@
+// AlphaBlend (GdiAlphaBlend): constant and per-pixel premultiplied blending (D4).
+#include <cstring>
+
+#include "platform/base/trace.h"
+#include "platform/gdi/blit_internal.h"
+#include "platform/gdi/gdi_core.h"
+
+namespace plat {
+using namespace gdi;
+
+namespace {
+
+inline uint32_t Div255(uint32_t x) { return (x + 127) / 255; }
+
+}  // namespace
+
+BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION fn) {
+  DCObj* d = GetDCObj(dst);
+  DCObj* sd = GetDCObj(src);
+  if (!d || !sd) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  Surface* ds = DCSurface(d);
+  const Surface* ss = DCSurface(sd);
+  if (!ds || !ss || d->readOnly) return FALSE;
+  const bool perPixel = fn.AlphaFormat & AC_SRC_ALPHA;
+  if (fn.BlendOp != AC_SRC_OVER || w < 0 || h < 0 || ws < 0 || hs < 0 || (perPixel && ss->bpp != 32)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  POINT so = DCOffset(sd);
+  int64_t sx0 = int64_t{xs} + so.x, sy0 = int64_t{ys} + so.y;
+  if (sx0 < 0 || sy0 < 0 || sx0 + ws > ss->width || sy0 + hs > ss->height) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (w == 0 || h == 0 || ws == 0 || hs == 0) return TRUE;
+  POINT o = DCOffset(d);
+  int64_t dx0 = int64_t{x} + o.x, dy0 = int64_t{y} + o.y;
+  RegionData clip = DCClip(d);
+  if (clip.rects.empty()) return TRUE;
+  RECT box = ClipBox(clip);
+  int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
+  int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
+  int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
+  int rowHi = static_cast<int>(std::min<int64_t>(dy0 + h, box.bottom));
+  if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+
+  // Same pixels on both sides: read the source rows first.
+  std::vector<uint8_t> snapshot;
+  Surface snap;
+  if (ss->bits == ds->bits) {
+    snap = *ss;
+    snapshot.assign(ss->bits, ss->bits + static_cast<size_t>(ss->stride) * static_cast<size_t>(ss->height));
+    snap.bits = snapshot.data();
+    ss = &snap;
+  }
+
+  const int n = colHi - colLo;
+  std::vector<int> colMap(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int64_t k = colLo + i - dx0;
+    colMap[static_cast<size_t>(i)] = static_cast<int>(sx0 + (ws == w ? k : MapM(k, ws, w)) - sx0);
+  }
+  int lineLo = colMap.front(), lineN = colMap.back() - lineLo + 1;
+  std::vector<uint32_t> line(static_cast<size_t>(lineN)), drow(static_cast<size_t>(n));
+  PixelPacker pack(*ds);
+  const uint32_t c = fn.SourceConstantAlpha;
+  const bool dstAlpha = ds->bpp == 32 && ds->hasAlpha;
+  int lastRow = -1;
+  for (int yy = rowLo; yy < rowHi; ++yy) {
+    int64_t k = yy - dy0;
+    int sr = static_cast<int>(sy0 + (hs == h ? k : MapM(k, hs, h)));
+    if (sr != lastRow) {
+      LoadColors(*ss, sr, static_cast<int>(sx0) + lineLo, lineN, line.data());
+      lastRow = sr;
+    }
+    ForEachSpan(clip, yy, colLo, colHi, [&](int a, int b) {
+      uint32_t* dv = drow.data() + (a - colLo);
+      LoadColors(*ds, yy, a, b - a, dv);
+      for (int i = 0; i < b - a; ++i) {
+        uint32_t s = line[static_cast<size_t>(colMap[static_cast<size_t>(a - colLo + i)] - lineLo)];
+        uint32_t dd = dv[i], out = 0;
+        if (!perPixel) {
+          for (int sh = 0; sh < 32; sh += 8) {
+            uint32_t sc = (s >> sh) & 0xFF, dc = (dd >> sh) & 0xFF;
+            out |= Div255(sc * c + dc * (255 - c)) << sh;
+          }
+        } else {
+          uint32_t sa = Div255((s >> 24) * c);
+          for (int sh = 0; sh < 32; sh += 8) {
+            uint32_t sc = Div255(((s >> sh) & 0xFF) * c), dc = (dd >> sh) & 0xFF;
+            out |= std::min<uint32_t>(255, sc + Div255(dc * (255 - sa))) << sh;
+          }
+        }
+        if (!dstAlpha) out &= 0xFFFFFF;
+        dv[i] = pack(out);
+      }
+      StoreRow(*ds, yy, a, b - a, dv);
+    });
+  }
+  return TRUE;
+}
+
+BOOL GdiAlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION fn) {
+  return AlphaBlend(dst, x, y, w, h, src, xs, ys, ws, hs, fn);
+}
+
+}  // namespace plat
