@@ -99,7 +99,10 @@ class HalftoneSampler {
   static Axis Build(int64_t srcStart, int64_t srcExtent, int64_t dstExtent, int64_t k0, int64_t n);
   const Surface& src_;
   const uint32_t* indexColors_;
+  template <class Acc>
+  void HorizontalRow(uint64_t wrow);
   int lineLo_ = 0, lineN_ = 0, nx_ = 0;
+  bool narrow_ = false;  // horizontal sums fit 32 bits
   int64_t ky0_ = 0;
   Axis ax_, ay_;
   std::vector<uint32_t> line_;

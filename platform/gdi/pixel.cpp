@@ -151,11 +151,14 @@ void FillRow(const Surface& s, int y, int x0, int n, uint32_t v) {
         std::memset(p, b0, static_cast<size_t>(n) * 3);
         break;
       }
-      // Build 12 bytes (4 pixels) and copy them along.
-      uint8_t pat[12] = {b0, b1, b2, b0, b1, b2, b0, b1, b2, b0, b1, b2};
-      size_t total = static_cast<size_t>(n) * 3, i = 0;
-      for (; i + 12 <= total; i += 12) std::memcpy(p + i, pat, 12);
-      for (; i < total; ++i) p[i] = pat[i % 3];
+      // One pixel, then copies of what is done, doubling each time.
+      size_t total = static_cast<size_t>(n) * 3, done = 3;
+      p[0] = b0, p[1] = b1, p[2] = b2;
+      while (done < total) {
+        size_t k = std::min(done, total - done);
+        std::memcpy(p + done, p, k);
+        done += k;
+      }
       break;
     }
     case 16: {

@@ -45,6 +45,32 @@ HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors
   lineN_ = ax_.first.back() + ax_.count.back() - lineLo_;
   line_.resize(static_cast<size_t>(lineN_));
   acc_.resize(static_cast<size_t>(nx) * 4);
+  narrow_ = ax_.den * 255 < 0xFFFFFFFFull;
+}
+
+// Adds wrow times the horizontal box sums of line_ to acc_. Acc is wide
+// enough for 255 x the source extent.
+template <class Acc>
+void HalftoneSampler::HorizontalRow(uint64_t wrow) {
+  const uint32_t* weights = ax_.weight.data();
+  for (int d = 0; d < nx_; ++d) {
+    const size_t ds = static_cast<size_t>(d);
+    const uint32_t* w = weights + ax_.offset[ds];
+    const uint32_t* px = line_.data() + (ax_.first[ds] - lineLo_);
+    Acc b = 0, g = 0, r = 0, a = 0;
+    for (int i = 0, c = ax_.count[ds]; i < c; ++i) {
+      Acc v = px[i], wi = w[i];
+      b += (v & 0xFF) * wi;
+      g += ((v >> 8) & 0xFF) * wi;
+      r += ((v >> 16) & 0xFF) * wi;
+      a += (v >> 24) * wi;
+    }
+    uint64_t* acc = acc_.data() + ds * 4;
+    acc[0] += b * wrow;
+    acc[1] += g * wrow;
+    acc[2] += r * wrow;
+    acc[3] += a * wrow;
+  }
 }
 
 void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
@@ -60,24 +86,8 @@ void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
       LoadColors(src_, r0 + t, lineLo_, lineN_, line_.data());
     }
     const uint64_t wrow = wy[t];
-    for (int d = 0; d < nx_; ++d) {
-      const size_t ds = static_cast<size_t>(d);
-      const uint32_t* w = ax_.weight.data() + ax_.offset[ds];
-      const uint32_t* px = line_.data() + (ax_.first[ds] - lineLo_);
-      uint64_t b = 0, g = 0, r = 0, a = 0;
-      for (int i = 0, c = ax_.count[ds]; i < c; ++i) {
-        uint64_t v = px[i], wi = w[i];
-        b += (v & 0xFF) * wi;
-        g += ((v >> 8) & 0xFF) * wi;
-        r += ((v >> 16) & 0xFF) * wi;
-        a += (v >> 24) * wi;
-      }
-      uint64_t* acc = acc_.data() + ds * 4;
-      acc[0] += b * wrow;
-      acc[1] += g * wrow;
-      acc[2] += r * wrow;
-      acc[3] += a * wrow;
-    }
+    if (narrow_) HorizontalRow<uint32_t>(wrow);
+    else HorizontalRow<uint64_t>(wrow);
   }
   const uint64_t den = ax_.den * ay_.den;
   for (int d = 0; d < nx_; ++d) {

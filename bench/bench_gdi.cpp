@@ -1,0 +1,68 @@
+// GDI transfers and fills on a 6000x4000 photo and a 1920x1080 window.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+
+using namespace plat;
+
+namespace {
+
+struct Section {
+  HDC dc;
+  HBITMAP bmp;
+  HGDIOBJ old;
+  Section(int w, int h, int bpp) {
+    BITMAPINFO256 bi{};
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    dc = CreateCompatibleDC(HDC());
+    void* bits = nullptr;
+    bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, HANDLE(), 0);
+    old = SelectObject(dc, bmp);
+    // Some content so nothing is trivially zero.
+    auto* p = static_cast<uint8_t*>(bits);
+    size_t n = static_cast<size_t>(((w * bpp + 31) / 32) * 4) * static_cast<size_t>(h);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+  }
+  ~Section() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+};
+
+void BM_BitBltSrcCopy(benchmark::State& st) {
+  int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1)), bpp = static_cast<int>(st.range(2));
+  Section s(w, h, bpp), d(w, h, bpp);
+  for (auto _ : st) BitBlt(d.dc, 0, 0, w, h, s.dc, 0, 0, SRCCOPY);
+  st.SetBytesProcessed(st.iterations() * int64_t{w} * h * (bpp / 8));
+}
+BENCHMARK(BM_BitBltSrcCopy)->Args({6000, 4000, 32})->Args({1920, 1080, 32})->Args({6000, 4000, 24})->Unit(benchmark::kMillisecond);
+
+void BM_StretchShrink(benchmark::State& st) {
+  int mode = static_cast<int>(st.range(0)), bpp = static_cast<int>(st.range(1));
+  Section s(6000, 4000, bpp), d(1920, 1080, bpp);
+  SetStretchBltMode(d.dc, mode);
+  for (auto _ : st) StretchBlt(d.dc, 0, 0, 1920, 1080, s.dc, 0, 0, 6000, 4000, SRCCOPY);
+  st.SetLabel(mode == HALFTONE ? "HALFTONE" : "COLORONCOLOR");
+}
+BENCHMARK(BM_StretchShrink)->Args({COLORONCOLOR, 32})->Args({COLORONCOLOR, 24})->Args({HALFTONE, 32})->Args({HALFTONE, 24})->Unit(benchmark::kMillisecond);
+
+void BM_PatBltSolid(benchmark::State& st) {
+  int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1)), bpp = static_cast<int>(st.range(2));
+  Section d(w, h, bpp);
+  HBRUSH b = CreateSolidBrush(RGB(10, 20, 30));
+  HGDIOBJ old = SelectObject(d.dc, b);
+  for (auto _ : st) PatBlt(d.dc, 0, 0, w, h, PATCOPY);
+  st.SetBytesProcessed(st.iterations() * int64_t{w} * h * (bpp / 8));
+  SelectObject(d.dc, old);
+  DeleteObject(b);
+}
+BENCHMARK(BM_PatBltSolid)->Args({6000, 4000, 32})->Args({1920, 1080, 32})->Args({6000, 4000, 24})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
