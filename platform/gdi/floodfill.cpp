@@ -1,8 +1,10 @@
 // ExtFloodFill: iterative scanline fill over a bitmap of blocked pixels.
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/draw_internal.h"
 #include "platform/gdi/gdi.h"
 
@@ -48,9 +50,24 @@ struct MatchTable {
   bool operator()(const uint8_t* row, int x) const { return table[GetPx(*s, row, x)] != 0; }
 };
 
+// Every pixel of the clip box blocked except those inside the clip.
+void InitBlocked(const DrawTarget& t, Blocked& blk) {
+  blk.bx = t.box.left, blk.by = t.box.top;
+  blk.bw = int64_t{t.box.right} - t.box.left;
+  int64_t bh = int64_t{t.box.bottom} - t.box.top;
+  blk.bits.assign(static_cast<size_t>((blk.bw * bh + 63) / 64), t.simple ? 0 : ~uint64_t{0});
+  if (!t.simple)
+    for (const RECT& rc : t.clip.rects)
+      for (int py = rc.top; py < rc.bottom; ++py)
+        for (int px = rc.left; px < rc.right; ++px) blk.Clear(blk.Index(px, py));
+}
+
 template <class M>
-void Fill(const DrawTarget& t, Blocked& blk, const M& match, int x0, int y0) {
+bool Fill(const DrawTarget& t, const M& match, int x0, int y0) {
   const Surface& s = *t.s;
+  if (!match(s.Row(y0), x0)) return false;
+  Blocked blk;
+  InitBlocked(t, blk);
   BrushPainter bp(t, BrushOf(t.dc->brush));
   struct Seed {
     int x, y;
@@ -85,7 +102,10 @@ void Fill(const DrawTarget& t, Blocked& blk, const M& match, int x0, int y0) {
     }
     bp.Span(sd.y, l, r, R2_COPYPEN);
   }
+  return true;
 }
+
+bool FillFrom(const DrawTarget& t, COLORREF key, bool surface, int x0, int y0);
 
 }  // namespace
 
@@ -96,42 +116,34 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type) {
   if (sx < t.box.left || sx >= t.box.right || sy < t.box.top || sy >= t.box.bottom ||
       !t.Inside(static_cast<int>(sx), static_cast<int>(sy)))
     return FALSE;
-  const Surface& s = *t.s;
   COLORREF key = color & 0xFFFFFF;
   bool surface = type == FLOODFILLSURFACE;
   int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
 
-  Blocked blk;
-  blk.bx = t.box.left, blk.by = t.box.top;
-  blk.bw = int64_t{t.box.right} - t.box.left;
-  int64_t bh = int64_t{t.box.bottom} - t.box.top;
-  blk.bits.assign(static_cast<size_t>((blk.bw * bh + 63) / 64), t.simple ? 0 : ~uint64_t{0});
-  if (!t.simple)
-    for (const RECT& rc : t.clip.rects)
-      for (int py = rc.top; py < rc.bottom; ++py)
-        for (int px = rc.left; px < rc.right; ++px) blk.Clear(blk.Index(px, py));
+  // Out of memory for the blocked bits or the seeds fails the call.
+  try {
+    return FillFrom(t, key, surface, x0, y0) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
 
+namespace {
+
+bool FillFrom(const DrawTarget& t, COLORREF key, bool surface, int x0, int y0) {
+  const Surface& s = *t.s;
   // The colour test on stored values: the RGB bytes at 24 and 32 bits (the
   // fourth byte ignored), a table of every value below that.
   uint32_t rawKey = ((key >> 16) & 0xFF) | (key & 0xFF00) | ((key & 0xFF) << 16);
-  const uint8_t* start = s.Row(y0);
-  if (s.bpp == 32) {
-    Match32 m{rawKey, surface};
-    if (!m(start, x0)) return FALSE;
-    Fill(t, blk, m, x0, y0);
-  } else if (s.bpp == 24) {
-    Match24 m{rawKey, surface};
-    if (!m(start, x0)) return FALSE;
-    Fill(t, blk, m, x0, y0);
-  } else {
-    std::vector<uint8_t> table(size_t{1} << s.bpp);
-    for (size_t v = 0; v < table.size(); ++v)
-      table[v] = ((PixelToColor(s, static_cast<uint32_t>(v)) & 0xFFFFFF) == key) == surface;
-    MatchTable m{&s, table.data()};
-    if (!m(start, x0)) return FALSE;
-    Fill(t, blk, m, x0, y0);
-  }
-  return TRUE;
+  if (s.bpp == 32) return Fill(t, Match32{rawKey, surface}, x0, y0);
+  if (s.bpp == 24) return Fill(t, Match24{rawKey, surface}, x0, y0);
+  std::vector<uint8_t> table(size_t{1} << s.bpp);
+  for (size_t v = 0; v < table.size(); ++v)
+    table[v] = ((PixelToColor(s, static_cast<uint32_t>(v)) & 0xFFFFFF) == key) == surface;
+  return Fill(t, MatchTable{&s, table.data()}, x0, y0);
 }
+
+}  // namespace
 
 }  // namespace plat
