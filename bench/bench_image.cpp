@@ -58,6 +58,25 @@ void BM_CreateFilled(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateFilled)->Unit(benchmark::kMillisecond);
 
+// Optimal 256-colour palette of a 6000 x 4000 photo-like picture.
+void BM_CreateOptimal(benchmark::State& state) {
+  cDIB a;
+  a.Create(6000, 4000, 24);
+  PixelRows rows = a.Rows();
+  for (int j = 0; j < rows.height; ++j) {
+    Bgr24* p = rows.Row<Bgr24>(j);
+    for (int x = 0; x < rows.width; ++x)
+      p[x] = Bgr24{static_cast<uint8_t>(x * 7 + j), static_cast<uint8_t>(j / 16 + x / 32),
+                   static_cast<uint8_t>((x ^ j) & 0xFF)};
+  }
+  for (auto _ : state) {
+    cDIBPal pal;
+    pal.CreateOptimal(a, 256, 8, 1, 1, 1);
+    benchmark::DoNotOptimize(pal.hPal());
+  }
+}
+BENCHMARK(BM_CreateOptimal)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

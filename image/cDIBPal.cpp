@@ -1,21 +1,14 @@
 #include "image/cDIBPal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "image/cDIB.h"
 #include "image/mDataPtr.h"
+#include "platform/base/vbmath.h"
 #include "platform/gdi/gdi_core.h"
 
 using plat::RGBQUAD;
-
-namespace {
-
-// Nearest integer, halves to even.
-inline int32_t RoundEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
-
-}  // namespace
 
 cDIBPal::~cDIBPal() {
   Clear();
@@ -236,7 +229,7 @@ int32_t cDIBPal::pvNewNode() {
     return n;
   }
   int32_t upper = static_cast<int32_t>(nodes_.size()) - 1;
-  if (upper < nodeCount_) nodes_.resize(static_cast<size_t>(RoundEven(nodeCount_ * 1.1)) + 1);
+  if (upper < nodeCount_) nodes_.resize(static_cast<size_t>(plat::CLng(nodeCount_ * 1.1)) + 1);
   return nodeCount_;
 }
 
@@ -249,50 +242,64 @@ void cDIBPal::pvFreeNode(int32_t n) {
   --nodeCount_;
 }
 
-void cDIBPal::pvAddColour(int32_t node, int level, int rLo, int rHi, int gLo, int gHi, int bLo,
-                          int bHi, uint8_t r, uint8_t g, uint8_t b) {
-  // Which half of each channel's range the colour lies in.
-  auto half = [](int& lo, int& hi, uint8_t v, float w) {
-    int mid = RoundEven(lo / 2.0 + hi / 2.0);
-    float scaled = static_cast<float>(v) * w;
-    if (static_cast<double>(mid) < static_cast<double>(scaled)) {
-      lo = mid;
-      return 1;
+void cDIBPal::pvPaths() {
+  // The halving of each channel's range depends only on the value, so the
+  // child bit of every level is worked out once per value and weight.
+  auto fill = [this](uint8_t* path, float w) {
+    for (int v = 0; v < 256; ++v) {
+      int lo = 0, hi = 255;
+      uint8_t bits = 0;
+      for (int level = 1; level <= 8; ++level) {
+        int mid = plat::CLng(lo / 2.0 + hi / 2.0);
+        float scaled = static_cast<float>(v) * w;
+        if (static_cast<double>(mid) < static_cast<double>(scaled)) {
+          bits |= static_cast<uint8_t>(1u << (level - 1));
+          lo = mid;
+        } else {
+          hi = mid;
+        }
+      }
+      path[v] = bits;
     }
-    hi = mid;
-    return 0;
   };
-  int rb = half(rLo, rHi, r, weightR_);
-  int gb = half(gLo, gHi, g, weightG_);
-  int bb = half(bLo, bHi, b, weightB_);
-  int child = rb + 2 * gb + 4 * bb;
+  fill(pathR_, weightR_);
+  fill(pathG_, weightG_);
+  fill(pathB_, weightB_);
+}
 
-  int32_t c = nodes_[node].Children[child];
-  if (c == 0) {
-    c = pvNewNode();  // may move the node array
-    nodes_[node].Children[child] = c;
-    nodes_[node].PixelCount += 1;
+void cDIBPal::pvAddColour(uint8_t r, uint8_t g, uint8_t b) {
+  const unsigned pr = pathR_[r], pg = pathG_[g], pb = pathB_[b];
+  int32_t node = 1;
+  for (int level = 1;; ++level) {
+    const int sh = level - 1;
+    const int child = static_cast<int>(((pr >> sh) & 1) | (((pg >> sh) & 1) << 1) | (((pb >> sh) & 1) << 2));
+    int32_t c = nodes_[node].Children[child];
+    if (c == 0) {
+      c = pvNewNode();  // may move the node array
+      nodes_[node].Children[child] = c;
+      nodes_[node].PixelCount += 1;
+      OctreeNode& n = nodes_[c];
+      n.IsLeaf = (level == nLevels_);
+      n.RedSum = n.GreenSum = n.BlueSum = 0;
+      n.PixelCount = 0;
+      n.Next = 0;
+    }
     OctreeNode& n = nodes_[c];
-    n.IsLeaf = (level == nLevels_);
-    n.RedSum = n.GreenSum = n.BlueSum = 0;
-    n.PixelCount = 0;
-    n.Next = 0;
+    if (n.IsLeaf) {
+      if (n.PixelCount == 0) ++leafCount_;
+      n.RedSum += r;
+      n.GreenSum += g;
+      n.BlueSum += b;
+      n.PixelCount += 1;
+      return;
+    }
+    if (!n.InReducibleList) {
+      n.Next = reducible_[level];
+      reducible_[level] = c;
+      n.InReducibleList = true;
+    }
+    node = c;
   }
-  OctreeNode& n = nodes_[c];
-  if (n.IsLeaf) {
-    if (n.PixelCount == 0) ++leafCount_;
-    n.RedSum += r;
-    n.GreenSum += g;
-    n.BlueSum += b;
-    n.PixelCount += 1;
-    return;
-  }
-  if (!n.InReducibleList) {
-    n.Next = reducible_[level];
-    reducible_[level] = c;
-    n.InReducibleList = true;
-  }
-  pvAddColour(c, level + 1, rLo, rHi, gLo, gHi, bLo, bHi, r, g, b);
 }
 
 bool cDIBPal::pvReduceTree() {
@@ -341,6 +348,7 @@ void cDIBPal::CreateOptimal(cDIB& image, int32_t PalSize, uint8_t nLevels, float
   nodes_.assign(51, OctreeNode{});
   std::fill(std::begin(reducible_), std::end(reducible_), 0);
   nLevels_ = nLevels;
+  pvPaths();
   nodeCount_ = 1;
   freeHead_ = 0;
   leafCount_ = 0;
@@ -349,7 +357,7 @@ void cDIBPal::CreateOptimal(cDIB& image, int32_t PalSize, uint8_t nLevels, float
   for (int32_t j = 0; j < rows.height; ++j) {
     const uint8_t* p = rows.Row(j);
     for (int32_t x = 0; x < rows.width; ++x, p += step) {
-      pvAddColour(1, 1, 0, 255, 0, 255, 0, 255, p[2], p[1], p[0]);
+      pvAddColour(p[2], p[1], p[0]);
       while (leafCount_ > PalSize - 1)
         if (!pvReduceTree()) break;
     }
@@ -369,7 +377,7 @@ void cDIBPal::CreateOptimal(cDIB& image, int32_t PalSize, uint8_t nLevels, float
     if (next > Count_ - 1) break;
     if (n.PixelCount > 0) {
       double pc = n.PixelCount;
-      pvSet(next, RoundEven(n.RedSum / pc), RoundEven(n.GreenSum / pc), RoundEven(n.BlueSum / pc));
+      pvSet(next, plat::CLng(n.RedSum / pc), plat::CLng(n.GreenSum / pc), plat::CLng(n.BlueSum / pc));
     }
     ++next;
   }

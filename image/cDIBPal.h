@@ -78,8 +78,10 @@ class cDIBPal {
   void pvSetDarkColours(int start);
   void pvSetBrightColours(int start);
   void pvSet(int i, int r, int g, int b);
-  void pvAddColour(int32_t node, int level, int rLo, int rHi, int gLo, int gHi, int bLo, int bHi,
-                   uint8_t r, uint8_t g, uint8_t b);
+  // Adds one pixel's colour to the tree from the root down.
+  void pvAddColour(uint8_t r, uint8_t g, uint8_t b);
+  // Child bits per level for every channel value under the current weights.
+  void pvPaths();
   bool pvReduceTree();
   void pvFreeNode(int32_t n);
   int32_t pvNewNode();
@@ -98,4 +100,5 @@ class cDIBPal {
   int32_t leafCount_ = 0;
   int32_t reducible_[9] = {};
   float weightR_ = 1, weightG_ = 1, weightB_ = 1;
+  uint8_t pathR_[256] = {}, pathG_[256] = {}, pathB_[256] = {};
 };
