@@ -1,0 +1,180 @@
+// Pens and brushes.
+#include <cmath>
+
+#include "platform/gdiplus/gp_internal.h"
+
+namespace plat {
+namespace {
+
+gp::PenObj* GetPen(GpPen p) { return gp::Get<gp::PenObj>(p.v, ObjKind::GpPen); }
+gp::BrushObj* GetBrush(GpBrush b) { return gp::Get<gp::BrushObj>(b.v, ObjKind::GpBrush); }
+
+GpBrush AddBrush(const gp::BrushObj& b) {
+  return GpBrush(registry::Add(ObjKind::GpBrush, std::make_unique<gp::BrushObj>(b)));
+}
+
+bool ValidWrap(int32_t w) { return w >= WrapModeTile && w <= WrapModeClamp; }
+
+}  // namespace
+
+Status GdipCreatePen1(ARGB color, REAL width, int32_t /*unit*/, GpPen* pen) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!pen || !(width >= 0) || !std::isfinite(width)) return InvalidParameter;
+  auto p = std::make_unique<gp::PenObj>();
+  p->width = width;
+  p->brush.type = gp::BrushObj::Solid;
+  p->brush.color = color;
+  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
+  return Ok;
+}
+
+Status GdipCreatePen2(GpBrush brush, REAL width, int32_t /*unit*/, GpPen* pen) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::BrushObj* b = GetBrush(brush);
+  if (!b || !pen || !(width >= 0) || !std::isfinite(width)) return InvalidParameter;
+  auto p = std::make_unique<gp::PenObj>();
+  p->width = width;
+  p->brush = *b;
+  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
+  return Ok;
+}
+
+#define PEN_SETTER(NAME, FIELD, CHECK)                 \
+  Status NAME(GpPen pen, int32_t v) {                  \
+    if (!gp::Live()) return GdiplusNotInitialized;     \
+    gp::PenObj* p = GetPen(pen);                       \
+    if (!p || !(CHECK)) return InvalidParameter;       \
+    p->FIELD = v;                                      \
+    return Ok;                                         \
+  }
+
+static bool ValidCap(int32_t c) { return (c >= 0 && c <= 3) || (c >= 0x10 && c <= 0x14); }
+
+PEN_SETTER(GdipSetPenDashStyle, dashStyle, v >= 0 && v <= 4)
+PEN_SETTER(GdipSetPenDashCap197819, dashCap, v == 0 || v == 2 || v == 3)
+PEN_SETTER(GdipSetPenStartCap, startCap, ValidCap(v))
+PEN_SETTER(GdipSetPenEndCap, endCap, ValidCap(v))
+PEN_SETTER(GdipSetPenLineJoin, join, v >= 0 && v <= 3)
+PEN_SETTER(GdipSetPenMode, alignment, v == 0 || v == 1)
+#undef PEN_SETTER
+
+Status GdipSetPenDashOffset(GpPen pen, REAL offset) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !std::isfinite(offset)) return InvalidParameter;
+  p->dashOffset = offset;
+  return Ok;
+}
+
+Status GdipSetPenLineCap197819(GpPen pen, int32_t startCap, int32_t endCap, int32_t dashCap) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !ValidCap(startCap) || !ValidCap(endCap) || !(dashCap == 0 || dashCap == 2 || dashCap == 3))
+    return InvalidParameter;
+  p->startCap = startCap;
+  p->endCap = endCap;
+  p->dashCap = dashCap;
+  return Ok;
+}
+
+Status GdipGetPenWidth(GpPen pen, REAL* width) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !width) return InvalidParameter;
+  *width = p->width;
+  return Ok;
+}
+
+Status GdipCreateSolidFill(ARGB color, GpBrush* brush) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!brush) return InvalidParameter;
+  gp::BrushObj b;
+  b.type = gp::BrushObj::Solid;
+  b.color = color;
+  *brush = AddBrush(b);
+  return Ok;
+}
+
+Status GdipCreateHatchBrush(int32_t style, ARGB fore, ARGB back, GpBrush* brush) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!brush || style < 0 || style > HatchStyleMax) return InvalidParameter;
+  gp::BrushObj b;
+  b.type = gp::BrushObj::Hatch;
+  b.hatch = style;
+  b.fore = fore;
+  b.back = back;
+  *brush = AddBrush(b);
+  return Ok;
+}
+
+Status GdipCreateLineBrush(const GpPointF* p1, const GpPointF* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!p1 || !p2 || !brush || !ValidWrap(wrap)) return InvalidParameter;
+  if (p1->X == p2->X && p1->Y == p2->Y) return OutOfMemory;  // as the interface reports it
+  gp::BrushObj b;
+  b.type = gp::BrushObj::Linear;
+  b.p1 = QPointF(p1->X, p1->Y);
+  b.p2 = QPointF(p2->X, p2->Y);
+  b.c1 = c1;
+  b.c2 = c2;
+  b.wrap = wrap;
+  *brush = AddBrush(b);
+  return Ok;
+}
+
+Status GdipCreateLineBrushI(const GpPoint* p1, const GpPoint* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
+  if (!p1 || !p2) return gp::Live() ? InvalidParameter : GdiplusNotInitialized;
+  GpPointF a{static_cast<REAL>(p1->X), static_cast<REAL>(p1->Y)};
+  GpPointF b{static_cast<REAL>(p2->X), static_cast<REAL>(p2->Y)};
+  return GdipCreateLineBrush(&a, &b, c1, c2, wrap, brush);
+}
+
+Status GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB c1, ARGB c2, REAL angle, BOOL isAngleScalable,
+                                            int32_t wrap, GpBrush* brush) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!rect || !brush || !ValidWrap(wrap) || rect->Width == 0 || rect->Height == 0) return InvalidParameter;
+  const double th = angle * M_PI / 180.0;
+  double phi = th;
+  if (isAngleScalable) phi = std::atan2(rect->Height * std::sin(th), rect->Width * std::cos(th));
+  const double ux = std::cos(phi), uy = std::sin(phi);
+  // The gradient runs between the corners of least and greatest projection.
+  const double xs[4] = {rect->X, rect->X + rect->Width, rect->X, rect->X + rect->Width};
+  const double ys[4] = {rect->Y, rect->Y, rect->Y + rect->Height, rect->Y + rect->Height};
+  double lo = 1e300, hi = -1e300;
+  int ilo = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double pr = xs[i] * ux + ys[i] * uy;
+    if (pr < lo) {
+      lo = pr;
+      ilo = i;
+    }
+    hi = std::max(hi, pr);
+  }
+  gp::BrushObj b;
+  b.type = gp::BrushObj::Linear;
+  b.p1 = QPointF(xs[ilo], ys[ilo]);
+  b.p2 = b.p1 + QPointF(ux, uy) * (hi - lo);
+  b.c1 = c1;
+  b.c2 = c2;
+  b.wrap = wrap;
+  *brush = AddBrush(b);
+  return Ok;
+}
+
+Status GdipCreateLineBrushFromRectWithAngleI(const GpRect* rect, ARGB c1, ARGB c2, REAL angle, BOOL isAngleScalable,
+                                             int32_t wrap, GpBrush* brush) {
+  if (!rect) return gp::Live() ? InvalidParameter : GdiplusNotInitialized;
+  GpRectF r{static_cast<REAL>(rect->X), static_cast<REAL>(rect->Y), static_cast<REAL>(rect->Width),
+            static_cast<REAL>(rect->Height)};
+  return GdipCreateLineBrushFromRectWithAngle(&r, c1, c2, angle, isAngleScalable, wrap, brush);
+}
+
+Status GdipSetLineGammaCorrection(GpBrush brush, BOOL useGamma) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::BrushObj* b = GetBrush(brush);
+  if (!b || b->type != gp::BrushObj::Linear) return InvalidParameter;
+  b->gamma = useGamma != 0;
+  return Ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,310 @@
+// Graphics objects: creation over DCs and bitmaps, state, transforms, shapes,
+// paths, regions and images.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/qt_app.h"
+#include "platform/gdiplus/gp_internal.h"
+
+namespace plat {
+namespace {
+
+struct Ctx {
+  gp::GraphicsObj* g = nullptr;
+  gp::Target t;
+  QTransform dev;
+};
+
+Status Begin(GpGraphics h, Ctx& c) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  c.g = gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics);
+  if (!c.g) return InvalidParameter;
+  if (!gp::MakeTarget(*c.g, c.t)) return c.g->image ? ObjectBusy : Win32Error;
+  c.dev = gp::DeviceTransform(*c.g, c.t, gp::SmoothingOn(c.g->smoothing));
+  return Ok;
+}
+
+gp::GraphicsObj* GetG(GpGraphics h) { return gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics); }
+gp::PenObj* GetPen(GpPen p) { return gp::Get<gp::PenObj>(p.v, ObjKind::GpPen); }
+gp::BrushObj* GetBrush(GpBrush b) { return gp::Get<gp::BrushObj>(b.v, ObjKind::GpBrush); }
+
+void FillWorld(Ctx& c, const QPainterPath& world, const gp::BrushObj& brush) {
+  gp::ColorSource src = gp::MakeSource(brush, c.dev, c.t.patternOrigin);
+  gp::FillDevicePath(c.t, c.dev.map(world), gp::SmoothingOn(c.g->smoothing), false, src);
+}
+
+void StrokeWorld(Ctx& c, const gp::PathObj& path, const gp::PenObj& pen) {
+  QPainterPath outline = gp::StrokeOutline(pen, path, c.dev);
+  FillWorld(c, outline, pen.brush);
+}
+
+gp::PathObj RectPath(double x, double y, double w, double h) {
+  gp::PathObj p;
+  const GpPointF pts[4] = {{static_cast<REAL>(x), static_cast<REAL>(y)},
+                           {static_cast<REAL>(x + w), static_cast<REAL>(y)},
+                           {static_cast<REAL>(x + w), static_cast<REAL>(y + h)},
+                           {static_cast<REAL>(x), static_cast<REAL>(y + h)}};
+  for (int i = 0; i < 4; ++i) {
+    p.points.push_back(pts[i]);
+    p.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeLine);
+  }
+  p.types.back() |= PathPointTypeCloseSubpath;
+  return p;
+}
+
+gp::PathObj EllipsePath(double x, double y, double w, double h) {
+  gp::PathObj p;
+  const double k = 0.5522847498307936;
+  const double cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
+  const double pts[13][2] = {
+      {cx + rx, cy},          {cx + rx, cy + ry * k}, {cx + rx * k, cy + ry}, {cx, cy + ry},
+      {cx - rx * k, cy + ry}, {cx - rx, cy + ry * k}, {cx - rx, cy},          {cx - rx, cy - ry * k},
+      {cx - rx * k, cy - ry}, {cx, cy - ry},          {cx + rx * k, cy - ry}, {cx + rx, cy - ry * k},
+      {cx + rx, cy}};
+  for (int i = 0; i < 13; ++i) {
+    p.points.push_back(GpPointF{static_cast<REAL>(pts[i][0]), static_cast<REAL>(pts[i][1])});
+    p.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeBezier);
+  }
+  p.types.back() |= PathPointTypeCloseSubpath;
+  return p;
+}
+
+bool Finite(std::initializer_list<double> v) {
+  for (double d : v)
+    if (!std::isfinite(d)) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---- creation and state ------------------------------------------------------------
+
+Status GdipCreateFromHDC(HDC dc, GpGraphics* graphics) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!graphics) return InvalidParameter;
+  if (!gdi::GetDCObj(dc)) return OutOfMemory;  // what the interface reports for a bad DC
+  auto g = std::make_unique<gp::GraphicsObj>();
+  g->dc = dc.v;
+  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
+  return Ok;
+}
+
+Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* b = gp::Get<gp::BitmapObj>(image.v, ObjKind::GpImage);
+  if (!b || !graphics) return InvalidParameter;
+  if (b->Bpp() != 32 && b->Bpp() != 24) return OutOfMemory;  // indexed images have no graphics
+  auto g = std::make_unique<gp::GraphicsObj>();
+  g->image = image.v;
+  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
+  return Ok;
+}
+
+#define G_SETTER(NAME, FIELD, CHECK)               \
+  Status NAME(GpGraphics g, int32_t v) {           \
+    if (!gp::Live()) return GdiplusNotInitialized; \
+    gp::GraphicsObj* o = GetG(g);                  \
+    if (!o || !(CHECK)) return InvalidParameter;   \
+    o->FIELD = v;                                  \
+    return Ok;                                     \
+  }                                                \
+  Status NAME##Get(GpGraphics g, int32_t* v) {     \
+    if (!gp::Live()) return GdiplusNotInitialized; \
+    gp::GraphicsObj* o = GetG(g);                  \
+    if (!o || !v) return InvalidParameter;         \
+    *v = o->FIELD;                                 \
+    return Ok;                                     \
+  }
+G_SETTER(GdipSetSmoothingMode, smoothing, v >= 0 && v <= 4)
+G_SETTER(GdipSetTextRenderingHint, textHint, v >= 0 && v <= 5)
+G_SETTER(GdipSetInterpolationMode, interpolation, v >= 0 && v <= 7)
+G_SETTER(GdipSetPixelOffsetMode, pixelOffset, v >= 0 && v <= 4)
+#undef G_SETTER
+Status GdipGetSmoothingMode(GpGraphics g, int32_t* v) { return GdipSetSmoothingModeGet(g, v); }
+Status GdipGetTextRenderingHint(GpGraphics g, int32_t* v) { return GdipSetTextRenderingHintGet(g, v); }
+Status GdipGetInterpolationMode(GpGraphics g, int32_t* v) { return GdipSetInterpolationModeGet(g, v); }
+Status GdipGetPixelOffsetMode(GpGraphics g, int32_t* v) { return GdipSetPixelOffsetModeGet(g, v); }
+
+Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!GetG(g)) return InvalidParameter;
+  // Pixels only: world and pixel units are the same here.
+  return (unit == UnitPixel || unit == UnitWorld || unit == UnitDisplay) ? Ok : NotImplemented;
+}
+
+namespace {
+Status Compose(GpGraphics g, const QTransform& m, int32_t order) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::GraphicsObj* o = GetG(g);
+  if (!o || (order != MatrixOrderPrepend && order != MatrixOrderAppend)) return InvalidParameter;
+  o->world = order == MatrixOrderPrepend ? m * o->world : o->world * m;
+  return Ok;
+}
+}  // namespace
+
+Status GdipRotateWorldTransform(GpGraphics g, REAL angle, int32_t order) {
+  if (!std::isfinite(angle)) return InvalidParameter;
+  QTransform r;
+  r.rotate(angle);
+  return Compose(g, r, order);
+}
+Status GdipTranslateWorldTransform(GpGraphics g, REAL dx, REAL dy, int32_t order) {
+  if (!Finite({dx, dy})) return InvalidParameter;
+  return Compose(g, QTransform::fromTranslate(dx, dy), order);
+}
+Status GdipScaleWorldTransform(GpGraphics g, REAL sx, REAL sy, int32_t order) {
+  if (!Finite({sx, sy})) return InvalidParameter;
+  return Compose(g, QTransform::fromScale(sx, sy), order);
+}
+Status GdipResetWorldTransform(GpGraphics g) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::GraphicsObj* o = GetG(g);
+  if (!o) return InvalidParameter;
+  o->world.reset();
+  return Ok;
+}
+
+Status GdipGraphicsClear(GpGraphics g, ARGB color) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  const gdi::Surface& s = c.t.surf;
+  const RECT box = gdi::RegionBox(c.t.clip);
+  const int a = color >> 24;
+  for (int y = box.top; y < box.bottom; ++y)
+    gdi::ForEachSpan(c.t.clip, y, box.left, box.right, [&](int xa, int xb) {
+      for (int x = xa; x < xb; ++x) {
+        if (s.bpp == 32) {
+          uint8_t* p = s.Row(y) + static_cast<ptrdiff_t>(x) * 4;
+          int r = (color >> 16) & 0xFF, gg = (color >> 8) & 0xFF, b = color & 0xFF;
+          if (c.t.rule == gp::Rule::Premultiplied) {
+            r = (r * a + 127) / 255;
+            gg = (gg * a + 127) / 255;
+            b = (b * a + 127) / 255;
+          }
+          p[0] = static_cast<uint8_t>(b);
+          p[1] = static_cast<uint8_t>(gg);
+          p[2] = static_cast<uint8_t>(r);
+          p[3] = static_cast<uint8_t>(c.t.rule == gp::Rule::Opaque ? (c.t.keepAlphaFF ? 255 : 0) : a);
+        } else {
+          gdi::WritePixel(s, x, y, gdi::ColorToPixel(s, RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF)));
+        }
+      }
+    });
+  return Ok;
+}
+
+// ---- shapes ----------------------------------------------------------------------------
+
+Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !Finite({x1, y1, x2, y2})) return InvalidParameter;
+  gp::PathObj path;
+  path.points = {GpPointF{x1, y1}, GpPointF{x2, y2}};
+  path.types = {PathPointTypeStart, PathPointTypeLine};
+  StrokeWorld(c, path, *p);
+  return Ok;
+}
+Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
+  return GdipDrawLine(g, pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
+                      static_cast<REAL>(y2));
+}
+
+Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !points || count < 2) return InvalidParameter;
+  gp::PathObj path;
+  for (INT i = 0; i < count; ++i) {
+    path.points.push_back(points[i]);
+    path.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeLine);
+  }
+  StrokeWorld(c, path, *p);
+  return Ok;
+}
+
+Status GdipDrawRectangle(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
+  StrokeWorld(c, RectPath(x, y, w, h), *p);
+  return Ok;
+}
+Status GdipDrawRectangleI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
+  return GdipDrawRectangle(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
+                           static_cast<REAL>(h));
+}
+
+Status GdipFillRectangle(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::BrushObj* b = GetBrush(brush);
+  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
+  FillWorld(c, gp::ToQPath(RectPath(x, y, w, h)), *b);
+  return Ok;
+}
+Status GdipFillRectangleI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
+  return GdipFillRectangle(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
+                           static_cast<REAL>(h));
+}
+
+Status GdipDrawEllipse(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::PenObj* p = GetPen(pen);
+  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
+  StrokeWorld(c, EllipsePath(x, y, w, h), *p);
+  return Ok;
+}
+Status GdipDrawEllipseI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
+  return GdipDrawEllipse(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
+                         static_cast<REAL>(h));
+}
+
+Status GdipFillEllipse(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::BrushObj* b = GetBrush(brush);
+  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
+  FillWorld(c, gp::ToQPath(EllipsePath(x, y, w, h)), *b);
+  return Ok;
+}
+Status GdipFillEllipseI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
+  return GdipFillEllipse(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
+                         static_cast<REAL>(h));
+}
+
+Status GdipDrawPath(GpGraphics g, GpPen pen, GpPath path) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::PenObj* p = GetPen(pen);
+  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
+  if (!p || !pa) return InvalidParameter;
+  StrokeWorld(c, *pa, *p);
+  return Ok;
+}
+
+Status GdipFillPath(GpGraphics g, GpBrush brush, GpPath path) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::BrushObj* b = GetBrush(brush);
+  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
+  if (!b || !pa) return InvalidParameter;
+  FillWorld(c, gp::ToQPath(*pa), *b);
+  return Ok;
+}
+
+Status GdipFillRegion(GpGraphics g, GpBrush brush, GpRegion region) {
+  Ctx c;
+  if (Status s = Begin(g, c); s != Ok) return s;
+  gp::BrushObj* b = GetBrush(brush);
+  auto* r = gp::Get<gp::RegionObj>(region.v, ObjKind::GpRegion);
+  if (!b || !r) return InvalidParameter;
+  FillWorld(c, r->path, *b);
+  return Ok;
+}
+
+}  // namespace plat

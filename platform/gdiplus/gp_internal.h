@@ -1,0 +1,169 @@
+// GDI+ objects and the renderer shared by the GDI+ implementation files.
+// Drawing renders coverage with QPainter into a scratch mask and composites
+// it onto the target's pixels with the rules of D3 (our own code).
+#pragma once
+
+#include <QPainterPath>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/gdiplus/gdiplus.h"
+
+namespace plat::gp {
+
+// True while a startup token is live.
+bool Live();
+
+// ---- objects ---------------------------------------------------------------------
+struct BitmapObj : Object {
+  int width = 0, height = 0;
+  PixelFormat format = PixelFormat32bppARGB;
+  int stride = 0;             // may be negative
+  uint8_t* scan0 = nullptr;   // caller memory or own
+  std::vector<uint8_t> own;
+  std::vector<ARGB> palette;
+  uint32_t paletteFlags = 0;
+  // lock state
+  bool locked = false;
+  GpRect lockRect;
+  uint32_t lockFlags = 0;
+  PixelFormat lockFormat = 0;
+  std::vector<uint8_t> lockBuf;
+  bool lockDirect = false;
+
+  uint8_t* Row(int y) const { return scan0 + static_cast<ptrdiff_t>(y) * stride; }
+  int Bpp() const { return (format >> 8) & 0xFF; }
+};
+
+struct GraphicsObj : Object {
+  uint32_t dc = 0;      // HDC value, or
+  uint32_t image = 0;   // GpImage value
+  int smoothing = 0, textHint = 0, interpolation = 0, pixelOffset = 0;
+  QTransform world;
+};
+
+struct BrushObj : Object {
+  enum Type { Solid = 0, Hatch = 1, Linear = 4 } type = Solid;
+  ARGB color = 0;
+  int hatch = 0;
+  ARGB fore = 0, back = 0;
+  QPointF p1, p2;       // linear: start and end (world coordinates)
+  ARGB c1 = 0, c2 = 0;
+  int wrap = 0;
+  bool gamma = false;
+};
+
+struct PenObj : Object {
+  float width = 1;
+  BrushObj brush;       // the pen's fill (solid for GdipCreatePen1)
+  int dashStyle = 0;
+  float dashOffset = 0;
+  int dashCap = 0, startCap = 0, endCap = 0, join = 0, alignment = 0;
+};
+
+struct PathObj : Object {
+  std::vector<GpPointF> points;
+  std::vector<uint8_t> types;
+  int fillMode = 0;
+  bool newFigure = true;
+};
+
+struct RegionObj : Object {
+  bool infinite = false;
+  QPainterPath path;
+};
+
+struct FamilyObj : Object {
+  std::string name;
+  gdi::FaceResolution face;
+};
+
+struct FontObj : Object {
+  std::string familyName;
+  gdi::FaceResolution face;
+  float emPx = 12;   // em size in pixels
+  float size = 12;   // as given
+  int unit = UnitPixel;
+  int style = 0;
+};
+
+struct FormatObj : Object {
+  int flags = 0, align = 0, lineAlign = 0, trimming = 0;
+  uint16_t language = 0;
+};
+
+template <class T>
+T* Get(uint32_t v, ObjKind k) {
+  return registry::Get<T>(v, k);
+}
+
+// ---- targets and compositing -------------------------------------------------------
+enum class Rule { Straight, Premultiplied, Opaque };
+
+struct Target {
+  gdi::Surface surf;       // view of the pixels, rows top-down through Row()
+  Rule rule = Rule::Straight;
+  bool keepAlphaFF = false;  // 32bppRGB bitmaps: the fourth byte reads 255
+  gdi::RegionData clip;    // device pixels
+  QPointF offset;          // logical -> device translation
+  POINT patternOrigin{};   // hatch alignment (device pixels)
+};
+
+// Resolves what a graphics object draws on. False when it has no pixels.
+bool MakeTarget(GraphicsObj& g, Target& t);
+// Surface view of a GDI+ bitmap.
+gdi::Surface BitmapSurface(const BitmapObj& b);
+
+// Composites n pixels of row y from x0 with coverage cov (0..255) and source
+// colours src (straight ARGB, or premultiplied when premulSrc).
+void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, const ARGB* src, bool premulSrc);
+
+// Colour sources evaluated per device pixel.
+struct ColorSource {
+  BrushObj brush;
+  QTransform toWorld;   // device pixel centre (x + 0.5, y + 0.5) -> world
+  POINT origin{};
+  void Fill(int y, int x0, int n, ARGB* out) const;
+};
+ColorSource MakeSource(const BrushObj& b, const QTransform& worldToDevice, POINT origin);
+
+// The transform from world coordinates to Qt device space for a graphics
+// object (world transform, DC offset, pixel-offset shift for anti-aliased
+// rendering and for image sampling).
+QTransform DeviceTransform(const GraphicsObj& g, const Target& t, bool antialiased);
+
+// Fills a device-space path: coverage rendered anti-aliased or not (mono
+// thresholds an anti-aliased coverage at one half), clipped to the target's
+// clip and, when given, to clipPath (device space).
+void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, bool mono, const ColorSource& src,
+                    const QPainterPath* clipPath = nullptr);
+
+// ---- paths -------------------------------------------------------------------------------
+QPainterPath ToQPath(const PathObj& p);
+// Appends a Qt path (glyph outlines) in the GDI+ encoding, every figure closed.
+void AppendQPath(PathObj& p, const QPainterPath& q);
+// The outline a pen draws around a world-space path (already world space).
+QPainterPath StrokeOutline(const PenObj& pen, const PathObj& path, const QTransform& world);
+bool SmoothingOn(int mode);
+
+// ---- text --------------------------------------------------------------------------------
+struct TextLayout {
+  GpRectF box;                 // measured box (world)
+  QPainterPath path;           // glyph outlines placed (world)
+  int codepoints = 0;
+  int lines = 0;
+};
+TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& face, float emPx, int style,
+                        const GpRectF& layout, const FormatObj* format);
+
+// ---- hatch -------------------------------------------------------------------------------
+extern const uint8_t kHatch[53][8];
+
+}  // namespace plat::gp

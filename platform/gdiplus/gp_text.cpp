@@ -1,0 +1,392 @@
+// Font families, fonts, string formats and the one text layout that serves
+// GdipMeasureString, GdipDrawString and GdipAddPathString.
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/gdi/font_impl.h"
+#include "platform/gdiplus/gp_internal.h"
+
+namespace plat {
+namespace gp {
+namespace {
+
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+struct Glyph {
+  const QRawFont* font = nullptr;
+  quint32 index = 0;
+  double advance = 0;
+};
+
+// Glyph lookup in the resolved face with WenQuanYi Micro Hei for characters it lacks.
+class Shaper {
+ public:
+  Shaper(const gdi::FaceResolution& face, double em, int style) : face_(face) {
+    const bool bold = style & FontStyleBold, italic = style & FontStyleItalic;
+    const QString fam = QString::fromStdString(face.family);
+    primary_ = QRawFont::fromFont(gdi::MakeQFont(fam, 64, bold ? 700 : 400, italic, false, false, true));
+    fallback_ = QRawFont::fromFont(
+        gdi::MakeQFont(QStringLiteral("WenQuanYi Micro Hei"), 64, bold ? 700 : 400, italic, false, false, true));
+    if (primary_.isValid()) primary_.setPixelSize(em);
+    if (fallback_.isValid()) fallback_.setPixelSize(em);
+    dm_ = gdi::FamilyDesignMetrics(fam, bold, italic);
+    em_ = em;
+    // Faces without an italic get a slant.
+    if (italic && primary_.isValid() && primary_.style() == QFont::StyleNormal) slant_ = -0.2;
+  }
+
+  Glyph Get(char32_t c) {
+    auto it = cache_.find(c);
+    if (it != cache_.end()) return it->second;
+    Glyph g;
+    char32_t m = c;
+    if (face_.symbolMap == 1) m = c == U'3' ? U'\u25C0' : c == U'4' ? U'\u25B6' : c;
+    if (face_.symbolMap == 2) m = c == U'h' ? U'\u25B2' : c == U'i' ? U'\u25BC' : c;
+    const QRawFont* f = &primary_;
+    if (!primary_.isValid() || !primary_.supportsCharacter(static_cast<uint>(m))) {
+      if (fallback_.isValid() && fallback_.supportsCharacter(static_cast<uint>(m))) f = &fallback_;
+    }
+    if (f->isValid()) {
+      QList<quint32> idx = f->glyphIndexesForString(gdi::ToQString(std::u32string_view(&m, 1)));
+      if (!idx.isEmpty()) {
+        g.font = f;
+        g.index = idx[0];
+        QPointF adv;
+        f->advancesForGlyphIndexes(&g.index, &adv, 1, QRawFont::UseDesignMetrics);
+        g.advance = adv.x();
+      }
+    }
+    cache_.emplace(c, g);
+    return g;
+  }
+
+  double Ascent() const { return dm_.ascent * em_ / dm_.unitsPerEm; }
+  double LineHeight() const { return (dm_.ascent + dm_.descent + dm_.lineGap) * em_ / dm_.unitsPerEm; }
+  double Slant() const { return slant_; }
+  const QRawFont& Primary() const { return primary_; }
+
+ private:
+  gdi::FaceResolution face_;
+  QRawFont primary_, fallback_;
+  gdi::DesignMetrics dm_;
+  double em_ = 12;
+  double slant_ = 0;
+  std::map<char32_t, Glyph> cache_;
+};
+
+struct Line {
+  size_t begin = 0, end = 0;  // characters [begin, end) of the text
+  double width = 0;
+};
+
+}  // namespace
+
+TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& face, float emPx, int style,
+                        const GpRectF& layout, const FormatObj* format) {
+  TextLayout out;
+  const int flags = format ? format->flags : 0;
+  const int align = format ? format->align : 0;
+  const int lineAlign = format ? format->lineAlign : 0;
+  const bool trailing = flags & StringFormatFlagsMeasureTrailingSpaces;
+  const bool wrap = !(flags & StringFormatFlagsNoWrap) && layout.Width > 0;
+  const double pad = emPx / 6.0;
+  Shaper sh(face, emPx, style);
+  const size_t n = text.size();
+  std::vector<double> adv(n);
+  for (size_t i = 0; i < n; ++i) adv[i] = (text[i] == U'\n' || text[i] == U'\r') ? 0 : sh.Get(text[i]).advance;
+  auto width = [&](size_t a, size_t b) {
+    if (!trailing)
+      while (b > a && text[b - 1] == U' ') --b;
+    double w = 0;
+    for (size_t i = a; i < b; ++i) w += adv[i];
+    return w;
+  };
+
+  // Lines: paragraphs at line breaks, then wrapped at spaces and CJK characters.
+  std::vector<Line> lines;
+  const double avail = layout.Width - 2 * pad;
+  size_t p = 0;
+  while (p <= n) {
+    size_t e = p;
+    while (e < n && text[e] != U'\n' && text[e] != U'\r') ++e;
+    size_t s = p;
+    if (!wrap) {
+      lines.push_back(Line{s, e, width(s, e)});
+    } else {
+      while (true) {
+        double w = 0;
+        size_t i = s, brk = std::string::npos;
+        while (i < e) {
+          if (i > s && text[i] != U' ' && (IsCjk(text[i]) || IsCjk(text[i - 1]) || text[i - 1] == U' ')) brk = i;
+          if (text[i] != U' ' && w + adv[i] > avail + 1e-4 && i > s) break;
+          w += adv[i];
+          ++i;
+        }
+        size_t end = i;
+        if (i < e && brk != std::string::npos && brk > s) end = brk;
+        lines.push_back(Line{s, end, width(s, end)});
+        s = end;
+        while (s < e && text[s] == U' ') ++s;
+        if (s >= e) break;
+      }
+    }
+    if (e >= n) break;
+    p = e + ((text[e] == U'\r' && e + 1 < n && text[e + 1] == U'\n') ? 2 : 1);
+    if (p == n) break;  // a final line break opens no new line
+  }
+  if (n == 0) lines.clear();
+
+  const double lineH = sh.LineHeight();
+  size_t visible = lines.size();
+  if (layout.Height > 0 && lineH > 0) {
+    const double fit = layout.Height / lineH;
+    const size_t limit = (flags & StringFormatFlagsLineLimit) ? static_cast<size_t>(std::floor(fit + 1e-6))
+                                                              : static_cast<size_t>(std::ceil(fit - 1e-6));
+    visible = std::min(visible, limit);
+  }
+  double maxW = 0;
+  for (size_t i = 0; i < visible; ++i) maxW = std::max(maxW, lines[i].width);
+  if (visible == 0) {
+    out.box = GpRectF{layout.X, layout.Y, 0, 0};
+    return out;
+  }
+  const double blockW = maxW + 2 * pad;
+  double blockH = visible * lineH;
+  if (layout.Height > 0) blockH = std::min<double>(blockH, layout.Height);
+  auto place = [](double origin, double extent, double size, int a) {
+    if (extent > 0) return a == 1 ? origin + (extent - size) / 2 : a == 2 ? origin + extent - size : origin;
+    return a == 1 ? origin - size / 2 : a == 2 ? origin - size : origin;
+  };
+  const double bx = place(layout.X, layout.Width, blockW, align);
+  const double by = place(layout.Y, layout.Height, blockH, lineAlign);
+  out.box = GpRectF{static_cast<REAL>(bx), static_cast<REAL>(by), static_cast<REAL>(blockW), static_cast<REAL>(blockH)};
+  out.lines = static_cast<int>(visible);
+  out.codepoints = static_cast<int>(visible < lines.size() ? lines[visible].begin : n);
+
+  const QRawFont& prim = sh.Primary();
+  const double thick = std::max(1.0, prim.isValid() ? prim.lineThickness() : emPx / 14.0);
+  const double ulPos = prim.isValid() ? prim.underlinePosition() : emPx / 10.0;
+  const double xh = prim.isValid() ? prim.xHeight() : emPx / 2;
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (size_t li = 0; li < visible; ++li) {
+    const Line& L = lines[li];
+    double x = bx + pad;
+    if (align == 1) x += (maxW - L.width) / 2;
+    if (align == 2) x += maxW - L.width;
+    const double base = by + li * lineH + sh.Ascent();
+    const double lineStart = x;
+    for (size_t i = L.begin; i < L.end; ++i) {
+      Glyph g = sh.Get(text[i]);
+      if (g.font && text[i] != U' ') {
+        QPainterPath gp = g.font->pathForGlyph(g.index);
+        if (!gp.isEmpty()) {
+          QTransform tr(1, 0, sh.Slant(), 1, x, base);
+          path.addPath(tr.map(gp));
+        }
+      }
+      x += adv[i];
+    }
+    if (style & (FontStyleUnderline | FontStyleStrikeout)) {
+      const double w = L.width;
+      if (style & FontStyleUnderline) path.addRect(QRectF(lineStart, base + ulPos, w, thick));
+      if (style & FontStyleStrikeout) path.addRect(QRectF(lineStart, base - xh / 2 - thick / 2, w, thick));
+    }
+  }
+  out.path = path;
+  return out;
+}
+
+}  // namespace gp
+
+// ---- the calls -----------------------------------------------------------------------
+
+namespace {
+
+gp::FormatObj* GetFormat(GpStringFormat f) { return gp::Get<gp::FormatObj>(f.v, ObjKind::GpStringFormat); }
+
+std::u32string TextOf(const char* text, INT length) {
+  std::u32string t = gdi::DecodeUtf8(text);
+  if (length >= 0 && static_cast<size_t>(length) < t.size()) t.resize(static_cast<size_t>(length));
+  return t;
+}
+
+}  // namespace
+
+Status GdipCreateFontFamilyFromName(const char* name, GpFontCollection collection, GpFontFamily* family) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!name || !family || collection != 0) return InvalidParameter;
+  gdi::FaceResolution r = gdi::ResolveFace(name);
+  if (!r.known) return FontFamilyNotFound;
+  auto f = std::make_unique<gp::FamilyObj>();
+  f->name = name;
+  f->face = r;
+  *family = GpFontFamily(registry::Add(ObjKind::GpFontFamily, std::move(f)));
+  return Ok;
+}
+
+Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t /*language*/) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
+  if (!f || !name || capacity <= 0) return InvalidParameter;
+  const std::string& s = f->face.family;
+  const size_t n = std::min(s.size(), static_cast<size_t>(capacity - 1));
+  std::memcpy(name, s.data(), n);
+  name[n] = 0;
+  return Ok;
+}
+
+Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t unit, GpFont* font) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
+  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || style < 0 || style > 15) return InvalidParameter;
+  double px = emSize;
+  switch (unit) {
+    case UnitWorld: case UnitDisplay: case UnitPixel: break;
+    case UnitPoint: px = emSize * 96.0 / 72.0; break;
+    case UnitInch: px = emSize * 96.0; break;
+    case UnitDocument: px = emSize * 96.0 / 300.0; break;
+    case UnitMillimeter: px = emSize * 96.0 / 25.4; break;
+    default: return InvalidParameter;
+  }
+  if (px > 4096) return InvalidParameter;
+  auto o = std::make_unique<gp::FontObj>();
+  o->familyName = f->name;
+  o->face = f->face;
+  o->emPx = static_cast<float>(px);
+  o->size = emSize;
+  o->unit = unit;
+  o->style = style;
+  *font = GpFont(registry::Add(ObjKind::GpFont, std::move(o)));
+  return Ok;
+}
+
+Status GdipGetFontSize(GpFont font, REAL* size) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
+  if (!f || !size) return InvalidParameter;
+  *size = f->size;
+  return Ok;
+}
+
+Status GdipCreateStringFormat(int32_t flags, uint16_t language, GpStringFormat* format) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (!format) return InvalidParameter;
+  auto f = std::make_unique<gp::FormatObj>();
+  f->flags = flags;
+  f->language = language;
+  *format = GpStringFormat(registry::Add(ObjKind::GpStringFormat, std::move(f)));
+  return Ok;
+}
+
+Status GdipSetStringFormatAlign(GpStringFormat format, int32_t align) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::FormatObj* f = GetFormat(format);
+  if (!f || align < 0 || align > 2) return InvalidParameter;
+  f->align = align;
+  return Ok;
+}
+
+Status GdipSetStringFormatLineAlign(GpStringFormat format, int32_t align) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::FormatObj* f = GetFormat(format);
+  if (!f || align < 0 || align > 2) return InvalidParameter;
+  f->lineAlign = align;
+  return Ok;
+}
+
+Status GdipSetStringFormatFlags(GpStringFormat format, int32_t flags) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::FormatObj* f = GetFormat(format);
+  if (!f) return InvalidParameter;
+  f->flags = flags;
+  return Ok;
+}
+
+Status GdipGetStringFormatFlags(GpStringFormat format, int32_t* flags) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::FormatObj* f = GetFormat(format);
+  if (!f || !flags) return InvalidParameter;
+  *flags = f->flags;
+  return Ok;
+}
+
+Status GdipSetStringFormatTrimming(GpStringFormat format, int32_t trimming) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::FormatObj* f = GetFormat(format);
+  if (!f || trimming < 0 || trimming > 5) return InvalidParameter;
+  f->trimming = trimming;
+  return Ok;
+}
+
+Status GdipMeasureString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
+                         GpStringFormat format, GpRectF* bounds, INT* codepointsFitted, INT* linesFilled) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
+  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
+  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
+  if (!go || !f || !text || !layoutRect || !bounds || (format && !fmt)) return InvalidParameter;
+  gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
+  *bounds = l.box;
+  if (codepointsFitted) *codepointsFitted = l.codepoints;
+  if (linesFilled) *linesFilled = l.lines;
+  return Ok;
+}
+
+Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
+                      GpStringFormat format, GpBrush brush) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
+  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
+  auto* b = gp::Get<gp::BrushObj>(brush.v, ObjKind::GpBrush);
+  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
+  if (!go || !f || !b || !text || !layoutRect || (format && !fmt)) return InvalidParameter;
+  gp::Target t;
+  if (!gp::MakeTarget(*go, t)) return go->image ? ObjectBusy : Win32Error;
+  gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
+  if (l.path.isEmpty()) return Ok;
+  const QTransform dev = gp::DeviceTransform(*go, t, true);
+  std::optional<QPainterPath> clip;
+  const bool noClip = fmt && (fmt->flags & StringFormatFlagsNoClip);
+  if (!noClip && (layoutRect->Width > 0 || layoutRect->Height > 0)) {
+    const double big = 1e7;
+    QRectF r(layoutRect->Width > 0 ? layoutRect->X : -big, layoutRect->Height > 0 ? layoutRect->Y : -big,
+             layoutRect->Width > 0 ? layoutRect->Width : 2 * big, layoutRect->Height > 0 ? layoutRect->Height : 2 * big);
+    QPainterPath c;
+    c.addRect(r);
+    clip = gp::DeviceTransform(*go, t, false).map(c);  // whole device pixels
+  }
+  gp::ColorSource src = gp::MakeSource(*b, dev, t.patternOrigin);
+  const bool mono = go->textHint <= TextRenderingHintSingleBitPerPixel;
+  gp::FillDevicePath(t, dev.map(l.path), true, mono, src, clip ? &*clip : nullptr);
+  return Ok;
+}
+
+Status GdipAddPathString(GpPath path, const char* text, INT length, GpFontFamily family, INT style, REAL emSize,
+                         const GpRectF* layoutRect, GpStringFormat format) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  auto* p = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
+  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
+  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
+  if (!p || !f || !text || !layoutRect || (format && !fmt) || !(emSize > 0) || emSize > 4096) return InvalidParameter;
+  gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, emSize, style, *layoutRect, fmt);
+  gp::AppendQPath(*p, l.path);
+  return Ok;
+}
+
+Status GdipAddPathStringI(GpPath path, const char* text, INT length, GpFontFamily family, INT style, REAL emSize,
+                          const GpRect* layoutRect, GpStringFormat format) {
+  if (!layoutRect) return gp::Live() ? InvalidParameter : GdiplusNotInitialized;
+  GpRectF r{static_cast<REAL>(layoutRect->X), static_cast<REAL>(layoutRect->Y), static_cast<REAL>(layoutRect->Width),
+            static_cast<REAL>(layoutRect->Height)};
+  return GdipAddPathString(path, text, length, family, style, emSize, &r, format);
+}
+
+}  // namespace plat
