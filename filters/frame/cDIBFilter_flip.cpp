@@ -60,6 +60,28 @@ void BandSwap(uint8_t* a, uint8_t* b, int32_t L, int32_t w, int32_t P, int32_t b
   }
 }
 
+// Horizontal members on rows of whole-byte pixels.
+template <int P>
+void RowsX(const PixelRows& rows, const cDIBFilter::Area& a, int kind) {
+  const int32_t w = a.w();
+  for (int32_t y = a.T; y <= a.B; ++y) {
+    uint8_t* lo = rows.PicRow(y) + static_cast<ptrdiff_t>(a.L) * P;
+    uint8_t* hi = lo + static_cast<ptrdiff_t>(w - 1) * P;
+    for (int32_t k = 0; k < w / 2; ++k, lo += P, hi -= P) {
+      uint8_t t[P];
+      if (kind == 0) {
+        std::memcpy(t, lo, P);
+        std::memcpy(lo, hi, P);
+        std::memcpy(hi, t, P);
+      } else if (kind == 1) {
+        std::memcpy(hi, lo, P);
+      } else {
+        std::memcpy(lo, hi, P);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void cDIBFilter::FlipCommon(cDIB& DIB, FlipKind kind) {
@@ -75,6 +97,14 @@ void cDIBFilter::FlipCommon(cDIB& DIB, FlipKind kind) {
       case FlipKind::X:
       case FlipKind::MirX:
       case FlipKind::MirXRev:
+        if (P == 3 || P == 4 || P == 2 || P == 1) {
+          const int k = kind == FlipKind::X ? 0 : kind == FlipKind::MirX ? 1 : 2;
+          if (P == 3) RowsX<3>(rows, a, k);
+          else if (P == 4) RowsX<4>(rows, a, k);
+          else if (P == 2) RowsX<2>(rows, a, k);
+          else RowsX<1>(rows, a, k);
+          break;
+        }
         for (int32_t y = a.T; y <= a.B; ++y) {
           const Seg s{rows.PicRow(y), a.L, P, bits};
           for (int32_t k = 0; k < w / 2; ++k) {

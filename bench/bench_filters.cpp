@@ -1,0 +1,102 @@
+// The engine's geometry on 6000 x 4000 photos at 24 and 32 bits.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstring>
+#include <vector>
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+
+namespace {
+
+constexpr int32_t W = 6000, H = 4000;
+
+// Master pixels per depth, made once.
+const std::vector<uint8_t>& Master(int32_t bits) {
+  static std::vector<uint8_t> m24, m32;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
+  if (m.empty()) {
+    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits))) * H);
+    uint32_t s = 12345;
+    for (uint8_t& b : m) {
+      s = s * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(s >> 24);
+    }
+  }
+  return m;
+}
+
+// Puts the photo back into d (not timed by the callers).
+void Reset(cDIB& d, int32_t bits) {
+  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
+  const std::vector<uint8_t>& m = Master(bits);
+  std::memcpy(d.lpBits(), m.data(), m.size());
+}
+
+template <class Op>
+void Run(benchmark::State& state, Op op, bool reset) {
+  const int32_t bits = static_cast<int32_t>(state.range(0));
+  cDIB d;
+  Reset(d, bits);
+  cDIBFilter f;
+  f.SetProcessArea(0, -1, 0, -1);
+  for (auto _ : state) {
+    if (reset) {
+      state.PauseTiming();
+      Reset(d, bits);
+      state.ResumeTiming();
+    }
+    op(f, d);
+    benchmark::DoNotOptimize(d.lpBits());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
+}
+
+void BM_Rotate90(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.DIBRotate90(d, false); }, false); }
+void BM_Rotate180(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.DIBRotate180Self(d); }, false); }
+void BM_Rotate30Nearest(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, false, 30, 0xFFFFFF); }, true);
+}
+void BM_Rotate30Bilinear(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, true, 30, 0xFFFFFF); }, true);
+}
+void BM_ScaleUp(benchmark::State& s) {
+  const int32_t mode = static_cast<int32_t>(s.range(1));
+  Run(s, [mode](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 7200, 4800, mode); }, true);
+}
+void BM_ScaleDown(benchmark::State& s) {
+  const int32_t mode = static_cast<int32_t>(s.range(1));
+  Run(s, [mode](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 2400, 1600, mode); }, true);
+}
+void BM_FlipX(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.FlipX(d); }, false); }
+void BM_FlipY(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.FlipY(d); }, false); }
+void BM_MirrorX(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.MirrorX(d); }, false); }
+void BM_Offset(benchmark::State& s) {
+  const uint8_t mode = static_cast<uint8_t>(s.range(1));
+  Run(s, [mode](cDIBFilter& f, cDIB& d) { f.OffsetXY(d, 123, -77, mode, 0xFFFFFF); }, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Rotate90)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate180)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate30Nearest)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate30Bilinear)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleUp)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDown)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlipX)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlipY)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorX)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Offset)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+// Freed image memory stays with the process, so a run measures the pixel
+// loops rather than the kernel handing out fresh pages (which costs more
+// than the loops on some virtual machines).
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,201 @@
+// The process rectangle, the member frame's events and timing.
+#include <gtest/gtest.h>
+
+#include "filters/frame/FilterFrame.h"
+#include "platform/kernel/clock.h"
+#include "tests/filters/frame/filter_test_util.h"
+#include "tests/support/image/dib_fixtures.h"
+
+namespace {
+
+struct ClampCase {
+  int32_t l, r, t, b;          // as set
+  int32_t el, er, et, eb;      // after the clamp, on 100 x 80
+};
+
+TEST(Frame, ClampTable) {
+  const ClampCase cases[] = {
+      {0, 0, 0, 0, 0, 99, 0, 79},          // fresh engine: whole image
+      {0, -1, 0, -1, 0, 99, 0, 79},        // hosts' whole image
+      {-1, -1, -1, -1, 0, 99, 0, 79},      // after undo
+      {10, 50, 5, 40, 10, 50, 5, 40},      // inside: unchanged
+      {50, 10, 40, 5, 10, 50, 5, 40},      // given backwards: swapped
+      {500, 600, 10, 20, 99, 99, 10, 20},  // right of the image: last column
+      {10, 20, 300, 400, 10, 20, 79, 79},  // below the image: last row
+      {-5, 30, -7, 30, 0, 30, 0, 30},      // negative left and top
+      {10, 0, 10, 0, 10, 99, 10, 79},      // right/bottom 0: to the edge
+      {0, 150, 0, 150, 0, 99, 0, 79},      // beyond the edges
+  };
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 100, 80, 8, std::vector<uint32_t>(8000, 0), {0, 0xFFFFFF}));
+  for (const ClampCase& c : cases) {
+    cDIBFilter f;
+    f.SetProcessArea(c.l, c.r, c.t, c.b);
+    EXPECT_EQ(f.rLeft, c.l);
+    EXPECT_EQ(f.rRight, c.r);
+    f.FlipX(d);  // clamps and leaves the clamped rectangle in the fields
+    EXPECT_EQ(f.rLeft, c.el) << c.l << "," << c.r << "," << c.t << "," << c.b;
+    EXPECT_EQ(f.rRight, c.er) << c.l << "," << c.r << "," << c.t << "," << c.b;
+    EXPECT_EQ(f.rTop, c.et) << c.l << "," << c.r << "," << c.t << "," << c.b;
+    EXPECT_EQ(f.rBottom, c.eb) << c.l << "," << c.r << "," << c.t << "," << c.b;
+  }
+}
+
+TEST(Frame, FreshEngine) {
+  cDIBFilter f;
+  EXPECT_EQ(f.ProMod, 40);
+  EXPECT_FALSE(f.DisableProgress);
+  EXPECT_EQ(f.rLeft | f.rTop | f.rRight | f.rBottom | f.pLeft | f.pTop | f.dProgress, 0);
+}
+
+// A colour member on the shared frame: inverts the colours.
+bool Invert(cDIBFilter& f, cDIB& d) {
+  return filt::PixelFrame(f, d, true, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+    r = 255 - r;
+    g = 255 - g;
+    b = 255 - b;
+  });
+}
+
+struct EventCase {
+  const char* name;
+  int32_t h, bits;
+  int32_t top, bottom;  // process rectangle rows (left 0, right -1)
+  int32_t proMod;
+  bool disable;
+  const char* events;
+};
+
+TEST(Frame, EventSequences) {
+  const EventCase cases[] = {
+      // storage rows 5..100: reports 40 and 80, then the closing 100
+      {"rows 5..100", 101, 24, 0, 95, 40, false, "B(5,100) P(40) P(80) P(100) E"},
+      {"rows 0..39", 40, 24, 0, -1, 40, false, "B(0,39) P(0) P(39) E"},
+      {"ProMod 1", 3, 32, 0, -1, 1, false, "B(0,2) P(0) P(1) P(2) P(2) E"},
+      {"ProMod 7", 20, 24, 0, -1, 7, false, "B(0,19) P(0) P(7) P(14) P(19) E"},
+      {"ProMod 0 reports no rows", 5, 24, 0, -1, 0, false, "B(0,4) P(4) E"},
+      {"silenced", 40, 24, 0, -1, 40, true, "P(0) P(39)"},
+      {"palette path", 40, 8, 10, 20, 40, false, "B(19,29) P(29) E"},
+      {"4 bits: unchanged", 10, 4, 0, -1, 40, false, "B(0,9) P(9) E"},
+  };
+  for (const EventCase& c : cases) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, c.h, c.bits, std::vector<uint32_t>(3 * c.h, 0),
+                                   c.bits <= 8 ? std::vector<uint32_t>(16, 0x102030) : std::vector<uint32_t>{}));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    f.SetProcessArea(0, -1, c.top, c.bottom);
+    f.ProMod = c.proMod;
+    f.DisableProgress = c.disable;
+    EXPECT_TRUE(Invert(f, d));
+    EXPECT_EQ(rec.Text(), c.events) << c.name;
+  }
+}
+
+TEST(Frame, PalettePathChangesWholeImage) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 2, 8, {0, 1, 1, 0}, {0x000000, 0x102030}));
+  cDIBFilter f;
+  f.SetProcessArea(1, 1, 1, 1);  // a one-pixel selection
+  EXPECT_TRUE(Invert(f, d));
+  EXPECT_EQ(d.PAL.GetRGB(0), 0xFFFFFF);
+  EXPECT_EQ(d.PAL.rgbR(1), 0xEF);
+  EXPECT_EQ(d.PAL.rgbG(1), 0xDF);
+  EXPECT_EQ(d.PAL.rgbB(1), 0xCF);
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0, 1, 1, 0}));
+}
+
+TEST(Frame, RectangleAndTransparentPixels) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 32,
+                                 {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0x00101010, 0x80000000}));
+  cDIBFilter f;
+  f.SetProcessArea(1, 2, 1, 1);  // bottom row, columns 1..2
+  EXPECT_TRUE(Invert(f, d));
+  EXPECT_EQ(imgtest::ReadPixels(d),
+            (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0x00101010, 0x80FFFFFF}));
+}
+
+TEST(Frame, MissingImageRaisesNothing) {
+  cDIB d;
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  EXPECT_FALSE(Invert(f, d));
+  EXPECT_FALSE(f.DIBRotate(d, true, 30, 0));
+  EXPECT_FALSE(f.DIBScale(d, 10, 10, 0));
+  EXPECT_FALSE(f.切变(d, {}, 0));
+  EXPECT_TRUE(rec.log.empty());
+}
+
+TEST(Frame, ElapsedMillisecondsAcrossTheWrap) {
+  plat::test::FakeClock clock((int64_t{1} << 32) - 5);
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 80, 24, std::vector<uint32_t>(160, 0)));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  f.events.Progress = [&](int32_t) { clock.Advance(4); };
+  EXPECT_TRUE(Invert(f, d));  // P(0), P(40), P(79)
+  ASSERT_EQ(rec.ends.size(), 1u);
+  EXPECT_EQ(rec.ends[0], 12);
+}
+
+TEST(Frame, NestedSilencing) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 2, 24, {1, 2, 3, 4}));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  f.FlipXY(d, 6);  // both flips inside, silenced: one begin and one end
+  EXPECT_EQ(rec.Text(), "B(0,2) E");
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{4, 3, 2, 1}));
+  EXPECT_FALSE(f.DisableProgress);
+  rec.log.clear();
+  f.FlipXY(d, 1);  // nothing flipped, still both events
+  EXPECT_EQ(rec.Text(), "B(0,2) E");
+  rec.log.clear();
+  f.DisableProgress = true;  // called silenced: stays silent, value kept
+  f.FlipXY(d, 2);
+  EXPECT_EQ(rec.Text(), "");
+  EXPECT_TRUE(f.DisableProgress);
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{3, 4, 1, 2}));
+}
+
+struct MemberEvents {
+  const char* name;
+  std::function<void(cDIBFilter&, cDIB&)> run;
+  const char* events;
+};
+
+TEST(Frame, MemberEventTable) {
+  const MemberEvents cases[] = {
+      {"quarter turn", [](cDIBFilter& f, cDIB& d) { f.DIBRotate90(d, false); },
+       "B(1,81) P(40) P(80) P(81) E"},
+      {"half turn", [](cDIBFilter& f, cDIB& d) { f.DIBRotate180Self(d); }, "B(1,40) P(40) P(40) E"},
+      {"angle 90", [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, false, 90, 0); },
+       "B(1,81) P(40) P(80) P(81) E"},
+      {"angle 360", [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, false, 360, 0); }, ""},
+      {"stretch scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 6, 9, 1); }, "B(0,0) P(0) E"},
+      {"nearest scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 6, 41, 0); },
+       "B(0,40) P(0) P(40) P(40) E"},
+      {"same size", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 3, 81, 2); }, ""},
+      {"clear", [](cDIBFilter& f, cDIB& d) { f.ClearRECT(d, 0); }, "E"},
+      {"flip", [](cDIBFilter& f, cDIB& d) { f.MirrorY(d); }, "E"},
+      {"canvas", [](cDIBFilter& f, cDIB& d) {
+         int32_t m = 1, w = 5, h = 5, l = 0, t = 0, c = 0;
+         f.ResizeMap(d, m, w, h, l, t, c);
+       }, "E"},
+      {"frame", [](cDIBFilter& f, cDIB& d) { f.ExpandFrame(d, true, 1, 1, 1, 1); }, ""},
+      {"offset", [](cDIBFilter& f, cDIB& d) { f.OffsetXY(d, 1, 1, 2, 0xFFFFFF); }, "B(0,80) E"},
+      {"shear", [](cDIBFilter& f, cDIB& d) { f.切变(d, {1}, 0); }, "B(0,80) P(0) P(40) P(80) P(80) E"},
+      {"refused scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 1, 10, 0); }, ""},
+  };
+  for (const MemberEvents& c : cases) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 81, 24, ftest::Noise(3, 81, 1)));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    c.run(f, d);
+    EXPECT_EQ(rec.Text(), c.events) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Rotation by quarter and half turns, any angle, and the older members.
+#include <gtest/gtest.h>
+
+#include "filters/frame/cDIBFilter.h"
+#include "tests/filters/frame/filter_test_util.h"
+#include "tests/support/image/dib_fixtures.h"
+
+namespace {
+
+using Px = std::vector<uint32_t>;
+
+TEST(Rotate, QuarterTurnsByHand) {
+  // 3 x 2 picture:  1 2 3 / 4 5 6
+  for (int bits : {24, 32}) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, bits, {1, 2, 3, 4, 5, 6}));
+    cDIBFilter f;
+    ASSERT_TRUE(f.DIBRotate90(d, false));  // clockwise: left column read upwards is the top row
+    ASSERT_EQ(d.Width(), 2);
+    ASSERT_EQ(d.Height(), 3);
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{4, 1, 5, 2, 6, 3}));
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, bits, {1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(f.DIBRotate90(d, true));
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{3, 6, 2, 5, 1, 4}));
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 3, bits, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_TRUE(f.DIBRotate180Self(d));
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  }
+}
+
+TEST(Rotate, FourQuarterTurnsAreIdentity) {
+  for (int bits : {24, 32}) {
+    for (bool ccw : {false, true}) {
+      cDIB d;
+      const Px px = ftest::Noise(37, 53, 7, bits == 32);
+      ASSERT_TRUE(imgtest::MakeImage(d, 37, 53, bits, px));
+      cDIBFilter f;
+      for (int i = 0; i < 4; ++i) ASSERT_TRUE(f.DIBRotate90(d, ccw));
+      EXPECT_EQ(d.Width(), 37);
+      EXPECT_EQ(imgtest::ReadPixels(d), px);
+      ASSERT_TRUE(f.DIBRotate180Self(d));
+      ASSERT_TRUE(f.DIBRotate180Self(d));
+      EXPECT_EQ(imgtest::ReadPixels(d), px);
+    }
+  }
+}
+
+TEST(Rotate, SquareKeepsItsBitmap) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 4, 24, ftest::Noise(4, 4, 3)));
+  const auto bmp = d.hDib();
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBRotate(d, false, 90, 0));
+  EXPECT_EQ(d.hDib(), bmp);
+}
+
+TEST(Rotate, MatchesImageMagickForQuarterAndHalfTurns) {
+  if (!ftest::HaveConvert()) GTEST_SKIP() << "convert not installed";
+  const Px px = ftest::Noise(7, 5, 11);
+  struct Case {
+    float angle;
+    const char* args;
+  };
+  for (const Case& c : {Case{90, "-rotate 90"}, Case{-90, "-rotate -90"}, Case{270, "-rotate 270"},
+                        Case{180, "-rotate 180"}, Case{-180, "-rotate 180"}}) {
+    for (bool bilinear : {false, true}) {
+      cDIB d, ref;
+      ASSERT_TRUE(imgtest::MakeImage(d, 7, 5, 24, px));
+      ASSERT_TRUE(ftest::ConvertPPM(d, c.args, ref));
+      cDIBFilter f;
+      ASSERT_TRUE(f.DIBRotate(d, bilinear, c.angle, 0xFF));
+      ASSERT_EQ(d.Width(), ref.Width()) << c.args;
+      ASSERT_EQ(d.Height(), ref.Height()) << c.args;
+      EXPECT_EQ(imgtest::ReadPixels(d), imgtest::ReadPixels(ref)) << c.args;
+    }
+  }
+}
+
+TEST(Rotate, NoChangeNearZero) {
+  for (float a : {0.0f, 360.0f, -360.0f, 0.005f}) {
+    cDIB d;
+    const Px px = ftest::Noise(5, 4, 2);
+    ASSERT_TRUE(imgtest::MakeImage(d, 5, 4, 24, px));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    EXPECT_TRUE(f.DIBRotate(d, true, a, 0));
+    EXPECT_EQ(imgtest::ReadPixels(d), px);
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
+TEST(Rotate, AnyAngleSizeAndCorners) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 100, 50, 24, Px(5000, 0x00FF00)));
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBRotate(d, false, 45, 0x0000FF));
+  EXPECT_EQ(d.Width(), 106);
+  EXPECT_EQ(d.Height(), 106);
+
+  // 30 degrees, bilinear: red corners and a blended edge (24 bits);
+  // transparent corners (32 bits).
+  for (int bits : {24, 32}) {
+    ASSERT_TRUE(imgtest::MakeImage(d, 40, 30, bits, Px(1200, bits == 32 ? 0xFF00FF00 : 0x00FF00)));
+    ASSERT_TRUE(f.DIBRotate(d, true, 30, 0x0000FF));
+    const Px out = imgtest::ReadPixels(d);
+    const int32_t W = d.Width(), H = d.Height();
+    EXPECT_EQ(W, 50);  // floor(0.5*30 + 0.866*40 + 0.5)
+    EXPECT_EQ(H, 46);  // floor(0.866*30 + 0.5*40 + 0.5)
+    const uint32_t corner = bits == 24 ? 0xFF0000 : 0;
+    EXPECT_EQ(out[0], corner);
+    EXPECT_EQ(out[W - 1], corner);
+    EXPECT_EQ(out[static_cast<size_t>(W) * (H - 1)], corner);
+    EXPECT_EQ(out[static_cast<size_t>(W) * H / 2 + W / 2], bits == 24 ? 0x00FF00u : 0xFF00FF00u);
+    int blended = 0;
+    for (uint32_t v : out) {
+      const uint32_t rgb = v & 0xFFFFFF, a = v >> 24;
+      if (bits == 24 && rgb != 0xFF0000 && rgb != 0x00FF00) ++blended;
+      if (bits == 32 && a != 0 && a != 255) ++blended;
+    }
+    EXPECT_GT(blended, 50);
+  }
+}
+
+TEST(Rotate, RefusedImages) {
+  for (int bits : {8, 16}) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 4, 3, bits, Px(12, 1), bits == 8 ? Px{0, 0xFFFFFF} : Px{}));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    EXPECT_FALSE(f.DIBRotate(d, true, 30, 0));
+    EXPECT_FALSE(f.DIBRotate(d, true, 90, 0));
+    EXPECT_FALSE(f.DIBRotate(d, true, 180, 0));
+    EXPECT_FALSE(f.旋转(d, 30, 0));
+    EXPECT_EQ(d.Width(), 4);
+    EXPECT_EQ(imgtest::ReadPixels(d), Px(12, 1));
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
+TEST(Rotate, TooLargeLeavesTheImage) {
+  // 40000 x 1 at 45 degrees needs about 28000 x 28000 x 4 bytes: refused.
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 40000, 1, 32, Px(40000, 0xFF123456)));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  EXPECT_FALSE(f.DIBRotate(d, false, 45, 0));
+  EXPECT_EQ(d.Width(), 40000);
+  EXPECT_EQ(imgtest::ReadPixels(d)[39999], 0xFF123456u);
+  EXPECT_TRUE(rec.log.empty());
+}
+
+TEST(Rotate, OlderMembers) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 24, {1, 2, 3, 4, 5, 6}));
+  cDIBFilter f;
+  f.picRotate(d, 270);  // clockwise
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{4, 1, 5, 2, 6, 3}));
+  f.picRotate(d, 90);  // anticlockwise back
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{1, 2, 3, 4, 5, 6}));
+  f.picRotate(d, 180);
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{6, 5, 4, 3, 2, 1}));
+  f.picRotate(d, 45);  // other values change nothing
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{6, 5, 4, 3, 2, 1}));
+
+  // 旋转 at 0 degrees copies a 4 x 2 image (its size rule rounds 3.5 to 4
+  // and 1.5 to 2); at 90 it turns anticlockwise.
+  const Px eight = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 2, 24, eight));
+  ASSERT_TRUE(f.旋转(d, 0, 0xFFFFFF));
+  EXPECT_EQ(imgtest::ReadPixels(d), eight);
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 24, {1, 2, 3, 4, 5, 6}));
+  ASSERT_TRUE(f.旋转(d, 90, 0xFFFFFF));
+  ASSERT_EQ(d.Width(), 2);
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{3, 6, 2, 5, 1, 4}));
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 2, 24, eight));
+  ASSERT_TRUE(f.旋转_双线性插值(d, 0, 0xFFFFFF));
+  EXPECT_EQ(imgtest::ReadPixels(d), eight);
+  EXPECT_EQ(cDIBFilter::Max(3, 2), 3);
+  EXPECT_EQ(cDIBFilter::Max(2.0, 3.5), 3.5);
+}
+
+}  // namespace

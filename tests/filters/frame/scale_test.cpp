@@ -1,0 +1,125 @@
+// Scaling: refusals, column maps, interpolation, the platform stretch.
+#include <gtest/gtest.h>
+
+#include "filters/frame/cDIBFilter.h"
+#include "tests/filters/frame/filter_test_util.h"
+#include "tests/support/image/dib_fixtures.h"
+
+namespace {
+
+using Px = std::vector<uint32_t>;
+
+TEST(Scale, RefusedArguments) {
+  struct Case {
+    int32_t w, h, mode, bits;
+  };
+  const Case cases[] = {{1, 10, 0, 24}, {10, 1, 2, 24}, {0, 10, 0, 24},  {10, -3, 3, 32},
+                        {10, 10, 4, 24}, {10, 10, -1, 32}, {10, 10, 0, 8}, {10, 10, 1, 16}};
+  for (const Case& c : cases) {
+    cDIB d;
+    Px px = c.bits == 8 ? Px(12, 1) : ftest::Noise(4, 3, 5, c.bits == 32);
+    if (c.bits == 16)
+      for (uint32_t& v : px) v &= 0x7FFF;
+    ASSERT_TRUE(imgtest::MakeImage(d, 4, 3, c.bits, px, c.bits == 8 ? Px{0, 0xFFFFFF} : Px{}));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    EXPECT_FALSE(f.DIBScale(d, c.w, c.h, c.mode)) << c.w << "x" << c.h << " mode " << c.mode;
+    EXPECT_EQ(d.Width(), 4);
+    EXPECT_EQ(imgtest::ReadPixels(d), px);
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
+TEST(Scale, SameSizeAndTooLarge) {
+  cDIB d;
+  const Px px = ftest::Noise(4, 3, 5);
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 3, 24, px));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  EXPECT_TRUE(f.DIBScale(d, 4, 3, 2));
+  // A size the image class cannot hold leaves the picture as it was.
+  for (int mode = 0; mode < 4; ++mode) EXPECT_FALSE(f.DIBScale(d, 50000, 50000, mode));
+  EXPECT_EQ(imgtest::ReadPixels(d), px);
+  EXPECT_TRUE(rec.log.empty());
+}
+
+TEST(Scale, NearestColumnMap) {
+  for (int bits : {24, 32}) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 4, 1, bits, {10, 20, 30, 40}));
+    cDIBFilter f;
+    ASSERT_TRUE(f.DIBScale(d, 7, 2, 0));  // (3 k) \ 6: 0 0 1 1 2 2 3
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{10, 10, 20, 20, 30, 30, 40, 10, 10, 20, 20, 30, 30, 40}));
+    // 5 x 5 -> 3 x 2: columns (4 k) \ 2 = 0 2 4, storage rows (4 y) \ 1 = 0 4.
+    Px px(25);
+    for (uint32_t i = 0; i < 25; ++i) px[i] = i;
+    ASSERT_TRUE(imgtest::MakeImage(d, 5, 5, bits, px));
+    ASSERT_TRUE(f.DIBScale(d, 3, 2, 0));
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{0, 2, 4, 20, 22, 24}));
+  }
+}
+
+TEST(Scale, BilinearCornersAndHalves) {
+  cDIB d;
+  const Px px = ftest::Noise(5, 4, 9);
+  ASSERT_TRUE(imgtest::MakeImage(d, 5, 4, 24, px));
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBScale(d, 9, 7, 2));
+  const Px out = imgtest::ReadPixels(d);
+  EXPECT_EQ(out[0], px[0]);
+  EXPECT_EQ(out[8], px[4]);
+  EXPECT_EQ(out[54], px[15]);
+  EXPECT_EQ(out[62], px[19]);
+
+  // One source row: every new row follows it; 127.5 goes to 128.
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 24, {0x000000, 0xFFFFFF}));
+  ASSERT_TRUE(f.DIBScale(d, 3, 2, 2));
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{0, 0x808080, 0xFFFFFF, 0, 0x808080, 0xFFFFFF}));
+  // The alpha byte is interpolated like the colours.
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 32, {0x00000000, 0xFF0000FF}));
+  ASSERT_TRUE(f.DIBScale(d, 3, 2, 2));
+  EXPECT_EQ(imgtest::ReadPixels(d)[1], 0x80000080u);
+}
+
+TEST(Scale, CubicClampsOvershoot) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 1, 24, {0, 0, 0xFFFFFF, 0xFFFFFF}));
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBScale(d, 8, 2, 3));
+  const Px out = imgtest::ReadPixels(d);
+  EXPECT_EQ(out[0], 0u);
+  EXPECT_EQ(out[2], 0u);         // about -27 before the clamp
+  EXPECT_EQ(out[5], 0xFFFFFFu);  // about 282 before the clamp
+  EXPECT_EQ(out[7], 0xFFFFFFu);
+  EXPECT_GT(out[3] & 0xFF, 0u);
+  EXPECT_LT(out[3] & 0xFF, 255u);
+  EXPECT_EQ(Px(out.begin(), out.begin() + 8), Px(out.begin() + 8, out.end()));
+}
+
+TEST(Scale, StretchMatchesImageMagickPointResize) {
+  if (!ftest::HaveConvert()) GTEST_SKIP() << "convert not installed";
+  const Px px = ftest::Noise(5, 4, 13);
+  for (auto [w, h] : {std::pair{11, 9}, std::pair{7, 4}, std::pair{5, 13}}) {
+    cDIB d, ref;
+    ASSERT_TRUE(imgtest::MakeImage(d, 5, 4, 24, px));
+    const std::string args = "-filter Point -resize " + std::to_string(w) + "x" + std::to_string(h) + "!";
+    ASSERT_TRUE(ftest::ConvertPPM(d, args, ref));
+    cDIBFilter f;
+    ASSERT_TRUE(f.DIBScale(d, w, h, 1));
+    EXPECT_EQ(imgtest::ReadPixels(d), imgtest::ReadPixels(ref)) << args;
+  }
+}
+
+TEST(Scale, StretchAt32Bits) {
+  // Nearest sampling from the top: columns floor((2d+1) 2 / 6) = 0 1 1,
+  // rows floor((2d+1) 2 / 8) = 0 0 1 1; alpha-0 pixels come out all zero.
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 2, 32, {0xFF000001, 0x00FFFFFF, 0x80000003, 0xFF000004}));
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBScale(d, 3, 4, 1));
+  EXPECT_EQ(imgtest::ReadPixels(d),
+            (Px{0xFF000001, 0, 0, 0xFF000001, 0, 0,  //
+                0x80000003, 0xFF000004, 0xFF000004, 0x80000003, 0xFF000004, 0xFF000004}));
+}
+
+}  // namespace
