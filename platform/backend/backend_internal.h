@@ -1,0 +1,48 @@
+// The Qt window behind a top-level window of ours (backend files only).
+#pragma once
+
+#include <QBackingStore>
+#include <QPoint>
+#include <QWindow>
+
+#include <memory>
+
+#include "platform/base/types.h"
+
+namespace plat::backend {
+
+class LWindow : public QWindow {
+ public:
+  explicit LWindow(HWND h);
+  ~LWindow() override;
+  // Copies r (window coordinates) of our pixels to the screen.
+  void PresentRect(const QRect& r);
+
+  HWND hwnd;
+  std::unique_ptr<QBackingStore> store;
+  bool syncing = false;        // our own geometry changes are not reported back
+  bool layeredFormat = false;
+  QPoint caret;                // where the input method's candidate window goes
+
+ protected:
+  bool event(QEvent* e) override;
+  void exposeEvent(QExposeEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+};
+
+// The window we last asked the display to activate, until it says so; the
+// display's activation notices for other windows meanwhile are stale.
+extern HWND g_expectedActive;
+
+// The Qt window of a top-level window (nullptr when there is none).
+LWindow* WindowOf(HWND h);
+
+}  // namespace plat::backend

@@ -1,0 +1,425 @@
+// The Qt backend: QWindow + QBackingStore per top-level window of ours.
+#include <QAbstractEventDispatcher>
+#include <QBackingStore>
+#include <QCursor>
+#include <QEvent>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_internal.h"
+#include "platform/backend/keymap.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/qt_app.h"
+#include "platform/user/input.h"
+#include "platform/user/user_internal.h"
+
+namespace plat::backend {
+
+namespace {
+
+using user::Win;
+using user::WindowObj;
+
+bool Decorated(const WindowObj* w) {
+  return (w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_THICKFRAME);
+}
+
+}  // namespace
+
+HWND g_expectedActive;
+
+// ---- the Qt window of a top-level window ------------------------------------------
+LWindow::LWindow(HWND h) : hwnd(h) {
+  setSurfaceType(QSurface::RasterSurface);
+  store = std::make_unique<QBackingStore>(this);
+}
+
+LWindow::~LWindow() = default;
+
+void LWindow::PresentRect(const QRect& r0) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !w->store || !isExposed()) return;
+  const user::TopStore& st = *w->store;
+  bool layered = (w->exStyle & WS_EX_LAYERED) && st.layered.bits;
+  const gdi::Surface& src = layered ? st.layered : st.surface;
+  QRect r = r0.intersected(QRect(0, 0, src.width, src.height));
+  if (r.isEmpty()) return;
+  QSize want(src.width, src.height);
+  if (store->size() != want) store->resize(want);
+  QRegion region(r);
+  store->beginPaint(region);
+  QPaintDevice* dev = store->paintDevice();
+  auto* img = dynamic_cast<QImage*>(dev);
+  uint32_t ca = layered ? st.layeredAlpha : 255;
+  if (img && img->devicePixelRatio() == 1.0 &&
+      (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32_Premultiplied ||
+       img->format() == QImage::Format_ARGB32) &&
+      img->width() >= r.right() + 1 && img->height() >= r.bottom() + 1) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const uint32_t* s = reinterpret_cast<const uint32_t*>(src.Row(y)) + r.left();
+      uint32_t* d = reinterpret_cast<uint32_t*>(img->scanLine(y)) + r.left();
+      int n = r.width();
+      if (!layered) {
+        for (int x = 0; x < n; ++x) d[x] = s[x] | 0xFF000000u;
+      } else if (ca == 255) {
+        for (int x = 0; x < n; ++x) d[x] = s[x];
+      } else {
+        for (int x = 0; x < n; ++x) {
+          uint32_t p = s[x], o = 0;
+          for (int k = 0; k < 32; k += 8) o |= ((((p >> k) & 0xFF) * ca + 127) / 255) << k;
+          d[x] = o;
+        }
+      }
+    }
+  } else {
+    // Other formats and device pixel ratios: let QPainter convert and scale.
+    QImage wrap(src.bits, src.width, src.height, src.stride,
+                layered ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage part = wrap.copy(r);
+    if (!layered) part = part.convertToFormat(QImage::Format_RGB32);
+    QPainter p(dev);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (layered && ca != 255) p.setOpacity(ca / 255.0);
+    p.drawImage(r.topLeft(), part);
+  }
+  store->endPaint();
+  store->flush(region);
+}
+
+bool LWindow::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Close:
+      e->ignore();
+      user::DisplayClose(hwnd);
+      return true;
+    case QEvent::WindowActivate:
+      if (g_expectedActive == hwnd) g_expectedActive = HWND();
+      else if (!g_expectedActive) user::DisplayActivated(hwnd, true);
+      return true;
+    case QEvent::Leave:
+      user::InjectMouseLeave();
+      return true;
+    case QEvent::InputMethodQuery: {
+      auto* q = static_cast<QInputMethodQueryEvent*>(e);
+      if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, true);
+      if (q->queries() & Qt::ImCursorRectangle) q->setValue(Qt::ImCursorRectangle, QRect(caret, QSize(1, 16)));
+      q->accept();
+      return true;
+    }
+    case QEvent::InputMethod: {
+      auto* im = static_cast<QInputMethodEvent*>(e);
+      QString c = im->commitString();
+      if (!c.isEmpty()) user::InjectImeCommit(c.toStdU16String());
+      im->accept();
+      return true;
+    }
+    default: break;
+  }
+  return QWindow::event(e);
+}
+
+void LWindow::exposeEvent(QExposeEvent*) {
+  if (!isExposed()) return;
+  WindowObj* w = Win(hwnd);
+  if (!w || !w->store) return;
+  PresentRect(QRect(0, 0, w->store->surface.width, w->store->surface.height));
+}
+
+void LWindow::resizeEvent(QResizeEvent*) {
+  WindowObj* w = Win(hwnd);
+  if (!w || syncing) return;
+  QSize s = size();
+  if (s.width() != w->rect.right - w->rect.left || s.height() != w->rect.bottom - w->rect.top)
+    user::DisplayResized(hwnd, SIZE{s.width(), s.height()});
+}
+
+void LWindow::moveEvent(QMoveEvent*) {
+  WindowObj* w = Win(hwnd);
+  if (!w || syncing) return;
+  QPoint p = position();
+  if (p.x() != w->rect.left || p.y() != w->rect.top) user::DisplayMoved(hwnd, POINT{p.x(), p.y()});
+}
+
+static POINT Global(QMouseEvent* e) {
+  QPointF g = e->globalPosition();
+  return POINT{static_cast<LONG>(std::floor(g.x())), static_cast<LONG>(std::floor(g.y()))};
+}
+
+static int ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return 1;
+  if (b == Qt::MiddleButton) return 2;
+  return 0;
+}
+
+void LWindow::mousePressEvent(QMouseEvent* e) {
+  user::InjectMouseButton(Global(e), ButtonOf(e->button()), true);
+  e->accept();
+}
+void LWindow::mouseReleaseEvent(QMouseEvent* e) {
+  user::InjectMouseButton(Global(e), ButtonOf(e->button()), false);
+  e->accept();
+}
+void LWindow::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }  // ours come from presses
+void LWindow::mouseMoveEvent(QMouseEvent* e) {
+  user::InjectMouseMove(Global(e));
+  e->accept();
+}
+void LWindow::wheelEvent(QWheelEvent* e) {
+  QPointF g = e->globalPosition();
+  int dy = e->angleDelta().y();
+  if (dy) user::InjectWheel(POINT{static_cast<LONG>(g.x()), static_cast<LONG>(g.y())}, dy);
+  e->accept();
+}
+
+static void Key(QKeyEvent* e, bool down) {
+  int vk = QtKeyToVk(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  if (!vk) {
+    // Keys without a virtual key still type their text.
+    if (down && !e->text().isEmpty()) user::InjectImeCommit(e->text().toStdU16String());
+    return;
+  }
+  if (!down && e->isAutoRepeat()) return;
+  std::u16string text = down ? e->text().toStdU16String() : std::u16string();
+  user::InjectKey(vk, user::ScanCodeOf(vk), user::IsExtendedKey(vk), down, text);
+}
+
+void LWindow::keyPressEvent(QKeyEvent* e) {
+  Key(e, true);
+  e->accept();
+}
+void LWindow::keyReleaseEvent(QKeyEvent* e) {
+  Key(e, false);
+  e->accept();
+}
+
+// ---- the backend --------------------------------------------------------------------
+namespace {
+
+class QtBackend : public user::Backend {
+ public:
+  std::unordered_map<uint32_t, std::unique_ptr<LWindow>> windows;
+  bool offscreen = false;
+
+  LWindow* Of(HWND h) {
+    auto it = windows.find(h.v);
+    return it == windows.end() ? nullptr : it->second.get();
+  }
+
+  void Create(HWND h) override {
+    if (Of(h)) return;
+    auto w = std::make_unique<LWindow>(h);
+    windows[h.v] = std::move(w);
+    Update(h);
+  }
+
+  void Destroy(HWND h) override {
+    auto it = windows.find(h.v);
+    if (it == windows.end()) return;
+    std::unique_ptr<LWindow> w = std::move(it->second);
+    windows.erase(it);
+    w->hide();
+  }
+
+  void Update(HWND h) override {
+    LWindow* q = Of(h);
+    WindowObj* w = Win(h);
+    if (!q || !w) return;
+    q->syncing = true;
+    Qt::WindowFlags f = Qt::Window;
+    if (w->exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
+    if (!Decorated(w)) f |= Qt::FramelessWindowHint;
+    if (w->exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (q->flags() != f) q->setFlags(f);
+    if ((w->exStyle & WS_EX_LAYERED) && !q->layeredFormat) {
+      QSurfaceFormat fmt = q->format();
+      fmt.setAlphaBufferSize(8);
+      q->setFormat(fmt);
+      q->layeredFormat = true;
+    }
+    LWindow* owner = w->owner ? Of(w->owner) : nullptr;
+    if (q->transientParent() != owner) q->setTransientParent(owner);
+    QString title = QString::fromStdString(w->text);
+    if (q->title() != title) q->setTitle(title);
+    QRect g(w->rect.left, w->rect.top, std::max<LONG>(1, w->rect.right - w->rect.left),
+            std::max<LONG>(1, w->rect.bottom - w->rect.top));
+    if (q->geometry() != g) q->setGeometry(g);
+    QRegion mask;
+    if (w->region) {
+      for (const RECT& r : w->region->rects) mask += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      if (mask.isEmpty()) mask = QRegion(0, 0, 1, 1);  // all clipped away
+    }
+    if (q->mask() != mask) q->setMask(mask);
+    bool vis = (w->style & WS_VISIBLE) != 0;
+    if (q->isVisible() != vis) q->setVisible(vis);
+    q->syncing = false;
+  }
+
+  void Present(HWND h, const RECT& r) override {
+    if (LWindow* q = Of(h)) q->PresentRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+
+  void Activate(HWND h) override {
+    if (LWindow* q = Of(h)) {
+      if (q->isVisible()) {
+        q->raise();
+        if (!q->isActive()) {
+          g_expectedActive = h;
+          q->requestActivate();
+        }
+      }
+    }
+  }
+
+  void ProcessEvents(bool wait, int timeoutMs) override {
+    if (!wait) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      return;
+    }
+    QTimer timer;
+    if (timeoutMs >= 0) {
+      timer.setSingleShot(true);
+      timer.start(timeoutMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+
+  SIZE ScreenSize() override {
+    if (offscreen) return SIZE{1024, 768};
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return SIZE{1024, 768};
+    QSize z = s->geometry().size();
+    return SIZE{z.width(), z.height()};
+  }
+
+  void SetCursorShape(HCURSOR c, uintptr_t id) override {
+    QCursor cur = CursorFor(c, id);
+    for (auto& [k, w] : windows) w->setCursor(cur);
+  }
+
+  void MoveCursor(POINT p) override {
+    if (!offscreen) QCursor::setPos(p.x, p.y);
+  }
+
+  static QCursor CursorFor(HCURSOR c, uintptr_t id) {
+    switch (id) {
+      case IDC_ARROW: return QCursor(Qt::ArrowCursor);
+      case IDC_IBEAM: return QCursor(Qt::IBeamCursor);
+      case IDC_WAIT: return QCursor(Qt::WaitCursor);
+      case IDC_CROSS: return QCursor(Qt::CrossCursor);
+      case IDC_UPARROW: return QCursor(Qt::UpArrowCursor);
+      case IDC_SIZENWSE: return QCursor(Qt::SizeFDiagCursor);
+      case IDC_SIZENESW: return QCursor(Qt::SizeBDiagCursor);
+      case IDC_SIZEWE: return QCursor(Qt::SizeHorCursor);
+      case IDC_SIZENS: return QCursor(Qt::SizeVerCursor);
+      case IDC_SIZEALL: return QCursor(Qt::SizeAllCursor);
+      case IDC_NO: return QCursor(Qt::ForbiddenCursor);
+      case IDC_HAND: return QCursor(Qt::PointingHandCursor);
+      case IDC_APPSTARTING: return QCursor(Qt::BusyCursor);
+    }
+    if (!c) return QCursor(Qt::BlankCursor);
+    // Our own cursors: icons with a hot spot.
+    auto* ic = registry::Get<gdi::IconObj>(c.v, ObjKind::Icon);
+    if (!ic || ic->width <= 0 || ic->height <= 0) return QCursor(Qt::ArrowCursor);
+    QImage img(ic->width, ic->height, QImage::Format_ARGB32);
+    img.fill(0);
+    const gdi::Surface* col = ic->color ? &ic->color->surface : nullptr;
+    const gdi::Surface* mask = ic->mask ? &ic->mask->surface : nullptr;
+    bool alpha = false;
+    if (col && col->bpp == 32)
+      for (int y = 0; y < col->height && !alpha; ++y)
+        for (int x = 0; x < col->width; ++x)
+          if (gdi::ReadPixel(*col, x, y) >> 24) {
+            alpha = true;
+            break;
+          }
+    for (int y = 0; y < ic->height; ++y)
+      for (int x = 0; x < ic->width; ++x) {
+        uint32_t out = 0;
+        if (col && alpha) {
+          uint32_t p = gdi::ReadPixel(*col, x, y);
+          out = p;
+        } else {
+          bool and1 = mask ? (gdi::ReadPixel(*mask, x, y) != 0) : false;
+          COLORREF cc = col ? gdi::PixelToColor(*col, gdi::ReadPixel(*col, x, y))
+                            : (mask && mask->height >= 2 * ic->height &&
+                                       gdi::ReadPixel(*mask, x, y + ic->height)
+                                   ? 0xFFFFFF
+                                   : 0);
+          if (!and1) out = 0xFF000000u | (GetRValue(cc) << 16) | (GetGValue(cc) << 8) | GetBValue(cc);
+        }
+        img.setPixel(x, y, out);
+      }
+    return QCursor(QPixmap::fromImage(img), static_cast<int>(ic->xHotspot), static_cast<int>(ic->yHotspot));
+  }
+};
+
+QtBackend* g_backend = nullptr;
+
+}  // namespace
+
+LWindow* WindowOf(HWND h) { return g_backend ? g_backend->Of(h) : nullptr; }
+
+bool Start() {
+  if (g_backend) return true;
+  if (!gdi::EnsureGuiApplication()) return false;
+  g_backend = new QtBackend();  // lives as long as the process
+  g_backend->offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  SIZE s = g_backend->ScreenSize();
+  gdi::SetScreenSize(s.cx, s.cy);
+  user::SetBackend(g_backend);
+  return true;
+}
+
+bool Started() { return g_backend != nullptr; }
+
+std::string PlatformName() {
+  if (!QGuiApplication::instance()) return std::string();
+  return QGuiApplication::platformName().toStdString();
+}
+
+COLORREF Screenshot::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+  uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool GrabScreen(Screenshot* out) {
+  if (!out || !g_backend) return false;
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return false;
+  QImage img = s->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (img.isNull()) return false;
+  out->width = img.width();
+  out->height = img.height();
+  out->pixels.resize(static_cast<size_t>(img.width()) * static_cast<size_t>(img.height()));
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+    std::copy(row, row + img.width(), out->pixels.begin() + static_cast<ptrdiff_t>(y) * img.width());
+  }
+  return true;
+}
+
+bool SaveScreenshot(const Screenshot& shot, const std::string& path) {
+  if (shot.width <= 0 || shot.height <= 0) return false;
+  QImage img(reinterpret_cast<const uchar*>(shot.pixels.data()), shot.width, shot.height,
+             shot.width * 4, QImage::Format_ARGB32);
+  return img.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace plat::backend

@@ -1,0 +1,270 @@
+// Window geometry, stacking, showing and enabling.
+#include <algorithm>
+
+#include "platform/base/trace.h"
+#include "platform/user/user_internal.h"
+
+namespace plat {
+using namespace user;
+
+namespace {
+
+void Restack(WindowObj* w, HWND after) {
+  WindowObj* p = Win(w->parent);
+  if (!p) return;
+  auto& c = p->children;
+  HWND h = w->self;
+  if (after == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+  if (after == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+  c.erase(std::remove(c.begin(), c.end(), h), c.end());
+  if (after == HWND_BOTTOM) {
+    c.push_back(h);
+  } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+    size_t i = 0;
+    if (p->desktop && !(w->exStyle & WS_EX_TOPMOST))
+      while (i < c.size() && Win(c[i]) && (Win(c[i])->exStyle & WS_EX_TOPMOST)) ++i;
+    c.insert(c.begin() + static_cast<ptrdiff_t>(i), h);
+  } else {
+    auto it = std::find(c.begin(), c.end(), after);
+    if (it == c.end()) c.insert(c.begin(), h);
+    else c.insert(it + 1, h);
+  }
+  // Owned windows stay above their owner.
+  if (p->desktop) {
+    std::vector<HWND> owned;
+    for (HWND o : c)
+      if (WindowObj* ow = Win(o); ow && ow->owner == h) owned.push_back(o);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+      auto me = std::find(c.begin(), c.end(), *it);
+      auto pos = std::find(c.begin(), c.end(), h);
+      if (me > pos) {
+        c.erase(me);
+        pos = std::find(c.begin(), c.end(), h);
+        c.insert(pos, *it);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  State& s = S();
+  WindowObj* w = Win(hwnd);
+  if (!w || w->desktop) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  WINDOWPOS wp;
+  wp.hwnd = hwnd;
+  wp.hwndInsertAfter = after;
+  wp.x = (flags & SWP_NOMOVE) ? w->rect.left : x;
+  wp.y = (flags & SWP_NOMOVE) ? w->rect.top : y;
+  wp.cx = (flags & SWP_NOSIZE) ? w->rect.right - w->rect.left : cx;
+  wp.cy = (flags & SWP_NOSIZE) ? w->rect.bottom - w->rect.top : cy;
+  wp.flags = flags;
+  if (!(w->style & WS_VISIBLE) && !(flags & SWP_SHOWWINDOW)) wp.flags &= ~SWP_HIDEWINDOW;
+  Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  w = Win(hwnd);
+  if (!w) return FALSE;
+  flags = wp.flags;
+  wp.cx = std::clamp(wp.cx, 0, 32767);
+  wp.cy = std::clamp(wp.cy, 0, 32767);
+  RECT oldRect = w->rect;
+  RECT oldClient = w->client;
+  bool wasVisible = Visible(w);
+  RECT newRect = oldRect;
+  if (!(flags & SWP_NOMOVE)) {
+    newRect.right = wp.x + (newRect.right - newRect.left);
+    newRect.bottom = wp.y + (newRect.bottom - newRect.top);
+    newRect.left = wp.x;
+    newRect.top = wp.y;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    newRect.right = newRect.left + wp.cx;
+    newRect.bottom = newRect.top + wp.cy;
+  }
+  bool sized = newRect.right - newRect.left != oldRect.right - oldRect.left ||
+               newRect.bottom - newRect.top != oldRect.bottom - oldRect.top;
+  bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
+  RECT newClient = oldClient;
+  if (sized || moved || (flags & SWP_FRAMECHANGED)) {
+    NCCALCSIZE_PARAMS p;
+    p.rgrc[0] = newRect;
+    p.rgrc[1] = oldRect;
+    p.rgrc[2] = RECT{oldRect.left + oldClient.left, oldRect.top + oldClient.top,
+                     oldRect.left + oldClient.right, oldRect.top + oldClient.bottom};
+    p.lppos = &wp;
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+      Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+      w = Win(hwnd);
+      if (!w) return FALSE;
+      RECT c = p.rgrc[0];
+      newClient = RECT{c.left - newRect.left, c.top - newRect.top,
+                       std::max(c.left, c.right) - newRect.left,
+                       std::max(c.top, c.bottom) - newRect.top};
+    }
+  }
+  w->rect = newRect;
+  w->client = newClient;
+  if (!(flags & SWP_NOZORDER)) Restack(w, wp.hwndInsertAfter);
+  if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+  if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  bool nowVisible = Visible(w);
+  bool top = IsTopLevel(w);
+  bool clientChanged = !(newClient == oldClient) || sized;
+  if (top) {
+    if (sized) EnsureStore(w);
+    if (s.backend) s.backend->Update(hwnd);
+  }
+  OnGeometryChanged();
+  if (!(flags & SWP_NOREDRAW)) {
+    if (!top && wasVisible && (moved || sized || !nowVisible || !(flags & SWP_NOZORDER)))
+      ExposeArea(w->parent, oldRect);
+    if (nowVisible && (!wasVisible || moved || sized || !(flags & SWP_NOZORDER) ||
+                       (flags & SWP_FRAMECHANGED))) {
+      RedrawWindow(hwnd, nullptr, HRGN(),
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+  } else if (top && sized) {
+    RedrawWindow(hwnd, nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  (void)clientChanged;
+  if (top && nowVisible && !wasVisible && !(flags & SWP_NOACTIVATE) &&
+      !(w->style & WS_CHILD))
+    SetActiveWindow(hwnd);
+  if (wasVisible && !nowVisible && top && s.active == hwnd) ActivateNext(hwnd);
+  if (Win(hwnd)) Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  return Win(hwnd) ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int w, int h, BOOL repaint) {
+  return SetWindowPos(hwnd, HWND(), x, y, w, h,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* r) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !r) {
+    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  POINT o = WindowOrigin(w);
+  *r = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* r) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !r) {
+    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* p) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !p) return FALSE;
+  POINT o = ClientOrigin(w);
+  p->x += o.x;
+  p->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* p) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !p) return FALSE;
+  POINT o = ClientOrigin(w);
+  p->x -= o.x;
+  p->y -= o.y;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count) {
+  WindowObj* a = from ? Win(from) : Win(S().desktop);
+  WindowObj* b = to ? Win(to) : Win(S().desktop);
+  if (!a || !b) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  POINT oa = ClientOrigin(a), ob = ClientOrigin(b);
+  int dx = oa.x - ob.x, dy = oa.y - ob.y;
+  for (UINT i = 0; pts && i < count; ++i) {
+    pts[i].x += dx;
+    pts[i].y += dy;
+  }
+  return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+}
+
+BOOL AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD ex) {
+  if (!r) return FALSE;
+  RECT ins = FrameInsets(style, ex, (style & WS_CHILD) != 0);
+  r->left -= ins.left;
+  r->top -= ins.top + (menu ? 19 : 0);
+  r->right += ins.right;
+  r->bottom += ins.bottom;
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+  State& s = S();
+  WindowObj* w = Win(hwnd);
+  if (!w || w->desktop) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  bool was = (w->style & WS_VISIBLE) != 0;
+  bool show = cmd != SW_HIDE;
+  if (show == was) {
+    if (show && (cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE) && IsTopLevel(w) &&
+        s.active != hwnd)
+      SetActiveWindow(hwnd);
+    return was ? TRUE : FALSE;
+  }
+  Send(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (!Win(hwnd)) return was;
+  UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  if (show) flags |= SWP_SHOWWINDOW;
+  else flags |= SWP_HIDEWINDOW | SWP_NOACTIVATE;
+  if (cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE;
+  if (show && IsTopLevel(Win(hwnd)) && !(flags & SWP_NOACTIVATE)) flags &= ~SWP_NOZORDER;
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+  if (!show && Win(hwnd)) {
+    // Focus leaves a hidden window.
+    HWND f = s.focus;
+    if (f && (f == hwnd || IsChild(hwnd, f))) {
+      WindowObj* ww = Win(hwnd);
+      if (ww && (ww->style & WS_CHILD)) SetFocus(ww->parent);
+      else SetFocus(HWND());
+    }
+  }
+  return was ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  State& s = S();
+  WindowObj* w = Win(hwnd);
+  if (!w || w->desktop) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  bool wasDisabled = (w->style & WS_DISABLED) != 0;
+  if (enable && wasDisabled) {
+    w->style &= ~WS_DISABLED;
+    Send(hwnd, WM_ENABLE, TRUE, 0);
+  } else if (!enable && !wasDisabled) {
+    w->style |= WS_DISABLED;
+    if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus))) SetFocus(HWND());
+    if (s.capture == hwnd) ReleaseCapture();
+    Send(hwnd, WM_ENABLE, FALSE, 0);
+  }
+  return wasDisabled ? TRUE : FALSE;
+}
+
+}  // namespace plat

@@ -1,0 +1,39 @@
+// How input reaches the window manager: the backend (and tests) hand over
+// what the display reports, in screen coordinates; the queue turns it into
+// window messages when it is retrieved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/types.h"
+
+namespace plat::user {
+
+void InjectMouseMove(POINT screen);
+// The pointer left all our windows (its last position stays).
+void InjectMouseLeave();
+void InjectMouseButton(POINT screen, int button, bool down);  // 0 left, 1 right, 2 middle
+void InjectWheel(POINT screen, int delta);                    // +-120 per notch
+// A key press or release: virtual key, set-1 scan code, extended flag and the
+// characters it types (empty for keys that type nothing).
+void InjectKey(int vk, int scan, bool extended, bool down, const std::u16string& text);
+// Text committed by the input method: one WM_IME_CHAR per UTF-16 unit.
+void InjectImeCommit(const std::u16string& text);
+
+// The display's own requests.
+void DisplayClose(HWND top);                 // WM_CLOSE
+void DisplayActivated(HWND top, bool active);
+void DisplayMoved(HWND top, POINT screen);   // the desktop moved a decorated window
+void DisplayResized(HWND top, SIZE size);
+
+// Runs every message that is ready (posted, input, paints, due timers) and
+// returns when nothing is left; returns the number of messages dispatched.
+int PumpUntilIdle(int limit = 100000);
+
+// Default set-1 scan code of a virtual key (0 when there is none), and
+// whether the key is one of the extended keys.
+int ScanCodeOf(int vk);
+bool IsExtendedKey(int vk);
+
+}  // namespace plat::user

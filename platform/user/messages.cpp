@@ -1,0 +1,423 @@
+// Sent and posted messages, the queue, thread hooks, timers and the clock.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/base/trace.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/input.h"
+#include "platform/user/user_internal.h"
+
+namespace plat {
+namespace user {
+
+namespace {
+
+std::vector<uint64_t> g_hookStack;
+
+test::FakeClock* Fake() { return dynamic_cast<test::FakeClock*>(&Clock()); }
+
+HookObj* HookOf(HHOOK h) { return registry::Get<HookObj>(h.v, ObjKind::Hook); }
+
+// The newest live hook older than seq.
+HookObj* NextHook(uint64_t seq) {
+  auto& v = S().hooks;
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    HookObj* h = HookOf(*it);
+    if (h && !h->removed && h->seq < seq) return h;
+  }
+  return nullptr;
+}
+
+LRESULT CallHook(HookObj* h, int code, WPARAM w, LPARAM l) {
+  HOOKPROC p = h->proc;
+  g_hookStack.push_back(h->seq);
+  LRESULT r = p(code, w, l);
+  g_hookStack.pop_back();
+  return r;
+}
+
+bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
+
+bool ForWindow(HWND msgHwnd, HWND filter) {
+  if (!filter) return true;
+  if (filter.v == 0xFFFFFFFFu) return !msgHwnd;  // thread messages only
+  return msgHwnd == filter || IsChild(filter, msgHwnd);
+}
+
+bool DueTimer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
+  if (!InRange(WM_TIMER, lo, hi)) return false;
+  State& s = S();
+  uint32_t now = TickNow();
+  TimerRec* best = nullptr;
+  for (auto& t : s.timers) {
+    if (static_cast<int32_t>(now - t.due) < 0) continue;
+    if (!ForWindow(t.hwnd, filter)) continue;
+    if (!best || static_cast<int32_t>(t.due - best->due) < 0) best = &t;
+  }
+  if (!best) return false;
+  out->hwnd = best->hwnd;
+  out->message = WM_TIMER;
+  out->wParam = best->id;
+  out->lParam = reinterpret_cast<LPARAM>(best->proc);
+  out->time = now;
+  out->pt = s.cursorPos;
+  // Coalesced: a late timer fires once and waits a full interval again.
+  if (remove) best->due = now + best->interval;
+  return true;
+}
+
+}  // namespace
+
+uint32_t TickNow() { return timeGetTime(); }
+
+LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  State& s = S();
+  WindowObj* win = Win(h);
+  if (!win) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (!s.hooks.empty() && s.inHook == 0) {
+    if (HookObj* hk = NextHook(UINT64_MAX)) {
+      CWPSTRUCT cwp;
+      cwp.lParam = l;
+      cwp.wParam = w;
+      cwp.message = msg;
+      cwp.hwnd = h;
+      s.inHook++;
+      CallHook(hk, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
+      s.inHook--;
+      win = Win(h);
+      if (!win) return 0;
+    }
+  }
+  WNDPROC p = win->proc;
+  if (!p) return 0;
+  s.sendDepth++;
+  LRESULT r = p(h, msg, w, l);
+  s.sendDepth--;
+  return r;
+}
+
+void PostRaw(const RawInput& in) {
+  State& s = S();
+  // Consecutive moves are merged.
+  if (in.kind == RawInput::Kind::Move && !s.queue.empty()) {
+    QueueEntry& last = s.queue.back();
+    if (last.raw && last.in.kind == RawInput::Kind::Move && !last.in.outside && !in.outside) {
+      last.in.pt = in.pt;
+      last.msg.time = TickNow();
+      return;
+    }
+  }
+  QueueEntry e;
+  e.raw = true;
+  e.in = in;
+  e.msg.time = TickNow();
+  e.msg.pt = in.pt;
+  s.queue.push_back(std::move(e));
+}
+
+int PumpUntilIdle(int limit) {
+  MSG m;
+  int n = 0;
+  while (n < limit && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    ++n;
+  }
+  return n;
+}
+
+void SetBackend(Backend* b) {
+  State& s = S();
+  s.backend = b;
+  if (!b) return;
+  for (HWND h : Win(s.desktop)->children) {
+    b->Create(h);
+    b->Update(h);
+  }
+  SIZE sz = b->ScreenSize();
+  if (sz.cx > 0 && sz.cy > 0) {
+    WindowObj* d = Win(s.desktop);
+    d->rect = RECT{0, 0, sz.cx, sz.cy};
+    d->client = d->rect;
+  }
+}
+
+Backend* GetBackend() { return S().backend; }
+
+}  // namespace user
+
+using namespace user;
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return Send(hwnd, msg, w, l); }
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  State& s = S();
+  if (hwnd && !Win(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  QueueEntry e;
+  e.msg.hwnd = hwnd;
+  e.msg.message = msg;
+  e.msg.wParam = w;
+  e.msg.lParam = l;
+  e.msg.time = TickNow();
+  e.msg.pt = s.cursorPos;
+  s.queue.push_back(std::move(e));
+  return TRUE;
+}
+
+void PostQuitMessage(int code) {
+  S().quit = true;
+  S().quitCode = code;
+}
+
+BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
+  State& s = S();
+  if (!out) return FALSE;
+  if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (s.backend) s.backend->ProcessEvents(false, 0);
+  bool rm = (remove & PM_REMOVE) != 0;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < s.queue.size();) {
+      QueueEntry& e = s.queue[i];
+      if (e.raw) {
+        // Input is turned into messages in arrival order.
+        QueueEntry copy = e;
+        s.queue.erase(s.queue.begin() + static_cast<ptrdiff_t>(i));
+        std::vector<MSG> before;
+        bool ok = CookInput(copy, before);
+        i = std::min(i, s.queue.size());
+        if (ok) s.queue.insert(s.queue.begin() + static_cast<ptrdiff_t>(i), copy);
+        for (auto it = before.rbegin(); it != before.rend(); ++it) {
+          QueueEntry b;
+          b.msg = *it;
+          s.queue.insert(s.queue.begin() + static_cast<ptrdiff_t>(i), b);
+        }
+        continue;  // look at the same position again (now cooked)
+      }
+      if (e.msg.hwnd && !Win(e.msg.hwnd)) {
+        s.queue.erase(s.queue.begin() + static_cast<ptrdiff_t>(i));
+        continue;
+      }
+      if (ForWindow(e.msg.hwnd, hwnd) && InRange(e.msg.message, lo, hi)) {
+        *out = e.msg;
+        if (rm) s.queue.erase(s.queue.begin() + static_cast<ptrdiff_t>(i));
+        s.current = *out;
+        if (out->message == WM_KEYDOWN || out->message == WM_SYSKEYDOWN) {
+          s.lastKeyVk = static_cast<int>(out->wParam);
+        }
+        return TRUE;
+      }
+      ++i;
+    }
+    if (s.quit && (!hwnd || hwnd.v == 0xFFFFFFFFu) && InRange(WM_QUIT, lo, hi)) {
+      out->hwnd = HWND();
+      out->message = WM_QUIT;
+      out->wParam = static_cast<WPARAM>(s.quitCode);
+      out->lParam = 0;
+      out->time = TickNow();
+      out->pt = s.cursorPos;
+      if (rm) s.quit = false;
+      s.current = *out;
+      return TRUE;
+    }
+    if (InRange(WM_PAINT, lo, hi) && NextPaint(out, hwnd)) {
+      out->time = TickNow();
+      out->pt = s.cursorPos;
+      s.current = *out;
+      return TRUE;
+    }
+    if (DueTimer(out, hwnd, lo, hi, rm)) {
+      s.current = *out;
+      return TRUE;
+    }
+    // Hover tracking may post its message now; look once more.
+    size_t before = s.queue.size();
+    CheckHover(TickNow());
+    if (s.queue.size() == before) break;
+  }
+  FlushScreen();
+  return FALSE;
+}
+
+BOOL GetMessage(MSG* out, HWND hwnd, UINT lo, UINT hi) {
+  State& s = S();
+  if (!out) return -1;
+  for (;;) {
+    if (PeekMessage(out, hwnd, lo, hi, PM_REMOVE)) return out->message == WM_QUIT ? FALSE : TRUE;
+    if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) return -1;
+    // Nothing ready: wait for the display or the next timer.
+    int wait = -1;
+    uint32_t now = TickNow();
+    for (auto& t : s.timers) {
+      int32_t d = static_cast<int32_t>(t.due - now);
+      if (d < 0) d = 0;
+      if (wait < 0 || d < wait) wait = d;
+    }
+    if (s.track.hwnd && (s.track.flags & TME_HOVER)) {
+      int32_t d = static_cast<int32_t>(s.track.hoverStart + s.track.hoverTime - now);
+      if (d < 0) d = 0;
+      if (wait < 0 || d < wait) wait = d;
+    }
+    if (test::FakeClock* fake = Fake()) {
+      // Under the fake clock nothing else can happen: jump to the next timer.
+      if (s.backend) s.backend->ProcessEvents(false, 0);
+      if (!s.queue.empty() || s.quit) continue;
+      if (wait < 0) {
+        Trace("GetMessage: nothing can arrive under the fake clock");
+        return -1;
+      }
+      fake->Advance(wait);
+      continue;
+    }
+    if (s.backend) {
+      s.backend->ProcessEvents(true, wait);
+    } else {
+      if (wait < 0) {
+        Trace("GetMessage: no display and nothing can arrive");
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+  }
+}
+
+BOOL WaitMessage() {
+  State& s = S();
+  MSG m;
+  if (PeekMessage(&m, HWND(), 0, 0, PM_NOREMOVE)) return TRUE;
+  if (s.backend && !Fake()) s.backend->ProcessEvents(true, 50);
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    bool live = false;
+    for (auto& t : S().timers)
+      if (t.proc == proc && t.hwnd == msg->hwnd && t.id == msg->wParam) live = true;
+    if (!live) return 0;
+    proc(msg->hwnd, WM_TIMER, msg->wParam, TickNow());
+    return 0;
+  }
+  WindowObj* w = Win(msg->hwnd);
+  if (!w) {
+    if (msg->hwnd) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  WNDPROC p = w->proc;
+  if (!p) return 0;
+  LRESULT r = p(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  if (msg->message == WM_PAINT) {
+    // A window that does not validate its update region keeps it; what the
+    // procedure left of an internal paint request is dropped.
+    if (WindowObj* ww = Win(msg->hwnd)) ww->internalPaint = false;
+  }
+  return r;
+}
+
+BOOL InSendMessage() { return FALSE; }
+DWORD GetMessageTime() { return S().current.time; }
+DWORD GetMessagePos() {
+  POINT p = S().current.pt;
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+}
+
+// ---- hooks -----------------------------------------------------------------------
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
+  State& s = S();
+  if (kind != WH_CALLWNDPROC) {
+    SetLastError(ERROR_INVALID_HOOK_FILTER);
+    return HHOOK();
+  }
+  if (!proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return HHOOK();
+  }
+  auto h = std::make_unique<HookObj>();
+  h->kind = kind;
+  h->proc = proc;
+  h->seq = ++s.hookSeq;
+  HHOOK hh(registry::Add(ObjKind::Hook, std::move(h)));
+  s.hooks.push_back(hh);
+  return hh;
+}
+
+LRESULT CallNextHookEx(HHOOK, int code, WPARAM w, LPARAM l) {
+  uint64_t seq = g_hookStack.empty() ? UINT64_MAX : g_hookStack.back();
+  HookObj* next = NextHook(seq);
+  if (!next) return 0;
+  return CallHook(next, code, w, l);
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+  State& s = S();
+  HookObj* h = HookOf(hook);
+  if (!h) {
+    SetLastError(ERROR_INVALID_HOOK_HANDLE);
+    return FALSE;
+  }
+  h->removed = true;
+  auto& v = s.hooks;
+  v.erase(std::remove(v.begin(), v.end(), hook), v.end());
+  registry::Remove(hook.v);
+  return TRUE;
+}
+
+// ---- timers ------------------------------------------------------------------
+uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT ms, TIMERPROC proc) {
+  State& s = S();
+  if (hwnd && !Win(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (ms < 10) ms = 10;
+  if (ms > 0x7FFFFFFF) ms = 0x7FFFFFFF;
+  if (!hwnd) {
+    bool found = false;
+    for (auto& t : s.timers)
+      if (!t.hwnd && t.id == id && id) found = true;
+    if (!found) id = s.nextTimerId++;
+  }
+  for (auto& t : s.timers)
+    if (t.hwnd == hwnd && t.id == id) {
+      t.interval = ms;
+      t.due = TickNow() + ms;
+      t.proc = proc;
+      return id ? id : 1;
+    }
+  TimerRec t;
+  t.hwnd = hwnd;
+  t.id = id;
+  t.interval = ms;
+  t.due = TickNow() + ms;
+  t.proc = proc;
+  s.timers.push_back(t);
+  return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, uintptr_t id) {
+  State& s = S();
+  for (auto it = s.timers.begin(); it != s.timers.end(); ++it)
+    if (it->hwnd == hwnd && it->id == id) {
+      s.timers.erase(it);
+      return TRUE;
+    }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
+
+}  // namespace plat

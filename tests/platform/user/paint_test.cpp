@@ -1,0 +1,177 @@
+// Painting: paint messages, window DCs clipped to what is visible, frames,
+// window regions, layered windows and the screen DC.
+#include <cstring>
+
+#include "tests/platform/user/user_fixture.h"
+
+namespace usertest {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kDesktop = RGB(0, 78, 152);
+
+void Fill(HWND h, COLORREF c, bool window = false) {
+  HDC dc = window ? GetWindowDC(h) : GetDC(h);
+  HBRUSH b = CreateSolidBrush(c);
+  RECT r{0, 0, 1000, 1000};
+  FillRect(dc, &r, b);
+  ReleaseDC(h, dc);
+  DeleteObject(b);
+}
+
+TEST_F(UserTest, PaintMessagesAndUpdateRegions) {
+  HWND h = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  ClearLog();
+  test::Pump();
+  EXPECT_EQ(Msgs(h, {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}),
+            (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(ScreenPixel(0, 0), RGB(0, 0, 0));  // our one-pixel border
+  EXPECT_EQ(ScreenPixel(1, 1), kWhite);        // the class brush
+  // Invalidation accumulates; UpdateWindow paints at once; a validated window
+  // gets no WM_PAINT.
+  RECT r1{10, 10, 20, 20}, r2{30, 5, 40, 15};
+  InvalidateRect(h, &r1, FALSE);
+  InvalidateRect(h, &r2, FALSE);
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u, (RECT{10, 5, 40, 20}));
+  ClearLog();
+  UpdateWindow(h);
+  EXPECT_EQ(Msgs(h, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+  InvalidateRect(h, nullptr, TRUE);
+  ValidateRect(h, nullptr);
+  ClearLog();
+  test::Pump();
+  EXPECT_TRUE(Msgs(h, {WM_PAINT}).empty());
+  // RDW_UPDATENOW with children paints them synchronously.
+  HWND c = Child(h, 10, 10, 20, 20);
+  test::Pump();
+  ClearLog();
+  RedrawWindow(h, nullptr, HRGN(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(Msgs(HWND(), {WM_PAINT}).size(), 2u);
+  EXPECT_EQ(Msgs(c, {WM_ERASEBKGND}).size(), 1u);
+}
+
+TEST_F(UserTest, WindowDCsClipChildrenAndSiblings) {
+  HWND p = Top(100, 100, 200, 200);
+  HWND a = Child(p, 10, 10, 80, 80, 1);
+  HWND b = Child(p, 50, 50, 80, 80, 2);  // below a
+  test::Pump();
+  Fill(p, RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(105, 105), RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(120, 120), kWhite);  // a is not painted over
+  EXPECT_EQ(ScreenPixel(220, 220), kWhite);  // nor b
+  Fill(b, RGB(0, 0, 255));
+  EXPECT_EQ(ScreenPixel(160, 160), kWhite);        // where a covers b
+  EXPECT_EQ(ScreenPixel(200, 200), RGB(0, 0, 255));
+  EXPECT_EQ(ScreenPixel(105, 105), RGB(255, 0, 0));
+  Fill(a, RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(160, 160), RGB(0, 255, 0));
+  // A window region clips painting and hit testing; what it uncovers repaints.
+  ASSERT_NE(SetWindowRgn(a, CreateRectRgn(0, 0, 40, 40), TRUE), 0);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(115, 115), kWhite);  // a, repainted
+  EXPECT_EQ(ScreenPixel(170, 170), kWhite);  // b, exposed and erased
+  EXPECT_EQ(WindowFromPoint(POINT{170, 170}), b);
+  EXPECT_EQ(WindowFromPoint(POINT{115, 115}), a);
+  Fill(a, RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(145, 145), RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(155, 155), kWhite);
+  HRGN got = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(a, got), 2);  // SIMPLEREGION
+  DeleteObject(got);
+  // Hidden windows give nothing to paint on.
+  ShowWindow(b, SW_HIDE);
+  test::Pump();
+  Fill(b, RGB(9, 9, 9));
+  EXPECT_EQ(ScreenPixel(200, 200), kWhite);  // the parent shows through
+  // GetWindowDC covers the frame.
+  HWND f = Top(400, 400, 50, 50, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  test::Pump();
+  Fill(f, RGB(1, 2, 3));
+  EXPECT_EQ(ScreenPixel(400, 400), RGB(0, 0, 0));
+  Fill(f, RGB(1, 2, 3), true);
+  EXPECT_EQ(ScreenPixel(400, 400), RGB(1, 2, 3));
+}
+
+TEST_F(UserTest, ScreenDCComposesOurWindowsAndIsReadOnly) {
+  HWND low = Top(0, 0, 100, 100);
+  HWND high = Top(50, 50, 100, 100);
+  test::Pump();
+  Fill(low, RGB(10, 20, 30));
+  Fill(high, RGB(40, 50, 60));
+  EXPECT_EQ(ScreenPixel(25, 25), RGB(10, 20, 30));
+  EXPECT_EQ(ScreenPixel(75, 75), RGB(40, 50, 60));
+  EXPECT_EQ(ScreenPixel(500, 500), kDesktop);
+  SetActiveWindow(low);  // raises it
+  EXPECT_EQ(ScreenPixel(75, 75), RGB(10, 20, 30));
+  HDC s = GetDC(HWND());
+  RECT r{0, 0, 10, 10};
+  HBRUSH br = CreateSolidBrush(RGB(255, 255, 0));
+  EXPECT_EQ(FillRect(s, &r, br), 0);
+  EXPECT_EQ(GetPixel(s, 5, 5), RGB(10, 20, 30));
+  ReleaseDC(HWND(), s);
+  DeleteObject(br);
+}
+
+TEST_F(UserTest, LayeredWindowOutput) {
+  HWND h = Top(0, 0, 10, 10, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  test::Pump();
+  BITMAPINFO bi{};
+  bi.bmiHeader.biWidth = 10;
+  bi.bmiHeader.biHeight = -10;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  ASSERT_TRUE(bmp);
+  auto* px = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 100; ++i) px[i] = 0xC8C80000u;  // premultiplied: A 200, R 200
+  px[0] = 0;                                          // a clear pixel
+  HDC mem = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(mem, bmp);
+  POINT pos{500, 400}, src{0, 0};
+  SIZE size{10, 10};
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
+  ASSERT_TRUE(UpdateLayeredWindow(h, HDC(), &pos, &size, mem, &src, 0, &bf, ULW_ALPHA));
+  RECT wr;
+  GetWindowRect(h, &wr);
+  EXPECT_EQ(wr, (RECT{500, 400, 510, 410}));
+  // Premultiplied source scaled by 128/255 over the desktop colour (0, 78, 152).
+  EXPECT_EQ(ScreenPixel(505, 405), RGB(100, 47, 92));
+  EXPECT_EQ(ScreenPixel(500, 400), kDesktop);
+  // Clear pixels let the pointer through.
+  EXPECT_FALSE(WindowFromPoint(POINT{500, 400}));
+  EXPECT_EQ(WindowFromPoint(POINT{505, 405}), h);
+  // Sources smaller than asked, or of another depth, are refused.
+  SIZE big{20, 20};
+  EXPECT_FALSE(UpdateLayeredWindow(h, HDC(), &pos, &big, mem, &src, 0, &bf, ULW_ALPHA));
+  HWND plain = Top(0, 0, 10, 10);
+  EXPECT_FALSE(UpdateLayeredWindow(plain, HDC(), &pos, &size, mem, &src, 0, &bf, ULW_ALPHA));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+}
+
+TEST_F(UserTest, OwnDCKeepsItsHandle) {
+  WNDCLASSEX wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = LoggingProc;
+  wc.lpszClassName = "OwnDC";
+  RegisterClassEx(&wc);
+  HWND h = CreateWindowEx(0, "OwnDC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, HWND(), HMENU(),
+                          HINSTANCE(), nullptr);
+  created.push_back(h);
+  HDC a = GetDC(h);
+  SetTextColor(a, RGB(1, 2, 3));
+  ReleaseDC(h, a);
+  HDC b = GetDC(h);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(GetTextColor(b), RGB(1, 2, 3));
+  EXPECT_EQ(WindowFromDC(b), h);
+  ReleaseDC(h, b);
+  DestroyWindow(h);
+  EXPECT_EQ(GetObjectType(HGDIOBJ(a.v)), 0u);
+}
+
+}  // namespace
+}  // namespace usertest

@@ -1,0 +1,367 @@
+// Windows: creation and destruction order, subclass chains, hooks, sent
+// messages, text, properties and registered messages.
+#include <string>
+#include <vector>
+
+#include "tests/platform/user/user_fixture.h"
+
+namespace usertest {
+namespace {
+
+const std::vector<UINT> kLife = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,
+                                 WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_PARENTNOTIFY,
+                                 WM_DESTROY, WM_NCDESTROY};
+
+TEST_F(UserTest, CreationSendsItsMessagesInOrder) {
+  struct Case {
+    DWORD style;
+    bool child;
+    std::vector<UINT> expect;
+  };
+  const Case cases[] = {
+      {WS_POPUP, false, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+      {WS_POPUP | WS_VISIBLE, false,
+       {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}},
+      {WS_CHILD, true, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+  };
+  HWND parent = Top(0, 0, 200, 200);
+  for (const Case& c : cases) {
+    ClearLog();
+    HWND h = c.child ? Child(parent, 5, 6, 50, 40, 7, c.style) : Top(10, 10, 100, 80, c.style);
+    ASSERT_TRUE(IsWindow(h));
+    EXPECT_EQ(Msgs(h, kLife), c.expect);
+    if (c.child) {
+      auto pn = Of(WM_PARENTNOTIFY);
+      ASSERT_EQ(pn.size(), 1u);
+      EXPECT_EQ(pn[0].hwnd, parent);
+      EXPECT_EQ(pn[0].w, MAKEWPARAM(WM_CREATE, 7));
+      EXPECT_EQ(static_cast<uint32_t>(pn[0].l), h.v);
+    }
+  }
+  // WM_SIZE carries the client size, WM_MOVE the client origin.
+  ClearLog();
+  HWND b = Top(30, 40, 100, 80, WS_POPUP | WS_BORDER);
+  auto sz = Of(WM_SIZE);
+  ASSERT_EQ(sz.size(), 1u);
+  EXPECT_EQ(sz[0].l, MAKELPARAM(98, 78));
+  EXPECT_EQ(Of(WM_MOVE)[0].l, MAKELPARAM(31, 41));
+  RECT r;
+  GetClientRect(b, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 98, 78}));
+}
+
+LRESULT CALLBACK_Refuse(HWND h, UINT m, WPARAM w, LPARAM l) {
+  Log().push_back(Entry{h, m, w, l});
+  if (m == WM_NCCREATE && GetProp(h, "x") == 0 && w == 0) return FALSE;
+  return DefWindowProc(h, m, w, l);
+}
+LRESULT CreateFails(HWND h, UINT m, WPARAM w, LPARAM l) {
+  Log().push_back(Entry{h, m, w, l});
+  if (m == WM_CREATE) return -1;
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(UserTest, RefusedCreationGivesNoWindow) {
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = CALLBACK_Refuse;
+  wc.lpszClassName = "Refuse";
+  RegisterClassEx(&wc);
+  wc.lpfnWndProc = CreateFails;
+  wc.lpszClassName = "CreateFails";
+  RegisterClassEx(&wc);
+  EXPECT_FALSE(CreateWindowEx(0, "Refuse", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr));
+  HWND none = CreateWindowEx(0, "createfails", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+  EXPECT_FALSE(none);
+  // The refused window still got its WM_DESTROY and WM_NCDESTROY.
+  EXPECT_EQ(Msgs(HWND(), {WM_CREATE, WM_DESTROY, WM_NCDESTROY}).back(), WM_NCDESTROY);
+  EXPECT_FALSE(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
+  EXPECT_FALSE(CreateWindowEx(0, kClass, "", WS_CHILD, 0, 0, 1, 1, HWND(12345u), HMENU(), HINSTANCE(), nullptr));
+}
+
+TEST_F(UserTest, DestructionOrder) {
+  HWND p = Top(0, 0, 300, 300);
+  HWND c1 = Child(p, 0, 0, 50, 50, 1);
+  HWND gc = Child(c1, 0, 0, 10, 10, 3);
+  HWND c2 = Child(p, 60, 0, 50, 50, 2);
+  HWND owned = CreateWindowEx(0, kClass, "owned", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, p, HMENU(),
+                              HINSTANCE(), nullptr);
+  SetProp(p, "Obj", 5);
+  SetTimer(p, 1, 100, nullptr);
+  SetCapture(c2);
+  ClearLog();
+  ASSERT_TRUE(DestroyWindow(p));
+  std::vector<std::pair<HWND, UINT>> got;
+  for (auto& e : Log())
+    if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) got.emplace_back(e.hwnd, e.msg);
+  std::vector<std::pair<HWND, UINT>> want = {
+      {owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {p, WM_DESTROY},     {c1, WM_DESTROY},
+      {gc, WM_DESTROY},    {c2, WM_DESTROY},      {gc, WM_NCDESTROY},  {c1, WM_NCDESTROY},
+      {c2, WM_NCDESTROY},  {p, WM_NCDESTROY}};
+  EXPECT_EQ(got, want);
+  for (HWND h : {p, c1, gc, c2, owned}) EXPECT_FALSE(IsWindow(h));
+  EXPECT_FALSE(GetCapture());
+  EXPECT_EQ(GetProp(p, "Obj"), 0);
+  EXPECT_EQ(GetWindowLong(p, GWL_STYLE), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_FALSE(DestroyWindow(p));
+  // Destroying a child notifies its parent first.
+  HWND q = Top(0, 0, 100, 100);
+  HWND k = Child(q, 0, 0, 10, 10, 9);
+  ClearLog();
+  DestroyWindow(k);
+  EXPECT_EQ(Msgs(HWND(), {WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY}),
+            (std::vector<UINT>{WM_PARENTNOTIFY, WM_DESTROY, WM_NCDESTROY}));
+  EXPECT_EQ(Of(WM_PARENTNOTIFY)[0].w, MAKEWPARAM(WM_DESTROY, 9));
+}
+
+LRESULT SelfDestroy(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER) {
+    DestroyWindow(h);
+    return 42;
+  }
+  return LoggingProc(h, m, w, l);
+}
+
+TEST_F(UserTest, DestroyingInsideOwnMessageIsSafe) {
+  HWND h = Top(0, 0, 50, 50);
+  SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SelfDestroy));
+  PostMessage(h, WM_USER + 1, 0, 0);
+  EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 42);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(test::Pump(), 0);  // the posted message went with the window
+  EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+}
+
+// ---- subclass chains ----------------------------------------------------------------
+std::vector<std::string> g_chain;
+uintptr_t g_removeId = 0;
+
+LRESULT Sub(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t id, uintptr_t ref) {
+  if (m == WM_USER || m == WM_NCDESTROY) g_chain.push_back("s" + std::to_string(id) + ":" + std::to_string(w));
+  if (m == WM_USER && id == g_removeId) RemoveWindowSubclass(h, Sub, id);
+  if (m == WM_USER && ref == 1) w += 10;  // a "before" handler rewriting the message
+  if (m == WM_NCDESTROY && ref == 2) return 0;  // swallows it
+  return DefSubclassProc(h, m, w, l);
+}
+
+LRESULT Base(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER || m == WM_NCDESTROY) g_chain.push_back("base:" + std::to_string(w));
+  if (m == WM_USER) return 7;
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(UserTest, SubclassChain) {
+  HWND h = Top(0, 0, 10, 10);
+  SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
+  ASSERT_TRUE(SetWindowSubclass(h, Sub, 1, 0));
+  ASSERT_TRUE(SetWindowSubclass(h, Sub, 2, 1));
+  ASSERT_TRUE(SetWindowSubclass(h, Sub, 3, 0));
+  g_chain.clear();
+  g_removeId = 0;
+  EXPECT_EQ(SendMessage(h, WM_USER, 1, 0), 7);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"s3:1", "s2:1", "s1:11", "base:11"}));
+
+  // Removal inside the subclass's own call: it still passes the message on,
+  // and receives nothing afterwards.
+  g_chain.clear();
+  g_removeId = 2;
+  SendMessage(h, WM_USER, 1, 0);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"s3:1", "s2:1", "s1:11", "base:11"}));
+  g_chain.clear();
+  g_removeId = 0;
+  SendMessage(h, WM_USER, 1, 0);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"s3:1", "s1:1", "base:1"}));
+  uintptr_t ref = 9;
+  EXPECT_FALSE(GetWindowSubclass(h, Sub, 2, &ref));
+  EXPECT_TRUE(GetWindowSubclass(h, Sub, 3, &ref));
+
+  // Removal in any order; the window gets its own procedure back.
+  EXPECT_TRUE(RemoveWindowSubclass(h, Sub, 1));
+  EXPECT_TRUE(RemoveWindowSubclass(h, Sub, 3));
+  EXPECT_FALSE(RemoveWindowSubclass(h, Sub, 3));
+  EXPECT_EQ(GetWindowLong(h, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(Base));
+  g_chain.clear();
+  SendMessage(h, WM_USER, 1, 0);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"base:1"}));
+}
+
+TEST_F(UserTest, EverySubclassGetsNcDestroy) {
+  HWND h = Top(0, 0, 10, 10);
+  SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
+  SetWindowSubclass(h, Sub, 1, 0);
+  SetWindowSubclass(h, Sub, 2, 2);  // swallows WM_NCDESTROY
+  SetWindowSubclass(h, Sub, 3, 0);
+  g_chain.clear();
+  g_removeId = 0;
+  DestroyWindow(h);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"s3:0", "s2:0", "s1:0", "base:0"}));
+}
+
+LRESULT Replacement(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER) g_chain.push_back("repl");
+  LONG_PTR prev = GetWindowLong(h, GWL_USERDATA);
+  return CallWindowProc(prev, h, m, w, l);
+}
+
+TEST_F(UserTest, WindowProcReplacementOverSubclasses) {
+  HWND h = Top(0, 0, 10, 10);
+  SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
+  SetWindowSubclass(h, Sub, 1, 0);
+  LONG_PTR prev = SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Replacement));
+  SetWindowLong(h, GWL_USERDATA, prev);
+  g_chain.clear();
+  g_removeId = 0;
+  EXPECT_EQ(SendMessage(h, WM_USER, 4, 0), 7);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"repl", "s1:4", "base:4"}));
+  // Procedure values never handed out are refused.
+  EXPECT_EQ(CallWindowProc(reinterpret_cast<WNDPROC>(0x1234), h, WM_USER, 0, 0), 0);
+}
+
+// ---- hooks ---------------------------------------------------------------------------
+std::vector<std::pair<int, UINT>> g_hookLog;
+HHOOK g_h1, g_h2;
+
+LRESULT HookedProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CREATE) g_hookLog.emplace_back(99, m);
+  return DefWindowProc(h, m, w, l);
+}
+
+LRESULT Hook1(int code, WPARAM w, LPARAM l) {
+  auto* c = reinterpret_cast<CWPSTRUCT*>(l);
+  if (code == HC_ACTION) g_hookLog.emplace_back(1, c->message);
+  // Installs a procedure on WM_CREATE: it handles that very message.
+  if (code == HC_ACTION && c->message == WM_CREATE && GetProp(c->hwnd, "hookme"))
+    SetWindowLong(c->hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(HookedProc));
+  return CallNextHookEx(g_h1, code, w, l);
+}
+
+LRESULT Hook2(int code, WPARAM w, LPARAM l) {
+  if (code == HC_ACTION) g_hookLog.emplace_back(2, reinterpret_cast<CWPSTRUCT*>(l)->message);
+  return CallNextHookEx(g_h2, code, w, l);
+}
+
+LRESULT SetPropOnNcCreate(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCCREATE) SetProp(h, "hookme", 1);
+  if (m == WM_CREATE) g_hookLog.emplace_back(0, m);  // the class procedure
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(UserTest, CallWndProcHooksSeeSentMessagesFirst) {
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = SetPropOnNcCreate;
+  wc.lpszClassName = "HookTarget";
+  RegisterClassEx(&wc);
+  g_h1 = SetWindowsHookEx(WH_CALLWNDPROC, Hook1, HINSTANCE(), 0);
+  g_h2 = SetWindowsHookEx(WH_CALLWNDPROC, Hook2, HINSTANCE(), 0);
+  ASSERT_TRUE(g_h1 && g_h2);
+  g_hookLog.clear();
+  HWND h = CreateWindowEx(0, "HookTarget", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+  created.push_back(h);
+  std::vector<std::pair<int, UINT>> create;
+  for (auto& e : g_hookLog)
+    if (e.second == WM_CREATE) create.push_back(e);
+  // Newest hook first, then the older one, then the procedure the hook installed.
+  EXPECT_EQ(create, (std::vector<std::pair<int, UINT>>{{2, WM_CREATE}, {1, WM_CREATE}, {99, WM_CREATE}}));
+  // Posted messages do not pass the hooks.
+  g_hookLog.clear();
+  PostMessage(h, WM_USER + 5, 0, 0);
+  test::Pump();
+  for (auto& e : g_hookLog) EXPECT_NE(e.second, WM_USER + 5);
+  EXPECT_TRUE(UnhookWindowsHookEx(g_h2));
+  EXPECT_FALSE(UnhookWindowsHookEx(g_h2));
+  g_hookLog.clear();
+  SendMessage(h, WM_USER, 0, 0);
+  EXPECT_EQ(g_hookLog, (std::vector<std::pair<int, UINT>>{{1, WM_USER}}));
+  UnhookWindowsHookEx(g_h1);
+  EXPECT_FALSE(SetWindowsHookEx(2, Hook1, HINSTANCE(), 0));  // other kinds fail
+}
+
+// ---- sent messages --------------------------------------------------------------------
+HWND g_a, g_b;
+LRESULT PingPong(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER) {
+    if (w == 0) return 1000;
+    return SendMessage(h == g_a ? g_b : g_a, WM_USER, w - 1, l) + 1;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(UserTest, SendMessageIsSynchronousAndReentrant) {
+  g_a = Top(0, 0, 10, 10);
+  g_b = Top(0, 0, 10, 10);
+  SetWindowLong(g_a, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PingPong));
+  SetWindowLong(g_b, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PingPong));
+  EXPECT_EQ(SendMessage(g_a, WM_USER, 200, 0), 1200);
+}
+
+// ---- text, properties, registered messages --------------------------------------------------
+TEST_F(UserTest, WindowTextCountsGbkBytes) {
+  HWND h = Top(0, 0, 10, 10);
+  struct Case {
+    const char* text;
+    int length;
+  };
+  const Case cases[] = {{"", 0}, {"abc", 3}, {"中文ab", 6}, {"图像", 4}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetWindowText(h, c.text));
+    EXPECT_EQ(GetWindowTextLength(h), c.length) << c.text;
+    EXPECT_EQ(GetWindowText(h), c.text);
+  }
+  SetWindowText(h, "中文ab");
+  char buf[5];
+  EXPECT_EQ(GetWindowText(h, buf, sizeof buf), 2);  // one Chinese character fits
+  EXPECT_STREQ(buf, "中");
+  EXPECT_EQ(GetWindowTextLength(HWND(77u)), 0);
+}
+
+TEST_F(UserTest, PropertiesAndRegisteredMessages) {
+  HWND h = Top(0, 0, 10, 10);
+  EXPECT_TRUE(SetProp(h, "ObjPtr", 0x123456789));
+  EXPECT_EQ(GetProp(h, "OBJPTR"), 0x123456789);
+  EXPECT_EQ(RemoveProp(h, "objptr"), 0x123456789);
+  EXPECT_EQ(GetProp(h, "ObjPtr"), 0);
+  UINT a = RegisterWindowMessage("InitMenuMsg");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_LE(a, 0xFFFFu);
+  EXPECT_EQ(RegisterWindowMessage("initmenumsg"), a);
+  EXPECT_NE(RegisterWindowMessage("Lumora Quit:/tmp"), a);
+  EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+TEST_F(UserTest, TreeQueries) {
+  HWND p = Top(100, 100, 200, 200, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  HWND a = Child(p, 0, 0, 50, 50, 1);
+  HWND b = Child(p, 20, 20, 50, 50, 2);
+  HWND hidden = Child(p, 150, 150, 10, 10, 3, WS_CHILD);
+  EXPECT_EQ(GetWindow(p, GW_CHILD), a);  // creation order is z-order
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  EXPECT_EQ(GetParent(a), p);
+  EXPECT_TRUE(IsChild(p, b));
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(FindWindowEx(p, HWND(), kClass, nullptr), a);
+  EXPECT_EQ(FindWindowEx(p, a, "LOGWND", nullptr), b);
+  POINT pt{30, 30};
+  EXPECT_EQ(ChildWindowFromPoint(p, pt), a);  // a is above b
+  EXPECT_EQ(WindowFromPoint(POINT{101 + 60, 101 + 60}), b);
+  EXPECT_EQ(WindowFromPoint(POINT{101 + 155, 101 + 155}), p);  // hidden skipped
+  POINT m{5, 5};
+  MapWindowPoints(b, HWND(), &m, 1);
+  EXPECT_EQ(m, (POINT{101 + 25, 101 + 25}));
+  RECT wr;
+  GetWindowRect(b, &wr);
+  EXPECT_EQ(wr, (RECT{121, 121, 171, 171}));
+  SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(p, GW_CHILD), b);
+  HWND p2 = Top(0, 0, 50, 50);
+  EXPECT_EQ(SetParent(a, p2), p);
+  EXPECT_EQ(GetParent(a), p2);
+  EXPECT_FALSE(IsChild(p, a));
+  DWORD pid = 0;
+  EXPECT_NE(GetWindowThreadProcessId(p, &pid), 0u);
+  EXPECT_NE(pid, 0u);
+}
+
+}  // namespace
+}  // namespace usertest
