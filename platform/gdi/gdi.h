@@ -4,4 +4,5 @@
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/olepicture.h"
 #include "platform/gdi/syscolor.h"
