@@ -40,6 +40,24 @@ void FillSolid(benchmark::State& state, int w, int h) {
 }
 
 void BM_FillRectSolid_6000x4000(benchmark::State& state) { FillSolid(state, 6000, 4000); }
+
+// A 16 x 16 checker pattern brush (the transparency grid).
+void BM_FillRectPattern_6000x4000(benchmark::State& state) {
+  Surface32 s(6000, 4000);
+  Surface32 cell(16, 16);
+  HBRUSH light = CreateSolidBrush(RGB(255, 255, 255)), dark = CreateSolidBrush(RGB(204, 204, 204));
+  RECT all{0, 0, 16, 16}, q1{0, 0, 8, 8}, q2{8, 8, 16, 16};
+  FillRect(cell.dc, &all, light);
+  FillRect(cell.dc, &q1, dark);
+  FillRect(cell.dc, &q2, dark);
+  HBRUSH pattern = CreatePatternBrush(cell.bmp);
+  RECT r{0, 0, 6000, 4000};
+  for (auto _ : state) benchmark::DoNotOptimize(FillRect(s.dc, &r, pattern));
+  state.SetBytesProcessed(state.iterations() * int64_t{6000} * 4000 * 4);
+  DeleteObject(pattern);
+  DeleteObject(light);
+  DeleteObject(dark);
+}
 void BM_FillRectSolid_1920x1080(benchmark::State& state) { FillSolid(state, 1920, 1080); }
 
 void BM_FloodFill_6000x4000(benchmark::State& state) {
@@ -89,6 +107,7 @@ void BM_Ellipse_6000x4000(benchmark::State& state) {
 
 BENCHMARK(BM_Ellipse_6000x4000)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRectSolid_6000x4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRectPattern_6000x4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRectSolid_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFill_6000x4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineToRandom_10000)->Unit(benchmark::kMillisecond);

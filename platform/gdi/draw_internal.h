@@ -98,6 +98,7 @@ struct BrushPainter {
   const BrushObj* b = nullptr;
   bool solid = false;
   bool hollow = false;
+  bool allOpaque = true;
   uint32_t pixel = 0;
   std::vector<uint32_t> buf;
   std::vector<uint8_t> opaque;

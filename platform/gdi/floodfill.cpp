@@ -1,7 +1,7 @@
 // ExtFloodFill: iterative scanline fill over a bitmap of blocked pixels.
 #include <algorithm>
-#include <new>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/base/trace.h"

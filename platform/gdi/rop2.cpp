@@ -67,6 +67,9 @@ BrushPainter::BrushPainter(const DrawTarget& target, const BrushObj* brush) : t(
   } else if (b->style == 0 /* BS_SOLID */) {
     solid = true;
     pixel = ColorToPixel(*t->s, b->color & 0xFFFFFF);
+  } else {
+    // Only hatches in TRANSPARENT mode leave pixels alone.
+    allOpaque = !(b->style == 2 /* BS_HATCHED */ && t->dc->bkMode == 1 /* TRANSPARENT */);
   }
 }
 
@@ -80,6 +83,15 @@ void BrushPainter::Span(int y, int x0, int x1, int rop) {
     std::fill_n(opaque.data(), n, uint8_t{1});
     if (!BrushRow(*b, *t->dc, s, y, a, e, buf.data(), opaque.data())) return;
     uint8_t* row = s.Row(y);
+    if (rop == 13 && s.bpp == 32) {
+      uint32_t* q = reinterpret_cast<uint32_t*>(row) + a;
+      if (allOpaque)
+        std::memcpy(q, buf.data(), n * 4);
+      else
+        for (size_t i = 0; i < n; ++i)
+          if (opaque[i]) q[i] = buf[i];
+      return;
+    }
     uint32_t mask = PixelMask(s);
     for (int x = a; x < e; ++x) {
       size_t i = static_cast<size_t>(x - a);
