@@ -57,6 +57,24 @@ TEST(DrawFill, HatchBrushesOpaqueTransparentAndAligned) {
   DeleteObject(h);
 }
 
+TEST(DrawFill, PatternBrushAlignedToTheDcOrigin) {
+  Canvas cell(3, 1);
+  cell.P(0, 0) = Px(kBlack), cell.P(1, 0) = Px(kRed), cell.P(2, 0) = 0xFF808080;  // alpha dropped
+  HBRUSH b = CreatePatternBrush(cell.bmp);
+  Canvas c(8, 2);
+  SetViewportOrgEx(c.dc, 2, 0, nullptr);
+  RECT r{-1, 0, 5, 1};  // surface columns 1..6
+  EXPECT_NE(FillRect(c.dc, &r, b), 0);
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
+  SetROP2(c.dc, R2_XORPEN);  // the brush interior of a shape goes through the ROP2
+  DeleteObject(SelectObject(c.dc, b));
+  c.Pen(PS_NULL, 1, kBlack);
+  Rectangle(c.dc, 0, 1, 8, 2);
+  EXPECT_EQ(c.Map({{Px(kBlack), '#'}, {Px(kRed), 'r'}, {Px(kGrey), 'o'}, {Px(kWhite), '.'},
+                   {Px(kWhite) ^ Px(kRed), 'x'}, {Px(kWhite) ^ Px(kGrey), 'y'}}),
+            Pic({".ro#ro#.", ".xy.xy.x"}));
+}
+
 TEST(DrawFill, FrameRect) {
   Canvas c(7, 5);
   HBRUSH k = CreateSolidBrush(kBlack);
