@@ -168,6 +168,15 @@ TEST(DrawShapes, DashedRectangleRunsAroundTheOutline) {
   EXPECT_EQ(c.Map(Std()), Pic({"###...", ".....#", "#....#", "##...#"}));
 }
 
+TEST(DrawShapes, DashedEllipseRunsCounterClockwiseFromTheRight) {
+  Canvas c(7, 5);
+  c.Pen(PS_DOT, 1, kBlack);
+  c.Hollow();
+  SetBkMode(c.dc, TRANSPARENT);
+  Ellipse(c.dc, 0, 0, 7, 5);
+  EXPECT_EQ(c.Map(Std()), Pic({".......", "##...##", "#.....#", ".....#.", "...##.."}));
+}
+
 TEST(DrawShapes, FourthByteZeroAndClip) {
   Canvas c(6, 4);
   c.Fill(0xFFFFFFFF);
