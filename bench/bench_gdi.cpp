@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 
@@ -49,6 +50,17 @@ void BM_StretchShrink(benchmark::State& st) {
   for (auto _ : st) StretchBlt(d.dc, 0, 0, 1920, 1080, s.dc, 0, 0, 6000, 4000, SRCCOPY);
   st.SetLabel(mode == HALFTONE ? "HALFTONE" : "COLORONCOLOR");
 }
+// A 24-bit image painted onto a 32-bit window-sized surface, 1:1 and zoomed.
+void BM_Paint24To32(benchmark::State& st) {
+  int zoomPct = static_cast<int>(st.range(0));
+  Section s(6000, 4000, 24), d(1920, 1080, 32);
+  SetStretchBltMode(d.dc, COLORONCOLOR);
+  int sw = 1920 * 100 / zoomPct, sh = 1080 * 100 / zoomPct;
+  for (auto _ : st) StretchBlt(d.dc, 0, 0, 1920, 1080, s.dc, 100, 100, sw, sh, SRCCOPY);
+  st.SetLabel(std::to_string(zoomPct) + "%");
+}
+BENCHMARK(BM_Paint24To32)->Arg(100)->Arg(33)->Arg(300)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StretchShrink)->Args({COLORONCOLOR, 32})->Args({COLORONCOLOR, 24})->Args({HALFTONE, 32})->Args({HALFTONE, 24})->Unit(benchmark::kMillisecond);
 
 void BM_PatBltSolid(benchmark::State& st) {

@@ -276,9 +276,12 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   const bool rowCopy = usesS && srcCopy && conv.identity && !stretched && !mirrorX && !halftone && ds.bpp >= 8;
   // 24/32-bit equal formats, stretched or mirrored: gather through the column map.
   const bool gather = usesS && srcCopy && conv.identity && !halftone && (ds.bpp == 32 || ds.bpp == 24);
+  // Direct colour formats into 24/32 bits: convert only the pixels used.
+  const bool convGather = usesS && srcCopy && !gather && !halftone && conv.direct && !conv.toMono &&
+                          (ds.bpp == 32 || ds.bpp == 24);
   int lastSrcRow = -1;
   int lineLo = 0;
-  if (usesS && !rowCopy && !gather && !halftone) {
+  if (usesS && !rowCopy && !gather && !halftone && !convGather) {
     lineLo = colMap[static_cast<size_t>(colLo - cmBase)];
     int lineHi = colMap[static_cast<size_t>(colHi - 1 - cmBase)];
     if (lineLo > lineHi) std::swap(lineLo, lineHi);
@@ -323,6 +326,50 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
       });
       continue;
     }
+    if (convGather) {
+      const uint8_t* srow = ss->Row(sr);
+      uint8_t* drow = ds.Row(yy);
+      const uint32_t amask = (ss->bpp == 32 && ss->hasAlpha) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+      const int sbpp = ss->bpp;
+      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
+        const int* cm = colMap.data() + (a - cmBase);
+        uint32_t* out = sbuf.data();
+        if (sbpp == 24 && sw == dw && !mirrorX) {
+          // Unscaled 24 -> 32/24: a straight run.
+          const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[0]) * 3;
+          if (ds.bpp == 32) {
+            uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
+            for (int i = 0; i < b - a; ++i, p += 3) d32[i] = p[0] | (p[1] << 8) | (p[2] << 16);
+            return;
+          }
+        }
+        for (int i = 0; i < b - a; ++i) {
+          uint32_t v;
+          if (sbpp == 24) {
+            const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
+            v = p[0] | (p[1] << 8) | (p[2] << 16);
+          } else if (sbpp == 32) {
+            v = reinterpret_cast<const uint32_t*>(srow)[cm[i]] & amask;
+          } else {
+            const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 2;
+            uint32_t w5 = p[0] | (p[1] << 8);
+            v = ((w5 & 0x7C00) << 9) | ((w5 & 0x03E0) << 6) | ((w5 & 0x001F) << 3);
+          }
+          out[i] = v;
+        }
+        if (ds.bpp == 32) {
+          std::memcpy(drow + static_cast<ptrdiff_t>(a) * 4, out, static_cast<size_t>(b - a) * 4);
+        } else {
+          uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
+          for (int i = 0; i < b - a; ++i, dp += 3) {
+            dp[0] = static_cast<uint8_t>(out[i]);
+            dp[1] = static_cast<uint8_t>(out[i] >> 8);
+            dp[2] = static_cast<uint8_t>(out[i] >> 16);
+          }
+        }
+      });
+      continue;
+    }
     // General path: S in destination format.
     if (usesS) {
       if (halftone) {
@@ -350,8 +397,12 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
     if (usesP) BrushRow(*brush, *d.dc, ds, yy, colLo, colHi, pbuf.data(), obuf.data());
     ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
       const int off = a - colLo, cnt = b - a;
+      if (srcCopy) {
+        StoreRow(ds, yy, a, cnt, sbuf.data() + off);
+        return;
+      }
       uint32_t* db = dbuf.data() + off;
-      if (usesD || usesP) LoadRow(ds, yy, a, cnt, db);
+      LoadRow(ds, yy, a, cnt, db);
       for (int i = 0; i < cnt; ++i) {
         uint32_t P = usesP ? pbuf[static_cast<size_t>(off + i)] : 0;
         uint32_t S = usesS ? sbuf[static_cast<size_t>(off + i)] : 0;
