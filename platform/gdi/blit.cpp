@@ -155,8 +155,8 @@ inline uint32_t ConvColor(const Converter& c, PixelPacker& pack, uint32_t col) {
 
 }  // namespace
 
-bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src, int xs, int ys,
-              int ws, int hs, uint32_t rop, int mode) {
+bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitSrc* src, int64_t xs,
+              int64_t ys, int ws, int hs, uint32_t rop, int mode) {
   const uint32_t idx = (rop >> 16) & 0xFF;
   const bool usesS = ((idx >> 2) ^ idx) & 0x33;
   const bool usesP = ((idx >> 4) ^ idx) & 0x0F;
@@ -165,7 +165,7 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   const Surface& ds = *d.s;
 
   // All rectangle arithmetic in 64 bits: extents may be anything.
-  const int64_t dx0 = w < 0 ? int64_t{x} + w : x, dy0 = h < 0 ? int64_t{y} + h : y;
+  const int64_t dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
   const int64_t dw = w < 0 ? -int64_t{w} : w, dh = h < 0 ? -int64_t{h} : h;
   if (dw == 0 || dh == 0 || !d.clip || d.clip->rects.empty()) return true;
 
@@ -192,8 +192,8 @@ bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src,
   Surface snap;
   int snapLo = 0;
   if (usesS) {
-    sx0 = ws < 0 ? int64_t{xs} + ws : xs;
-    sy0 = hs < 0 ? int64_t{ys} + hs : ys;
+    sx0 = ws < 0 ? xs + ws : xs;
+    sy0 = hs < 0 ? ys + hs : ys;
     sw = ws < 0 ? -int64_t{ws} : ws;
     sh = hs < 0 ? -int64_t{hs} : hs;
     if (sw == 0 || sh == 0) return true;
@@ -474,17 +474,16 @@ BOOL Blt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, i
     bs.s = DCSurface(sd);
     if (!bs.s) return FALSE;
     bs.bkColor = sd->bkColor;
-    POINT so = DCOffset(sd);
-    xs += so.x;
-    ys += so.y;
   }
+  POINT so = usesS ? DCOffset(GetDCObj(src)) : POINT{};
   if (!stretch) {
     ws = w;
     hs = h;
   }
   POINT o = DCOffset(d);
   BlitDest bd{s, &clip, d};
-  return Transfer(bd, x + o.x, y + o.y, w, h, usesS ? &bs : nullptr, xs, ys, ws, hs, rop,
+  return Transfer(bd, int64_t{x} + o.x, int64_t{y} + o.y, w, h, usesS ? &bs : nullptr, int64_t{xs} + so.x,
+                  int64_t{ys} + so.y, ws, hs, rop,
                   stretch ? d->stretchMode : COLORONCOLOR)
              ? TRUE
              : FALSE;
@@ -511,23 +510,23 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   RegionData clip;
   if (!DestOf(dc, d, s, clip)) return FALSE;
   POINT o = DCOffset(d);
-  x += o.x;
-  y += o.y;
+  const int64_t xx = int64_t{x} + o.x, yy0 = int64_t{y} + o.y;
   // Solid PATCOPY: straight fills.
   const BrushObj* b = registry::Get<BrushObj>(d->brush, ObjKind::Brush);
   if (idx == 0xF0 && b && b->style == BS_SOLID) {
-    int x0 = w < 0 ? x + w : x, y0 = h < 0 ? y + h : y;
-    int x1 = x0 + (w < 0 ? -w : w), y1 = y0 + (h < 0 ? -h : h);
+    if (clip.rects.empty()) return TRUE;
+    int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
+    int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
     uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
     RECT box = ClipBox(clip);
-    y0 = std::max(y0, static_cast<int>(box.top));
-    y1 = std::min(y1, static_cast<int>(box.bottom));
-    for (int yy = y0; yy < y1; ++yy)
-      ForEachSpan(clip, yy, x0, x1, [&](int a, int e) { FillRow(*s, yy, a, e - a, p); });
+    int c0 = static_cast<int>(std::max<int64_t>(x0, box.left)), c1 = static_cast<int>(std::min<int64_t>(x1, box.right));
+    int r0 = static_cast<int>(std::max<int64_t>(y0, box.top)), r1 = static_cast<int>(std::min<int64_t>(y1, box.bottom));
+    for (int r = r0; r < r1 && c0 < c1; ++r)
+      ForEachSpan(clip, r, c0, c1, [&](int a, int e) { FillRow(*s, r, a, e - a, p); });
     return TRUE;
   }
   BlitDest bd{s, &clip, d};
-  return Transfer(bd, x, y, w, h, nullptr, 0, 0, 0, 0, rop, COLORONCOLOR) ? TRUE : FALSE;
+  return Transfer(bd, xx, yy0, w, h, nullptr, 0, 0, 0, 0, rop, COLORONCOLOR) ? TRUE : FALSE;
 }
 
 }  // namespace plat

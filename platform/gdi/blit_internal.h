@@ -25,8 +25,8 @@ struct BlitSrc {
 // One transfer with any ROP3. Rectangles are in surface coordinates; negative
 // extents mirror per D6. mode is the stretch mode. Returns false only for
 // bad arguments (a ROP that needs a source without one).
-bool Transfer(const BlitDest& d, int x, int y, int w, int h, const BlitSrc* src, int xs, int ys,
-              int ws, int hs, uint32_t rop, int mode);
+bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitSrc* src, int64_t xs,
+              int64_t ys, int ws, int hs, uint32_t rop, int mode);
 
 // The bounding box of a region's rectangles.
 RECT ClipBox(const RegionData& r);

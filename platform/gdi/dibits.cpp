@@ -163,12 +163,11 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
   // Bottom-up DIBs count ySrc from the bottom row.
   int64_t ys = ySrc;
   if (usesS && !s.topDown) ys = int64_t{s.height} - ySrc - hSrc;
-  if (ys < INT32_MIN || ys > INT32_MAX) return 0;
   RegionData clip = DCClip(d);
   POINT o = DCOffset(d);
   BlitDest bd{ds, &clip, d};
   BlitSrc bs{&s, 0xFFFFFF};
-  if (!Transfer(bd, xDest + o.x, yDest + o.y, wDest, hDest, usesS ? &bs : nullptr, xSrc, static_cast<int>(ys), wSrc,
+  if (!Transfer(bd, int64_t{xDest} + o.x, int64_t{yDest} + o.y, wDest, hDest, usesS ? &bs : nullptr, xSrc, ys, wSrc,
                 hSrc, rop, d->stretchMode))
     return 0;
   return hSrc < 0 ? -hSrc : hSrc;
@@ -199,12 +198,11 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, 
     srcTop = int64_t{H} - ySrc - int64_t{h};
   }
   int64_t ys = srcTop - bandTop;
-  if (ys < INT32_MIN || ys > INT32_MAX) return 0;
   RegionData clip = DCClip(d);
   POINT o = DCOffset(d);
   BlitDest bd{ds, &clip, d};
   BlitSrc bs{&s, 0xFFFFFF};
-  Transfer(bd, xDest + o.x, yDest + o.y, static_cast<int>(w), static_cast<int>(h), &bs, xSrc, static_cast<int>(ys),
+  Transfer(bd, int64_t{xDest} + o.x, int64_t{yDest} + o.y, static_cast<int>(w), static_cast<int>(h), &bs, xSrc, ys,
            static_cast<int>(w), static_cast<int>(h), SRCCOPY, COLORONCOLOR);
   return s.height;
 }

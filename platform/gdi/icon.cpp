@@ -138,7 +138,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UI
   plain.bkColor = 0xFFFFFF;
   BlitDest bd{s, &clip, &plain};
   BlitSrc ms{&ic->mask->surface, 0xFFFFFF};
-  const int xi = static_cast<int>(dx0), yi = static_cast<int>(dy0);
+  const int64_t xi = dx0, yi = dy0;
   if (flags & DI_MASK) Transfer(bd, xi, yi, w, h, &ms, 0, 0, iw, ih, SRCAND, COLORONCOLOR);
   if (flags & DI_IMAGE) {
     DWORD rop = (flags & DI_MASK) ? SRCINVERT : SRCCOPY;

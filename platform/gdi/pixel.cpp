@@ -203,12 +203,12 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   Surface* s = DCSurface(d);
   if (!s) return CLR_INVALID;
   POINT o = DCOffset(d);
-  int sx = x + o.x, sy = y + o.y;
+  int64_t sx = int64_t{x} + o.x, sy = int64_t{y} + o.y;
   if (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height) return CLR_INVALID;
   if (d->clip || d->systemClip) {
-    if (!RegionContains(DCClip(d), sx, sy)) return CLR_INVALID;
+    if (!RegionContains(DCClip(d), static_cast<int>(sx), static_cast<int>(sy))) return CLR_INVALID;
   }
-  return PixelToColor(*s, ReadPixel(*s, sx, sy));
+  return PixelToColor(*s, ReadPixel(*s, static_cast<int>(sx), static_cast<int>(sy)));
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
@@ -216,13 +216,13 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
   Surface* s = DCSurface(d);
   if (!s || d->readOnly) return CLR_INVALID;
   POINT o = DCOffset(d);
-  int sx = x + o.x, sy = y + o.y;
+  int64_t sx = int64_t{x} + o.x, sy = int64_t{y} + o.y;
   if (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height) return CLR_INVALID;
   if (d->clip || d->systemClip) {
-    if (!RegionContains(DCClip(d), sx, sy)) return CLR_INVALID;
+    if (!RegionContains(DCClip(d), static_cast<int>(sx), static_cast<int>(sy))) return CLR_INVALID;
   }
   uint32_t p = ColorToPixel(*s, c & 0xFFFFFF);
-  WritePixel(*s, sx, sy, p);
+  WritePixel(*s, static_cast<int>(sx), static_cast<int>(sy), p);
   return PixelToColor(*s, p);
 }
 
