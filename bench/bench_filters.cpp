@@ -95,6 +95,11 @@ BENCHMARK(BM_Offset)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMilli
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  {
+    // Touch enough memory once for the largest results.
+    std::vector<uint8_t> warm(size_t{640} << 20, 1);
+    benchmark::DoNotOptimize(warm.data());
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,6 +2,8 @@
 // member frame, private copies and pixel helpers. Not for use outside filters/.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,16 +52,15 @@ class Rebuild {
 // Nearest integer, halves to even (the FPU's rounding mode).
 inline int32_t RoundI(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 inline int32_t RoundI(float x) { return static_cast<int32_t>(std::nearbyintf(x)); }
-// Rounded and clamped to a byte.
+// Rounded (halves to even, the SSE rounding mode) and clamped to a byte;
+// NaN gives 0.
 inline uint8_t ClampByte(float x) {
-  if (!(x > 0.0f)) return 0;
-  if (x >= 255.0f) return 255;
-  return static_cast<uint8_t>(std::nearbyintf(x));
+  const int v = _mm_cvtss_si32(_mm_set_ss(x < 255.0f ? x : 255.0f));
+  return static_cast<uint8_t>(v < 0 ? 0 : v);
 }
 inline uint8_t ClampByte(double x) {
-  if (!(x > 0.0)) return 0;
-  if (x >= 255.0) return 255;
-  return static_cast<uint8_t>(std::nearbyint(x));
+  const int v = _mm_cvtsd_si32(_mm_set_sd(x < 255.0 ? x : 255.0));
+  return static_cast<uint8_t>(v < 0 ? 0 : v);
 }
 // Floor of a value known to lie in the int range.
 inline int32_t FloorI(float x) { return static_cast<int32_t>(std::floor(x)); }

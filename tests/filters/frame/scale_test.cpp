@@ -1,6 +1,9 @@
 // Scaling: refusals, column maps, interpolation, the platform stretch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "filters/frame/cDIBFilter.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -120,6 +123,71 @@ TEST(Scale, StretchAt32Bits) {
   EXPECT_EQ(imgtest::ReadPixels(d),
             (Px{0xFF000001, 0, 0, 0xFF000001, 0, 0,  //
                 0x80000003, 0xFF000004, 0xFF000004, 0x80000003, 0xFF000004, 0xFF000004}));
+}
+
+}  // namespace
+
+namespace {
+
+// The interpolating modes worked out pixel by pixel from their formulas,
+// without the tables and reuse of the member.
+float Kernel(float d) {
+  if (d < 1.0f) return d * d * d - 2.0f * d * d + 1.0f;
+  if (d < 2.0f) return -d * d * d + 5.0f * d * d - 8.0f * d + 4.0f;
+  return 0.0f;
+}
+
+Px Reference(const Px& px, int32_t W, int32_t H, int32_t W2, int32_t H2, int mode) {
+  Px out(static_cast<size_t>(W2) * H2);
+  auto at = [&](int32_t c, int32_t r, int ch) -> float {  // storage row r
+    c = std::clamp(c, 0, W - 1);
+    r = std::clamp(r, 0, H - 1);
+    return static_cast<float>((px[static_cast<size_t>(H - 1 - r) * W + c] >> (8 * ch)) & 0xFF);
+  };
+  for (int32_t y = 0; y < H2; ++y)
+    for (int32_t k = 0; k < W2; ++k) {
+      const double X = static_cast<double>(W - 1) * k / (W2 - 1), Y = static_cast<double>(H - 1) * y / (H2 - 1);
+      const int32_t c = static_cast<int32_t>(std::floor(X)), r = static_cast<int32_t>(std::floor(Y));
+      const float fx = static_cast<float>(X - c), fy = static_cast<float>(Y - r);
+      uint32_t v = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        float s;
+        if (mode == 2) {
+          const int32_t c1 = c < W - 1 ? c + 1 : c, r1 = y == H2 - 1 ? r : r + 1;
+          const float gx = 1.0f - fx, gy = 1.0f - fy;
+          s = gy * (gx * at(c, r, ch) + fx * at(c1, r, ch)) + fy * (gx * at(c, r1, ch) + fx * at(c1, r1, ch));
+        } else {
+          const float wc[4] = {Kernel(1.0f + fx), Kernel(fx), Kernel(1.0f - fx), Kernel(2.0f - fx)};
+          const float wr[4] = {Kernel(1.0f + fy), Kernel(fy), Kernel(1.0f - fy), Kernel(2.0f - fy)};
+          float vs[4];
+          for (int i = 0; i < 4; ++i)
+            vs[i] = wr[0] * at(c - 1 + i, r - 1, ch) + wr[1] * at(c - 1 + i, r, ch) +
+                    wr[2] * at(c - 1 + i, r + 1, ch) + wr[3] * at(c - 1 + i, r + 2, ch);
+          s = wc[0] * vs[0] + wc[1] * vs[1] + wc[2] * vs[2] + wc[3] * vs[3];
+        }
+        const float rounded = std::nearbyint(s);
+        v |= static_cast<uint32_t>(std::clamp(rounded, 0.0f, 255.0f)) << (8 * ch);
+      }
+      out[static_cast<size_t>(H2 - 1 - y) * W2 + k] = v;
+    }
+  return out;
+}
+
+TEST(Scale, InterpolationFollowsTheFormulas) {
+  struct Size {
+    int32_t w, h, w2, h2;
+  };
+  for (const Size& s : {Size{5, 4, 13, 11}, Size{9, 7, 4, 3}, Size{6, 6, 6, 17}, Size{7, 2, 3, 9}}) {
+    for (int mode : {2, 3}) {
+      cDIB d;
+      const Px px = ftest::Noise(s.w, s.h, 17);
+      ASSERT_TRUE(imgtest::MakeImage(d, s.w, s.h, 24, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.DIBScale(d, s.w2, s.h2, mode));
+      EXPECT_EQ(imgtest::ReadPixels(d), Reference(px, s.w, s.h, s.w2, s.h2, mode))
+          << s.w << "x" << s.h << " -> " << s.w2 << "x" << s.h2 << " mode " << mode;
+    }
+  }
 }
 
 }  // namespace
