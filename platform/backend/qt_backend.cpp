@@ -277,7 +277,7 @@ class QtBackend : public user::Backend {
   void Activate(HWND h) override {
     if (LWindow* q = Of(h)) {
       if (q->isVisible()) {
-        q->raise();
+        if (!offscreen) q->raise();
         if (!q->isActive()) {
           g_expectedActive = h;
           q->requestActivate();

@@ -55,6 +55,17 @@ TEST(Backend, PresentsBackingStoresOnTheScreen) {
   if (shot.width == 0) GTEST_SKIP() << "the offscreen platform grabs nothing";
   EXPECT_EQ(shot.At(30 + 10, 40 + 10), RGB(12, 34, 56));
   EXPECT_EQ(shot.At(30 + 63, 40 + 47), RGB(12, 34, 56));
+  // Pixels drawn outside WM_PAINT reach the screen at UpdateWindow.
+  HDC dc = GetDC(h);
+  RECT r{0, 0, 10, 10};
+  HBRUSH b = CreateSolidBrush(RGB(200, 100, 0));
+  FillRect(dc, &r, b);
+  ReleaseDC(h, dc);
+  DeleteObject(b);
+  UpdateWindow(h);
+  ASSERT_TRUE(backend::GrabScreen(&shot));
+  EXPECT_EQ(shot.At(30 + 5, 40 + 5), RGB(200, 100, 0));
+  EXPECT_EQ(shot.At(30 + 15, 40 + 5), RGB(12, 34, 56));
   DestroyWindow(h);
 }
 
