@@ -218,6 +218,10 @@ bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitS
       for (int r : rowMap)
         if (r >= 0) lo = std::min(lo, r), hi = std::max(hi, r);
       if (hi < lo) return true;
+      if (mode == HALFTONE) {  // the box filter reads the whole source rectangle
+        lo = static_cast<int>(std::min<int64_t>(lo, std::max<int64_t>(sy0, 0)));
+        hi = static_cast<int>(std::max<int64_t>(hi, std::min<int64_t>(sy0 + sh, ss->height) - 1));
+      }
       snap = *ss;
       snap.topDown = true;
       snap.height = hi - lo + 1;

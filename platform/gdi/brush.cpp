@@ -59,7 +59,8 @@ bool BrushRow(const BrushObj& b, const DCObj& dc, const Surface& s, int y, int x
     const Surface& ps = b.pattern->surface;
     int py = Mod(y - dc.deviceOrigin.y, ps.height);
     int px = Mod(x0 - dc.deviceOrigin.x, ps.width);
-    std::vector<uint32_t> row(static_cast<size_t>(ps.width));
+    static std::vector<uint32_t> row;  // scratch (one thread)
+    row.resize(static_cast<size_t>(ps.width));
     LoadRow(ps, py, 0, ps.width, row.data());
     // Stored values of the pattern row in the destination's format.
     if (IsMonoDDB(ps)) {

@@ -204,6 +204,14 @@ TEST(GdiStretch, OverlappingSelfBlits) {
   StretchBlt(d.dc, 0, 0, 8, 2, d.dc, 0, 2, 8, -2, SRCCOPY);
   EXPECT_EQ(d.P8(0, 0), 9);
   EXPECT_EQ(d.P8(1, 1), 5);
+  // An in-place HALFTONE shrink still averages (3 columns into 1).
+  Dib h(3, 1, 24);
+  SetPixel(h.dc, 0, 0, RGB(30, 30, 30));
+  SetPixel(h.dc, 1, 0, RGB(60, 60, 60));
+  SetPixel(h.dc, 2, 0, RGB(93, 93, 93));
+  SetStretchBltMode(h.dc, HALFTONE);
+  StretchBlt(h.dc, 0, 0, 1, 1, h.dc, 0, 0, 3, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(h.dc, 0, 0), RGB(61, 61, 61));  // 183 / 3; mapping M would give 60
   // Moving down by one row onto itself.
   Dib v(1, 4, 8, Greys());
   for (int y = 0; y < 4; ++y) v.P8(0, y) = static_cast<uint8_t>(y + 1);
