@@ -75,7 +75,7 @@ TEST(Canvas, DepthsAndFailure) {
 }
 
 TEST(Canvas, ExpandFrame) {
-  for (int bits : {8, 24, 32}) {
+  for (int bits : {1, 4, 8, 24, 32}) {
     for (bool copyEdge : {true, false}) {
       struct B {
         int32_t l, t, r, b;
@@ -84,13 +84,13 @@ TEST(Canvas, ExpandFrame) {
         cDIB d;
         Px px = ftest::Noise(10, 10, 4, true);
         for (uint32_t& v : px) {
-          if (bits == 8) v &= 0x0F;
+          if (bits <= 8) v &= bits == 1 ? 1 : 0x0F;
           if (bits == 32) v |= 0xFF000000;  // opaque
           if (bits == 24) v &= 0xFFFFFF;
         }
         Px pal;
-        for (uint32_t i = 0; i < 16; ++i) pal.push_back(i * 0x0F0F0F);
-        ASSERT_TRUE(imgtest::MakeImage(d, 10, 10, bits, px, bits == 8 ? pal : Px{}));
+        for (uint32_t i = 0; i < (bits == 1 ? 2u : 16u); ++i) pal.push_back(i * 0x0F0F0F);
+        ASSERT_TRUE(imgtest::MakeImage(d, 10, 10, bits, px, bits <= 8 ? pal : Px{}));
         cDIBFilter f;
         f.ExpandFrame(d, copyEdge, b.l, b.t, b.r, b.b);
         const int32_t W = 10 + b.l + b.r, H = 10 + b.t + b.b;

@@ -68,6 +68,17 @@ TEST(Offset, ShiftsTable) {
   }
 }
 
+TEST(Offset, SubBytePixels) {
+  cDIB d;
+  Px pal(16, 0);
+  ASSERT_TRUE(imgtest::MakeImage(d, 5, 1, 4, {1, 2, 3, 4, 5}, pal));
+  cDIBFilter f;
+  f.OffsetXY(d, 2, 0, 2, 0);
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{4, 5, 1, 2, 3}));
+  f.OffsetXY(d, -1, 0, 1, 0);
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{5, 1, 2, 3, 3}));
+}
+
 TEST(Offset, IndexedFillTakesNearestEntry) {
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 3, 1, 8, {0, 0, 0}, {0x000000, 0x101010, 0xFFFFF0}));

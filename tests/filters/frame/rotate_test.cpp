@@ -161,6 +161,14 @@ TEST(Rotate, OlderMembers) {
   EXPECT_EQ(imgtest::ReadPixels(d), (Px{6, 5, 4, 3, 2, 1}));
   f.picRotate(d, 45);  // other values change nothing
   EXPECT_EQ(imgtest::ReadPixels(d), (Px{6, 5, 4, 3, 2, 1}));
+  for (int bits : {4, 8}) {  // indexed images keep their palette
+    Px pal;
+    for (uint32_t i = 0; i < 16; ++i) pal.push_back(i * 0x111111);
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, bits, {1, 2, 3, 4, 5, 6}, pal));
+    f.picRotate(d, 270);
+    EXPECT_EQ(imgtest::ReadPixels(d), (Px{4, 1, 5, 2, 6, 3})) << bits;
+    EXPECT_EQ(d.PAL.GetRGB(5), 0x555555) << bits;
+  }
 
   // 旋转 at 0 degrees copies a 4 x 2 image (its size rule rounds 3.5 to 4
   // and 1.5 to 2); at 90 it turns anticlockwise.
