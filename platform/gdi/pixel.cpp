@@ -198,9 +198,17 @@ void WritePixel(const Surface& s, int x, int y, uint32_t pixel) { StoreRow(s, y,
 namespace plat {
 using namespace gdi;
 
+namespace {
+// The surface of a DC that holds a real bitmap (not the stock 1x1 one).
+Surface* PixelSurface(DCObj* d) {
+  if (!d || (!d->surfaceOverride && d->bitmap == StockBitmap())) return nullptr;
+  return DCSurface(d);
+}
+}  // namespace
+
 COLORREF GetPixel(HDC dc, int x, int y) {
   DCObj* d = GetDCObj(dc);
-  Surface* s = DCSurface(d);
+  Surface* s = PixelSurface(d);
   if (!s) return CLR_INVALID;
   POINT o = DCOffset(d);
   int64_t sx = int64_t{x} + o.x, sy = int64_t{y} + o.y;
@@ -213,7 +221,7 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
   DCObj* d = GetDCObj(dc);
-  Surface* s = DCSurface(d);
+  Surface* s = PixelSurface(d);
   if (!s || d->readOnly) return CLR_INVALID;
   POINT o = DCOffset(d);
   int64_t sx = int64_t{x} + o.x, sy = int64_t{y} + o.y;

@@ -252,6 +252,8 @@ TEST(GdiPixels, SetPixelPerDepth) {
   EXPECT_EQ(GetPixel(a.dc, -1, 0), CLR_INVALID);
   EXPECT_EQ(SetPixel(a.dc, 0, 1, 0), CLR_INVALID);
   HDC fresh = CreateCompatibleDC(HDC());
+  EXPECT_EQ(GetPixel(fresh, 0, 0), CLR_INVALID);  // only the stock bitmap
+  EXPECT_EQ(SetPixel(fresh, 0, 0, 0), CLR_INVALID);
   SetViewportOrgEx(a.dc, -1, 0, nullptr);
   EXPECT_EQ(GetPixel(a.dc, 1, 0), RGB(0x11, 0x22, 0x33));  // viewport origin applies
   DeleteDC(fresh);
