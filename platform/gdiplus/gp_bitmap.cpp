@@ -424,6 +424,37 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
   const int iv0 = static_cast<int>(std::ceil(v0 - 1e-9)), iv1 = static_cast<int>(std::floor(v1 + 1e-9));
   std::vector<ARGB> colours(static_cast<size_t>(x1 - x0));
   std::vector<uint8_t> cov(static_cast<size_t>(x1 - x0));
+  if (nearest && !copyIndices && mapping.type() <= QTransform::TxScale) {
+    // Axis-aligned: source columns and rows from tables built once per call.
+    auto table = [](int a0, int a1, double scale, double off, double s0, double s1, int i0, int i1) {
+      std::vector<int> t(static_cast<size_t>(a1 - a0), -1);
+      for (int a = a0; a < a1; ++a) {
+        const double s = scale * (a + 0.5) + off;
+        if (!(s >= s0 && s < s1)) continue;
+        const int i = static_cast<int>(std::floor(s));
+        if (i >= i0 && i < i1) t[static_cast<size_t>(a - a0)] = i;
+      }
+      return t;
+    };
+    const std::vector<int> cols = table(x0, x1, inv.m11(), inv.dx(), su0, su1, iu0, iu1);
+    const std::vector<int> rows = table(y0, y1, inv.m22(), inv.dy(), sv0, sv1, iv0, iv1);
+    const bool argb32 = b->format == PixelFormat32bppARGB || premul;
+    for (int y = y0; y < y1; ++y) {
+      const int v = rows[static_cast<size_t>(y - y0)];
+      if (v < 0) continue;
+      const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.Row(v));
+      gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
+        for (int x = xa; x < xb; ++x) {
+          const size_t i = static_cast<size_t>(x - xa);
+          const int u = cols[static_cast<size_t>(x - x0)];
+          cov[i] = u < 0 ? 0 : 255;
+          if (u >= 0) colours[i] = argb32 ? srow[u] : ReadARGB(*b, src, u, v);
+        }
+        gp::CompositeSpan(t, y, xa, xb - xa, cov.data(), colours.data(), premul);
+      });
+    }
+    return Ok;
+  }
   for (int y = y0; y < y1; ++y) {
     gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
       bool any = false;

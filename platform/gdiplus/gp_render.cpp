@@ -97,6 +97,13 @@ void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, co
       xb = sb * a;
     }
     const int x = x0 + i;
+    if (a == 255 && s.bpp >= 24) {
+      // Fully opaque: every rule gives the source colour.
+      uint8_t* p = row + static_cast<ptrdiff_t>(x) * (s.bpp / 8);
+      p[0] = static_cast<uint8_t>(sb), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sr);
+      if (s.bpp == 32) p[3] = t.rule == Rule::Opaque ? (t.keepAlphaFF ? 255 : 0) : 255;
+      continue;
+    }
     if (s.bpp == 32) {
       uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;
       const int A = p[3];

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include "platform/gdi/font_impl.h"
 #include "platform/gdiplus/gp_internal.h"
@@ -97,7 +99,15 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   const bool trailing = flags & StringFormatFlagsMeasureTrailingSpaces;
   const bool wrap = !(flags & StringFormatFlagsNoWrap) && layout.Width > 0;
   const double pad = emPx / 6.0;
-  Shaper sh(face, emPx, style);
+  // Shapers are kept per face, size and style (Qt font lookups are slow).
+  static std::map<std::tuple<std::string, int, float, int>, std::unique_ptr<Shaper>> shapers;
+  auto key = std::make_tuple(face.family, face.symbolMap, emPx, style & (FontStyleBold | FontStyleItalic));
+  auto found = shapers.find(key);
+  if (found == shapers.end()) {
+    if (shapers.size() >= 32) shapers.clear();
+    found = shapers.emplace(key, std::make_unique<Shaper>(face, emPx, style)).first;
+  }
+  Shaper& sh = *found->second;
   const size_t n = text.size();
   std::vector<double> adv(n);
   for (size_t i = 0; i < n; ++i) adv[i] = (text[i] == U'\n' || text[i] == U'\r') ? 0 : sh.Get(text[i]).advance;
