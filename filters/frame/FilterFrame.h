@@ -180,4 +180,32 @@ bool PixelFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, PxFn&& fn) {
       });
 }
 
+// The frame of members that read neighbours: 24 and 32-bit images only
+// (others: false, no event); clamp, ProgressBegin (first, last), a private
+// copy of the whole pixel memory, then row(i, dst, src) for each storage
+// row i of the rectangle, where dst points at the row's first pixel inside
+// the rectangle and src is the copy (read any row of it), Progress per
+// ProMod, closing Progress (last), ProgressEnd, true. When the copy cannot
+// be had: ProgressEnd and false, the image unchanged.
+template <class RowFn>
+bool CopyFrame(cDIBFilter& f, cDIB& DIB, RowFn&& row) {
+  if (!HasBits(DIB)) return false;
+  const int32_t bits = DIB.ColorBit();
+  if (bits != 24 && bits != 32) return false;
+  cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilter::Run run(f);
+  run.Begin(a.first, a.last);
+  const PixelCopy copy(DIB.Rows());
+  if (!copy) return false;
+  const PixelRows rows = DIB.Rows(), src = copy.Rows();
+  const int32_t P = bits / 8;
+  for (int32_t i = a.first; i <= a.last; ++i) {
+    row(i, rows.Row(i) + static_cast<ptrdiff_t>(a.L) * P, src);
+    run.Row(i);
+  }
+  run.Close(a.last);
+  run.End();
+  return true;
+}
+
 }  // namespace filt

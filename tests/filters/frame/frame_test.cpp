@@ -199,3 +199,28 @@ TEST(Frame, MemberEventTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A neighbourhood member on the shared frame: each pixel of the rectangle
+// takes the blue byte of its left neighbour as it was before the call.
+TEST(Frame, CopyFrameReadsTheOldPicture) {
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 2, 24, {1, 2, 3, 4, 5, 6, 7, 8}));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  f.SetProcessArea(1, -1, 0, -1);
+  const bool ok = filt::CopyFrame(f, d, [&](int32_t i, uint8_t* dst, const PixelRows& src) {
+    const uint8_t* s = src.Row(i) + 3 * (f.rLeft - 1);
+    for (int32_t k = f.rLeft; k <= f.rRight; ++k, dst += 3, s += 3) dst[0] = s[0];
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{1, 1, 2, 3, 5, 5, 6, 7}));
+  EXPECT_EQ(rec.Text(), "B(0,1) P(0) P(1) E");
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 8, {0, 1}, {0, 0xFFFFFF}));
+  rec.log.clear();
+  EXPECT_FALSE(filt::CopyFrame(f, d, [](int32_t, uint8_t*, const PixelRows&) {}));
+  EXPECT_TRUE(rec.log.empty());
+}
+
+}  // namespace
