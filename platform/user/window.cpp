@@ -9,6 +9,7 @@
 
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
+#include "platform/user/clipboard/clipboard.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -51,6 +52,12 @@ State& S() {
     WindowObj* raw = d.get();
     st->desktop = HWND(registry::Add(ObjKind::Window, std::move(d)));
     raw->self = st->desktop;
+    // The clipboard's viewer chain reaches windows through us.
+    clip::WindowHooks hooks;
+    hooks.isWindow = [](HWND h) { return IsWindow(h) != FALSE; };
+    hooks.send = [](HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessage(h, m, w, l); };
+    hooks.post = [](HWND h, UINT m, WPARAM w, LPARAM l) { return PostMessage(h, m, w, l) != FALSE; };
+    clip::SetWindowHooks(std::move(hooks));
     return st;
   }();
   return *s;

@@ -365,3 +365,30 @@ TEST_F(UserTest, TreeQueries) {
 
 }  // namespace
 }  // namespace usertest
+
+#include "platform/user/clipboard/clipboard.h"
+
+namespace usertest {
+namespace {
+
+TEST_F(UserTest, ClipboardViewerChainReachesOurWindows) {
+  HWND a = Top(0, 0, 10, 10);
+  HWND b = Top(0, 0, 10, 10);
+  test::Pump();
+  ClearLog();
+  EXPECT_FALSE(SetClipboardViewer(a));
+  EXPECT_EQ(SetClipboardViewer(b), a);
+  test::Pump();
+  EXPECT_EQ(Msgs(a, {WM_DRAWCLIPBOARD}).size(), 1u);
+  EXPECT_EQ(Msgs(b, {WM_DRAWCLIPBOARD}).size(), 1u);
+  ClearLog();
+  EXPECT_TRUE(ChangeClipboardChain(b, a));
+  auto c = Of(WM_CHANGECBCHAIN);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].w, b.v);
+  EXPECT_EQ(static_cast<uint32_t>(c[0].l), a.v);
+  ChangeClipboardChain(a, HWND());
+}
+
+}  // namespace
+}  // namespace usertest
