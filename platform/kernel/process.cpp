@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "lumora_version.h"
@@ -81,6 +82,13 @@ std::string GetTempPath() {
   dir = NormalizePath(dir);
   if (dir.back() != '/') dir += '/';
   return dir;
+}
+
+DWORD GetTempPath(DWORD size, char* buffer) {
+  std::string p = GetTempPath();
+  if (!buffer || size < p.size() + 1) return static_cast<DWORD>(p.size() + 1);
+  std::memcpy(buffer, p.c_str(), p.size() + 1);
+  return static_cast<DWORD>(p.size());
 }
 
 std::string GetTempFileName(std::string_view path, std::string_view prefix, UINT unique) {

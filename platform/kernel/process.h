@@ -18,6 +18,9 @@ std::string Environ(int32_t n);
 // The temporary folder: variable tmp, then temp (names in any case), then
 // TMPDIR, then /tmp; "\" becomes "/" and a trailing "/" is always present.
 std::string GetTempPath();
+// The same into a buffer: the length copied, or the size needed (with the
+// NUL) when the buffer is too small (nothing copied then).
+DWORD GetTempPath(DWORD size, char* buffer);
 // Creates an empty file "<path><first 3 chars of prefix><hex>.tmp" that did
 // not exist before and returns its path ("" on failure, GetLastError set).
 // unique != 0 names the file with that number without creating it.

@@ -48,6 +48,10 @@ TEST(Process, TempFolderOrder) {
   EXPECT_EQ(GetTempPath(), "C:/work/t/");
   setenv("Tmp", "", 1);  // empty values do not count
   EXPECT_EQ(GetTempPath(), "/x/temp/");
+  char buf[9];
+  EXPECT_EQ(GetTempPath(sizeof buf, buf), 8u);
+  EXPECT_STREQ(buf, "/x/temp/");
+  EXPECT_EQ(GetTempPath(8, buf), 9u);  // too small: the size needed
 }
 
 TEST(Process, TempFileNamesAreFreshFiles) {
