@@ -78,6 +78,71 @@ void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
   }
 }
 
+// The rows of DIBRotate: each new row starts from its position at column 0
+// and steps (c, s) per column; rows step (-s, c). Single precision
+// throughout, as the positions are carried.
+template <int P>
+void RotateRows(const PixelRows& src, const PixelRows& dst, bool bilinear, float c, float s,
+                float rowX, float rowY, const uint8_t* bg, cDIBFilter::Run& run) {
+  const int32_t W = src.width, H = src.height, W2 = dst.width, H2 = dst.height;
+  const float fW = static_cast<float>(W), fH = static_cast<float>(H);
+  for (int32_t y2 = 0; y2 < H2; ++y2) {
+    float x = rowX, y = rowY;
+    uint8_t* d = dst.Row(y2);
+    bool inside = false;
+    if (!bilinear) {
+      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+        const float u = x + 0.5f, v = y + 0.5f;
+        if (u > 0 && v > 0 && u < fW && v < fH) {
+          inside = true;
+          const uint8_t* p =
+              src.Row(static_cast<int32_t>(v)) + static_cast<ptrdiff_t>(static_cast<int32_t>(u)) * P;
+          std::memcpy(d, p, P);
+        } else if (inside) {
+          break;  // a row crosses the picture in one run
+        }
+      }
+    } else {
+      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+        if (!(x > -1.0f && y > -1.0f && x < fW && y < fH)) {
+          if (inside) break;
+          continue;
+        }
+        inside = true;
+        // Floor of values above -1.
+        int32_t x0 = static_cast<int32_t>(x), y0 = static_cast<int32_t>(y);
+        if (x < static_cast<float>(x0)) --x0;
+        if (y < static_cast<float>(y0)) --y0;
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float gx = 1.0f - fx, gy = 1.0f - fy;
+        const uint8_t *p00, *p10, *p01, *p11;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < W && y0 + 1 < H) {
+          p00 = src.Row(y0) + static_cast<ptrdiff_t>(x0) * P;
+          p10 = p00 + P;
+          p01 = p00 + src.stride;
+          p11 = p01 + P;
+        } else {
+          auto at = [&](int32_t xx, int32_t yy) -> const uint8_t* {
+            if (xx < 0 || yy < 0 || xx >= W || yy >= H) return bg;
+            return src.Row(yy) + static_cast<ptrdiff_t>(xx) * P;
+          };
+          p00 = at(x0, y0);
+          p10 = at(x0 + 1, y0);
+          p01 = at(x0, y0 + 1);
+          p11 = at(x0 + 1, y0 + 1);
+        }
+        for (int ch = 0; ch < P; ++ch) {
+          const float v = gy * (gx * p00[ch] + fx * p10[ch]) + fy * (gx * p01[ch] + fx * p11[ch]);
+          d[ch] = ClampByte(v);
+        }
+      }
+    }
+    run.Row(y2);
+    rowX -= s;
+    rowY += c;
+  }
+}
+
 }  // namespace
 
 // ---- DIBRotate ---------------------------------------------------------------------
@@ -121,8 +186,6 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
   // Position of new pixel (0, 0); rows and columns step it.
   float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
   float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
-  const float fW = static_cast<float>(W), fH = static_cast<float>(H);
-
   // Background bytes of bilinear sampling.
   uint8_t bg[4] = {0, 0, 0, 0};
   if (bits == 24) {
@@ -131,62 +194,8 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
     bg[2] = static_cast<uint8_t>(rBkClr & 0xFF);
   }
 
-  for (int32_t y2 = 0; y2 < H2; ++y2) {
-    float x = rowX, y = rowY;
-    uint8_t* d = dst.Row(y2);
-    bool inside = false;
-    if (!RotateMode) {
-      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
-        const float u = x + 0.5f, v = y + 0.5f;
-        if (u > 0 && v > 0 && u < fW && v < fH) {
-          inside = true;
-          const uint8_t* p =
-              src.Row(static_cast<int32_t>(v)) + static_cast<ptrdiff_t>(static_cast<int32_t>(u)) * P;
-          d[0] = p[0];
-          d[1] = p[1];
-          d[2] = p[2];
-          if (P == 4) d[3] = p[3];
-        } else if (inside) {
-          break;  // a row crosses the picture in one run
-        }
-      }
-    } else {
-      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
-        if (!(x > -1.0f && y > -1.0f && x < fW && y < fH)) {
-          if (inside) break;
-          continue;
-        }
-        inside = true;
-        const float fx0 = std::floor(x), fy0 = std::floor(y);
-        const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
-        const float fx = x - fx0, fy = y - fy0;
-        const float gx = 1.0f - fx, gy = 1.0f - fy;
-        const uint8_t *p00, *p10, *p01, *p11;
-        if (x0 >= 0 && y0 >= 0 && x0 + 1 < W && y0 + 1 < H) {
-          p00 = src.Row(y0) + static_cast<ptrdiff_t>(x0) * P;
-          p10 = p00 + P;
-          p01 = src.Row(y0 + 1) + static_cast<ptrdiff_t>(x0) * P;
-          p11 = p01 + P;
-        } else {
-          auto at = [&](int32_t xx, int32_t yy) -> const uint8_t* {
-            if (xx < 0 || yy < 0 || xx >= W || yy >= H) return bg;
-            return src.Row(yy) + static_cast<ptrdiff_t>(xx) * P;
-          };
-          p00 = at(x0, y0);
-          p10 = at(x0 + 1, y0);
-          p01 = at(x0, y0 + 1);
-          p11 = at(x0 + 1, y0 + 1);
-        }
-        for (int32_t ch = 0; ch < P; ++ch) {
-          const float v = gy * (gx * p00[ch] + fx * p10[ch]) + fy * (gx * p01[ch] + fx * p11[ch]);
-          d[ch] = ClampByte(v);
-        }
-      }
-    }
-    run.Row(y2);
-    rowX -= s;
-    rowY += c;
-  }
+  if (P == 4) RotateRows<4>(src, dst, RotateMode, c, s, rowX, rowY, bg, run);
+  else RotateRows<3>(src, dst, RotateMode, c, s, rowX, rowY, bg, run);
   run.Close(H2 - 1);
   run.End();
   return true;

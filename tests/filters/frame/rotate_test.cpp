@@ -1,6 +1,9 @@
 // Rotation by quarter and half turns, any angle, and the older members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "filters/frame/cDIBFilter.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -185,6 +188,69 @@ TEST(Rotate, OlderMembers) {
   EXPECT_EQ(imgtest::ReadPixels(d), eight);
   EXPECT_EQ(cDIBFilter::Max(3, 2), 3);
   EXPECT_EQ(cDIBFilter::Max(2.0, 3.5), 3.5);
+}
+
+}  // namespace
+
+namespace {
+
+// DIBRotate worked out pixel by pixel: positions carried in single
+// precision from the row starts, every column tested (no early end).
+Px RotateReference(const Px& px, int32_t W, int32_t H, float angle, bool bilinear, uint32_t bk,
+                   int32_t& W2, int32_t& H2) {
+  const double t = static_cast<double>(angle) * 3.14159265358979 / 180.0;
+  const float s = static_cast<float>(std::sin(t)), c = static_cast<float>(std::cos(t));
+  W2 = static_cast<int32_t>(std::floor(std::fabs(double(s)) * H + std::fabs(double(c)) * W + 0.5));
+  H2 = static_cast<int32_t>(std::floor(std::fabs(double(c)) * H + std::fabs(double(s)) * W + 0.5));
+  const uint32_t bg = (bk & 0xFF) << 16 | (bk & 0xFF00) | (bk >> 16 & 0xFF);  // as 0xRRGGBB
+  Px out(static_cast<size_t>(W2) * H2, bg);
+  auto pix = [&](int32_t x, int32_t y) -> uint32_t {  // storage coordinates
+    if (x < 0 || y < 0 || x >= W || y >= H) return bg;
+    return px[static_cast<size_t>(H - 1 - y) * W + x];
+  };
+  const float cx = (W - 1) * 0.5f, cy = (H - 1) * 0.5f, cx2 = (W2 - 1) * 0.5f, cy2 = (H2 - 1) * 0.5f;
+  float rx = cx + c * (0.0f - cx2) - s * (0.0f - cy2), ry = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
+  for (int32_t y2 = 0; y2 < H2; ++y2, rx -= s, ry += c) {
+    float x = rx, y = ry;
+    for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s) {
+      uint32_t v;
+      if (!bilinear) {
+        const float u = x + 0.5f, w = y + 0.5f;
+        if (!(u > 0 && w > 0 && u < W && w < H)) continue;
+        v = pix(static_cast<int32_t>(std::floor(u)), static_cast<int32_t>(std::floor(w)));
+      } else {
+        if (!(x > -1 && y > -1 && x < W && y < H)) continue;
+        const int32_t x0 = static_cast<int32_t>(std::floor(x)), y0 = static_cast<int32_t>(std::floor(y));
+        const float fx = x - x0, fy = y - y0;
+        v = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+          auto p = [&](int32_t a, int32_t b) { return static_cast<float>(pix(a, b) >> (8 * ch) & 0xFF); };
+          const float r = (1 - fy) * ((1 - fx) * p(x0, y0) + fx * p(x0 + 1, y0)) +
+                          fy * ((1 - fx) * p(x0, y0 + 1) + fx * p(x0 + 1, y0 + 1));
+          v |= static_cast<uint32_t>(std::clamp(std::nearbyint(r), 0.0f, 255.0f)) << (8 * ch);
+        }
+      }
+      out[static_cast<size_t>(H2 - 1 - y2) * W2 + x2] = v;
+    }
+  }
+  return out;
+}
+
+TEST(Rotate, AnyAngleFollowsThePositions) {
+  for (float angle : {30.0f, -17.5f, 135.0f, 200.0f}) {
+    for (bool bilinear : {false, true}) {
+      cDIB d;
+      const Px px = ftest::Noise(13, 8, 3);
+      ASSERT_TRUE(imgtest::MakeImage(d, 13, 8, 24, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.DIBRotate(d, bilinear, angle, 0x0080FF));
+      int32_t W2 = 0, H2 = 0;
+      const Px want = RotateReference(px, 13, 8, angle, bilinear, 0x0080FF, W2, H2);
+      ASSERT_EQ(d.Width(), W2);
+      ASSERT_EQ(d.Height(), H2);
+      EXPECT_EQ(imgtest::ReadPixels(d), want) << angle << (bilinear ? " bilinear" : " nearest");
+    }
+  }
 }
 
 }  // namespace
