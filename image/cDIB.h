@@ -78,6 +78,45 @@ class cDIB {
   // Derives DIBColorMode from the storage depth (8 bits: grey palette or not).
   void UpdateColorMode();
 
+  // ---- creation from other sources, copies, clipboard (cDIB_create.cpp) ----
+  // Bits of 0 or less asks for the source's depth. Each raises LoadFinish
+  // with its result (CreateFromHdc not when the DC holds no bitmap).
+  bool CreateFromHdc(plat::HDC picHdc, int32_t Bits);
+  bool CreateFromHBitmap(plat::HBITMAP hBitmap, int32_t Bits);
+  // The clipboard's packed DIB (the handle of its CF_DIB data). A block that
+  // does not hold what its header declares leaves the image as it was.
+  bool CreateFromClipboardDIB(plat::HGLOBAL lPtr);
+  bool CloneDIB(cDIB& dDIB) const;
+  // Always false.
+  bool PaintDIB(cDIB& dDIB, int32_t PicBpp);
+  void CopyToClipboard();
+  void GetBestFitInfo(int32_t DstW, int32_t DstH, int32_t& bfx, int32_t& bfy, int32_t& bfW, int32_t& bfH,
+                      bool StretchFit) const;
+
+  // ---- painting and alpha (cDIB_paint.cpp) ----
+  // Sizes of 0 or less mean the image's own; ScaleFactor in percent.
+  void Paint(plat::HDC hDstDC, int32_t x = 0, int32_t y = 0, int32_t xSrc = 0, int32_t ySrc = 0,
+             int32_t nWidth = 0, int32_t nHeight = 0, int32_t ScaleFactor = 100, int32_t ScaleMode = 0);
+  void Stretch(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth,
+               int32_t nHeight, int32_t dWidth, int32_t dHeight, int32_t ScaleMode = 0);
+  // Negative sizes mean the image's own.
+  void AlphaPaintPicture(plat::HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
+                         int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
+                         int32_t lSrcWidth = -1, int32_t lSrcHeight = -1, uint8_t lConstantAlpha = 255);
+  void AlphaPaintPicture2(plat::HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
+                          int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
+                          int32_t lSrcWidth = -1, int32_t lSrcHeight = -1, uint8_t lConstantAlpha = 255);
+  void AlphaPaintPicture3(plat::HDC lHDC, int32_t lDestLeft = 0, int32_t lDestTop = 0, int32_t lDestWidth = -1,
+                          int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
+                          int32_t lSrcWidth = -1, int32_t lSrcHeight = -1, uint8_t lConstantAlpha = 255);
+  void DoAlphablend(plat::HDC hDestDC, int32_t DestLeft, int32_t DestTop, int32_t DestWidth, int32_t DestHeight,
+                    int32_t SrcLeft, int32_t SrcTop, uint8_t AlphaVal);
+  void SetBackColor(plat::COLORREF tjbcBack);
+  void LineRGB(int32_t OutChanel, uint8_t rgb1, uint8_t rgb2);
+  // AlphaColor -1: the top-left pixel's colour.
+  void Set32Alpha(int32_t AlphaMode, int16_t Alpha = 255, int32_t AlphaColor = -1);
+  void PRGB2ARGB();
+
  private:
   plat::BITMAPINFOHEADER bih_{};
   plat::HDC hdc_;

@@ -1,0 +1,337 @@
+// cDIB from device contexts, bitmaps and clipboard blocks; copies; the
+// clipboard copy; the best fit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "image/cDIB.h"
+#include "platform/base/handles.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "tests/support/image/dib_fixtures.h"
+
+namespace {
+
+using imgtest::MakeImage;
+using imgtest::ReadPixels;
+using Log = std::vector<std::string>;
+
+// ---- packed DIB fixtures ---------------------------------------------------------
+
+struct Packed {
+  std::vector<uint8_t> bytes;
+  void U32(uint32_t v) { bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4); }
+  void Raw(std::initializer_list<uint8_t> b) { bytes.insert(bytes.end(), b); }
+};
+
+// A header of headerSize bytes (the V4/V5 part zero unless masks are given).
+Packed Header(uint32_t headerSize, int w, int h, int bpp, uint32_t compression = plat::BI_RGB,
+              uint32_t clrUsed = 0, std::vector<uint32_t> v5masks = {}) {
+  Packed p;
+  plat::BITMAPINFOHEADER hd;
+  hd.biSize = headerSize;
+  hd.biWidth = w;
+  hd.biHeight = h;
+  hd.biBitCount = static_cast<uint16_t>(bpp);
+  hd.biCompression = compression;
+  hd.biClrUsed = clrUsed;
+  p.bytes.resize(40);
+  std::memcpy(p.bytes.data(), &hd, 40);
+  for (uint32_t m : v5masks) p.U32(m);
+  p.bytes.resize(headerSize, 0);
+  return p;
+}
+
+plat::HGLOBAL Block(const Packed& p) { return plat::GlobalFromBytes(p.bytes); }
+
+// 8 bits, 3 x 2, `entries` table entries (entry i = R i*3, G 255-i, B 7);
+// top row indexes 0, 1, 2 and bottom row 3, 2, 1.
+Packed EightBit(uint32_t clrUsed, uint32_t entries) {
+  Packed p = Header(40, 3, 2, 8, plat::BI_RGB, clrUsed);
+  for (uint32_t i = 0; i < entries; ++i) p.Raw({7, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3), 0});
+  p.Raw({3, 2, 1, 0, 0, 1, 2, 0});  // bottom row first, each padded to 4
+  return p;
+}
+
+// 24 bits, 2 x 2: top row red, green; bottom row blue, white.
+Packed TwentyFour(uint32_t headerSize = 40, int h = 2) {
+  Packed p = Header(headerSize, 2, h, 24);
+  const std::vector<uint8_t> bottom = {255, 0, 0, 255, 255, 255, 0, 0};
+  const std::vector<uint8_t> top = {0, 0, 255, 0, 255, 0, 0, 0};
+  const auto& first = h > 0 ? bottom : top;
+  const auto& second = h > 0 ? top : bottom;
+  p.bytes.insert(p.bytes.end(), first.begin(), first.end());
+  p.bytes.insert(p.bytes.end(), second.begin(), second.end());
+  return p;
+}
+
+const std::vector<uint32_t> kTwentyFourPixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+
+// 32 bits, 2 x 1 with alpha.
+Packed ThirtyTwo(Packed p) {
+  p.Raw({1, 2, 3, 0x80, 4, 5, 6, 0xFF});
+  return p;
+}
+
+TEST(cDIBCreate, ClipboardDIBFixtures) {
+  std::vector<uint32_t> full(256), four(256, 0);
+  for (uint32_t i = 0; i < 256; ++i) full[i] = (i * 3 & 0xFF) << 16 | (255 - i) << 8 | 7;
+  for (uint32_t i = 0; i < 4; ++i) four[i] = full[i];
+
+  Packed bitfields = Header(40, 2, 1, 32, plat::BI_BITFIELDS);
+  bitfields.U32(0xFF0000);
+  bitfields.U32(0x00FF00);
+  bitfields.U32(0x0000FF);
+  Packed v5 = Header(124, 2, 1, 32, plat::BI_BITFIELDS, 0, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000});
+
+  struct Case {
+    const char* name;
+    Packed block;
+    int bits;
+    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> palette;  // empty: not checked
+  } cases[] = {
+      {"8 bits, full table", EightBit(0, 256), 8, {0, 1, 2, 3, 2, 1}, full},
+      // The colour count is honoured: rows follow the 4 entries, the
+      // palette is padded with black.
+      {"8 bits, 4 colours used", EightBit(4, 4), 8, {0, 1, 2, 3, 2, 1}, four},
+      {"24 bits", TwentyFour(), 24, kTwentyFourPixels, {}},
+      {"V4 header", TwentyFour(108), 24, kTwentyFourPixels, {}},
+      {"32-bit bit fields", ThirtyTwo(bitfields), 32, {0x80030201, 0xFF060504}, {}},
+      {"V5 header with masks", ThirtyTwo(v5), 32, {0x80030201, 0xFF060504}, {}},
+  };
+  for (const Case& c : cases) {
+    cDIB d;
+    imgtest::EventRecorder rec(d);
+    plat::HGLOBAL g = Block(c.block);
+    ASSERT_TRUE(d.CreateFromClipboardDIB(g)) << c.name;
+    EXPECT_EQ(rec.log, Log{"LoadFinish(1)"}) << c.name;
+    EXPECT_EQ(d.ColorBit(), c.bits) << c.name;
+    EXPECT_EQ(d.PixelBit(), c.bits) << c.name;
+    EXPECT_EQ(d.picType(), 1) << c.name;
+    EXPECT_EQ(d.DIBColorMode, c.bits == 8 ? 3 : c.bits == 24 ? 4 : 5) << c.name;
+    EXPECT_EQ(ReadPixels(d), c.pixels) << c.name;
+    if (!c.palette.empty()) {
+      ASSERT_EQ(d.PAL.Count(), 256) << c.name;
+      for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(static_cast<uint32_t>(d.PAL.rgbR(i) << 16 | d.PAL.rgbG(i) << 8 | d.PAL.rgbB(i)), c.palette[i])
+            << c.name << " entry " << i;
+      // The section's own table agrees.
+      plat::RGBQUAD t[256];
+      ASSERT_EQ(plat::GetDIBColorTable(d.hdc(), 0, 256, t), 256u);
+      EXPECT_EQ(t[3].rgbRed, 9) << c.name;
+    }
+    plat::GlobalFree(g);
+  }
+}
+
+TEST(cDIBCreate, BadClipboardBlocksLeaveTheImage) {
+  Packed shortRows = TwentyFour();
+  shortRows.bytes.pop_back();
+  Packed shortTable = EightBit(0, 256);
+  shortTable.bytes.resize(40 + 600);
+  Packed odd16 = Header(40, 2, 1, 16, plat::BI_BITFIELDS);
+  odd16.U32(0xF800);
+  odd16.U32(0x07E0);
+  odd16.U32(0x001F);
+  odd16.Raw({0, 0, 0, 0});
+  Packed rle = EightBit(0, 256);
+  rle.bytes[16] = plat::BI_RLE8;
+  Packed tooMany = EightBit(300, 256);
+  struct Case {
+    const char* name;
+    Packed block;
+  } cases[] = {
+      {"short rows", shortRows},
+      {"short colour table", shortTable},
+      {"top-down", TwentyFour(40, -2)},
+      {"5-6-5 bit fields", odd16},
+      {"RLE8", rle},
+      {"more colours than 8 bits hold", tooMany},
+      {"OS/2 header", Header(12, 2, 2, 24)},
+  };
+  for (const Case& c : cases) {
+    cDIB d;
+    ASSERT_TRUE(MakeImage(d, 2, 1, 24, {0x010203, 0x040506}));
+    imgtest::EventRecorder rec(d);
+    plat::HGLOBAL g = Block(c.block);
+    EXPECT_FALSE(d.CreateFromClipboardDIB(g)) << c.name;
+    EXPECT_EQ(rec.log, Log{"LoadFinish(0)"}) << c.name;
+    EXPECT_EQ(ReadPixels(d), (std::vector<uint32_t>{0x010203, 0x040506})) << c.name;
+    plat::GlobalFree(g);
+  }
+  cDIB d;
+  imgtest::EventRecorder rec(d);
+  EXPECT_FALSE(d.CreateFromClipboardDIB(plat::HGLOBAL()));
+  plat::HGLOBAL stale = Block(TwentyFour());
+  plat::GlobalFree(stale);
+  EXPECT_FALSE(d.CreateFromClipboardDIB(stale));
+  EXPECT_EQ(rec.log, (Log{"LoadFinish(0)", "LoadFinish(0)"}));
+}
+
+TEST(cDIBCreate, FromHdc) {
+  // No bitmap selected: false and no event.
+  cDIB d;
+  imgtest::EventRecorder rec(d);
+  plat::HDC bare = plat::CreateCompatibleDC(plat::HDC());
+  EXPECT_FALSE(d.CreateFromHdc(bare, -1));
+  plat::DeleteDC(bare);
+  EXPECT_TRUE(rec.log.empty());
+
+  // A 4-bit source with Bits -1: 8 bits, its 16 colours then zeros, the
+  // same indexes.
+  std::vector<uint32_t> pal16;
+  for (uint32_t i = 0; i < 16; ++i) pal16.push_back(i * 0x101010u + 5);
+  cDIB src;
+  ASSERT_TRUE(MakeImage(src, 5, 2, 4, {0, 1, 2, 15, 14, 3, 4, 5, 6, 7}, pal16));
+  ASSERT_TRUE(d.CreateFromHdc(src.hdc(), -1));
+  EXPECT_EQ(rec.log, (Log{"CreateFinish", "LoadFinish(1)"}));
+  EXPECT_EQ(d.ColorBit(), 8);
+  EXPECT_EQ(d.PixelBit(), 8);
+  ASSERT_EQ(d.PAL.Count(), 256);
+  for (int i = 0; i < 256; ++i) {
+    uint32_t want = i < 16 ? pal16[i] : 0;
+    EXPECT_EQ(static_cast<uint32_t>(d.PAL.rgbR(i) << 16 | d.PAL.rgbG(i) << 8 | d.PAL.rgbB(i)), want) << i;
+  }
+  EXPECT_EQ(ReadPixels(d), (std::vector<uint32_t>{0, 1, 2, 15, 14, 3, 4, 5, 6, 7}));
+
+  // 24 bits to 32: the fourth byte is 0.
+  cDIB rgb;
+  ASSERT_TRUE(MakeImage(rgb, 2, 2, 24, kTwentyFourPixels));
+  ASSERT_TRUE(d.CreateFromHdc(rgb.hdc(), 32));
+  EXPECT_EQ(ReadPixels(d), kTwentyFourPixels);
+  EXPECT_EQ(d.DIBColorMode, 5);
+}
+
+TEST(cDIBCreate, FromHBitmap) {
+  cDIB d;
+  imgtest::EventRecorder rec(d);
+  EXPECT_FALSE(d.CreateFromHBitmap(plat::HBITMAP(), 24));
+  EXPECT_EQ(rec.log, Log{"LoadFinish(0)"});
+  rec.Clear();
+
+  // A bitmap not selected anywhere (the clipboard's kind).
+  plat::BITMAPINFO bmi{};
+  bmi.bmiHeader.biWidth = 2;
+  bmi.bmiHeader.biHeight = 2;
+  bmi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  plat::HBITMAP bmp = plat::CreateDIBSection(plat::HDC(), &bmi, plat::DIB_RGB_COLORS, &bits, plat::HANDLE(), 0);
+  ASSERT_TRUE(bmp);
+  const uint8_t rows[16] = {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+  std::memcpy(bits, rows, 16);
+  ASSERT_TRUE(d.CreateFromHBitmap(bmp, 0));
+  EXPECT_EQ(rec.log, (Log{"CreateFinish", "LoadFinish(1)"}));
+  EXPECT_EQ(d.ColorBit(), 24);
+  EXPECT_EQ(ReadPixels(d), kTwentyFourPixels);
+  // The bitmap is back on its own: it can be deleted.
+  EXPECT_TRUE(plat::DeleteObject(bmp));
+}
+
+TEST(cDIBCreate, CloneDIB) {
+  cDIB empty, target;
+  ASSERT_TRUE(MakeImage(target, 1, 1, 24, {0xABCDEF}));
+  EXPECT_FALSE(empty.CloneDIB(target));
+  EXPECT_EQ(ReadPixels(target), std::vector<uint32_t>{0xABCDEF});
+  // A destroyed image keeps its header but has no pixels.
+  cDIB gone;
+  ASSERT_TRUE(gone.Create(2, 2, 24));
+  gone.Destroy();
+  EXPECT_FALSE(gone.CloneDIB(target));
+  EXPECT_EQ(ReadPixels(target), std::vector<uint32_t>{0xABCDEF});
+
+  cDIB src, copy;
+  ASSERT_TRUE(MakeImage(src, 3, 1, 8, {2, 0, 1}, {0x102030, 0x405060, 0x708090}));
+  src.picType(4);
+  imgtest::EventRecorder rec(copy);
+  ASSERT_TRUE(src.CloneDIB(copy));
+  EXPECT_EQ(rec.log, Log{"CreateFinish"});
+  EXPECT_EQ(ReadPixels(copy), (std::vector<uint32_t>{2, 0, 1}));
+  EXPECT_EQ(copy.PAL.Count(), 3);
+  EXPECT_EQ(copy.PAL.GetRGB(1), 0x605040);
+  EXPECT_EQ(copy.DIBColorMode, src.DIBColorMode);
+  EXPECT_EQ(copy.picType(), 4);
+  plat::RGBQUAD t[3];
+  ASSERT_EQ(plat::GetDIBColorTable(copy.hdc(), 0, 3, t), 3u);
+  EXPECT_EQ(t[2].rgbGreen, 0x80);
+
+  // A 16-bit picture in 32-bit storage clones with PixelBit 32.
+  cDIB deep;
+  ASSERT_TRUE(MakeImage(deep, 1, 1, 32, {0x80112233}));
+  deep.PixelBit(16);
+  ASSERT_TRUE(deep.CloneDIB(copy));
+  EXPECT_EQ(copy.PixelBit(), 32);
+  EXPECT_EQ(ReadPixels(copy), std::vector<uint32_t>{0x80112233});
+}
+
+TEST(cDIBCreate, PaintDIB) {
+  cDIB src, dst;
+  ASSERT_TRUE(MakeImage(src, 2, 1, 32, {0x80402010, 0xFF0A0B0C}));
+  // 32 to 32 through GDI+: onto the new, all-zero image an exact copy.
+  EXPECT_FALSE(src.PaintDIB(dst, 32));
+  EXPECT_EQ(ReadPixels(dst), (std::vector<uint32_t>{0x80402010, 0xFF0A0B0C}));
+  // Other depths by block copy: the fourth byte is dropped.
+  EXPECT_FALSE(src.PaintDIB(dst, 24));
+  EXPECT_EQ(ReadPixels(dst), (std::vector<uint32_t>{0x402010, 0x0A0B0C}));
+  EXPECT_EQ(dst.ColorBit(), 24);
+}
+
+TEST(cDIBCreate, GetBestFitInfo) {
+  cDIB d;
+  ASSERT_TRUE(d.Create(200, 100, 24));
+  struct Case {
+    int dw, dh;
+    bool stretch;
+    int x, y, w, h;
+  } cases[] = {
+      {100, 100, false, 0, 25, 100, 50},   // narrower: a = 0.5 < b = 1
+      {300, 300, false, 50, 100, 200, 100},  // fits: own size, centred
+      {400, 100, true, 100, 0, 200, 100},   // a = 2 >= b = 1
+      {300, 300, true, 0, 75, 300, 150},
+      {101, 101, false, 0, 25, 101, 50},    // 50.5 -> 50, (101 - 50) \ 2 = 25
+      {150, 50, false, 25, 0, 100, 50},     // a = 0.75 >= b = 0.5
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1, w = -1, h = -1;
+    d.GetBestFitInfo(c.dw, c.dh, x, y, w, h, c.stretch);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.dw << "x" << c.dh;
+  }
+}
+
+TEST(cDIBCreate, CopyToClipboardThenPaste) {
+  cDIB src;
+  ASSERT_TRUE(MakeImage(src, 3, 2, 32, {0xFF102030, 0x80C86432, 0x00FFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF0000FF}));
+  imgtest::EventRecorder rec(src);
+  src.CopyToClipboard();
+  EXPECT_EQ(rec.log, Log{"PaintFinish"});
+
+  ASSERT_TRUE(plat::OpenClipboard(plat::HWND()));
+  EXPECT_EQ(plat::EnumClipboardFormats(0), plat::CF_BITMAP);
+  plat::HGLOBAL dib(plat::GetClipboardData(plat::CF_DIB));
+  ASSERT_TRUE(plat::CloseClipboard());
+  cDIB pasted;
+  ASSERT_TRUE(pasted.CreateFromClipboardDIB(dib));
+  // A screen-compatible bitmap has no alpha: the picture over black.
+  // 200 x 128 / 255 = 100.4 -> 100, 100 -> 50.2 -> 50, 50 -> 25.1 -> 25.
+  EXPECT_EQ(pasted.ColorBit(), 24);
+  EXPECT_EQ(ReadPixels(pasted), (std::vector<uint32_t>{0x102030, 0x643219, 0x000000, 0x000000, 0xFFFFFF, 0x0000FF}));
+
+  // The same from a 24-bit image comes back unchanged.
+  cDIB rgb;
+  ASSERT_TRUE(MakeImage(rgb, 2, 2, 24, kTwentyFourPixels));
+  rgb.CopyToClipboard();
+  ASSERT_TRUE(plat::OpenClipboard(plat::HWND()));
+  ASSERT_TRUE(pasted.CreateFromClipboardDIB(plat::HGLOBAL(plat::GetClipboardData(plat::CF_DIB))));
+  plat::CloseClipboard();
+  EXPECT_EQ(ReadPixels(pasted), kTwentyFourPixels);
+
+  cDIB empty;
+  const plat::DWORD seq = plat::GetClipboardSequenceNumber();
+  empty.CopyToClipboard();
+  EXPECT_EQ(plat::GetClipboardSequenceNumber(), seq);
+}
+
+}  // namespace
