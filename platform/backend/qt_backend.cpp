@@ -258,6 +258,8 @@ class QtBackend : public user::Backend {
     if (q->title() != title) q->setTitle(title);
     QRect g(w->rect.left, w->rect.top, std::max<LONG>(1, w->rect.right - w->rect.left),
             std::max<LONG>(1, w->rect.bottom - w->rect.top));
+    if (Decorated(w) && (w->minTrack.x > 0 || w->minTrack.y > 0))
+      q->setMinimumSize(QSize(std::max<LONG>(1, w->minTrack.x), std::max<LONG>(1, w->minTrack.y)));
     if (q->geometry() != g) q->setGeometry(g);
     QRegion mask;
     if (w->region) {

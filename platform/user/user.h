@@ -381,4 +381,15 @@ HCURSOR GetCursor();
 // not icons and stay for the whole run.
 UINT GetDoubleClickTime();
 
+// ---- message boxes --------------------------------------------------------------
+inline constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+                      MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
+                      MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
+                      MB_ICONINFORMATION = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100,
+                      MB_DEFBUTTON3 = 0x200;
+inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+// Our own modal dialog, centred on its owner (disabled meanwhile) or on the
+// screen; buttons "确定", "取消", "是(&Y)", "否(&N)"; 0 on failure.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
+
 }  // namespace plat

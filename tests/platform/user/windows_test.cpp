@@ -392,3 +392,41 @@ TEST_F(UserTest, ClipboardViewerChainReachesOurWindows) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+LRESULT Placer(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_WINDOWPOSCHANGING) {
+    auto* p = reinterpret_cast<WINDOWPOS*>(l);
+    if (!(p->flags & SWP_NOMOVE)) p->x = 77;  // the handler's changes apply
+  }
+  return LoggingProc(h, m, w, l);
+}
+
+TEST_F(UserTest, WindowPosChangesAndFrameChanges) {
+  HWND h = Top(0, 0, 100, 100);
+  SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Placer));
+  ClearLog();
+  ASSERT_TRUE(SetWindowPos(h, HWND(), 10, 20, 120, 90, SWP_NOZORDER));
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r, (RECT{77, 20, 197, 110}));
+  EXPECT_EQ(Msgs(h, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+            (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}));
+  // Frame bits take effect at SWP_FRAMECHANGED.
+  SetWindowLong(h, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+  GetClientRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 120, 90}));
+  ClearLog();
+  SetWindowPos(h, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  EXPECT_EQ(Msgs(h, {WM_NCCALCSIZE}).size(), 1u);
+  GetClientRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 116, 86}));
+  RECT adj{0, 0, 116, 86};
+  AdjustWindowRectEx(&adj, WS_POPUP, FALSE, WS_EX_CLIENTEDGE);
+  EXPECT_EQ(adj, (RECT{-2, -2, 118, 88}));
+}
+
+}  // namespace
+}  // namespace usertest
