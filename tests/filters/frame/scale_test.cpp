@@ -191,3 +191,22 @@ TEST(Scale, InterpolationFollowsTheFormulas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scale, StretchShrinkAveragesBoxes) {
+  // Both sizes shrink: halftone, each new pixel the average of its 2 x 2
+  // block rounded half up.
+  auto g = [](uint32_t v) { return v * 0x010101u; };
+  const Px px = {g(0),  g(10), g(100), g(101),  //
+                 g(20), g(31), g(102), g(103),  //
+                 g(0),  g(0),  g(255), g(255),  //
+                 g(1),  g(0),  g(0),   g(0)};
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 4, 24, px));
+  cDIBFilter f;
+  ASSERT_TRUE(f.DIBScale(d, 2, 2, 1));
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{g(15), g(102), g(0), g(128)}));
+}
+
+}  // namespace
