@@ -75,6 +75,15 @@ void BM_PatBltSolid(benchmark::State& st) {
 }
 BENCHMARK(BM_PatBltSolid)->Args({6000, 4000, 32})->Args({1920, 1080, 32})->Args({6000, 4000, 24})->Unit(benchmark::kMillisecond);
 
+void BM_AlphaBlend(benchmark::State& st) {
+  BYTE format = static_cast<BYTE>(st.range(0));
+  Section s(1920, 1080, 32), d(1920, 1080, 32);
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 200, format};
+  for (auto _ : st) AlphaBlend(d.dc, 0, 0, 1920, 1080, s.dc, 0, 0, 1920, 1080, bf);
+  st.SetLabel(format ? "per-pixel" : "constant");
+}
+BENCHMARK(BM_AlphaBlend)->Arg(0)->Arg(AC_SRC_ALPHA)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

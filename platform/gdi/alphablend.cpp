@@ -57,6 +57,51 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
     ss = &snap;
   }
 
+  const uint32_t c = fn.SourceConstantAlpha;
+  const bool dstAlpha = ds->bpp == 32 && ds->hasAlpha;
+  if (ds->bpp == 32 && ss->bpp == 32 && ws == w && hs == h) {
+    // Unscaled 32 -> 32: straight on the rows.
+    const bool srcAlpha = ss->hasAlpha;
+    std::vector<uint8_t> sbytes;
+    for (int yy = rowLo; yy < rowHi; ++yy) {
+      const uint8_t* srow = ss->Row(static_cast<int>(sy0 + (yy - dy0)));
+      uint8_t* drow = ds->Row(yy);
+      ForEachSpan(clip, yy, colLo, colHi, [&](int a, int b) {
+        const int cnt = b - a;
+        const uint8_t* sp = srow + (sx0 + (a - dx0)) * 4;
+        if (!srcAlpha) {
+          sbytes.assign(sp, sp + static_cast<size_t>(cnt) * 4);
+          for (int i = 0; i < cnt; ++i) sbytes[static_cast<size_t>(i) * 4 + 3] = 0;
+          sp = sbytes.data();
+        }
+        uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 4;
+        if (!perPixel) {
+          // 16-bit lanes: v = s*c + d*(255-c) + 127 <= 65152, and v / 255 is
+          // (v + 1 + (v >> 8)) >> 8 exactly below 65535.
+          const uint16_t c16 = static_cast<uint16_t>(c), ic16 = static_cast<uint16_t>(255 - c);
+          for (int k = 0; k < cnt * 4; ++k) {
+            uint16_t v = static_cast<uint16_t>(sp[k] * c16 + dp[k] * ic16 + 127);
+            dp[k] = static_cast<uint8_t>(static_cast<uint16_t>(v + 1 + (v >> 8)) >> 8);
+          }
+        } else {
+          for (int i = 0; i < cnt; ++i) {
+            const uint8_t* q = sp + i * 4;
+            uint8_t* e = dp + i * 4;
+            uint32_t s0 = Div255(q[0] * c), s1 = Div255(q[1] * c), s2 = Div255(q[2] * c), s3 = Div255(q[3] * c);
+            uint32_t inv = 255 - s3;
+            e[0] = static_cast<uint8_t>(std::min<uint32_t>(255, s0 + Div255(e[0] * inv)));
+            e[1] = static_cast<uint8_t>(std::min<uint32_t>(255, s1 + Div255(e[1] * inv)));
+            e[2] = static_cast<uint8_t>(std::min<uint32_t>(255, s2 + Div255(e[2] * inv)));
+            e[3] = static_cast<uint8_t>(std::min<uint32_t>(255, s3 + Div255(e[3] * inv)));
+          }
+        }
+        if (!dstAlpha)
+          for (int i = 0; i < cnt; ++i) dp[i * 4 + 3] = 0;
+      });
+    }
+    return TRUE;
+  }
+
   const int n = colHi - colLo;
   std::vector<int> colMap(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -66,8 +111,6 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
   int lineLo = colMap.front(), lineN = colMap.back() - lineLo + 1;
   std::vector<uint32_t> line(static_cast<size_t>(lineN)), drow(static_cast<size_t>(n));
   PixelPacker pack(*ds);
-  const uint32_t c = fn.SourceConstantAlpha;
-  const bool dstAlpha = ds->bpp == 32 && ds->hasAlpha;
   int lastRow = -1;
   for (int yy = rowLo; yy < rowHi; ++yy) {
     int64_t k = yy - dy0;

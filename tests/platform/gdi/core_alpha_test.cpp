@@ -22,13 +22,17 @@ TEST(GdiAlphaBlend, RoundingTable) {
       {"premultiplied with constant", 128, AC_SRC_ALPHA, 0xC8003264, 0x281E140A, 0x7C122538},
       {"alpha 255 copies", 255, AC_SRC_ALPHA, 0xFF102030, 0x77445566, 0xFF102030},
   };
-  for (const Case& c : cases) {
-    Dib s(1, 1, 32), d(1, 1, 32);
-    s.P32(0, 0) = c.src;
-    d.P32(0, 0) = c.dst;
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
-    EXPECT_EQ(AlphaBlend(d.dc, 0, 0, 1, 1, s.dc, 0, 0, 1, 1, bf), TRUE) << c.what;
-    EXPECT_EQ(d.P32(0, 0), c.expect) << c.what << std::hex << " got " << d.P32(0, 0);
+  // Width 1: the unscaled path; width 2 from one source column: the scaled path.
+  for (int w : {1, 2}) {
+    for (const Case& c : cases) {
+      Dib s(1, 1, 32), d(2, 1, 32);
+      s.P32(0, 0) = c.src;
+      d.P32(0, 0) = d.P32(1, 0) = c.dst;
+      BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
+      EXPECT_EQ(AlphaBlend(d.dc, 0, 0, w, 1, s.dc, 0, 0, 1, 1, bf), TRUE) << c.what;
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(d.P32(x, 0), c.expect) << c.what << " width " << w << std::hex << " got " << d.P32(x, 0);
+    }
   }
   // Opaque destinations: 24-bit keeps three bytes.
   Dib s(1, 1, 32), d(1, 1, 24);
