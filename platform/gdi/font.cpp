@@ -227,6 +227,7 @@ char32_t FontImpl::Map(char32_t c) const {
 int FontImpl::Advance(char32_t c) {
   auto it = advances.find(c);
   if (it != advances.end()) return it->second;
+  if (c == U'\t') return Advance(U' ');  // an unexpanded tab is as wide as a space
   QFontMetricsF fm(qfont);
   char32_t m = Map(c);
   int a = static_cast<int>(std::lround(fm.horizontalAdvance(ToQString(std::u32string_view(&m, 1)))));

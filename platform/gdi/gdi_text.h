@@ -89,6 +89,12 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size);
 inline BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
   return GetTextExtentPoint32(dc, text, length, size);
 }
+inline BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
+  return GetTextExtentPoint32(dc, text, length, size);
+}
+inline BOOL GetTextExtentPointA(HDC dc, const char* text, int length, SIZE* size) {
+  return GetTextExtentPoint32(dc, text, length, size);
+}
 
 // Text output; (x, y) is the top-left of the text cell.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);

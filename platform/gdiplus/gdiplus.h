@@ -249,6 +249,7 @@ Status GdipDisposeImage(GpImage image);
 Status GdipGetImageWidth(GpImage image, uint32_t* width);
 Status GdipGetImageHeight(GpImage image, uint32_t* height);
 Status GdipGetImagePixelFormat(GpImage image, PixelFormat* format);
+Status GdipGetImageDimension(GpImage image, REAL* width, REAL* height);  // pixels (every image is 96 dpi)
 Status GdipBitmapLockBits(GpBitmap bitmap, const GpRect* rect, uint32_t flags, PixelFormat format,
                           BitmapData* data);
 Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data);

@@ -199,6 +199,15 @@ Status GdipGetImagePixelFormat(GpImage image, PixelFormat* format) {
   return Ok;
 }
 
+Status GdipGetImageDimension(GpImage image, REAL* width, REAL* height) {
+  if (!gp::Live()) return GdiplusNotInitialized;
+  gp::BitmapObj* b = GetBitmap(image);
+  if (!b || !width || !height) return InvalidParameter;
+  *width = static_cast<REAL>(b->width);
+  *height = static_cast<REAL>(b->height);
+  return Ok;
+}
+
 Status GdipBitmapGetPixel(GpBitmap bitmap, INT x, INT y, ARGB* color) {
   if (!gp::Live()) return GdiplusNotInitialized;
   gp::BitmapObj* b = GetBitmap(bitmap);
