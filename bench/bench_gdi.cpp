@@ -75,6 +75,26 @@ void BM_PatBltSolid(benchmark::State& st) {
 }
 BENCHMARK(BM_PatBltSolid)->Args({6000, 4000, 32})->Args({1920, 1080, 32})->Args({6000, 4000, 24})->Unit(benchmark::kMillisecond);
 
+// Colour into an 8-bit section with a 256-colour table: nearest colour (D5).
+void BM_ToIndexed(benchmark::State& st) {
+  Section s(1920, 1080, 24);
+  BITMAPINFO256 bi{};
+  bi.bmiHeader.biWidth = 1920;
+  bi.bmiHeader.biHeight = 1080;
+  bi.bmiHeader.biBitCount = 8;
+  for (int i = 0; i < 256; ++i)
+    bi.bmiColors[i] = RGBQUAD{static_cast<BYTE>((i * 37) & 255), static_cast<BYTE>((i * 91) & 255),
+                              static_cast<BYTE>((i * 13) & 255), 0};
+  HDC dc = CreateCompatibleDC(HDC());
+  HBITMAP b = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, nullptr, HANDLE(), 0);
+  HGDIOBJ old = SelectObject(dc, b);
+  for (auto _ : st) BitBlt(dc, 0, 0, 1920, 1080, s.dc, 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteObject(b);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_ToIndexed)->Unit(benchmark::kMillisecond);
+
 void BM_AlphaBlend(benchmark::State& st) {
   BYTE format = static_cast<BYTE>(st.range(0));
   Section s(1920, 1080, 32), d(1920, 1080, 32);

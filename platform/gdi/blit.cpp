@@ -1,4 +1,5 @@
 // The ROP3 transfer engine: BitBlt, StretchBlt and PatBlt.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/trace.h"
@@ -58,7 +59,54 @@ PixelPacker::PixelPacker(const Surface& s) : bpp_(s.bpp), alpha_(s.hasAlpha), s_
 uint32_t PixelPacker::Nearest(uint32_t rgb) {
   uint32_t h = ((rgb * 2654435761u) >> 20) & 4095;
   if (cacheKey_[h] == rgb) return cacheVal_[h];
-  uint32_t v = ColorToPixel(*s_, BgraToColor(rgb));
+  uint32_t v;
+  const auto& t = s_->colorTable;
+  if (t.size() <= 16) {
+    v = ColorToPixel(*s_, BgraToColor(rgb));
+  } else {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const int cell = ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
+    if (cellStart_.empty()) {
+      cellStart_.assign(4096, -1);
+      cellCount_.assign(4096, 0);
+    }
+    if (cellStart_[static_cast<size_t>(cell)] < 0) {
+      // Entries whose least distance to the cell is within the smallest
+      // greatest distance of any entry: every possible winner (ties too).
+      const int lo[3] = {(r >> 4) << 4, (g >> 4) << 4, (b >> 4) << 4};
+      auto axis = [](int v, int l, int& mn, int& mx) {
+        int hi = l + 15;
+        int d = v < l ? l - v : (v > hi ? v - hi : 0);
+        mn = d * d;
+        int far = std::max(std::abs(v - l), std::abs(v - hi));
+        mx = far * far;
+      };
+      std::vector<int> minD(t.size());
+      int bound = 0x7FFFFFFF;
+      for (size_t i = 0; i < t.size(); ++i) {
+        int a0, a1, b0, b1, c0, c1;
+        axis(t[i].rgbRed, lo[0], a0, a1);
+        axis(t[i].rgbGreen, lo[1], b0, b1);
+        axis(t[i].rgbBlue, lo[2], c0, c1);
+        minD[i] = a0 + b0 + c0;
+        bound = std::min(bound, a1 + b1 + c1);
+      }
+      cellStart_[static_cast<size_t>(cell)] = static_cast<int32_t>(candidates_.size());
+      for (size_t i = 0; i < t.size(); ++i)
+        if (minD[i] <= bound) candidates_.push_back(static_cast<uint8_t>(i));
+      cellCount_[static_cast<size_t>(cell)] =
+          static_cast<uint16_t>(candidates_.size() - static_cast<size_t>(cellStart_[static_cast<size_t>(cell)]));
+    }
+    const uint8_t* c = candidates_.data() + cellStart_[static_cast<size_t>(cell)];
+    int best = c[0], bestD = 0x7FFFFFFF;
+    for (int k = 0, n = cellCount_[static_cast<size_t>(cell)]; k < n; ++k) {
+      const RGBQUAD& q = t[c[k]];
+      int dr = q.rgbRed - r, dg = q.rgbGreen - g, db = q.rgbBlue - b;
+      int d = dr * dr + dg * dg + db * db;
+      if (d < bestD) bestD = d, best = c[k];
+    }
+    v = static_cast<uint32_t>(best);
+  }
   cacheKey_[h] = rgb;
   cacheVal_[h] = v;
   return v;

@@ -57,6 +57,11 @@ class PixelPacker {
   bool alpha_;
   const Surface* s_;
   std::vector<uint32_t> cacheKey_, cacheVal_;
+  // 16x16x16 cells of colour space, built on first use: the table entries
+  // that can be nearest to some colour of the cell, in index order.
+  std::vector<int32_t> cellStart_;
+  std::vector<uint16_t> cellCount_;
+  std::vector<uint8_t> candidates_;
 };
 
 inline COLORREF BgraToColor(uint32_t v) {

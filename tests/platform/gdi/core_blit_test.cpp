@@ -3,6 +3,7 @@
 // conversions (D7) and 16-bit sections (D8).
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi_internal.h"
 #include "tests/platform/gdi/core_fixture.h"
 
 using namespace plat;
@@ -394,4 +395,33 @@ TEST(GdiClip, TransfersHonourTheClipRegionAndViewport) {
   PatBlt(d.dc, 0, 0, 5, 5, WHITENESS);  // a ROP: all 32 bits set
   EXPECT_EQ(d.P32(3, 3), 0xFFFFFFFFu);
   EXPECT_EQ(d.P32(2, 2), 0x00ABCDEFu);
+}
+
+// The cell-accelerated nearest colour of large transfers gives the plain
+// rule's answer (least distance, lowest index) for every pixel.
+TEST(GdiNearest, LargeTransfersMatchThePlainRule) {
+  std::vector<RGBQUAD> table;
+  uint32_t seed = 12345;
+  auto next = [&]() { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int i = 0; i < 200; ++i) table.push_back(Q(next() & 255, next() & 255, next() & 255));
+  table[150] = table[20];  // duplicates: the lower index must win
+  table[151] = Q(0, 0, 0);
+  table[152] = Q(0, 0, 0);
+  Dib src(64, 64, 24), dst(64, 64, 8, table);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = src.Row(y) + x * 3;
+      p[0] = static_cast<uint8_t>(next());
+      p[1] = static_cast<uint8_t>(next());
+      p[2] = static_cast<uint8_t>(next());
+    }
+  BitBlt(dst.dc, 0, 0, 64, 64, src.dc, 0, 0, SRCCOPY);
+  int mismatches = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t* p = src.Row(y) + x * 3;
+      int expect = plat::gdi::NearestIndex(table.data(), static_cast<int>(table.size()), RGB(p[2], p[1], p[0]));
+      if (dst.P8(x, y) != expect) ++mismatches;
+    }
+  EXPECT_EQ(mismatches, 0);
 }
