@@ -180,12 +180,8 @@ bool CookMouse(QueueEntry& e, std::vector<MSG>& before) {
   if (in.kind == RawInput::Kind::Down) msg = downMsg[b];
   if (in.kind == RawInput::Kind::Up) msg = upMsg[b];
 
-  if (!cap) {
-    Send(target, WM_SETCURSOR, static_cast<WPARAM>(target.v),
-         MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
-    if (!Win(target)) return false;
-  }
   if (in.kind == RawInput::Kind::Down) {
+    // Activation first, then the cursor, then the press.
     HWND top = TopLevelOf(target);
     if (top && top != s.active) {
       LRESULT r = Send(target, WM_MOUSEACTIVATE, static_cast<WPARAM>(top.v),
@@ -194,6 +190,13 @@ bool CookMouse(QueueEntry& e, std::vector<MSG>& before) {
       if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
       if (!Win(target)) return false;
     }
+  }
+  if (!cap) {
+    Send(target, WM_SETCURSOR, static_cast<WPARAM>(target.v),
+         MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+    if (!Win(target)) return false;
+  }
+  if (in.kind == RawInput::Kind::Down) {
     WindowObj* w = Win(target);
     bool dbl = false;
     uint32_t now = e.msg.time ? e.msg.time : TickNow();

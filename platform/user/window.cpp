@@ -754,11 +754,11 @@ BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, uintptr_t id, uintptr_t ref
       e.ref = ref;
       return TRUE;
     }
-  if (!w->chained || w->proc != SubclassChainProc) {
-    if (w->proc != SubclassChainProc) {
-      w->subclassOrig = w->proc;
-      w->proc = SubclassChainProc;
-    }
+  // The chain's procedure goes in once; a procedure set over it later keeps
+  // calling into the same chain.
+  if (!w->chained) {
+    w->subclassOrig = w->proc;
+    w->proc = SubclassChainProc;
     w->chained = true;
   }
   w->subclasses.push_back(SubclassEntry{proc, id, ref, g_subclassSeq++});

@@ -1,5 +1,6 @@
 // Input: capture, tracking, double clicks, wheel, focus and activation,
 // keyboard and input-method text.
+#include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace usertest {
@@ -50,8 +51,8 @@ TEST_F(UserTest, HitTestAndActivationPrecedeAPress) {
   ClearLog();
   test::Click(a, 10, 10);
   EXPECT_EQ(Msgs(a, {WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}),
-            (std::vector<UINT>{WM_NCHITTEST, WM_SETCURSOR, WM_NCHITTEST, WM_SETCURSOR,
-                               WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}));
+            (std::vector<UINT>{WM_NCHITTEST, WM_SETCURSOR, WM_NCHITTEST, WM_MOUSEACTIVATE,
+                               WM_ACTIVATE, WM_SETCURSOR, WM_LBUTTONDOWN}));
   auto act = Of(WM_ACTIVATE);
   ASSERT_EQ(act.size(), 2u);
   EXPECT_EQ(act[0].hwnd, b);
@@ -243,6 +244,29 @@ TEST_F(UserTest, KeyboardMessagesAndKeyState) {
   ClearLog();
   test::Type("文");
   EXPECT_TRUE(Of(WM_CHAR).empty());
+}
+
+TEST_F(UserTest, CaptionDragRunsTheMoveLoop) {
+  HWND p = Top(0, 0, 400, 300);
+  HWND c = Child(p, 10, 10, 100, 80, 1, WS_CHILD | WS_VISIBLE | WS_CAPTION);
+  test::Pump();
+  RECT cr;
+  GetClientRect(c, &cr);
+  EXPECT_EQ(cr, (RECT{0, 0, 94, 55}));  // 3-pixel frame, 19-pixel caption
+  POINT grab{10 + 30, 10 + 10};         // on the caption, in screen coordinates
+  EXPECT_EQ(SendMessage(c, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)), HTCAPTION);
+  user::InjectMouseMove(grab);
+  user::InjectMouseButton(grab, 0, true);
+  user::InjectMouseMove(POINT{grab.x + 30, grab.y + 20});
+  user::InjectMouseButton(POINT{grab.x + 30, grab.y + 20}, 0, false);
+  ClearLog();
+  test::Pump();
+  RECT wr;
+  GetWindowRect(c, &wr);
+  EXPECT_EQ(wr, (RECT{40, 30, 140, 110}));
+  EXPECT_EQ(Msgs(c, {WM_NCLBUTTONDOWN, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+  EXPECT_FALSE(GetCapture());
 }
 
 }  // namespace

@@ -215,6 +215,11 @@ TEST_F(UserTest, WindowProcReplacementOverSubclasses) {
   g_removeId = 0;
   EXPECT_EQ(SendMessage(h, WM_USER, 4, 0), 7);
   EXPECT_EQ(g_chain, (std::vector<std::string>{"repl", "s1:4", "base:4"}));
+  // A subclass added over the replacement joins the same chain.
+  SetWindowSubclass(h, Sub, 2, 0);
+  g_chain.clear();
+  EXPECT_EQ(SendMessage(h, WM_USER, 4, 0), 7);
+  EXPECT_EQ(g_chain, (std::vector<std::string>{"repl", "s2:4", "s1:4", "base:4"}));
   // Procedure values never handed out are refused.
   EXPECT_EQ(CallWindowProc(reinterpret_cast<WNDPROC>(0x1234), h, WM_USER, 0, 0), 0);
 }
