@@ -47,6 +47,26 @@ TEST(TextFaces, UnknownFaceFallsBackAndGetTextFaceReportsIt) {
   EXPECT_STREQ(small, "WenQ");
 }
 
+TEST(TextFaces, SymbolFacesMapTheirGlyphs) {
+  Canvas c(4, 4);
+  SIZE marlett, arrow, wing, up;
+  {
+    Font f(c.dc, MakeFont("Marlett", -16));
+    GetTextExtentPoint32(c.dc, "4", 1, &marlett);
+  }
+  {
+    Font f(c.dc, MakeFont("Wingdings", -16));
+    GetTextExtentPoint32(c.dc, "h", 1, &wing);
+  }
+  {
+    Font f(c.dc, MakeFont("DejaVu Sans", -16));
+    GetTextExtentPoint32(c.dc, "▶", -1, &arrow);
+    GetTextExtentPoint32(c.dc, "▲", -1, &up);
+  }
+  EXPECT_EQ(marlett.cx, arrow.cx);
+  EXPECT_EQ(wing.cx, up.cx);
+}
+
 TEST(TextFaces, EnumerationSortedWithoutDuplicates) {
   std::vector<std::string> f = gdi::EnumerateFaces();
   ASSERT_FALSE(f.empty());

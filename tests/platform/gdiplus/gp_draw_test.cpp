@@ -297,3 +297,70 @@ TEST_F(Draw, IndexedBitmapsCarryDefaultPalettes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Draw, OtherDepthsHairlinesAndAbsurdCoordinates) {
+  // 16-bit sections are 5-5-5.
+  Dib d16(2, 1, 16);
+  {
+    Graphics g(d16.dc);
+    GpBrush red = Solid(0xFFFF0000u);
+    GdipFillRectangleI(g, red, 0, 0, 1, 1);
+    GdipDeleteBrush(red);
+  }
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(d16.Row(0))[0], 0x7C00);
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(d16.Row(0))[1], 0);
+
+  // An indexed bitmap drawn 1:1 onto a section with the same table copies indices,
+  // duplicate colours included.
+  std::vector<RGBQUAD> table(256);
+  uint8_t idx[4] = {5, 7, 0, 0};  // entries 5 and 7 share a colour
+  GpBitmap b8;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(2, 1, 4, PixelFormat8bppIndexed, idx, &b8), Ok);
+  std::vector<uint8_t> mem(8 + 4 * 256);
+  auto* pal = reinterpret_cast<ColorPalette*>(mem.data());
+  pal->Count = 256;
+  for (int i = 0; i < 256; ++i) {
+    const int v = (i == 7) ? 5 : i;
+    pal->Entries[i] = 0xFF000000u | static_cast<ARGB>(v * 0x010101);
+    table[static_cast<size_t>(i)] = RGBQUAD{static_cast<BYTE>(v), static_cast<BYTE>(v), static_cast<BYTE>(v), 0};
+  }
+  GdipSetImagePalette(b8, pal);
+  Dib d8(2, 1, 8, true, table);
+  {
+    Graphics g(d8.dc);
+    GdipDrawImageI(g, b8, 0, 0);
+  }
+  EXPECT_EQ(d8.Row(0)[0], 5);
+  EXPECT_EQ(d8.Row(0)[1], 7);
+  GdipDisposeImage(b8);
+
+  // Width 0 is a one-pixel hairline.
+  Dib d(20, 10);
+  {
+    Graphics g(d.dc);
+    GpPen hair;
+    GdipCreatePen1(0xFF000000u, 0, UnitPixel, &hair);
+    GdipDrawLineI(g, hair, 2, 5, 17, 5);
+    GdipDeletePen(hair);
+  }
+  int rows = 0;
+  for (int y = 0; y < 10; ++y) rows += d.P32(10, y) != 0;
+  EXPECT_EQ(rows, 1);
+
+  // Absurd coordinates stay bounded and draw what is visible.
+  Dib big(16, 16);
+  Graphics g(big.dc);
+  GpBrush b = Solid(0xFF00FF00u);
+  EXPECT_EQ(GdipFillRectangle(g, b, -1e9f, -1e9f, 2e9f, 2e9f), Ok);
+  EXPECT_EQ(big.P32(8, 8), 0xFF00FF00u);
+  GpPen p;
+  GdipCreatePen1(0xFF0000FFu, 3, UnitPixel, &p);
+  EXPECT_EQ(GdipDrawLine(g, p, -1e9f, 8, 1e9f, 8), Ok);
+  EXPECT_EQ(GdipDrawLine(g, p, 0, 0, std::nanf(""), 3), InvalidParameter);
+  GdipDeletePen(p);
+  GdipDeleteBrush(b);
+}
+
+}  // namespace
