@@ -435,3 +435,68 @@ TEST_F(UserTest, WindowPosChangesAndFrameChanges) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(UserTest, StaleHandlesAndBadArgumentsFailQuietly) {
+  HWND gone = Top(0, 0, 10, 10);
+  DestroyWindow(gone);
+  HWND bogus(0x7FFFFFF0u);
+  for (HWND h : {gone, bogus}) {
+    RECT r{};
+    POINT p{};
+    PAINTSTRUCT ps;
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+    EXPECT_FALSE(SetWindowPos(h, HWND(), 0, 0, 1, 1, 0));
+    EXPECT_FALSE(GetWindowRect(h, &r));
+    EXPECT_FALSE(GetClientRect(h, &r));
+    EXPECT_FALSE(ClientToScreen(h, &p));
+    EXPECT_FALSE(ShowWindow(h, SW_SHOW));
+    EXPECT_FALSE(EnableWindow(h, TRUE));
+    EXPECT_FALSE(SetWindowText(h, "x"));
+    EXPECT_EQ(GetWindowText(h), "");
+    EXPECT_FALSE(SetProp(h, "a", 1));
+    EXPECT_FALSE(GetDC(h));
+    EXPECT_FALSE(BeginPaint(h, &ps));
+    EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));
+    EXPECT_FALSE(UpdateWindow(h));
+    EXPECT_EQ(SetWindowRgn(h, HRGN(), TRUE), 0);
+    EXPECT_FALSE(SetWindowSubclass(h, nullptr, 0, 0));
+    EXPECT_FALSE(SetFocus(h));
+    EXPECT_FALSE(SetCapture(h));
+    EXPECT_FALSE(SetActiveWindow(h));
+    EXPECT_EQ(SetTimer(h, 1, 10, nullptr), 0u);
+    EXPECT_FALSE(DestroyWindow(h));
+    EXPECT_FALSE(GetParent(h));
+    EXPECT_FALSE(GetWindow(h, GW_CHILD));
+    EXPECT_EQ(GetClassName(h, nullptr, 0), 0);
+    TRACKMOUSEEVENT t;
+    t.dwFlags = TME_LEAVE;
+    t.hwndTrack = h;
+    EXPECT_FALSE(TrackMouseEvent(&t));
+  }
+  HWND ok = Top(0, 0, 10, 10);
+  EXPECT_FALSE(GetWindowRect(ok, nullptr));
+  EXPECT_FALSE(BeginPaint(ok, nullptr));
+  EXPECT_FALSE(SetWindowSubclass(ok, nullptr, 0, 0));
+  EXPECT_EQ(GetWindowLong(ok, 4000), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+  EXPECT_EQ(ReleaseDC(ok, HDC(0x7FFFFFF0u)), 0);
+  EXPECT_FALSE(RegisterClassEx(nullptr));
+  WNDCLASSEX wc;
+  wc.lpszClassName = kClass;
+  wc.lpfnWndProc = LoggingProc;
+  EXPECT_FALSE(RegisterClassEx(&wc));  // exists already
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
+  EXPECT_FALSE(UnregisterClass(kClass, HINSTANCE()));  // windows of it still exist
+  MSG m;
+  EXPECT_FALSE(PeekMessage(nullptr, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&m, bogus, 0, 0, PM_REMOVE));
+  EXPECT_EQ(DispatchMessage(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace usertest
