@@ -95,6 +95,13 @@ void BM_ToIndexed(benchmark::State& st) {
 }
 BENCHMARK(BM_ToIndexed)->Unit(benchmark::kMillisecond);
 
+void BM_PlgBltQuarterTurn(benchmark::State& st) {
+  Section s(6000, 4000, 32), d(4000, 6000, 32);
+  POINT p[3] = {{4000, 0}, {4000, 6000}, {0, 0}};
+  for (auto _ : st) PlgBlt(d.dc, p, s.dc, 0, 0, 6000, 4000, HBITMAP(), 0, 0);
+}
+BENCHMARK(BM_PlgBltQuarterTurn)->Unit(benchmark::kMillisecond);
+
 void BM_AlphaBlend(benchmark::State& st) {
   BYTE format = static_cast<BYTE>(st.range(0));
   Section s(1920, 1080, 32), d(1920, 1080, 32);

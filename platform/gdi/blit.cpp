@@ -619,8 +619,13 @@ BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xs, int ys, int ws, int h
   int64_t cx0 = std::max<int64_t>(sx0, 0), cy0 = std::max<int64_t>(sy0, 0);
   int64_t cx1 = std::min<int64_t>(sx0 + ws, ss->width), cy1 = std::min<int64_t>(sy0 + hs, ss->height);
   if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
-  std::vector<uint32_t> px = ConvertedRect(*ss, sd->bkColor, *ds, d, static_cast<int>(cx0), static_cast<int>(cy0),
-                                           static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0));
+  // 32-bit to 32-bit from another surface reads the source rows in place;
+  // everything else goes through a converted copy.
+  const bool direct32 = ss->bpp == 32 && ds->bpp == 32 && (ss->hasAlpha || !ds->hasAlpha) && ss->bits != ds->bits;
+  std::vector<uint32_t> px;
+  if (!direct32)
+    px = ConvertedRect(*ss, sd->bkColor, *ds, d, static_cast<int>(cx0), static_cast<int>(cy0),
+                       static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0));
   const int64_t pw = cx1 - cx0;
   POINT o = DCOffset(d);
   const int64_t p0x = int64_t{points[0].x} + o.x, p0y = int64_t{points[0].y} + o.y;
@@ -638,21 +643,47 @@ BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xs, int ys, int ws, int h
   int rowHi = static_cast<int>(std::min<int64_t>(std::max(yA, yB) + 1, box.bottom));
   if (colLo >= colHi || rowLo >= rowHi) return TRUE;
   auto inv = [](int64_t p0, int step, int64_t c) { return step > 0 ? c - p0 : p0 - 1 - c; };
-  std::vector<uint32_t> row(static_cast<size_t>(colHi - colLo));
-  std::vector<uint8_t> has(static_cast<size_t>(colHi - colLo));
-  for (int y = rowLo; y < rowHi; ++y) {
-    for (int x = colLo; x < colHi; ++x) {
-      int64_t i = sxi ? inv(p0x, sxi, x) : inv(p0y, syi, y);
-      int64_t j = sxj ? inv(p0x, sxj, x) : inv(p0y, syj, y);
-      int64_t si = sx0 + i - cx0, sj = sy0 + j - cy0;
-      bool ok = si >= 0 && si < pw && sj >= 0 && sj < cy1 - cy0;
-      has[static_cast<size_t>(x - colLo)] = ok;
-      if (ok) row[static_cast<size_t>(x - colLo)] = px[static_cast<size_t>(sj * pw + si)];
+  // 64 x 64 tiles keep the turned reads within the cache.
+  constexpr int kTile = 64;
+  const int n = colHi - colLo;
+  std::vector<uint32_t> buf(static_cast<size_t>(n) * kTile);
+  std::vector<uint8_t> has(static_cast<size_t>(n) * kTile);
+  for (int g0 = rowLo; g0 < rowHi; g0 += kTile) {
+    const int rows = std::min(kTile, rowHi - g0);
+    for (int xb = colLo; xb < colHi; xb += kTile) {
+      const int xe = std::min(colHi, xb + kTile);
+      for (int y = g0; y < g0 + rows; ++y) {
+        uint32_t* br = buf.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
+        uint8_t* hr = has.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
+        for (int x = xb; x < xe; ++x) {
+          int64_t i = sxi ? inv(p0x, sxi, x) : inv(p0y, syi, y);
+          int64_t j = sxj ? inv(p0x, sxj, x) : inv(p0y, syj, y);
+          int64_t si = sx0 + i - cx0, sj = sy0 + j - cy0;
+          bool ok = si >= 0 && si < pw && sj >= 0 && sj < cy1 - cy0;
+          hr[x - colLo] = ok;
+          if (!ok) continue;
+          br[x - colLo] = direct32 ? reinterpret_cast<const uint32_t*>(ss->Row(static_cast<int>(cy0 + sj)))[cx0 + si]
+                                   : px[static_cast<size_t>(sj * pw + si)];
+        }
+      }
     }
-    ForEachSpan(clip, y, colLo, colHi, [&](int a, int b) {
-      for (int x = a; x < b; ++x)
-        if (has[static_cast<size_t>(x - colLo)]) StoreRow(*ds, y, x, 1, &row[static_cast<size_t>(x - colLo)]);
-    });
+    for (int y = g0; y < g0 + rows; ++y) {
+      const uint32_t* br = buf.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
+      const uint8_t* hr = has.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
+      ForEachSpan(clip, y, colLo, colHi, [&](int a, int b) {
+        // Runs of pixels that have a source.
+        for (int x = a; x < b;) {
+          if (!hr[x - colLo]) {
+            ++x;
+            continue;
+          }
+          int e = x;
+          while (e < b && hr[e - colLo]) ++e;
+          StoreRow(*ds, y, x, e - x, br + (x - colLo));
+          x = e;
+        }
+      });
+    }
   }
   return TRUE;
 }

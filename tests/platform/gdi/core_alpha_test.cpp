@@ -144,6 +144,24 @@ TEST(GdiPlgBlt, QuarterAndHalfTurns) {
   EXPECT_EQ(PlgBlt(col.dc, cw, strip.dc, 0, 0, 3, 1, HBITMAP(), 0, 0), TRUE);
   EXPECT_EQ(col.P32(0, 0), 0x11000001u);
   EXPECT_EQ(col.P32(0, 2), 0x33000003u);
+  // Other depths convert first (24 -> 32 writes 0 in the fourth byte), and a
+  // turn onto the same bitmap reads it completely first.
+  Dib s24(3, 1, 24);
+  SetPixel(s24.dc, 0, 0, RGB(1, 2, 3));
+  SetPixel(s24.dc, 2, 0, RGB(7, 8, 9));
+  col.Fill32(0xFFFFFFFF);
+  EXPECT_EQ(PlgBlt(col.dc, cw, s24.dc, 0, 0, 3, 1, HBITMAP(), 0, 0), TRUE);
+  EXPECT_EQ(col.P32(0, 0), 0x00010203u);
+  EXPECT_EQ(col.P32(0, 2), 0x00070809u);
+  Dib sq(2, 2, 32);
+  sq.P32(0, 0) = A;
+  sq.P32(1, 0) = B;
+  sq.P32(0, 1) = C;
+  sq.P32(1, 1) = D;
+  POINT half[3] = {{2, 2}, {0, 2}, {2, 0}};
+  EXPECT_EQ(PlgBlt(sq.dc, half, sq.dc, 0, 0, 2, 2, HBITMAP(), 0, 0), TRUE);
+  EXPECT_EQ(sq.P32(0, 0), D);
+  EXPECT_EQ(sq.P32(1, 1), A);
 }
 
 TEST(GdiDibits, GetSetAndStretchDIBits) {
