@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdiplus/gp_internal.h"
 
@@ -232,6 +233,10 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const GpRect* rect, uint32_t flags, P
   if (!b || !data || !KnownFormat(format) || !(flags & (ImageLockModeRead | ImageLockModeWrite)))
     return InvalidParameter;
   if (b->locked) return WrongState;
+  if (flags & ImageLockModeUserInputBuf) {
+    NotBuilt("GdipBitmapLockBits with ImageLockModeUserInputBuf");
+    return NotImplemented;
+  }
   GpRect r = rect ? *rect : GpRect{0, 0, b->width, b->height};
   if (r.X < 0 || r.Y < 0 || r.Width <= 0 || r.Height <= 0 || r.X > b->width - r.Width ||
       r.Y > b->height - r.Height)
