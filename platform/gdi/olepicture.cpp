@@ -60,26 +60,14 @@ HRESULT OlePicture::Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, LONG xSrc, 
   const int64_t hmH = PixelsToHimetric(b->surface.height);
   int sx = HimetricToPixels(xSrc), sw = HimetricToPixels(cxSrc);
   int sy = HimetricToPixels(static_cast<LONG>(hmH - ySrc)), sh = HimetricToPixels(-cySrc);
-  HDC mem = CreateCompatibleDC(HDC());
-  // A bitmap held by another DC is read through a copy.
-  HBITMAP use(handle_);
-  HBITMAP tmp;
-  if (b->selectedInto && !b->stock) {
-    auto c = CopyBitmap(*b);
-    if (!c) {
-      DeleteDC(mem);
-      return E_INVALIDARG;
-    }
-    auto u = std::make_unique<BitmapObj>();
-    *u = std::move(*c);
-    tmp = AddBitmap(std::move(u));
-    use = tmp;
-  }
-  HGDIOBJ old = SelectObject(mem, use);
+  // Read the bitmap through a DC over its pixels, wherever it is selected.
+  auto src = std::make_unique<DCObj>();
+  src->kind = DCObj::Kind::Window;
+  src->surfaceOverride = &b->surface;
+  src->readOnly = true;
+  HDC mem(registry::Add(ObjKind::DC, std::move(src)));
   BOOL ok = StretchBlt(dc, x, y, cx, cy, mem, sx, sy, sw, sh, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  if (tmp) DeleteObject(tmp);
+  registry::Remove(mem.v);
   return ok ? S_OK : E_INVALIDARG;
 }
 

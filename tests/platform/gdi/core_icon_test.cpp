@@ -132,6 +132,15 @@ TEST(GdiOlePicture, BitmapAndIconPictures) {
   EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(9, 8, 7));
   EXPECT_EQ(GetPixel(d.dc, 99, 49), RGB(1, 2, 3));
   EXPECT_EQ(pic->Render(HDC(), 0, 0, 1, 1, 0, 0, 1, 1, nullptr), E_INVALIDARG);
+  // While the bitmap is selected into some DC it still renders; half size here.
+  HDC hold = CreateCompatibleDC(HDC());
+  HGDIOBJ held = SelectObject(hold, b);
+  Dib half(50, 25, 32);
+  SetStretchBltMode(half.dc, COLORONCOLOR);
+  EXPECT_EQ(pic->Render(half.dc, 0, 0, 50, 25, 0, pic->Height(), pic->Width(), -pic->Height(), nullptr), S_OK);
+  EXPECT_EQ(GetPixel(half.dc, 49, 24), RGB(1, 2, 3));  // source column 99, row 49
+  SelectObject(hold, held);
+  DeleteDC(hold);
   pic.reset();  // owned: the bitmap goes with it
   EXPECT_EQ(GetObjectType(b), 0u);
 
