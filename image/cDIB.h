@@ -12,6 +12,7 @@
 #include "image/mDataPtr.h"
 #include "platform/base/types.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/olepicture.h"
 
 class cDIB {
  public:
@@ -82,6 +83,8 @@ class cDIB {
   // Bits of 0 or less asks for the source's depth. Each raises LoadFinish
   // with its result (CreateFromHdc not when the DC holds no bitmap).
   bool CreateFromHdc(plat::HDC picHdc, int32_t Bits);
+  // A picture object holding a bitmap (nullptr: no object; icons are refused).
+  bool CreateFromStdPicture(const plat::OlePicture* Picture, int32_t Bits);
   bool CreateFromHBitmap(plat::HBITMAP hBitmap, int32_t Bits);
   // The clipboard's packed DIB (the handle of its CF_DIB data). A block that
   // does not hold what its header declares leaves the image as it was.

@@ -231,6 +231,53 @@ TEST(cDIBCreate, FromHBitmap) {
   EXPECT_TRUE(plat::DeleteObject(bmp));
 }
 
+TEST(cDIBCreate, FromStdPicture) {
+  cDIB d;
+  imgtest::EventRecorder rec(d);
+  EXPECT_FALSE(d.CreateFromStdPicture(nullptr, 24));
+
+  // An icon picture is refused.
+  plat::HBITMAP mask = plat::CreateBitmap(2, 2, 1, 1, nullptr);
+  plat::HBITMAP colour = plat::CreateBitmap(2, 2, 1, 1, nullptr);
+  plat::ICONINFO ii;
+  ii.hbmMask = mask;
+  ii.hbmColor = colour;
+  plat::HICON icon = plat::CreateIconIndirect(&ii);
+  ASSERT_TRUE(icon);
+  plat::PICTDESC pd;
+  pd.picType = plat::PICTYPE_ICON;
+  pd.handle = icon.v;
+  std::shared_ptr<plat::OlePicture> pic;
+  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  EXPECT_FALSE(d.CreateFromStdPicture(pic.get(), 24));
+  EXPECT_EQ(rec.log, (Log{"LoadFinish(0)", "LoadFinish(0)"}));
+  rec.Clear();
+  plat::DeleteObject(mask);
+  plat::DeleteObject(colour);
+
+  // A bitmap picture at 24 bits, as paste asks.
+  cDIB src;
+  ASSERT_TRUE(MakeImage(src, 2, 2, 32, {0xFFFF0000, 0xFF00FF00, 0x000000FF, 0x80FFFFFF}));
+  plat::HBITMAP bmp = plat::CreateCompatibleBitmap(src.hdc(), 2, 2);
+  plat::HDC tmp = plat::CreateCompatibleDC(src.hdc());
+  plat::HGDIOBJ old = plat::SelectObject(tmp, bmp);
+  plat::BitBlt(tmp, 0, 0, 2, 2, src.hdc(), 0, 0, plat::SRCCOPY);
+  plat::SelectObject(tmp, old);
+  plat::DeleteDC(tmp);
+  pd.picType = plat::PICTYPE_BITMAP;
+  pd.handle = bmp.v;
+  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 24));
+  EXPECT_EQ(rec.log, (Log{"CreateFinish", "LoadFinish(1)"}));
+  EXPECT_EQ(d.ColorBit(), 24);
+  EXPECT_EQ(d.PixelBit(), 24);
+  EXPECT_EQ(d.DIBColorMode, 4);
+  EXPECT_EQ(ReadPixels(d), kTwentyFourPixels);
+  // Bits 0: the bitmap's own depth (a compatible bitmap has 32 bits).
+  ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 0));
+  EXPECT_EQ(d.ColorBit(), 32);
+}
+
 TEST(cDIBCreate, CloneDIB) {
   cDIB empty, target;
   ASSERT_TRUE(MakeImage(target, 1, 1, 24, {0xABCDEF}));
