@@ -14,6 +14,7 @@
 #include "platform/backend/keymap.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
+#include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/user_internal.h"
@@ -107,6 +108,24 @@ void SendKey(int qtKey, bool down, const QString& text) {
 }  // namespace
 
 int Pump() { return user::PumpUntilIdle(); }
+
+namespace {
+void SendTree(HWND h) {
+  SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+  std::vector<HWND> kids;
+  for (HWND k = GetWindow(h, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT)) kids.push_back(k);
+  for (HWND k : kids)
+    if (IsWindow(k)) SendTree(k);
+}
+}  // namespace
+
+void SetSysColor(int index, COLORREF colour) {
+  gdi::SetSysColorForTest(index, colour);
+  std::vector<HWND> tops;
+  for (HWND t = GetWindow(GetDesktopWindow(), GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) tops.push_back(t);
+  for (HWND t : tops)
+    if (IsWindow(t)) SendTree(t);
+}
 
 void MouseMove(HWND hwnd, int x, int y) {
   SendMouse(hwnd, x, y, QEvent::MouseMove, 0);

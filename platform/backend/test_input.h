@@ -28,5 +28,8 @@ void Type(const std::string& utf8);
 void AdvanceClock(uint32_t ms);
 // Runs every ready message; returns how many were dispatched.
 int Pump();
+// Changes system colour n and sends WM_SYSCOLORCHANGE to every top-level
+// window and its children (D22).
+void SetSysColor(int index, COLORREF colour);
 
 }  // namespace plat::test

@@ -17,9 +17,16 @@ namespace {
 HBRUSH SysBrush(int index) {
   static HBRUSH cache[31];
   if (index < 0 || index > 30) return HBRUSH();
-  if (!registry::Get<gdi::BrushObj>(cache[index].v, ObjKind::Brush)) {
-    cache[index] = CreateSolidBrush(gdi::SysColor(index));
-    if (auto* b = registry::Get<gdi::BrushObj>(cache[index].v, ObjKind::Brush)) b->stock = true;
+  COLORREF want = gdi::SysColor(index);
+  auto* b = registry::Get<gdi::BrushObj>(cache[index].v, ObjKind::Brush);
+  if (b && b->color != want) {
+    // The table changed (tests): a fresh brush; the old one stays valid for
+    // whoever still holds it.
+    b = nullptr;
+  }
+  if (!b) {
+    cache[index] = CreateSolidBrush(want);
+    if (auto* nb = registry::Get<gdi::BrushObj>(cache[index].v, ObjKind::Brush)) nb->stock = true;
   }
   return cache[index];
 }

@@ -175,3 +175,47 @@ TEST_F(UserTest, OwnDCKeepsItsHandle) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(UserTest, SysColorChangeReachesEveryWindow) {
+  HWND a = Top(0, 0, 50, 50);
+  HWND c = Child(a, 0, 0, 10, 10);
+  ClearLog();
+  test::SetSysColor(COLOR_WINDOW, RGB(250, 250, 240));
+  EXPECT_EQ(Msgs(a, {WM_SYSCOLORCHANGE}).size(), 1u);
+  EXPECT_EQ(Msgs(c, {WM_SYSCOLORCHANGE}).size(), 1u);
+  // The class brush COLOR_WINDOW + 1 follows the table.
+  InvalidateRect(a, nullptr, TRUE);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(30, 30), RGB(250, 250, 240));
+  test::SetSysColor(COLOR_WINDOW, RGB(255, 255, 255));
+}
+
+TEST_F(UserTest, PrintPaintsFrameThenClient) {
+  HWND h = Top(0, 0, 30, 20, WS_POPUP | WS_BORDER);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biWidth = 30;
+  bi.bmiHeader.biHeight = -20;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  HDC mem = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(mem, bmp);
+  ClearLog();
+  SendMessage(h, WM_PRINT, static_cast<WPARAM>(mem.v), PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT);
+  EXPECT_EQ(Msgs(h, {WM_ERASEBKGND, WM_PRINTCLIENT}),
+            (std::vector<UINT>{WM_ERASEBKGND, WM_PRINTCLIENT}));
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 0, 0));        // the border
+  EXPECT_EQ(GetPixel(mem, 5, 5), RGB(255, 255, 255));  // the class brush
+  POINT vp;
+  GetViewportOrgEx(mem, &vp);
+  EXPECT_EQ(vp, (POINT{0, 0}));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+}
+
+}  // namespace
+}  // namespace usertest
