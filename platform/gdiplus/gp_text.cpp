@@ -1,5 +1,6 @@
 // Font families, fonts, string formats and the one text layout that serves
 // GdipMeasureString, GdipDrawString and GdipAddPathString.
+#include <QPainterPathStroker>
 #include <QRawFont>
 
 #include <algorithm>
@@ -19,6 +20,13 @@ namespace {
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// The weight class the face file declares (the raw font reports the weight asked for).
+int DesignWeight(const QRawFont& f) {
+  const QByteArray os2 = f.fontTable("OS/2");
+  if (os2.size() < 6) return f.weight();
+  return (static_cast<uint8_t>(os2[4]) << 8) | static_cast<uint8_t>(os2[5]);
 }
 
 struct Glyph {
@@ -197,6 +205,14 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
       Glyph g = sh.Get(text[i]);
       if (g.font && text[i] != U' ') {
         QPainterPath gp = g.font->pathForGlyph(g.index);
+        if (!gp.isEmpty() && (style & FontStyleBold) && DesignWeight(*g.font) < 600) {
+          // Faces without a bold weight are emboldened by an outline stroke.
+          QPainterPathStroker st;
+          st.setWidth(emPx / 24.0);
+          st.setJoinStyle(Qt::RoundJoin);
+          gp.setFillRule(Qt::WindingFill);
+          gp = gp.united(st.createStroke(gp));
+        }
         if (!gp.isEmpty()) {
           QTransform tr(1, 0, sh.Slant(), 1, x, base);
           path.addPath(tr.map(gp));

@@ -160,6 +160,11 @@ TEST_F(SampleSheet, Render) {
   GdipSetTextRenderingHint(g, TextRenderingHintAntiAlias);
   GpRectF r2{520, 30, 0, 0};
   GdipDrawString(g, "GDI+ 平滑 hint 4", -1, mid, &r2, fmt, black);
+  GpFont midBold;
+  GdipCreateFont(fam, 16, FontStyleBold | FontStyleUnderline, UnitPixel, &midBold);
+  GpRectF r2b{700, 30, 0, 0};
+  GdipDrawString(g, "粗体下划线 Bold", -1, midBold, &r2b, fmt, black);
+  GdipDeleteFont(midBold);
 
   // Outline and hard shadow through a path, with the measured box drawn.
   GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
