@@ -53,7 +53,7 @@ class Rebuild {
 inline int32_t RoundI(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 inline int32_t RoundI(float x) { return static_cast<int32_t>(std::nearbyintf(x)); }
 // Rounded (halves to even, the SSE rounding mode) and clamped to a byte;
-// NaN gives 0.
+// NaN gives 255.
 inline uint8_t ClampByte(float x) {
   const int v = _mm_cvtss_si32(_mm_set_ss(x < 255.0f ? x : 255.0f));
   return static_cast<uint8_t>(v < 0 ? 0 : v);
@@ -62,6 +62,34 @@ inline uint8_t ClampByte(double x) {
   const int v = _mm_cvtsd_si32(_mm_set_sd(x < 255.0 ? x : 255.0));
   return static_cast<uint8_t>(v < 0 ? 0 : v);
 }
+// The P (3 or 4) bytes of a pixel as single-precision lanes.
+template <int P>
+inline __m128 Lanes(const uint8_t* p) {
+  uint32_t v;
+  if constexpr (P == 4) std::memcpy(&v, p, 4);
+  else v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+  const __m128i z = _mm_setzero_si128();
+  __m128i x = _mm_cvtsi32_si128(static_cast<int>(v));
+  x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(x, z), z);
+  return _mm_cvtepi32_ps(x);
+}
+// Lanes rounded (halves to even) and clamped to bytes, written as P bytes;
+// lane by lane the same as ClampByte.
+template <int P>
+inline void StoreLanes(uint8_t* d, __m128 v) {
+  v = _mm_min_ps(v, _mm_set1_ps(255.0f));
+  __m128i q = _mm_cvtps_epi32(v);
+  q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+  const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(q));
+  if constexpr (P == 4) {
+    std::memcpy(d, &packed, 4);
+  } else {
+    d[0] = static_cast<uint8_t>(packed);
+    d[1] = static_cast<uint8_t>(packed >> 8);
+    d[2] = static_cast<uint8_t>(packed >> 16);
+  }
+}
+
 // Floor of a value known to lie in the int range.
 inline int32_t FloorI(float x) { return static_cast<int32_t>(std::floor(x)); }
 inline int32_t FloorI(double x) { return static_cast<int32_t>(std::floor(x)); }

@@ -80,18 +80,6 @@ void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
   }
 }
 
-// The P bytes of a pixel as single-precision lanes.
-template <int P>
-inline __m128 Lanes(const uint8_t* p) {
-  uint32_t v;
-  if constexpr (P == 4) std::memcpy(&v, p, 4);
-  else v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
-  const __m128i z = _mm_setzero_si128();
-  __m128i x = _mm_cvtsi32_si128(static_cast<int>(v));
-  x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(x, z), z);
-  return _mm_cvtepi32_ps(x);
-}
-
 // The rows of DIBRotate: each new row starts from its position at column 0
 // and steps (c, s) per column; rows step (-s, c). Single precision
 // throughout, as the positions are carried.
@@ -148,19 +136,10 @@ void RotateRows(const PixelRows& src, const PixelRows& dst, bool bilinear, float
         // All channels at once; each lane does the scalar single-precision
         // sum, and the conversion rounds halves to even.
         const __m128 vgx = _mm_set1_ps(gx), vfx = _mm_set1_ps(fx);
-        const __m128 top = _mm_add_ps(_mm_mul_ps(vgx, Lanes<P>(p00)), _mm_mul_ps(vfx, Lanes<P>(p10)));
-        const __m128 bot = _mm_add_ps(_mm_mul_ps(vgx, Lanes<P>(p01)), _mm_mul_ps(vfx, Lanes<P>(p11)));
+        const __m128 top = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p00)), _mm_mul_ps(vfx, filt::Lanes<P>(p10)));
+        const __m128 bot = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p01)), _mm_mul_ps(vfx, filt::Lanes<P>(p11)));
         const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(gy), top), _mm_mul_ps(_mm_set1_ps(fy), bot));
-        __m128i q = _mm_cvtps_epi32(v);
-        q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
-        const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(q));
-        if constexpr (P == 4) {
-          std::memcpy(d, &packed, 4);
-        } else {
-          d[0] = static_cast<uint8_t>(packed);
-          d[1] = static_cast<uint8_t>(packed >> 8);
-          d[2] = static_cast<uint8_t>(packed >> 16);
-        }
+        filt::StoreLanes<P>(d, v);
       }
     }
     run.Row(y2);

@@ -103,8 +103,10 @@ float Cubic(float d) {
 }
 
 // Mode 3: cubic convolution. Vertical sums are worked out once per source
-// column for each new row; each output combines four of them.
-void ScaleCubic(const PixelRows& src, const PixelRows& dst, int32_t P, cDIBFilter::Run& run) {
+// column for each new row (all channels of a column in one vector; each
+// lane is the scalar single-precision sum); each output combines four.
+template <int P>
+void ScaleCubic(const PixelRows& src, const PixelRows& dst, cDIBFilter::Run& run) {
   const int32_t W = src.width, Wm = src.width - 1, Hm = src.height - 1;
   const int32_t W2 = dst.width, H2 = dst.height;
   struct ColW {
@@ -124,27 +126,36 @@ void ScaleCubic(const PixelRows& src, const PixelRows& dst, int32_t P, cDIBFilte
     cw.w[2] = Cubic(1.0f - u);
     cw.w[3] = Cubic(2.0f - u);
   }
-  std::vector<float> V(static_cast<size_t>(W) * P);
+  struct alignas(16) Sum {
+    float v[4];
+  };
+  std::vector<Sum> V(static_cast<size_t>(W));
   for (int32_t y = 0; y < H2; ++y) {
     const double Y = static_cast<double>(Hm) * y / (H2 - 1);
     const double f = std::floor(Y);
     const int32_t r = static_cast<int32_t>(f);
     const float t = static_cast<float>(Y - f);
-    const float wr[4] = {Cubic(1.0f + t), Cubic(t), Cubic(1.0f - t), Cubic(2.0f - t)};
-    const uint8_t* rows[4];
-    for (int i = 0; i < 4; ++i) rows[i] = src.Row(std::clamp(r - 1 + i, 0, Hm));
-    const size_t n = static_cast<size_t>(W) * P;
-    for (size_t i = 0; i < n; ++i)
-      V[i] = wr[0] * rows[0][i] + wr[1] * rows[1][i] + wr[2] * rows[2][i] + wr[3] * rows[3][i];
+    const __m128 wr0 = _mm_set1_ps(Cubic(1.0f + t)), wr1 = _mm_set1_ps(Cubic(t));
+    const __m128 wr2 = _mm_set1_ps(Cubic(1.0f - t)), wr3 = _mm_set1_ps(Cubic(2.0f - t));
+    const uint8_t* r0 = src.Row(std::clamp(r - 1, 0, Hm));
+    const uint8_t* r1 = src.Row(std::clamp(r, 0, Hm));
+    const uint8_t* r2 = src.Row(std::clamp(r + 1, 0, Hm));
+    const uint8_t* r3 = src.Row(std::clamp(r + 2, 0, Hm));
+    for (int32_t x = 0; x < W; ++x) {
+      const ptrdiff_t o = static_cast<ptrdiff_t>(x) * P;
+      __m128 v = _mm_mul_ps(wr0, filt::Lanes<P>(r0 + o));
+      v = _mm_add_ps(v, _mm_mul_ps(wr1, filt::Lanes<P>(r1 + o)));
+      v = _mm_add_ps(v, _mm_mul_ps(wr2, filt::Lanes<P>(r2 + o)));
+      _mm_store_ps(V[x].v, _mm_add_ps(v, _mm_mul_ps(wr3, filt::Lanes<P>(r3 + o))));
+    }
     uint8_t* d = dst.Row(y);
     for (int32_t k = 0; k < W2; ++k, d += P) {
       const ColW& cw = cols[k];
-      const float* v0 = &V[static_cast<size_t>(cw.c[0]) * P];
-      const float* v1 = &V[static_cast<size_t>(cw.c[1]) * P];
-      const float* v2 = &V[static_cast<size_t>(cw.c[2]) * P];
-      const float* v3 = &V[static_cast<size_t>(cw.c[3]) * P];
-      for (int32_t ch = 0; ch < P; ++ch)
-        d[ch] = ClampByte(cw.w[0] * v0[ch] + cw.w[1] * v1[ch] + cw.w[2] * v2[ch] + cw.w[3] * v3[ch]);
+      __m128 v = _mm_mul_ps(_mm_set1_ps(cw.w[0]), _mm_load_ps(V[cw.c[0]].v));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[1]), _mm_load_ps(V[cw.c[1]].v)));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[2]), _mm_load_ps(V[cw.c[2]].v)));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[3]), _mm_load_ps(V[cw.c[3]].v)));
+      filt::StoreLanes<P>(d, v);
     }
     run.Row(y);
   }
@@ -218,8 +229,10 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
     else ScaleNearest<3>(src, dst, run);
   } else if (ScaleMode == 2) {
     ScaleBilinear(src, dst, P, run);
+  } else if (P == 4) {
+    ScaleCubic<4>(src, dst, run);
   } else {
-    ScaleCubic(src, dst, P, run);
+    ScaleCubic<3>(src, dst, run);
   }
   run.Close(Height - 1);
   run.End();
