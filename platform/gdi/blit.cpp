@@ -208,7 +208,6 @@ bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitS
   const uint32_t idx = (rop >> 16) & 0xFF;
   const bool usesS = ((idx >> 2) ^ idx) & 0x33;
   const bool usesP = ((idx >> 4) ^ idx) & 0x0F;
-  const bool usesD = ((idx >> 1) ^ idx) & 0x55;
   if (usesS && (!src || !src->s)) return false;
   const Surface& ds = *d.s;
 
