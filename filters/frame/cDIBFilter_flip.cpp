@@ -21,9 +21,10 @@ void SwapPixels(const Seg& s, int32_t a, int32_t b) {
     return;
   }
   uint8_t t[4];
-  std::memcpy(t, s.at(a), s.P);
-  std::memcpy(s.at(a), s.at(b), s.P);
-  std::memcpy(s.at(b), t, s.P);
+  const size_t n = std::min<size_t>(static_cast<size_t>(s.P), sizeof t);
+  std::memcpy(t, s.at(a), n);
+  std::memcpy(s.at(a), s.at(b), n);
+  std::memcpy(s.at(b), t, n);
 }
 
 void CopyWithin(const Seg& s, int32_t to, int32_t from) {
