@@ -469,6 +469,72 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
     }
     return Ok;
   }
+  if (!nearest && mapping.type() <= QTransform::TxScale && iu1 > iu0 && iv1 > iv0) {
+    // Axis-aligned bilinear: sample positions and weights from tables built once per call.
+    struct Tap {
+      int a = -1, b = -1;
+      double w = 0;
+    };
+    auto taps = [](int a0, int a1, double scale, double off, double s0, double s1, int i0, int i1) {
+      std::vector<Tap> t(static_cast<size_t>(a1 - a0));
+      for (int a = a0; a < a1; ++a) {
+        const double s = scale * (a + 0.5) + off;
+        if (!(s >= s0 && s < s1)) continue;
+        const double f = s - 0.5;
+        const int lo = static_cast<int>(std::floor(f));
+        Tap& k = t[static_cast<size_t>(a - a0)];
+        k.a = std::clamp(lo, i0, i1 - 1);
+        k.b = std::clamp(lo + 1, i0, i1 - 1);
+        k.w = f - lo;
+      }
+      return t;
+    };
+    const std::vector<Tap> cols = taps(x0, x1, inv.m11(), inv.dx(), su0, su1, iu0, iu1);
+    const std::vector<Tap> rows = taps(y0, y1, inv.m22(), inv.dy(), sv0, sv1, iv0, iv1);
+    // Premultiplied source rows as doubles are avoided: two rows of ARGB per output row.
+    std::vector<ARGB> ra(static_cast<size_t>(b->width)), rb(static_cast<size_t>(b->width));
+    int haveA = -1, haveB = -1;
+    auto load = [&](int v, std::vector<ARGB>& row, int& have) {
+      if (have == v) return;
+      for (int u = iu0; u < iu1; ++u) row[static_cast<size_t>(u)] = fetch(u, v);
+      have = v;
+    };
+    for (int y = y0; y < y1; ++y) {
+      const Tap& ty = rows[static_cast<size_t>(y - y0)];
+      if (ty.a < 0) continue;
+      load(ty.a, ra, haveA);
+      load(ty.b, rb, haveB);
+      gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
+        for (int x = xa; x < xb; ++x) {
+          const size_t i = static_cast<size_t>(x - xa);
+          const Tap& tx = cols[static_cast<size_t>(x - x0)];
+          cov[i] = 0;
+          if (tx.a < 0) continue;
+          const ARGB c[4] = {ra[static_cast<size_t>(tx.a)], ra[static_cast<size_t>(tx.b)], rb[static_cast<size_t>(tx.a)],
+                             rb[static_cast<size_t>(tx.b)]};
+          const double w[4] = {(1 - tx.w) * (1 - ty.w), tx.w * (1 - ty.w), (1 - tx.w) * ty.w, tx.w * ty.w};
+          double acc[4] = {0, 0, 0, 0};
+          for (int k = 0; k < 4; ++k) {
+            const double a = (c[k] >> 24) & 0xFF;
+            const double m = premul ? w[k] : w[k] * a / 255.0;
+            acc[0] += w[k] * a;
+            acc[1] += ((c[k] >> 16) & 0xFF) * m;
+            acc[2] += ((c[k] >> 8) & 0xFF) * m;
+            acc[3] += (c[k] & 0xFF) * m;
+          }
+          const int a = static_cast<int>(std::lround(acc[0]));
+          if (a == 0) continue;
+          auto ch = [&](double v) {
+            return static_cast<ARGB>(std::clamp<long>(std::lround(premul ? v : v * 255.0 / acc[0]), 0, 255));
+          };
+          colours[i] = (static_cast<ARGB>(a) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
+          cov[i] = 255;
+        }
+        gp::CompositeSpan(t, y, xa, xb - xa, cov.data(), colours.data(), premul);
+      });
+    }
+    return Ok;
+  }
   for (int y = y0; y < y1; ++y) {
     gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
       bool any = false;

@@ -364,3 +364,24 @@ TEST_F(Draw, OtherDepthsHairlinesAndAbsurdCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Draw, BilinearScalingSamplesPixelCentres) {
+  uint32_t src[2] = {0xFF000000u, 0xFF0000C8u};  // blue 0 and 200
+  GpBitmap bmp;
+  GdipCreateBitmapFromScan0(2, 1, 8, PixelFormat32bppARGB, reinterpret_cast<uint8_t*>(src), &bmp);
+  Dib d(4, 1);
+  {
+    Graphics g(d.dc);
+    GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
+    GdipSetInterpolationMode(g, InterpolationModeBilinear);
+    GdipDrawImageRectRectI(g, bmp, 0, 0, 4, 1, 0, 0, 2, 1, UnitPixel);
+  }
+  // Centre x + 0.5 maps to source x / 2 + 0.25; edges clamp.
+  const uint32_t expect[4] = {0, 50, 150, 200};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(d.P32(x, 0), 0xFF000000u | expect[x]) << x;
+  GdipDisposeImage(bmp);
+}
+
+}  // namespace
