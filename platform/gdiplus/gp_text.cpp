@@ -77,6 +77,24 @@ class Shaper {
     return g;
   }
 
+  // The glyph outline of c at the origin (emboldened when asked and the face has no bold).
+  const QPainterPath& Outline(char32_t c, bool bold) {
+    auto it = outlines_.find(c);
+    if (it != outlines_.end()) return it->second;
+    Glyph g = Get(c);
+    QPainterPath gp;
+    if (g.font) gp = g.font->pathForGlyph(g.index);
+    if (!gp.isEmpty() && bold && DesignWeight(*g.font) < 600) {
+      // Faces without a bold weight are emboldened by an outline stroke.
+      QPainterPathStroker st;
+      st.setWidth(em_ / 24.0);
+      st.setJoinStyle(Qt::RoundJoin);
+      gp.setFillRule(Qt::WindingFill);
+      gp = gp.united(st.createStroke(gp));
+    }
+    return outlines_.emplace(c, gp).first->second;
+  }
+
   double Ascent() const { return dm_.ascent * em_ / dm_.unitsPerEm; }
   double LineHeight() const { return (dm_.ascent + dm_.descent + dm_.lineGap) * em_ / dm_.unitsPerEm; }
   double Slant() const { return slant_; }
@@ -89,6 +107,7 @@ class Shaper {
   double em_ = 12;
   double slant_ = 0;
   std::map<char32_t, Glyph> cache_;
+  std::map<char32_t, QPainterPath> outlines_;
 };
 
 struct Line {
@@ -204,15 +223,7 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
     for (size_t i = L.begin; i < L.end; ++i) {
       Glyph g = sh.Get(text[i]);
       if (g.font && text[i] != U' ') {
-        QPainterPath gp = g.font->pathForGlyph(g.index);
-        if (!gp.isEmpty() && (style & FontStyleBold) && DesignWeight(*g.font) < 600) {
-          // Faces without a bold weight are emboldened by an outline stroke.
-          QPainterPathStroker st;
-          st.setWidth(emPx / 24.0);
-          st.setJoinStyle(Qt::RoundJoin);
-          gp.setFillRule(Qt::WindingFill);
-          gp = gp.united(st.createStroke(gp));
-        }
+        const QPainterPath& gp = sh.Outline(text[i], (style & FontStyleBold) != 0);
         if (!gp.isEmpty()) {
           QTransform tr(1, 0, sh.Slant(), 1, x, base);
           path.addPath(tr.map(gp));
