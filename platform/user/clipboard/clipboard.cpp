@@ -151,11 +151,12 @@ void FreeAll() {
 }
 
 // Takes up a change of the system clipboard made by another program. While
-// we hold the clipboard open after emptying it, the contents are ours.
+// the clipboard is open its contents stay as they are (handles given out
+// stay valid); a change is taken up after it is closed.
 void Sync() {
   Board& b = B();
   Connect();
-  if (b.open && b.changed) return;
+  if (b.open) return;
   QClipboard* cb = SystemClipboard();
   if (!cb) return;
   const QMimeData* md = cb->mimeData(QClipboard::Clipboard);
@@ -333,10 +334,10 @@ BOOL OpenClipboard(HWND owner) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  Sync();
   b.open = true;
   b.opener = owner;
   b.changed = false;
-  Sync();
   return TRUE;
 }
 

@@ -256,6 +256,29 @@ TEST_F(Clipboard, TextBothWays) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "中文");
 }
 
+TEST_F(Clipboard, ContentsStayWhileOpenThenFollowTheSystem) {
+  HBITMAP bmp = Section(2, 2, 32, Pattern);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(SetClipboardData(CF_BITMAP, bmp));
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(GetClipboardOwner(), HWND());
+
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  const DWORD seq = GetClipboardSequenceNumber();
+  QGuiApplication::clipboard()->setText("other");  // another program, meanwhile
+  EXPECT_EQ(GetClipboardSequenceNumber(), seq + 1);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_EQ(GlobalSize(dib), 40u + 8u * 2u);  // still ours and valid
+  ASSERT_TRUE(CloseClipboard());
+
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(registry::KindOf(bmp.v), ObjKind::None);  // our data went with the change
+  EXPECT_EQ(GlobalSize(dib), 0u);
+}
+
 TEST_F(Clipboard, ViewerChainThroughTheWindowManagersHooks) {
   struct Msg {
     HWND to;
