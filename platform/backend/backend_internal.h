@@ -22,7 +22,6 @@ class LWindow : public QWindow {
   std::unique_ptr<QBackingStore> store;
   bool syncing = false;        // our own geometry changes are not reported back
   bool layeredFormat = false;
-  QPoint caret;                // where the input method's candidate window goes
 
  protected:
   bool event(QEvent* e) override;

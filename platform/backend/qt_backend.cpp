@@ -6,6 +6,7 @@
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -117,8 +118,14 @@ bool LWindow::event(QEvent* e) {
       return true;
     case QEvent::InputMethodQuery: {
       auto* q = static_cast<QInputMethodQueryEvent*>(e);
-      if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, true);
-      if (q->queries() & Qt::ImCursorRectangle) q->setValue(Qt::ImCursorRectangle, QRect(caret, QSize(1, 16)));
+      RECT c{};
+      bool on = user::FocusImeState(&c);
+      WindowObj* w = Win(hwnd);
+      if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, on);
+      if ((q->queries() & Qt::ImCursorRectangle) && w)
+        q->setValue(Qt::ImCursorRectangle,
+                    QRect(c.left - w->rect.left, c.top - w->rect.top, std::max<LONG>(1, c.right - c.left),
+                          std::max<LONG>(1, c.bottom - c.top)));
       q->accept();
       return true;
     }
@@ -312,6 +319,10 @@ class QtBackend : public user::Backend {
   void SetCursorShape(HCURSOR c, uintptr_t id) override {
     QCursor cur = CursorFor(c, id);
     for (auto& [k, w] : windows) w->setCursor(cur);
+  }
+
+  void ImeChanged() override {
+    if (QInputMethod* im = QGuiApplication::inputMethod()) im->update(Qt::ImEnabled | Qt::ImCursorRectangle);
   }
 
   void MoveCursor(POINT p) override {

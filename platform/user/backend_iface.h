@@ -26,6 +26,8 @@ struct Backend {
   virtual SIZE ScreenSize() = 0;
   virtual void SetCursorShape(HCURSOR cursor, uintptr_t standardId) = 0;
   virtual void MoveCursor(POINT screen) = 0;
+  // The focus window's input-method state (on/off, caret) changed.
+  virtual void ImeChanged() = 0;
 };
 
 // Installs the backend (nullptr removes it). Top-level windows that already

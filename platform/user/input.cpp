@@ -238,7 +238,7 @@ bool CookKey(QueueEntry& e, std::vector<MSG>& before) {
   RawInput& in = e.in;
   if (in.kind == RawInput::Kind::Ime) {
     HWND t = s.focus && Win(s.focus) ? s.focus : s.active;
-    if (!t || !Win(t) || in.text.empty()) return false;
+    if (!t || !Win(t) || in.text.empty() || Win(t)->imeOff) return false;
     for (size_t i = 0; i + 1 < in.text.size(); ++i)
       before.push_back(Make(t, WM_IME_CHAR, in.text[i], 1));
     e.msg = Make(t, WM_IME_CHAR, in.text.back(), 1);
@@ -551,6 +551,40 @@ void DisplayResized(HWND top, SIZE sz) {
   PostRaw(in);
 }
 
+BOOL SetImeEnabled(HWND hwnd, bool enabled) {
+  WindowObj* w = Win(hwnd);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  w->imeOff = !enabled;
+  if (S().backend && S().focus == hwnd) S().backend->ImeChanged();
+  return TRUE;
+}
+
+BOOL SetImeCaret(HWND hwnd, const RECT& caret) {
+  WindowObj* w = Win(hwnd);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  w->imeCaret = caret;
+  if (S().backend && S().focus == hwnd) S().backend->ImeChanged();
+  return TRUE;
+}
+
+bool FocusImeState(RECT* caretScreen) {
+  State& s = S();
+  WindowObj* w = Win(s.focus);
+  if (!w) return false;
+  if (caretScreen) {
+    POINT o = ClientOrigin(w);
+    *caretScreen = RECT{o.x + w->imeCaret.left, o.y + w->imeCaret.top, o.x + w->imeCaret.right,
+                        o.y + w->imeCaret.bottom};
+  }
+  return !w->imeOff;
+}
+
 int ScanCodeOf(int vk) {
   static const char* row1 = "QWERTYUIOP";
   static const char* row2 = "ASDFGHJKL";
@@ -749,6 +783,7 @@ HWND SetFocus(HWND hwnd) {
     }
   }
   s.focus = hwnd;
+  if (s.backend) s.backend->ImeChanged();
   if (old) Send(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd.v), 0);
   if (hwnd && s.focus == hwnd && Win(hwnd)) Send(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old.v), 0);
   return old;

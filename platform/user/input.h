@@ -21,6 +21,15 @@ void InjectKey(int vk, int scan, bool extended, bool down, const std::u16string&
 // Text committed by the input method: one WM_IME_CHAR per UTF-16 unit.
 void InjectImeCommit(const std::u16string& text);
 
+// The input method of a window: switched off (the run time's IMEMode 3) or
+// on, and the caret rectangle (client coordinates) its candidate window
+// follows. Committed text reaches only windows whose input method is on.
+BOOL SetImeEnabled(HWND hwnd, bool enabled);
+BOOL SetImeCaret(HWND hwnd, const RECT& caret);
+// For the backend: whether the focus window takes input-method text, and
+// its caret in screen coordinates.
+bool FocusImeState(RECT* caretScreen);
+
 // The display's own requests.
 void DisplayClose(HWND top);                 // WM_CLOSE
 void DisplayActivated(HWND top, bool active);

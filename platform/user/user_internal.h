@@ -79,6 +79,9 @@ struct WindowObj : Object {
   bool destroying = false;
   bool destroyed = false;  // WM_DESTROY sent
   bool desktop = false;
+  // input method: switched off, and the caret its candidate window follows
+  bool imeOff = false;
+  RECT imeCaret{};  // client coordinates
 };
 
 struct TimerRec {

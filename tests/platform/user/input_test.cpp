@@ -239,6 +239,18 @@ TEST_F(UserTest, KeyboardMessagesAndKeyState) {
   EXPECT_EQ(Msgs(h, {WM_CHAR}).size(), 2u);
   EXPECT_EQ(Of(WM_CHAR)[0].w, 0x4E2Du);
   EXPECT_EQ(Of(WM_CHAR)[1].w, static_cast<WPARAM>('a'));
+  // An input method switched off gives no text; its caret is reported in
+  // screen coordinates.
+  ASSERT_TRUE(user::SetImeCaret(h, RECT{5, 6, 7, 22}));
+  RECT c;
+  EXPECT_TRUE(user::FocusImeState(&c));
+  EXPECT_EQ(c, (RECT{5, 6, 7, 22}));
+  user::SetImeEnabled(h, false);
+  EXPECT_FALSE(user::FocusImeState(nullptr));
+  ClearLog();
+  test::Type("图");
+  EXPECT_TRUE(Of(WM_IME_CHAR).empty());
+  user::SetImeEnabled(h, true);
   // A subclass that swallows WM_IME_CHAR stops the character.
   SetWindowSubclass(h, Swallow, 1, 0);
   ClearLog();
