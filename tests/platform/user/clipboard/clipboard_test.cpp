@@ -256,6 +256,25 @@ TEST_F(Clipboard, TextBothWays) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "中文");
 }
 
+TEST_F(Clipboard, RoundTripThroughTheSystemClipboard) {
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(SetClipboardData(CF_BITMAP, Section(5, 3, 32, Pattern)));
+  ASSERT_TRUE(CloseClipboard());
+  // Another program copies back what it pasted, as PNG bytes.
+  QByteArray png = QGuiApplication::clipboard()->mimeData()->data("image/png");
+  auto* md = new QMimeData;
+  md->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(md);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  EXPECT_EQ(GlobalSize(dib), 40u + 16u * 3u);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(DIBPixel(dib, x, y), Pattern(x, y) & 0xFFFFFF) << x << "," << y;
+  ASSERT_TRUE(CloseClipboard());
+}
+
 TEST_F(Clipboard, ContentsStayWhileOpenThenFollowTheSystem) {
   HBITMAP bmp = Section(2, 2, 32, Pattern);
   ASSERT_TRUE(OpenClipboard(HWND()));
