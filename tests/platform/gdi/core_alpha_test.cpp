@@ -237,3 +237,21 @@ TEST(GdiDibits, GetSetAndStretchDIBits) {
   DeleteObject(ddb);
   DeleteDC(dc);
 }
+
+// SetDIBitsToDevice with a band of scan lines: rows outside it stay.
+TEST(GdiDibits, SetDIBitsToDeviceBand) {
+  Dib d(1, 4, 32);
+  d.Fill32(0x00EEEEEE);
+  BITMAPINFO256 bi{};
+  bi.bmiHeader.biWidth = 1;
+  bi.bmiHeader.biHeight = 4;  // bottom-up, scan line 0 at the bottom
+  bi.bmiHeader.biBitCount = 32;
+  const uint32_t band[2] = {0x00000001, 0x00000002};  // scan lines 1 and 2
+  EXPECT_EQ(SetDIBitsToDevice(d.dc, 0, 0, 1, 4, 0, 0, 1, 2, band, reinterpret_cast<BITMAPINFO*>(&bi),
+                              DIB_RGB_COLORS),
+            2);
+  EXPECT_EQ(d.P32(0, 0), 0x00EEEEEEu);  // scan line 3
+  EXPECT_EQ(d.P32(0, 1), 0x00000002u);
+  EXPECT_EQ(d.P32(0, 2), 0x00000001u);
+  EXPECT_EQ(d.P32(0, 3), 0x00EEEEEEu);  // scan line 0
+}

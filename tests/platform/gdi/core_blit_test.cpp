@@ -425,3 +425,38 @@ TEST(GdiNearest, LargeTransfersMatchThePlainRule) {
     }
   EXPECT_EQ(mismatches, 0);
 }
+
+// Solid fills on sub-byte depths: partial bytes at both ends.
+TEST(GdiPatterns, SolidFillsOnPackedDepths) {
+  Dib one(20, 1, 1, {Q(0, 0, 0), Q(255, 255, 255)});
+  SelectObject(one.dc, GetStockObject(WHITE_BRUSH));
+  PatBlt(one.dc, 3, 0, 13, 1, PATCOPY);  // columns 3 .. 15
+  EXPECT_EQ(one.Row(0)[0], 0x1F);
+  EXPECT_EQ(one.Row(0)[1], 0xFF);
+  EXPECT_EQ(one.Row(0)[2], 0x00);
+  std::vector<RGBQUAD> t16(16, Q(0, 0, 0));
+  t16[10] = Q(255, 255, 255);
+  Dib four(8, 1, 4, t16);
+  PatBlt(four.dc, 1, 0, 5, 1, WHITENESS);  // a ROP: every index bit set
+  EXPECT_EQ(four.Row(0)[0], 0x0F);
+  SelectObject(four.dc, GetStockObject(WHITE_BRUSH));
+  PatBlt(four.dc, 1, 0, 5, 1, PATCOPY);  // white is index 10
+  const uint8_t expect[4] = {0x0A, 0xAA, 0xAA, 0x00};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(four.Row(0)[i], expect[i]) << i;
+}
+
+// GetDIBits at the bitmap's own indexed depth hands out its table.
+TEST(GdiDibitsIndexed, SameDepthRowsAndTable) {
+  Dib d(3, 2, 8, {Q(10, 20, 30), Q(40, 50, 60)});
+  d.P8(2, 0) = 1;  // top row, column 2
+  BITMAPINFO256 bi{};
+  bi.bmiHeader.biWidth = 3;
+  bi.bmiHeader.biHeight = -2;  // top-down rows
+  bi.bmiHeader.biBitCount = 8;
+  uint8_t rows[8] = {};
+  EXPECT_EQ(GetDIBits(d.dc, d.bmp, 0, 2, rows, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(rows[2], 1);
+  EXPECT_EQ(rows[6], 0);
+  EXPECT_EQ(bi.bmiColors[1].rgbRed, 40);
+  EXPECT_EQ(bi.bmiColors[0].rgbBlue, 30);
+}
