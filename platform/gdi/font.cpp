@@ -162,7 +162,7 @@ LOGFONT SystemLogFont() {
 // ---- Qt fonts ---------------------------------------------------------------
 
 QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic, bool underline,
-                bool strikeOut, bool antialias) {
+                bool strikeOut, bool antialias, bool hinted) {
   EnsureGuiApplication();
   QFont f;
   QStringList fams{family};
@@ -176,7 +176,7 @@ QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic
   f.setUnderline(underline);
   f.setStrikeOut(strikeOut);
   f.setKerning(false);
-  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setHintingPreference(hinted ? QFont::PreferVerticalHinting : QFont::PreferNoHinting);
   f.setStyleStrategy(static_cast<QFont::StyleStrategy>(
       (antialias ? QFont::PreferAntialias : QFont::NoAntialias) | QFont::NoSubpixelAntialias));
   return f;
@@ -267,7 +267,7 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   }
   impl->em = em;
   impl->mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != CLEARTYPE_QUALITY;
-  impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true);
+  impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true, true);
   impl->raw = QRawFont::fromFont(impl->qfont);
 
   TEXTMETRIC& tm = impl->tm;

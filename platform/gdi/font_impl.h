@@ -41,9 +41,10 @@ struct DesignMetrics {
 DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic);
 
 // A QFont for a resolved family at a pixel size (fractional allowed), with
-// WenQuanYi Micro Hei as the fallback for missing characters.
+// WenQuanYi Micro Hei as the fallback for missing characters. hinted snaps
+// horizontal strokes to whole pixels (GDI glyphs), advances stay unhinted.
 QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic, bool underline,
-                bool strikeOut, bool antialias);
+                bool strikeOut, bool antialias, bool hinted = false);
 
 // UTF-8 <-> code points.
 std::u32string DecodeUtf8(std::string_view s);
