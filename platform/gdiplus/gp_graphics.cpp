@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/trace.h"
 #include "platform/gdi/qt_app.h"
 #include "platform/gdiplus/gp_internal.h"
 
@@ -129,7 +130,9 @@ Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
   if (!gp::Live()) return GdiplusNotInitialized;
   if (!GetG(g)) return InvalidParameter;
   // Pixels only: world and pixel units are the same here.
-  return (unit == UnitPixel || unit == UnitWorld || unit == UnitDisplay) ? Ok : NotImplemented;
+  if (unit == UnitPixel || unit == UnitWorld || unit == UnitDisplay) return Ok;
+  NotBuilt("GdipSetPageUnit with units other than pixels");
+  return NotImplemented;
 }
 
 namespace {
