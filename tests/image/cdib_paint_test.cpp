@@ -137,6 +137,32 @@ TEST(cDIBPaint, AlphaPaintKeepsThePictureUprightAtItsOffsets) {
   EXPECT_EQ(c[11], g[11]);
 }
 
+TEST(cDIBPaint, AlphaPaintDrawsOtherDepthsWithTheirOwnColours) {
+  struct Case {
+    int bits;
+    std::vector<uint32_t> pixels, palette;
+  } cases[] = {
+      {8, {1, 0, 2, 1}, {0x000000, 0xFF0000, 0x00FF00}},
+      {1, {1, 0, 0, 1}, {0x0000FF, 0xFFFF00}},
+      {24, {0x123456, 0xABCDEF, 0x000001, 0xFFFFFF}, {}},
+  };
+  for (const Case& c : cases) {
+    cDIB src, dst;
+    ASSERT_TRUE(MakeImage(src, 2, 2, c.bits, c.pixels, c.palette));
+    Fill(dst, 2, 2, 24, 0x777777);
+    src.AlphaPaintPicture(dst.hdc());
+    std::vector<uint32_t> want;
+    for (uint32_t p : c.pixels) want.push_back(c.palette.empty() ? p : c.palette[p]);
+    EXPECT_EQ(ReadPixels(dst), want) << c.bits;
+  }
+  // 4 and 16 bits are not drawn.
+  cDIB four, dst;
+  ASSERT_TRUE(MakeImage(four, 1, 1, 4, {1}, std::vector<uint32_t>(16, 0xFF0000)));
+  Fill(dst, 1, 1, 24, 0x777777);
+  four.AlphaPaintPicture(dst.hdc());
+  EXPECT_EQ(ReadPixels(dst)[0], 0x777777u);
+}
+
 TEST(cDIBPaint, AlphaPaintBlendsOntoOpaqueDestinations) {
   cDIB src, dst;
   Fill(src, 2, 2, 32, 0x80FF0000);  // red at alpha 128
