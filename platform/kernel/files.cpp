@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "platform/base/handles.h"
 #include "platform/base/trace.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/process.h"
 
 namespace plat {
@@ -411,6 +413,92 @@ BOOL FindClose(HANDLE h) {
     return FALSE;
   }
   registry::Remove(h.v);
+  return TRUE;
+}
+
+// ---- file times ---------------------------------------------------------------------
+namespace {
+constexpr int64_t kTicksPerSec = 10000000;
+constexpr int64_t kEpochDiff = 11644473600LL;  // seconds from 1601 to 1970
+
+int64_t Ticks(const FILETIME& ft) {
+  return static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+}
+FILETIME FromTicks(int64_t t) {
+  return FILETIME{static_cast<DWORD>(static_cast<uint64_t>(t) & 0xFFFFFFFF), static_cast<DWORD>(static_cast<uint64_t>(t) >> 32)};
+}
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  int64_t era = FloorDiv(y, 400);
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st) {
+  if (!ft || !st || Ticks(*ft) < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int64_t t = Ticks(*ft);
+  int64_t secs = t / kTicksPerSec - kEpochDiff;
+  int64_t ms = (t % kTicksPerSec) / 10000;
+  int64_t days = FloorDiv(secs, 86400), sod = secs - days * 86400;
+  int64_t z = days + 719468;
+  int64_t era = FloorDiv(z, 146097);
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  int64_t y = yoe + era * 400 + (m <= 2);
+  if (y > 30827) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  st->wYear = static_cast<WORD>(y);
+  st->wMonth = static_cast<WORD>(m);
+  st->wDay = static_cast<WORD>(d);
+  st->wDayOfWeek = static_cast<WORD>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  st->wHour = static_cast<WORD>(sod / 3600);
+  st->wMinute = static_cast<WORD>(sod / 60 % 60);
+  st->wSecond = static_cast<WORD>(sod % 60);
+  st->wMilliseconds = static_cast<WORD>(ms);
+  return TRUE;
+}
+
+BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
+  if (!st || !ft || st->wYear < 1601 || st->wYear > 30827 || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 ||
+      st->wDay > 31 || st->wHour > 23 || st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int64_t days = DaysFromCivil(st->wYear, st->wMonth, st->wDay);
+  // Reject a day beyond the month's end (31 April).
+  int64_t next = DaysFromCivil(st->wMonth == 12 ? st->wYear + 1 : st->wYear, st->wMonth == 12 ? 1 : st->wMonth + 1, 1);
+  if (days >= next) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int64_t secs = days * 86400 + st->wHour * 3600 + st->wMinute * 60 + st->wSecond;
+  *ft = FromTicks((secs + kEpochDiff) * kTicksPerSec + st->wMilliseconds * 10000LL);
+  return TRUE;
+}
+
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local) {
+  if (!utc || !local) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int64_t t = Ticks(*utc);
+  time_t secs = static_cast<time_t>(t / kTicksPerSec - kEpochDiff);
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  *local = FromTicks(t + static_cast<int64_t>(tm.tm_gmtoff) * kTicksPerSec);
   return TRUE;
 }
 

@@ -43,6 +43,13 @@ struct FILETIME {
   DWORD dwLowDateTime = 0, dwHighDateTime = 0;
 };
 
+struct SYSTEMTIME;
+// UTC file times <-> calendar times (FALSE for values outside 1601..30827);
+// FileTimeToLocalFileTime shifts by the system's time-zone offset at that time.
+BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft);
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
+
 struct WIN32_FIND_DATA {
   DWORD dwFileAttributes = 0;
   FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;

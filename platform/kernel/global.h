@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -34,6 +35,14 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT flags);
 std::span<uint8_t> GlobalBytes(HGLOBAL h);
 // A new block holding a copy of bytes (0 on failure).
 HGLOBAL GlobalFromBytes(std::span<const uint8_t> bytes);
+
+// Overlapping blocks are fine for both.
+inline void CopyMemory(void* dst, const void* src, size_t n) {
+  if (n) std::memmove(dst, src, n);
+}
+inline void MoveMemory(void* dst, const void* src, size_t n) {
+  if (n) std::memmove(dst, src, n);
+}
 
 // ---- streams ---------------------------------------------------------------------
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);

@@ -1,6 +1,7 @@
 #include "platform/kernel/process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -147,6 +148,26 @@ std::string AppEXEName() {
 int AppMajor() { return kVersionMajor; }
 int AppMinor() { return kVersionMinor; }
 int AppRevision() { return kVersionRevision; }
+
+std::string GetCurrentDirectory() {
+  std::error_code ec;
+  std::string p = std::filesystem::current_path(ec).string();
+  return ec ? std::string() : p;
+}
+
+BOOL SetCurrentDirectory(std::string_view path) {
+  std::string p = NormalizePath(path);
+  if (p.empty() || ::chdir(p.c_str()) != 0) {
+    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL SetProcessWorkingSetSize(intptr_t, intptr_t) {
+  ::malloc_trim(0);
+  return TRUE;
+}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }

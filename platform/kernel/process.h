@@ -40,6 +40,13 @@ int AppRevision();
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 
+// The working folder ("/" separators, no trailing "/"); SetCurrentDirectory
+// fails with ERROR_PATH_NOT_FOUND for a folder that does not exist.
+std::string GetCurrentDirectory();
+BOOL SetCurrentDirectory(std::string_view path);
+// Returns unused memory to the system (malloc_trim); no other effect.
+BOOL SetProcessWorkingSetSize(intptr_t minimum, intptr_t maximum);
+
 // "\" and "/" alike on input; "/" on output.
 std::string NormalizePath(std::string_view path);
 

@@ -9,6 +9,8 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/trace.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/process.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -148,4 +150,42 @@ TEST_F(Files, FindMatchesCaseInsensitivePatterns) {
   EXPECT_TRUE(MatchPattern("a*b*c", "AxxBxxC"));
   EXPECT_FALSE(MatchPattern("a?c", "ac"));
   EXPECT_TRUE(MatchPattern("*.*", "name.ext"));
+}
+
+TEST(FileTimes, ConvertBothWays) {
+  // 2000-01-01 00:00:00 UTC = 125911584000000000 (100 ns since 1601).
+  SYSTEMTIME st{2000, 1, 0, 1, 0, 0, 0, 0};
+  FILETIME ft;
+  ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+  EXPECT_EQ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime, 125911584000000000ULL);
+  FILETIME later{ft.dwLowDateTime, ft.dwHighDateTime};
+  uint64_t t = 125911584000000000ULL + (((13 * 60 + 14) * 60 + 15) * 1000ULL + 16) * 10000ULL;
+  later.dwLowDateTime = static_cast<DWORD>(t), later.dwHighDateTime = static_cast<DWORD>(t >> 32);
+  SYSTEMTIME back;
+  ASSERT_TRUE(FileTimeToSystemTime(&later, &back));
+  EXPECT_EQ(back.wYear, 2000);
+  EXPECT_EQ(back.wDayOfWeek, 6);  // a Saturday
+  EXPECT_EQ(back.wHour, 13);
+  EXPECT_EQ(back.wMinute, 14);
+  EXPECT_EQ(back.wSecond, 15);
+  EXPECT_EQ(back.wMilliseconds, 16);
+  SYSTEMTIME bad{2001, 2, 0, 29, 0, 0, 0, 0};
+  EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
+  FILETIME zero{};
+  ASSERT_TRUE(FileTimeToSystemTime(&zero, &back));
+  EXPECT_EQ(back.wYear, 1601);
+  EXPECT_EQ(back.wDayOfWeek, 1);  // 1601-01-01 was a Monday
+  FILETIME local;
+  EXPECT_TRUE(FileTimeToLocalFileTime(&later, &local));
+}
+
+TEST(Process, CurrentDirectoryAndMemory) {
+  std::string before = GetCurrentDirectory();
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(SetCurrentDirectory("/"));
+  EXPECT_EQ(GetCurrentDirectory(), "/");
+  EXPECT_FALSE(SetCurrentDirectory("/no/such/folder"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_TRUE(SetCurrentDirectory(before));
+  EXPECT_TRUE(SetProcessWorkingSetSize(-1, -1));
 }
