@@ -115,7 +115,7 @@ inline constexpr int32_t HatchStyleHorizontal = 0, HatchStyleVertical = 1, Hatch
 struct BitmapData {
   uint32_t Width = 0, Height = 0;
   int32_t Stride = 0;
-  PixelFormat PixelFormat_ = 0;
+  int32_t PixelFormat = 0;  // a PixelFormat value
   void* Scan0 = nullptr;
   uintptr_t Reserved = 0;
 };

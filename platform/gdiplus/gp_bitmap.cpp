@@ -249,7 +249,7 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const GpRect* rect, uint32_t flags, P
   b->lockDirect = direct;
   data->Width = static_cast<uint32_t>(r.Width);
   data->Height = static_cast<uint32_t>(r.Height);
-  data->PixelFormat_ = format;
+  data->PixelFormat = format;
   if (direct) {
     data->Stride = b->stride;
     data->Scan0 = b->Row(r.Y) + static_cast<ptrdiff_t>(r.X) * bpp / 8;
