@@ -172,6 +172,37 @@ TEST(cDIBCreate, BadClipboardBlocksLeaveTheImage) {
   EXPECT_EQ(rec.log, (Log{"LoadFinish(0)", "LoadFinish(0)"}));
 }
 
+// Damaged blocks of every kind: header fields and lengths changed at random
+// (a fixed seed). Under the sanitizers any read beyond a block fails the
+// test; an accepted block must make an image of its header's size.
+TEST(cDIBCreate, RandomlyDamagedClipboardBlocksAreReadSafely) {
+  const std::vector<Packed> seeds = {EightBit(0, 256), EightBit(4, 4), TwentyFour(), TwentyFour(124)};
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (int i = 0; i < 600; ++i) {
+    std::vector<uint8_t> b = seeds[i % seeds.size()].bytes;
+    for (int k = 0, n = 1 + next() % 3; k < n; ++k) {
+      size_t at = next() % 40;
+      b[at] = static_cast<uint8_t>(next() % 3 == 0 ? 0xFF : next());
+    }
+    if (next() % 2) b.resize(next() % (b.size() + 8));
+    if (b.empty()) continue;
+    plat::HGLOBAL g = plat::GlobalFromBytes(b);
+    cDIB d;
+    if (d.CreateFromClipboardDIB(g)) {
+      plat::BITMAPINFOHEADER h;
+      std::memcpy(&h, b.data(), 40);
+      EXPECT_EQ(d.Width(), h.biWidth);
+      EXPECT_EQ(d.Height(), h.biHeight);
+      EXPECT_GE(b.size(), 40u + static_cast<size_t>(d.widthBytes()) * d.Height());
+    }
+    plat::GlobalFree(g);
+  }
+}
+
 TEST(cDIBCreate, FromHdc) {
   // No bitmap selected: false and no event.
   cDIB d;
