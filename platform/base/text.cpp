@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include "platform/base/errors.h"
+#include "platform/base/trace.h"
 
 namespace plat {
 namespace {
@@ -35,7 +36,9 @@ size_t SeqLen(std::string_view s, size_t i, char32_t* cp) {
 // One direction of iconv, opened once.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (!ok()) Trace(std::string("iconv cannot convert ") + from + " to " + to);
+  }
   ~Converter() {
     if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
   }
