@@ -162,7 +162,7 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
         size_t i = s, brk = std::string::npos;
         while (i < e) {
           if (i > s && text[i] != U' ' && (IsCjk(text[i]) || IsCjk(text[i - 1]) || text[i - 1] == U' ')) brk = i;
-          if (text[i] != U' ' && w + adv[i] > avail + 1e-4 && i > s) break;
+          if (text[i] != U' ' && w + adv[i] > avail + 0.01 && i > s) break;  // float-rounded widths fit
           w += adv[i];
           ++i;
         }
@@ -184,8 +184,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   size_t visible = lines.size();
   if (layout.Height > 0 && lineH > 0) {
     const double fit = layout.Height / lineH;
-    const size_t limit = (flags & StringFormatFlagsLineLimit) ? static_cast<size_t>(std::floor(fit + 1e-6))
-                                                              : static_cast<size_t>(std::ceil(fit - 1e-6));
+    const size_t limit = (flags & StringFormatFlagsLineLimit) ? static_cast<size_t>(std::floor(fit + 1e-4))
+                                                              : static_cast<size_t>(std::ceil(fit - 1e-4));
     visible = std::min(visible, limit);
   }
   double maxW = 0;

@@ -142,6 +142,20 @@ TEST_F(Text, LayoutRules) {
   GdipMeasureString(g, "中", -1, font_, &at, format_, &c, nullptr, nullptr);
   EXPECT_NEAR(c.X + c.Width / 2, 100, 0.01f);
   EXPECT_NEAR(c.Y + c.Height, 50, 0.01f);
+  // Laying the text out again in its own measured box (as styled text does)
+  // gives the same lines and the same box.
+  GdipSetStringFormatAlign(format_, StringAlignmentCenter);
+  GdipSetStringFormatLineAlign(format_, StringAlignmentNear);
+  GpRectF wide{0, 0, 137, 0}, m1, m2;
+  INT l1 = 0, l2 = 0;
+  GdipMeasureString(g, "文字排版 layout again 一二三四五六", -1, font_, &wide, format_, &m1, nullptr, &l1);
+  GpRectF again{-m1.Width / 2, -m1.Height / 2, m1.Width, m1.Height};
+  GdipMeasureString(g, "文字排版 layout again 一二三四五六", -1, font_, &again, format_, &m2, nullptr, &l2);
+  EXPECT_GT(l1, 1);
+  EXPECT_EQ(l1, l2);
+  EXPECT_NEAR(m1.Width, m2.Width, 0.01f);
+  EXPECT_NEAR(m1.Height, m2.Height, 0.01f);
+  EXPECT_NEAR(m2.X, again.X, 0.01f);
   // Length counts characters.
   GpRectF part;
   GdipSetStringFormatAlign(format_, 0);
