@@ -257,3 +257,32 @@ TEST_F(Text, RegionsCombine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Text, HintsZeroToTwoAreMonochromeThreeToFiveGrey) {
+  for (int hint = 0; hint <= 5; ++hint) {
+    Dib d(120, 40);
+    d.Fill32(0xFFFFFFFFu);
+    Graphics g(d.dc);
+    GdipSetTextRenderingHint(g, hint);
+    GpBrush b = Solid(0xFF000000u);
+    GpRectF r{2, 2, 0, 0};
+    GdipDrawString(g, "文字 Aa", -1, font_, &r, format_, b);
+    GdipDeleteBrush(b);
+    int grey = 0, black = 0;
+    for (int y = 0; y < d.h; ++y)
+      for (int x = 0; x < d.w; ++x) {
+        const uint32_t p = d.P32(x, y) & 0xFF;
+        black += p == 0;
+        grey += p != 0 && p != 0xFF;
+      }
+    EXPECT_GT(black, 30) << hint;
+    if (hint <= 2)
+      EXPECT_EQ(grey, 0) << hint;
+    else
+      EXPECT_GT(grey, 0) << hint;
+  }
+}
+
+}  // namespace
