@@ -76,7 +76,7 @@ function(lumora_test name label)
   lumora_exact_float(${name})
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${label}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

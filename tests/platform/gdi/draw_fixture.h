@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "tests/support/gdi/dib_dc.h"
 
 namespace drawtest {
 
@@ -18,46 +19,19 @@ using namespace plat;
 
 inline constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGrey = 0x808080;
 
-struct Canvas {
-  HDC dc;
-  HBITMAP bmp;
-  HGDIOBJ old;
-  uint8_t* bits = nullptr;
-  int w, h, bpp, stride;
-
+struct Canvas : testsupport::DibDC {
   Canvas(int width, int height, int depth = 32, const std::vector<RGBQUAD>& table = {})
-      : w(width), h(height), bpp(depth) {
-    BITMAPINFO256 bi{};
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;
-    bi.bmiHeader.biBitCount = static_cast<WORD>(depth);
-    bi.bmiHeader.biClrUsed = static_cast<DWORD>(table.size());
-    for (size_t i = 0; i < table.size(); ++i) bi.bmiColors[i] = table[i];
-    dc = CreateCompatibleDC(HDC());
-    void* p = nullptr;
-    bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &p, HANDLE(), 0);
-    bits = static_cast<uint8_t*>(p);
-    old = SelectObject(dc, bmp);
-    stride = ((width * depth + 31) / 32) * 4;
+      : DibDC(width, height, depth, false, table) {
     if (depth == 32) Fill(0x00FFFFFF);
   }
   ~Canvas() {
     DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
     DeleteObject(SelectObject(dc, GetStockObject(WHITE_BRUSH)));
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
   }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
 
-  uint8_t* Row(int y) const { return bits + static_cast<size_t>(h - 1 - y) * stride; }
-  uint32_t& P(int x, int y) const { return reinterpret_cast<uint32_t*>(Row(y))[x]; }
-  uint8_t& I(int x, int y) const { return Row(y)[x]; }
-  void Fill(uint32_t v) const {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) P(x, y) = v;
-  }
+  uint32_t& P(int x, int y) const { return P32(x, y); }
+  uint8_t& I(int x, int y) const { return P8(x, y); }
+  void Fill(uint32_t v) const { Fill32(v); }
   // Selects a new pen / brush, deleting the previous one (stock objects stay).
   void Pen(int style, int width, COLORREF c) { DeleteObject(SelectObject(dc, CreatePen(style, width, c))); }
   void Brush(COLORREF c) { DeleteObject(SelectObject(dc, CreateSolidBrush(c))); }

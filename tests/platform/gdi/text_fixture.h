@@ -5,33 +5,17 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "tests/support/gdi/dib_dc.h"
 
 namespace texttest {
 
 using namespace plat;
 
-struct Canvas {
-  HDC dc;
-  HBITMAP bmp;
-  HGDIOBJ old;
-  uint32_t* px = nullptr;
-  int w, h;
-  Canvas(int width, int height, uint32_t fill = 0x00FFFFFF) : w(width), h(height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biBitCount = 32;
-    dc = CreateCompatibleDC(HDC());
-    void* p = nullptr;
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, HANDLE(), 0);
-    px = static_cast<uint32_t*>(p);
-    old = SelectObject(dc, bmp);
-    for (int i = 0; i < w * h; ++i) px[i] = fill;
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
+struct Canvas : testsupport::DibDC {
+  uint32_t* px;
+  Canvas(int width, int height, uint32_t fill = 0x00FFFFFF)
+      : DibDC(width, height, 32, true, {}), px(reinterpret_cast<uint32_t*>(bits)) {
+    Fill32(fill);
   }
   uint32_t& at(int x, int y) { return px[y * w + x]; }
   // Bounding box of pixels satisfying pred; empty RECT when none.

@@ -91,9 +91,15 @@ TEST(TextMetrics, SizesByRule) {
     ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
     SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height));
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
-    if (k.height < 0) EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -k.height);  // em size
-    if (k.height > 0) EXPECT_EQ(tm.tmHeight, k.height);                         // cell height
-    if (k.height == 0) EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 12);
+    if (k.height < 0) {
+      EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -k.height); // em size
+    }
+    if (k.height > 0) {
+      EXPECT_EQ(tm.tmHeight, k.height); // cell height
+    }
+    if (k.height == 0) {
+      EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 12);
+    }
     EXPECT_GE(tm.tmInternalLeading, 0);
     EXPECT_EQ(tm.tmDigitizedAspectX, 96);
     EXPECT_EQ(tm.tmDigitizedAspectY, 96);

@@ -94,7 +94,9 @@ TEST_F(Text, MeasuredBoxContainsInkAndPathBoundsMatch) {
     EXPECT_LE(pb.X + pb.Width, box.X + box.Width - pad + 1.5f);
     EXPECT_GE(pb.Y, box.Y - 0.5f);
     EXPECT_LE(pb.Y + pb.Height, box.Y + box.Height + 0.5f);
-    if (k.align == 0) EXPECT_NEAR(pb.X, box.X + pad, 3.0f);  // glyphs start at the padding
+    if (k.align == 0) {
+      EXPECT_NEAR(pb.X, box.X + pad, 3.0f);  // glyphs start at the padding
+    }
     GdipDeletePath(path);
   }
 }

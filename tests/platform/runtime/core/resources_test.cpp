@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,9 +13,7 @@ using namespace plat;
 namespace {
 
 std::vector<uint8_t> SourceFile(const std::string& rel) {
-  const char* root = std::getenv("LUMORA_SOURCE_DIR");
-  if (!root) root = LUMORA_SOURCE_ROOT;
-  std::ifstream in(std::string(root) + "/resources/" + rel, std::ios::binary);
+  std::ifstream in(std::string(LUMORA_SOURCE_ROOT) + "/resources/" + rel, std::ios::binary);
   EXPECT_TRUE(in) << rel;
   std::stringstream ss;
   ss << in.rdbuf();
