@@ -40,7 +40,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
   int64_t dx0 = int64_t{x} + o.x, dy0 = int64_t{y} + o.y;
   RegionData clip = DCClip(d);
   if (clip.rects.empty()) return TRUE;
-  RECT box = ClipBox(clip);
+  RECT box = RegionBox(clip);
   int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
   int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
   int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));

@@ -8,18 +8,6 @@
 
 namespace plat::gdi {
 
-RECT ClipBox(const RegionData& r) {
-  if (r.rects.empty()) return RECT{};
-  RECT b = r.rects.front();
-  for (const RECT& rc : r.rects) {
-    b.left = std::min(b.left, rc.left);
-    b.top = std::min(b.top, rc.top);
-    b.right = std::max(b.right, rc.right);
-    b.bottom = std::max(b.bottom, rc.bottom);
-  }
-  return b;
-}
-
 void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out) {
   LoadRow(s, y, x0, n, out);
   switch (s.bpp) {
@@ -222,7 +210,7 @@ bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitS
     if (!brush || brush->style == BS_NULL) return true;  // nothing to paint with
   }
 
-  RECT box = ClipBox(*d.clip);
+  RECT box = RegionBox(*d.clip);
   int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
   int rowHi = static_cast<int>(std::min<int64_t>(dy0 + dh, box.bottom));
   int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
@@ -569,7 +557,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
     int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
     int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
     uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
-    RECT box = ClipBox(clip);
+    RECT box = RegionBox(clip);
     int c0 = static_cast<int>(std::max<int64_t>(x0, box.left)), c1 = static_cast<int>(std::min<int64_t>(x1, box.right));
     int r0 = static_cast<int>(std::max<int64_t>(y0, box.top)), r1 = static_cast<int>(std::min<int64_t>(y1, box.bottom));
     for (int r = r0; r < r1 && c0 < c1; ++r)
@@ -632,7 +620,7 @@ BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xs, int ys, int ws, int h
   auto coord = [](int64_t p0, int step, int64_t k) { return step > 0 ? p0 + k : (step < 0 ? p0 - 1 - k : p0); };
   RegionData clip = DCClip(d);
   if (clip.rects.empty()) return TRUE;
-  RECT box = ClipBox(clip);
+  RECT box = RegionBox(clip);
   // Destination rectangle covered, and the inverse mapping per pixel.
   int64_t xA = coord(p0x, sxi, 0) + coord(0, sxj, 0), xB = coord(p0x, sxi, ws - 1) + coord(0, sxj, hs - 1);
   int64_t yA = coord(p0y, syi, 0) + coord(0, syj, 0), yB = coord(p0y, syi, ws - 1) + coord(0, syj, hs - 1);

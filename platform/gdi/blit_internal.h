@@ -28,9 +28,6 @@ struct BlitSrc {
 bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitSrc* src, int64_t xs,
               int64_t ys, int ws, int hs, uint32_t rop, int mode);
 
-// The bounding box of a region's rectangles.
-RECT ClipBox(const RegionData& r);
-
 // Colours as 32-bit memory values B, G, R, A (0xAARRGGBB): n pixels of row y.
 // Indexed pixels give their table colour, 16-bit pixels expand (D8), the
 // fourth byte is 0 unless the surface is 32-bit with alpha.

@@ -49,7 +49,7 @@ BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, ULONG_PTR nVertices, const 
   if (!s || d->readOnly) return FALSE;
   RegionData clip = DCClip(d);
   if (clip.rects.empty()) return TRUE;
-  RECT box = ClipBox(clip);
+  RECT box = RegionBox(clip);
   POINT o = DCOffset(d);
   PixelPacker pack(*s);
   const uint32_t keep = (s->bpp == 32 && s->hasAlpha) ? 0xFFFFFFFFu : 0x00FFFFFFu;

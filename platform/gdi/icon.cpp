@@ -102,7 +102,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UI
     // Straight alpha over the destination.
     if (clip.rects.empty()) return TRUE;
     const Surface& cs = ic->color->surface;
-    RECT box = ClipBox(clip);
+    RECT box = RegionBox(clip);
     int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
     int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
     int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));

@@ -1,5 +1,7 @@
 #include "platform/kernel/clock.h"
 
+#include "platform/kernel/calendar.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,17 +37,10 @@ RealClock& Real() {
 
 TimeSource* g_source = nullptr;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+using calendar::DaysFromCivil;
+using calendar::FloorDiv;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = FloorDiv(y, 400);
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+
 
 void Split(int64_t us, bool local, SYSTEMTIME* st, int64_t* msOfDay) {
   time_t secs = static_cast<time_t>(FloorDiv(us, 1000000));
@@ -114,15 +109,7 @@ std::string GeneralDate(double serial) {
   int64_t secs = std::llround((serial - static_cast<double>(days)) * 86400.0);
   if (secs >= 86400) ++days, secs -= 86400;
   // Civil date of days since 1899-12-30.
-  int64_t z = days + DaysFromCivil(1899, 12, 30) + 719468;
-  int64_t era = FloorDiv(z, 146097);
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yoe + era * 400 + (m <= 2);
+  auto [y, m, d] = calendar::CivilFromDays(days + DaysFromCivil(1899, 12, 30));
   char buf[64];
   std::string out;
   if (days != 0 || secs == 0) {

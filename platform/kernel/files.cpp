@@ -1,5 +1,7 @@
 #include "platform/kernel/files.h"
 
+#include "platform/kernel/calendar.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -427,15 +429,8 @@ int64_t Ticks(const FILETIME& ft) {
 FILETIME FromTicks(int64_t t) {
   return FILETIME{static_cast<DWORD>(static_cast<uint64_t>(t) & 0xFFFFFFFF), static_cast<DWORD>(static_cast<uint64_t>(t) >> 32)};
 }
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = FloorDiv(y, 400);
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+using calendar::DaysFromCivil;
+using calendar::FloorDiv;
 }  // namespace
 
 BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st) {
@@ -447,15 +442,7 @@ BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st) {
   int64_t secs = t / kTicksPerSec - kEpochDiff;
   int64_t ms = (t % kTicksPerSec) / 10000;
   int64_t days = FloorDiv(secs, 86400), sod = secs - days * 86400;
-  int64_t z = days + 719468;
-  int64_t era = FloorDiv(z, 146097);
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yoe + era * 400 + (m <= 2);
+  auto [y, m, d] = calendar::CivilFromDays(days);
   if (y > 30827) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
