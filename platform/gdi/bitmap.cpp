@@ -1,6 +1,5 @@
 // Bitmaps: DIB sections, DDBs, monochrome bitmaps and colour tables.
 #include <cstring>
-#include <new>
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
@@ -22,13 +21,10 @@ std::unique_ptr<BitmapObj> MakeBitmap(int width, int height, int bpp, bool topDo
     return nullptr;
   }
   auto b = std::make_unique<BitmapObj>();
-  b->memory.data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
-  if (!b->memory.data) {
+  if (!b->memory.Allocate(static_cast<size_t>(size))) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::memset(b->memory.data.get(), 0, static_cast<size_t>(size));
-  b->memory.size = static_cast<size_t>(size);
   b->kind = kind;
   Surface& s = b->surface;
   s.width = width;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,10 +32,26 @@ struct Surface {
   }
 };
 
+struct FreeDeleter {
+  void operator()(uint8_t* p) const noexcept { std::free(p); }
+};
+
 // Owned, zero-filled pixel memory (DIB sections, DDBs, backing stores).
+// calloc lets large blocks come from fresh pages the OS zeroes on first
+// touch, so an untouched picture costs no writes.
 struct PixelBuffer {
-  std::unique_ptr<uint8_t[]> data;
+  std::unique_ptr<uint8_t[], FreeDeleter> data;
   size_t size = 0;
+
+  // Replaces the memory with `bytes` zero bytes (a valid pointer even for 0).
+  // False, with the buffer unchanged, when the memory cannot be had.
+  bool Allocate(size_t bytes) {
+    auto* p = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+    if (!p) return false;
+    data.reset(p);
+    size = bytes;
+    return true;
+  }
 };
 
 struct BitmapObj : Object {

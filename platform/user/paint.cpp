@@ -320,12 +320,10 @@ HDC MakeScreenDC() {
   l->use = DCUse::Screen;
   l->screenMem = std::make_unique<gdi::PixelBuffer>();
   size_t bytes = static_cast<size_t>(sz.cx) * static_cast<size_t>(sz.cy) * 4;
-  l->screenMem->data.reset(new (std::nothrow) uint8_t[bytes ? bytes : 4]());
-  if (!l->screenMem->data) {
+  if (!l->screenMem->Allocate(bytes)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return HDC();
   }
-  l->screenMem->size = bytes;
   l->screen = std::make_unique<gdi::Surface>();
   gdi::Surface& s = *l->screen;
   s.width = sz.cx;
@@ -372,14 +370,11 @@ void EnsureStore(WindowObj* w) {
   if (st.surface.bits && st.surface.width == wd && st.surface.height == ht) return;
   gdi::PixelBuffer mem;
   size_t bytes = static_cast<size_t>(wd) * static_cast<size_t>(ht) * 4;
-  mem.data.reset(new (std::nothrow) uint8_t[bytes ? bytes : 4]());
-  if (!mem.data) {
+  if (!mem.Allocate(bytes)) {
     Trace("backing store: out of memory");
     wd = ht = 0;
-    mem.data.reset(new uint8_t[4]());
-    bytes = 0;
+    mem.Allocate(0);
   }
-  mem.size = bytes;
   gdi::Surface ns;
   ns.width = wd;
   ns.height = ht;
@@ -676,12 +671,10 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* pos, const SIZE* size, HDC
     POINT sp = srcPos ? *srcPos : POINT{0, 0};
     size_t bytes = static_cast<size_t>(sz.cx) * static_cast<size_t>(sz.cy) * 4;
     if (st.layered.width != sz.cx || st.layered.height != sz.cy || !st.layered.bits) {
-      st.layeredMem.data.reset(new (std::nothrow) uint8_t[bytes]());
-      if (!st.layeredMem.data) {
+      if (!st.layeredMem.Allocate(bytes)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FALSE;
       }
-      st.layeredMem.size = bytes;
       st.layered.width = sz.cx;
       st.layered.height = sz.cy;
       st.layered.bpp = 32;
