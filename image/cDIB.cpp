@@ -1,5 +1,7 @@
 #include "image/cDIB.h"
 
+#include <utility>
+
 #include "image/mDataPtr.h"
 #include "platform/gdi/gdi.h"
 
@@ -87,6 +89,21 @@ void cDIB::Destroy() {
   hOldBmp_ = plat::HGDIOBJ();
   lpBits_ = nullptr;
   PicIndex = 0;
+}
+
+void cDIB::SwapImage(cDIB& other) noexcept {
+  if (&other == this) return;
+  using std::swap;
+  swap(bih_, other.bih_);
+  swap(hdc_, other.hdc_);
+  swap(hDib_, other.hDib_);
+  swap(hOldBmp_, other.hOldBmp_);
+  swap(lpBits_, other.lpBits_);
+  swap(rowSize_, other.rowSize_);
+  swap(PixelBit_, other.PixelBit_);
+  swap(picType_, other.picType_);
+  swap(DIBColorMode, other.DIBColorMode);
+  PAL.SwapPal(other.PAL);
 }
 
 int64_t cDIB::widthBytes() const { return GetWidthBytes(Width(), static_cast<uint8_t>(ColorBit())); }

@@ -48,6 +48,11 @@ class cDIB {
   // per pixel, filled with BackColor when it is 0 or more.
   bool Create(int32_t NewWidth, int32_t NewHeight, int32_t Bits, int32_t BackColor = -1);
   void Destroy();
+  // Exchanges the pictures of two images: section, device context, header,
+  // palette, PixelBit, picType and DIBColorMode. Listeners, file settings
+  // (BMP16Mode, PicFrames, PicIndex, noReadEXIF, noARGB) stay with each
+  // object; no event is raised.
+  void SwapImage(cDIB& other) noexcept;
 
   int32_t Width() const { return bih_.biWidth; }
   int32_t Height() const { return bih_.biHeight; }

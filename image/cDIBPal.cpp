@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "image/cDIB.h"
 #include "image/mDataPtr.h"
@@ -29,6 +30,25 @@ void cDIBPal::ClonePal(cDIBPal& pal) const {
   RGBQUAD* dst = pal.InitializePalette(static_cast<int16_t>(Count_));
   size_t n = std::min({entries_.size(), pal.entries_.size(), static_cast<size_t>(Count_)});
   if (dst && n) std::memcpy(dst, entries_.data(), n * sizeof(RGBQUAD));
+}
+
+void cDIBPal::SwapPal(cDIBPal& pal) noexcept {
+  using std::swap;
+  swap(Count_, pal.Count_);
+  swap(hPal_, pal.hPal_);
+  swap(entries_, pal.entries_);
+  swap(nodes_, pal.nodes_);
+  swap(nodeCount_, pal.nodeCount_);
+  swap(nLevels_, pal.nLevels_);
+  swap(freeHead_, pal.freeHead_);
+  swap(leafCount_, pal.leafCount_);
+  swap(reducible_, pal.reducible_);
+  swap(weightR_, pal.weightR_);
+  swap(weightG_, pal.weightG_);
+  swap(weightB_, pal.weightB_);
+  swap(pathR_, pal.pathR_);
+  swap(pathG_, pal.pathG_);
+  swap(pathB_, pal.pathB_);
 }
 
 void cDIBPal::SetToHDC(plat::HDC& hdc) const {

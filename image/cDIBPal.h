@@ -21,6 +21,8 @@ class cDIBPal {
   // Copies the entries into pal (Clear on pal when this palette is empty);
   // pal's logical palette is not rebuilt.
   void ClonePal(cDIBPal& pal) const;
+  // Exchanges everything (entries, logical palette, colour tree) with pal.
+  void SwapPal(cDIBPal& pal) noexcept;
   // Loads the entries into the colour table of the section selected in hdc.
   void SetToHDC(plat::HDC& hdc) const;
   void Clear();

@@ -29,23 +29,24 @@ inline PixelRows RowsOf(const cDIB& d) { return HasImage(d) ? d.Rows() : PixelRo
 // at least 1, pixel memory within the image class's limit).
 bool CanCreate(int64_t w, int64_t h, int32_t bits);
 
-// Re-creation of an image at a new size from a private copy of its picture.
-// On construction the whole pixel memory is copied (check ok()); Create
-// re-creates the image at the same depth and, when that fails, puts the
-// old picture, palette and depth fields back and returns false, so the
-// image is never left empty.
+// Re-creation of an image at a new size and the same depth, swapped in only
+// on success. Create (once) makes the new image apart, with the image's own
+// palette lent to it so that its colour table and colour mode come out as a
+// re-creation in place would make them, exchanges it with the image and
+// raises the image's CreateFinish; the old picture then stays here as the
+// source (Old) until the helper goes. When the new image cannot be made the
+// image is left exactly as it was and Create returns false.
 class Rebuild {
  public:
-  explicit Rebuild(cDIB& DIB);
-  bool ok() const { return bool(copy_); }
-  PixelRows Old() const { return old_; }
+  explicit Rebuild(cDIB& DIB) : dib_(DIB) {}
+  Rebuild(const Rebuild&) = delete;
+  Rebuild& operator=(const Rebuild&) = delete;
   bool Create(int32_t W, int32_t H, int32_t BackColor = -1);
+  PixelRows Old() const { return RowsOf(other_); }
 
  private:
   cDIB& dib_;
-  std::unique_ptr<uint8_t[]> copy_;
-  PixelRows old_;
-  int32_t pixelBit_, picType_, colorMode_;
+  cDIB other_;
 };
 
 // ---- numbers ------------------------------------------------------------------------

@@ -115,39 +115,24 @@ bool CanCreate(int64_t w, int64_t h, int32_t bits) {
   return row * h <= cDIB::MaxPixelBytes;
 }
 
-Rebuild::Rebuild(cDIB& DIB)
-    : dib_(DIB), pixelBit_(DIB.PixelBit()), picType_(DIB.picType()), colorMode_(DIB.DIBColorMode) {
-  PixelCopy c(RowsOf(DIB));
-  if (!c) return;
-  old_ = c.Rows();
-  copy_ = c.Release();
-}
-
 bool Rebuild::Create(int32_t W, int32_t H, int32_t BackColor) {
-  if (!copy_) return false;
-  const int32_t bits = old_.bitCount;
-  if (!CanCreate(W, H, bits)) return false;  // nothing touched
-  if (dib_.Create(W, H, bits, BackColor) && dib_.lpBits()) {
-    if (bits <= 8) {
-      plat::HDC dc = dib_.hdc();
-      dib_.PAL.SetToHDC(dc);
-    }
-    return true;
+  const int32_t bits = dib_.ColorBit();
+  if (!HasBits(dib_) || !CanCreate(W, H, bits)) return false;  // nothing touched
+  cDIB& n = other_;
+  n.PAL.SwapPal(dib_.PAL);
+  if (!n.Create(W, H, bits, BackColor) || !n.lpBits()) {
+    n.Destroy();
+    n.PAL.SwapPal(dib_.PAL);
+    return false;
   }
-  // Put the old picture back.
-  if (dib_.Create(old_.width, old_.height, bits, -1) && dib_.lpBits()) {
-    PixelRows now = dib_.Rows();
-    mCopyMemory::CopyMemoryFast(now.bits, old_.bits,
-                                static_cast<size_t>(now.stride) * static_cast<size_t>(now.height));
-    if (bits <= 8) {
-      plat::HDC dc = dib_.hdc();
-      dib_.PAL.SetToHDC(dc);
-    }
+  if (bits <= 8) {
+    plat::HDC dc = n.hdc();
+    n.PAL.SetToHDC(dc);
   }
-  dib_.PixelBit(pixelBit_);
-  dib_.picType(picType_);
-  dib_.DIBColorMode = colorMode_;
-  return false;
+  dib_.SwapImage(n);
+  dib_.PicIndex = 0;  // as Create leaves it
+  if (dib_.events.CreateFinish) dib_.events.CreateFinish();
+  return true;
 }
 
 uint8_t NearestPaletteIndex(cDIB& DIB, uint32_t color) {

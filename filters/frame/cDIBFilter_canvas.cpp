@@ -81,7 +81,6 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
   }
 
   filt::Rebuild rb(DIB);
-  if (!rb.ok()) return false;
   const bool filled = bits == 16 || bits == 24;
   if (!rb.Create(OutWidth, OutHeight, filled ? OutBkClr : -1)) return false;
   if (bits <= 8 && OutBkClr >= 0) FillRows(DIB, static_cast<uint32_t>(OutBkClr));
@@ -113,7 +112,7 @@ void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t i
   const int64_t W2 = int64_t{iLeft} + W + iRight, H2 = int64_t{iTop} + H + iBottom;
   if (!filt::CanCreate(W2, H2, bits)) return;
   filt::Rebuild rb(DIB);
-  if (!rb.ok() || !rb.Create(static_cast<int32_t>(W2), static_cast<int32_t>(H2), -1)) return;
+  if (!rb.Create(static_cast<int32_t>(W2), static_cast<int32_t>(H2), -1)) return;
   const PixelRows src = rb.Old(), dst = DIB.Rows();
   const int32_t P = dst.BytesPerPixel();
   for (int32_t y = 0; y < H2; ++y) {

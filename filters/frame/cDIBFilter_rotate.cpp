@@ -175,7 +175,6 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
   const int32_t W2 = static_cast<int32_t>(nw), H2 = static_cast<int32_t>(nh);
 
   filt::Rebuild rb(DIB);
-  if (!rb.ok()) return false;
   // 24-bit: the background colour; 32-bit: transparent black.
   if (!rb.Create(W2, H2, bits == 24 ? static_cast<int32_t>(rBkClr & 0xFFFFFF) : -1)) return false;
   const PixelRows src = rb.Old();
@@ -214,12 +213,13 @@ bool cDIBFilter::QuarterTurn(cDIB& DIB, bool CCW, bool withEvents) {
   if (!RotatableImage(DIB)) return false;
   Run run(*this);
   const int32_t W = DIB.Width(), H = DIB.Height();
+  // A square image is rewritten in place from a private copy.
+  const filt::PixelCopy copy(W == H ? DIB.Rows() : PixelRows{});
   filt::Rebuild rb(DIB);
-  if (!rb.ok()) return false;
-  if (W != H && !rb.Create(H, W, -1)) return false;
+  if (W == H ? !copy : !rb.Create(H, W, -1)) return false;
   if (withEvents) run.Begin(1, H);
   mDataPtr::MapDataPointers();
-  QuarterPixels(rb.Old(), DIB.Rows(), CCW, [&](int32_t r) {
+  QuarterPixels(W == H ? copy.Rows() : rb.Old(), DIB.Rows(), CCW, [&](int32_t r) {
     if (withEvents) run.Row(r + 1);
   });
   if (withEvents) {
@@ -261,7 +261,6 @@ void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
   if (!filt::HasBits(DIB)) return;
   const int32_t W = DIB.Width(), H = DIB.Height();
   filt::Rebuild rb(DIB);
-  if (!rb.ok()) return;
   if (Degrees == 180) {
     if (!rb.Create(W, H, -1)) return;
     HalfPixels(rb.Old(), DIB.Rows());
@@ -310,7 +309,7 @@ bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
   const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
   if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
   filt::Rebuild rb(DIB);
-  if (!rb.ok() || !rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
+  if (!rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
   const PixelRows src = rb.Old(), dst = DIB.Rows();
   const int32_t P = bits / 8;
   mDataPtr::MapDataPointers();
@@ -342,7 +341,7 @@ bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_
   const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
   if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
   filt::Rebuild rb(DIB);
-  if (!rb.ok() || !rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
+  if (!rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
   const PixelRows src = rb.Old(), dst = DIB.Rows();
   const int32_t P = bits / 8;
   mDataPtr::MapDataPointers();

@@ -197,7 +197,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   if (ScaleMode == 1) {
     run.Begin(0, 0);
     filt::Rebuild rb(DIB);
-    if (!rb.ok() || !rb.Create(Width, Height, -1)) return false;  // ProgressEnd by run
+    if (!rb.Create(Width, Height, -1)) return false;  // ProgressEnd by run
     const PixelRows old = rb.Old();
     if (bits == 32) {
       StretchAlpha32(old, DIB.Rows());
@@ -220,7 +220,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   }
 
   filt::Rebuild rb(DIB);
-  if (!rb.ok() || !rb.Create(Width, Height, -1)) return false;
+  if (!rb.Create(Width, Height, -1)) return false;
   run.Begin(0, Height - 1);
   mDataPtr::MapDataPointers();
   const PixelRows src = rb.Old(), dst = DIB.Rows();
