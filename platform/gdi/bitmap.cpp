@@ -1,4 +1,8 @@
 // Bitmaps: DIB sections, DDBs, monochrome bitmaps and colour tables.
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/trace.h"
@@ -6,6 +10,23 @@
 #include "platform/gdi/gdi_internal.h"
 
 namespace plat::gdi {
+
+bool PixelBuffer::Allocate(size_t bytes) {
+  auto* p = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+  if (!p) return false;
+  // Large pictures in 2 MB pages where the system allows: one fault per
+  // 2 MB instead of one per 4 KB when the pixels are first written.
+  constexpr size_t kHuge = size_t{2} << 20;
+  if (bytes >= 2 * kHuge) {
+    const uintptr_t page = 4096;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+  }
+  data.reset(p);
+  size = bytes;
+  return true;
+}
 
 std::unique_ptr<BitmapObj> MakeBitmap(int width, int height, int bpp, bool topDown,
                                       BitmapObj::Kind kind) {

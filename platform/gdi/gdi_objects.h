@@ -45,13 +45,7 @@ struct PixelBuffer {
 
   // Replaces the memory with `bytes` zero bytes (a valid pointer even for 0).
   // False, with the buffer unchanged, when the memory cannot be had.
-  bool Allocate(size_t bytes) {
-    auto* p = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
-    if (!p) return false;
-    data.reset(p);
-    size = bytes;
-    return true;
-  }
+  bool Allocate(size_t bytes);
 };
 
 struct BitmapObj : Object {
