@@ -133,8 +133,9 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
     buffer[pos++] = '\0';
   }
   if (cut) {
-    buffer[pos] = '\0';
-    buffer[pos + 1] = '\0';
+    // A name cut short at a character boundary: NULs up to the end, so the
+    // size - 2 bytes returned hold no stale bytes.
+    std::memset(buffer + pos, 0, size - pos);
     return size - 2;
   }
   buffer[pos] = '\0';

@@ -74,4 +74,8 @@ TEST(Profile, NameLists) {
   EXPECT_EQ(secs, std::string("a\0b\0", 4));
   std::string cut = Get("a", nullptr, "", f, 4, &len);
   EXPECT_EQ(len, 2u);
+  // A name cut inside a character: NULs fill the size - 2 bytes returned.
+  std::string wide = WriteFile("wide.ini", "[c]\n中文=1\n");
+  EXPECT_EQ(Get("c", nullptr, "", wide, 7, &len), std::string("中\0\0", 5));
+  EXPECT_EQ(len, 5u);
 }

@@ -1,0 +1,99 @@
+// Arbitrary bytes as a clipboard CF_DIB block: the packed-DIB check, the
+// conversions of clip_image and cDIB::CreateFromClipboardDIB. Whatever the
+// block holds, nothing may read past it, and what is accepted must agree
+// with the header, and every handle made on the way is freed again.
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+
+#include <QImage>
+
+#include "image/cDIB.h"
+#include "platform/base/handles.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clip_image.h"
+#include "platform/user/clipboard/packed_dib.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+constexpr int kKinds = static_cast<int>(plat::ObjKind::Other) + 1;
+
+// Live handles by kind.
+std::array<size_t, kKinds> Live() {
+  std::array<size_t, kKinds> n{};
+  for (int k = 0; k < kKinds; ++k) n[k] = plat::registry::LiveCount(static_cast<plat::ObjKind>(k));
+  return n;
+}
+
+void CheckNoneLeft(const std::array<size_t, kKinds>& before) {
+  const auto after = Live();
+  bool same = true;
+  for (int k = 0; k < kKinds; ++k) {
+    if (after[k] == before[k]) continue;
+    std::fprintf(stderr, "handles of kind %d: %zu before, %zu after\n", k, before[k], after[k]);
+    same = false;
+  }
+  Check(same);
+}
+
+void Run(const uint8_t* data, size_t size) {
+  plat::HGLOBAL g = plat::GlobalAlloc(plat::GMEM_MOVEABLE, size);
+  if (!g) return;
+  void* p = plat::GlobalLock(g);
+  std::memcpy(p, data, size);
+  plat::GlobalUnlock(g);
+
+  plat::clip::PackedDIBLayout l;
+  const bool valid = plat::clip::ParsePackedDIB(data, size, l);
+  if (valid) {
+    Check(l.width > 0 && l.height > 0);
+    Check(l.tableOffset >= l.headerSize && l.tableOffset + size_t{l.tableEntries} * 4 <= l.bitsOffset);
+    Check(l.bitsOffset + l.bitsSize <= size);
+    Check(l.bitsSize == l.stride * static_cast<size_t>(l.height));
+  }
+
+  {
+    cDIB d;
+    const bool made = d.CreateFromClipboardDIB(g);
+    Check(!made || (valid && !l.topDown));
+    if (made) {
+      Check(d.Width() == l.width && d.Height() == l.height && d.ColorBit() == l.bpp);
+      Check(static_cast<size_t>(d.widthBytes()) == l.stride);
+      Check(std::memcmp(d.lpBits(), data + l.bitsOffset, l.bitsSize) == 0);
+    }
+  }
+
+  QImage image = plat::clip::QImageFromDIB(g);
+  Check(image.isNull() || (valid && image.width() == l.width && image.height() == l.height));
+
+  plat::HBITMAP bmp = plat::clip::BitmapFromDIB(g);
+  Check(!bmp || valid);
+  if (bmp) plat::DeleteObject(bmp);
+
+  plat::GlobalFree(g);
+}
+
+}  // namespace
+
+// The stock objects are made on first use: one valid block first, so the
+// handle counts compared below include them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  uint8_t block[40 + 8 + 4] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+  Run(block, sizeof block);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const auto live = Live();
+  Run(data, size);
+  CheckNoneLeft(live);
+  return 0;
+}
