@@ -157,6 +157,7 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
   const double t = static_cast<double>(Angle) * 3.14159265358979 / 180.0;
   const float s = static_cast<float>(std::sin(t));
   const float c = static_cast<float>(std::cos(t));
+  if (!std::isfinite(s) || !std::isfinite(c)) return false;  // NaN or infinite angle
   if (std::fabs(s) < 0.0001f) {
     if (c > 0) return true;
     return DIBRotate180Self(DIB);

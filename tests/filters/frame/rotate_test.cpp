@@ -140,6 +140,20 @@ TEST(Rotate, RefusedImages) {
   }
 }
 
+TEST(Rotate, AngleThatIsNoNumberIsRefused) {
+  for (float a : {NAN, INFINITY, -INFINITY}) {
+    cDIB d;
+    const Px px = ftest::Noise(5, 4, 3);
+    ASSERT_TRUE(imgtest::MakeImage(d, 5, 4, 24, px));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    EXPECT_FALSE(f.DIBRotate(d, true, a, 0));
+    EXPECT_EQ(d.Width(), 5);
+    EXPECT_EQ(imgtest::ReadPixels(d), px);
+    EXPECT_TRUE(rec.log.empty());
+  }
+}
+
 TEST(Rotate, TooLargeLeavesTheImage) {
   // 40000 x 1 at 45 degrees needs about 28000 x 28000 x 4 bytes: refused.
   cDIB d;
