@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QByteArray>
 #include <QImage>
+#include <QMimeData>
 
 #include "image/cDIB.h"
 #include "platform/base/handles.h"
@@ -78,6 +80,29 @@ void Run(const uint8_t* data, size_t size) {
   if (bmp) plat::DeleteObject(bmp);
 
   plat::GlobalFree(g);
+
+  // The same block in a BMP file offered by another program (only valid
+  // ones: the rest would go to Qt's own decoders). It comes back canonical:
+  // 40-byte header, bottom-up, the same rows.
+  if (valid) {
+    QByteArray file("BM", 2);
+    file.append(QByteArray(12, '\0'));
+    file.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QMimeData mime;
+    mime.setData(QStringLiteral("image/bmp"), file);
+    plat::HGLOBAL c = plat::clip::DIBFromMime(mime);
+    Check(static_cast<bool>(c));
+    const auto bytes = plat::GlobalBytes(c);
+    plat::clip::PackedDIBLayout cl;
+    Check(plat::clip::ParsePackedDIB(bytes.data(), bytes.size(), cl));
+    Check(cl.headerSize == 40 && !cl.topDown && cl.width == l.width && cl.height == l.height && cl.bpp == l.bpp);
+    for (int32_t y = 0; y < l.height; ++y) {
+      const int32_t from = l.topDown ? l.height - 1 - y : y;
+      Check(std::memcmp(bytes.data() + cl.bitsOffset + static_cast<size_t>(y) * cl.stride,
+                        data + l.bitsOffset + static_cast<size_t>(from) * l.stride, l.stride) == 0);
+    }
+    plat::GlobalFree(c);
+  }
 }
 
 }  // namespace
