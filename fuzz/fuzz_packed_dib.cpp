@@ -1,12 +1,14 @@
 // Arbitrary bytes as a clipboard CF_DIB block: the packed-DIB check, the
-// conversions of clip_image and cDIB::CreateFromClipboardDIB. Whatever the
-// block holds, nothing may read past it, and what is accepted must agree
-// with the header, and every handle made on the way is freed again.
+// conversions of clip_image and cDIB::CreateFromClipboardDIB; the same bytes
+// as CF_TEXT and CF_UNICODETEXT blocks. Whatever the block holds, nothing may
+// read past it, what is accepted must agree with the header, and every
+// handle made on the way is freed again.
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <QByteArray>
 #include <QImage>
@@ -14,9 +16,11 @@
 
 #include "image/cDIB.h"
 #include "platform/base/handles.h"
+#include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clip_image.h"
+#include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/packed_dib.h"
 
 namespace {
@@ -78,6 +82,12 @@ void Run(const uint8_t* data, size_t size) {
   plat::HBITMAP bmp = plat::clip::BitmapFromDIB(g);
   Check(!bmp || valid);
   if (bmp) plat::DeleteObject(bmp);
+
+  // Other programs' text blocks: GBK bytes or UTF-16 units, ended by a zero
+  // or by the block.
+  std::string text;
+  Check(plat::clip::TextFromGlobal(g, plat::CF_TEXT, text) && plat::IsValidUTF8(text));
+  Check(plat::clip::TextFromGlobal(g, plat::CF_UNICODETEXT, text) && plat::IsValidUTF8(text));
 
   plat::GlobalFree(g);
 
