@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/text.h"
 #include "platform/kernel/profile.h"
@@ -57,6 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& p : kPairs) Query(p[0], p[1], bufSize);
   Query("General", nullptr, bufSize);
   Query(nullptr, nullptr, bufSize);
+
+  // The file's own names: the first sections, their first keys.
+  std::vector<char> sections(4096), keys(4096);
+  plat::DWORD n = plat::GetPrivateProfileString(nullptr, nullptr, "", sections.data(), 4096, FilePath().c_str());
+  int count = 0;
+  for (plat::DWORD at = 0; at < n && count < 3; ++count) {
+    const char* section = sections.data() + at;
+    at += static_cast<plat::DWORD>(std::strlen(section)) + 1;
+    Query(section, nullptr, bufSize);
+    if (plat::GetPrivateProfileString(section, nullptr, "", keys.data(), 4096, FilePath().c_str()) > 0)
+      Query(section, keys.data(), bufSize);
+  }
   plat::ReadProfileString(FilePath(), "设置", "语言", "x");
   return 0;
 }
