@@ -265,7 +265,7 @@ void cDIBPal::pvFreeNode(int32_t n) {
 void cDIBPal::pvPaths() {
   // The halving of each channel's range depends only on the value, so the
   // child bit of every level is worked out once per value and weight.
-  auto fill = [this](uint8_t* path, float w) {
+  auto fill = [](uint8_t* path, float w) {
     for (int v = 0; v < 256; ++v) {
       int lo = 0, hi = 255;
       uint8_t bits = 0;

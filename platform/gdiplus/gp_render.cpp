@@ -108,9 +108,17 @@ void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, co
       uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;
       const int A = p[3];
       if (t.rule == Rule::Straight && !premulSrc) {
-        const long long Ap = static_cast<long long>(a) * 255 + static_cast<long long>(A) * (255 - a);
+        if (A == 0) {
+          // Over nothing the rule gives the source colour and alpha exactly.
+          p[0] = static_cast<uint8_t>(sb), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sr);
+          p[3] = static_cast<uint8_t>(a);
+          continue;
+        }
+        // Every term fits in 32 bits: num <= 2 x 255^3, Ap <= 255^2.
+        const int wd = A * (255 - a);
+        const int Ap = a * 255 + wd;
         auto ch = [&](int cs, int cd) {
-          long long num = static_cast<long long>(cs) * a * 255 + static_cast<long long>(cd) * A * (255 - a);
+          const int num = cs * a * 255 + cd * wd;
           return static_cast<uint8_t>((2 * num + Ap) / (2 * Ap));
         };
         p[0] = ch(sb, p[0]);
