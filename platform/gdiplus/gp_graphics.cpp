@@ -55,18 +55,7 @@ gp::PathObj RectPath(double x, double y, double w, double h) {
 
 gp::PathObj EllipsePath(double x, double y, double w, double h) {
   gp::PathObj p;
-  const double k = 0.5522847498307936;
-  const double cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
-  const double pts[13][2] = {
-      {cx + rx, cy},          {cx + rx, cy + ry * k}, {cx + rx * k, cy + ry}, {cx, cy + ry},
-      {cx - rx * k, cy + ry}, {cx - rx, cy + ry * k}, {cx - rx, cy},          {cx - rx, cy - ry * k},
-      {cx - rx * k, cy - ry}, {cx, cy - ry},          {cx + rx * k, cy - ry}, {cx + rx, cy - ry * k},
-      {cx + rx, cy}};
-  for (int i = 0; i < 13; ++i) {
-    p.points.push_back(GpPointF{static_cast<REAL>(pts[i][0]), static_cast<REAL>(pts[i][1])});
-    p.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeBezier);
-  }
-  p.types.back() |= PathPointTypeCloseSubpath;
+  gp::AddEllipse(p, x, y, w, h);
   return p;
 }
 

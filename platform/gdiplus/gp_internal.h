@@ -166,4 +166,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
 // ---- hatch -------------------------------------------------------------------------------
 extern const uint8_t kHatch[53][8];
 
+// Appends an ellipse inscribed in (x, y, w, h) as a closed figure of four
+// cubic Béziers, starting at the rightmost point.
+void AddEllipse(PathObj& p, double x, double y, double w, double h);
+
 }  // namespace plat::gp

@@ -199,6 +199,22 @@ QPainterPath StrokeOutline(const PenObj& pen, const PathObj& path, const QTransf
   return out;
 }
 
+void AddEllipse(PathObj& p, double x, double y, double w, double h) {
+  const double k = 0.5522847498307936;
+  const double cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
+  const double pts[13][2] = {
+      {cx + rx, cy},          {cx + rx, cy + ry * k}, {cx + rx * k, cy + ry}, {cx, cy + ry},
+      {cx - rx * k, cy + ry}, {cx - rx, cy + ry * k}, {cx - rx, cy},          {cx - rx, cy - ry * k},
+      {cx - rx * k, cy - ry}, {cx, cy - ry},          {cx + rx * k, cy - ry}, {cx + rx, cy - ry * k},
+      {cx + rx, cy}};
+  for (int i = 0; i < 13; ++i) {
+    p.points.push_back(GpPointF{static_cast<REAL>(pts[i][0]), static_cast<REAL>(pts[i][1])});
+    p.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeBezier);
+  }
+  p.types.back() |= PathPointTypeCloseSubpath;
+  p.newFigure = true;
+}
+
 }  // namespace gp
 
 // ---- the calls ------------------------------------------------------------------
@@ -214,21 +230,6 @@ QPainterPath Infinite() {
   return p;
 }
 
-void AddEllipse(gp::PathObj& p, double x, double y, double w, double h) {
-  const double k = 0.5522847498307936;
-  const double cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
-  const double pts[13][2] = {
-      {cx + rx, cy},          {cx + rx, cy + ry * k}, {cx + rx * k, cy + ry}, {cx, cy + ry},
-      {cx - rx * k, cy + ry}, {cx - rx, cy + ry * k}, {cx - rx, cy},          {cx - rx, cy - ry * k},
-      {cx - rx * k, cy - ry}, {cx, cy - ry},          {cx + rx * k, cy - ry}, {cx + rx, cy - ry * k},
-      {cx + rx, cy}};
-  for (int i = 0; i < 13; ++i) {
-    p.points.push_back(GpPointF{static_cast<REAL>(pts[i][0]), static_cast<REAL>(pts[i][1])});
-    p.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeBezier);
-  }
-  p.types.back() |= PathPointTypeCloseSubpath;
-  p.newFigure = true;
-}
 
 }  // namespace
 
@@ -286,7 +287,7 @@ Status GdipAddPathEllipse(GpPath path, REAL x, REAL y, REAL w, REAL h) {
   if (!gp::Live()) return GdiplusNotInitialized;
   gp::PathObj* p = GetPath(path);
   if (!p) return InvalidParameter;
-  AddEllipse(*p, x, y, w, h);
+  gp::AddEllipse(*p, x, y, w, h);
   return Ok;
 }
 
