@@ -299,13 +299,15 @@ OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
   return g;
 }
 
-}  // namespace
-
-bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+// The frame both members share: the new size, the rebuilt image filled with
+// the background, and for every destination pixel whose source position
+// (X, Y) rounds to (E, F) inside the picture, sample(d, X, Y, E, F).
+template <class Sample>
+bool OldTurnRun(cDIBFilter& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr, Sample sample) {
   if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  Run run(*this);
+  cDIBFilter::Run run(f);
   const int32_t W = DIB.Width(), H = DIB.Height();
   const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
   if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
@@ -314,41 +316,6 @@ bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
   const PixelRows src = rb.Old(), dst = DIB.Rows();
   const int32_t P = bits / 8;
   mDataPtr::MapDataPointers();
-  for (int32_t j = 0; j < g.H2; ++j) {
-    uint8_t* d = dst.Row(j);
-    for (int32_t i = 0; i < g.W2; ++i, d += P) {
-      const double X = g.c * i + g.s * j + g.x0;
-      const double Y = g.c * j - g.s * i + g.y0;
-      if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
-      const int32_t sx = RoundI(X), sy = RoundI(Y);
-      if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
-      const uint8_t* p = src.Row(sy) + static_cast<ptrdiff_t>(sx) * P;
-      d[0] = p[0];
-      d[1] = p[1];
-      d[2] = p[2];
-    }
-    run.Row(j);
-  }
-  run.End();
-  return true;
-}
-
-bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
-  if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
-  const int32_t bits = DIB.ColorBit();
-  if (bits != 24 && bits != 32) return false;
-  Run run(*this);
-  const int32_t W = DIB.Width(), H = DIB.Height();
-  const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
-  if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
-  filt::Rebuild rb(DIB);
-  if (!rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
-  const PixelRows src = rb.Old(), dst = DIB.Rows();
-  const int32_t P = bits / 8;
-  mDataPtr::MapDataPointers();
-  auto px = [&](int32_t x, int32_t y, int ch) -> double {
-    return src.Row(y)[static_cast<ptrdiff_t>(x) * P + ch];
-  };
   for (int32_t j = 0; j < g.H2; ++j) {
     uint8_t* d = dst.Row(j);
     for (int32_t i = 0; i < g.W2; ++i, d += P) {
@@ -357,26 +324,51 @@ bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_
       if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
       const int32_t E = RoundI(X), F = RoundI(Y);
       if (E < 0 || F < 0 || E >= W || F >= H) continue;
-      const double p = X - E, q = Y - F;
-      const bool lastX = E == W - 1, lastY = F == H - 1;
-      for (int ch = 0; ch < 3; ++ch) {
-        double v;
-        if (lastX && lastY) {
-          v = px(E, F, ch);
-        } else if (lastX) {
-          v = RoundI((px(E, F + 1, ch) - px(E, F, ch)) * q + px(E, F, ch));
-        } else if (lastY) {
-          v = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
-        } else {
-          const double a = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
-          const double b = RoundI(p * (px(E + 1, F + 1, ch) - px(E, F + 1, ch)) + px(E, F + 1, ch));
-          v = RoundI((b - a) * q + a);
-        }
-        d[ch] = ClampByte(v);
-      }
+      sample(d, src, P, W, H, X, Y, E, F);
     }
     run.Row(j);
   }
   run.End();
   return true;
+}
+
+}  // namespace
+
+bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+                    [](uint8_t* d, const PixelRows& src, int32_t P, int32_t, int32_t, double, double, int32_t E,
+                       int32_t F) {
+                      const uint8_t* p = src.Row(F) + static_cast<ptrdiff_t>(E) * P;
+                      d[0] = p[0];
+                      d[1] = p[1];
+                      d[2] = p[2];
+                    });
+}
+
+bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+                    [](uint8_t* d, const PixelRows& src, int32_t P, int32_t W, int32_t H, double X, double Y,
+                       int32_t E, int32_t F) {
+                      auto px = [&](int32_t x, int32_t y, int ch) -> double {
+                        return src.Row(y)[static_cast<ptrdiff_t>(x) * P + ch];
+                      };
+                      const double p = X - E, q = Y - F;
+                      const bool lastX = E == W - 1, lastY = F == H - 1;
+                      for (int ch = 0; ch < 3; ++ch) {
+                        double v;
+                        if (lastX && lastY) {
+                          v = px(E, F, ch);
+                        } else if (lastX) {
+                          v = RoundI((px(E, F + 1, ch) - px(E, F, ch)) * q + px(E, F, ch));
+                        } else if (lastY) {
+                          v = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
+                        } else {
+                          const double a = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
+                          const double b =
+                              RoundI(p * (px(E + 1, F + 1, ch) - px(E, F + 1, ch)) + px(E, F + 1, ch));
+                          v = RoundI((b - a) * q + a);
+                        }
+                        d[ch] = ClampByte(v);
+                      }
+                    });
 }
