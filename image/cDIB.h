@@ -125,6 +125,33 @@ class cDIB {
   void Set32Alpha(int32_t AlphaMode, int16_t Alpha = 255, int32_t AlphaColor = -1);
   void PRGB2ARGB();
 
+  // ---- depth and colour-mode conversion (cDIB_convert.cpp) ----
+  // Re-creates the image at PicBpp bits (1, 4 and 8 map every pixel to the
+  // nearest entry of PAL; 4 is held in 8-bit storage and 16 in 32-bit
+  // storage with the 5-5-5 / 5-6-5 layout Pic16BitMode 0..2). Returns PicBpp
+  // after a conversion, 0 when the storage depth already is PicBpp, PicBpp
+  // for a depth it does not know (nothing done), and -1 when the new image
+  // cannot be made: the image then stays exactly as it was.
+  int32_t ChangeBitMode(int32_t PicBpp, int32_t Pic16BitMode = 0);
+  // Converts to colour mode 1..5 (black and white, grey, indexed, RGB, ARGB).
+  // Mode 1: Param1 the threshold method 0..5, Param2 the fixed threshold.
+  // Mode 2: Param2 -1 diffuses to grey. Mode 3: Param1 the palette (0
+  // optimal of Param3 colours, 1 or below 0 the current one, 2..13 a colour
+  // pad), Param2 -1 diffuses. False, with nothing changed and no event, when
+  // the image already is in that mode, the mode is not 1..5 or the
+  // conversion cannot be made.
+  bool ChangeColorMode(int32_t PicBitMode, int32_t Param1, int32_t Param2, int32_t Param3);
+  // Maps the pixels of a 24 or 32-bit image onto PAL (nearest entry through
+  // a 16 x 16 x 16 table), optionally diffusing the error.
+  void DitherToColorPalette(bool Diffuse);
+  // Makes the image grey: 8-bit images through a 256-grey palette, 24 and
+  // 32-bit pixels in place (optionally diffusing the error).
+  void DitherToGreyPalette(bool Diffuse);
+  // Distinct colours (8 bits: distinct indexes in use; 1 bit: 1 or 2; 32
+  // bits: opaque or partly opaque pixels only); 0 for 4 and 16 bits and for
+  // an image without pixels.
+  int32_t CountColors() const;
+
  private:
   plat::BITMAPINFOHEADER bih_{};
   plat::HDC hdc_;

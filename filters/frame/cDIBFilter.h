@@ -11,6 +11,7 @@
 #include "platform/base/types.h"
 
 class cDIB;
+class cDIBPal;
 
 class cDIBFilter {
  public:
@@ -88,6 +89,35 @@ class cDIBFilter {
   void qHLStoRGB(float h, float s, float l, uint8_t& R, uint8_t& G, uint8_t& B) const;
   int32_t HSVToColor() { return 0; }
   void ColorToHSV() {}
+
+  // ---- binarization ------------------------------------------------------------
+  // The process rectangle of a 24 or 32-bit image becomes clrBlack below a
+  // threshold of the luminance and clrWhite from it up (colours 0x00BBGGRR;
+  // 32-bit pixels become opaque, transparent ones clrWhite). False, with
+  // nothing changed, for other depths. The threshold: the mean luminance,
+  // Threshold, the middle of the luminance range, maximum entropy, Otsu's
+  // level (itself dark), the level below which the fraction tile of the
+  // pixels lies (tile is clamped to 0..1 in place).
+  bool 二值化(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite);
+  bool 二值化_阈值(cDIB& DIB, uint8_t Threshold, uint32_t clrBlack, uint32_t clrWhite);
+  bool 二值化_BestThreshold(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite);
+  bool 二值化_MaxEntropy(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite);
+  bool 二值化_Otsu(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite);
+  bool 二值化_PTile(cDIB& DIB, float& tile, uint32_t clrBlack, uint32_t clrWhite);
+
+  // ---- channel exchange and greyscale ------------------------------------------
+  // pStyle 0: red and green, 1: red and blue, 2: green and blue.
+  bool 颜色互换(cDIB& DIB, int32_t pStyle);
+  // pStyle 1: (R, G, B) = old (B, R, G); otherwise old (G, B, R).
+  bool 颜色轮换(cDIB& DIB, int32_t pStyle);
+  // Luminance grey of 24 and 32-bit images (false for other depths).
+  bool 黑白(cDIB& DIB);
+  // True for 256 grey entries holding every level 0..255 once.
+  bool IsGreyPalette(const cDIBPal& PAL) const;
+  // Grey from the channel extremes, one weight per colour range (1.0 =
+  // 100 percent); with AddHS tinted with hue h (sextants) and saturation s.
+  bool 黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, float bCyan, float bBlue,
+               float bMagenta, bool AddHS, float h, float s);
 
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
