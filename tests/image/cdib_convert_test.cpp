@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -472,3 +473,58 @@ TEST(CountColors, MatchesImageMagick) {
 }
 
 }  // namespace
+
+// A sheet of the colour modes on a photo-like picture, written to
+// conversion_sheet.png (through ImageMagick) in the working folder for
+// looking at: the original; black and white by Otsu; grey plain and
+// diffused; 16 optimal colours nearest and diffused; colour pad 100
+// diffused; 4 optimal colours diffused. Each panel holds only the colours
+// its mode allows.
+TEST(ChangeColorMode, ConversionSheet) {
+  const int32_t w = 240, h = 160;
+  Px photo(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const double u = x / double(w), v = y / double(h);
+      auto c = [](double t) { return static_cast<uint32_t>(std::lround(std::fmin(255, std::fmax(0, t)))); };
+      const uint32_t r = c(120 + 110 * std::sin(6.1 * u + 2.3 * v)), g = c(110 + 100 * std::sin(4.7 * v - 3.1 * u + 1)),
+                     b = c(100 + 100 * std::cos(5.3 * u + 4.1 * v));
+      photo[static_cast<size_t>(y) * w + x] = r << 16 | g << 8 | b;
+    }
+  struct Panel {
+    int32_t mode, p1, p2, p3, maxColours;
+    bool grey;
+  } panels[] = {{0, 0, 0, 0, 1 << 24, false},  {1, 4, 0, 0, 2, true},     {2, 0, 0, 0, 256, true},
+                {2, 0, -1, 0, 256, true},      {3, 0, 0, 16, 16, false},  {3, 0, -1, 16, 16, false},
+                {3, 2, -1, 256, 256, false},   {3, 0, -1, 4, 4, false}};
+  const int32_t cols = 4, SW = cols * w, SH = 2 * h;
+  Px sheet(static_cast<size_t>(SW) * SH);
+  for (int i = 0; i < 8; ++i) {
+    const Panel& p = panels[i];
+    cDIB d;
+    ASSERT_TRUE(MakeImage(d, w, h, 24, photo));
+    if (p.mode) {
+      ASSERT_TRUE(d.ChangeColorMode(p.mode, p.p1, p.p2, p.p3)) << i;
+      EXPECT_EQ(d.ChangeBitMode(24), 24) << i;
+    }
+    EXPECT_LE(d.CountColors(), p.maxColours) << i;
+    const Px px = ReadPixels(d);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const uint32_t v = px[static_cast<size_t>(y) * w + x];
+        if (p.grey) {
+          EXPECT_TRUE((v >> 16) == (v & 255) && ((v >> 8) & 255) == (v & 255)) << i;
+        }
+        sheet[static_cast<size_t>(y + (i / cols) * h) * SW + x + (i % cols) * w] = v;
+      }
+  }
+  std::ofstream f("conversion_sheet.ppm", std::ios::binary);
+  f << "P6\n" << SW << " " << SH << "\n255\n";
+  for (uint32_t v : sheet) {
+    const char rgb[3] = {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    f.write(rgb, 3);
+  }
+  f.close();
+  if (std::system("convert conversion_sheet.ppm conversion_sheet.png 2>/dev/null") == 0)
+    std::remove("conversion_sheet.ppm");
+}
