@@ -4,8 +4,11 @@
 // where the operation uses one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -119,6 +122,72 @@ class cDIBFilter {
   bool 黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, float bCyan, float bBlue,
                float bMagenta, bool AddHS, float h, float s);
 
+  // ---- polar coordinates ------------------------------------------------------------
+  // pMode 0: rectangular to polar, 1: polar to rectangular (other values:
+  // nothing changes). 24 and 32 bits only. Bilinear and nearest sampling.
+  bool 极坐标_双线性插值(cDIB& DIB, int32_t pMode);
+  bool 极坐标(cDIB& DIB, int32_t pMode);
+
+  // ---- displacement map --------------------------------------------------------------
+  // Moves each pixel of the rectangle by the map picture's red (columns) and
+  // green (rows) less 128, in percent xScale / yScale. StretchMode -1
+  // stretches the map over the rectangle, others tile it; RepeatMode non-zero
+  // wraps positions inside the rectangle, 0 clamps them to its edge. 8, 24
+  // and 32 bits (8-bit pixels stay as they are). False when the map picture
+  // cannot be read.
+  bool 置换(cDIB& DIB, const std::string& inFileName, int16_t xScale, int16_t yScale,
+            int16_t StretchMode, int16_t RepeatMode);
+  // The same with a map picture already in memory.
+  bool 置换(cDIB& DIB, const cDIB& MapPicture, int16_t xScale, int16_t yScale, int16_t StretchMode,
+            int16_t RepeatMode);
+
+  // ---- wave and ripple ---------------------------------------------------------------
+  bool Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase);
+  bool Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType);
+
+  // ---- whirl and pinch ---------------------------------------------------------------
+  // fWhirl in degrees (-360..360), fPinch in percent (-100..100).
+  bool WhirlPinch(cDIB& DIB, int32_t fWhirl, int32_t fPinch);
+
+  // ---- tile reflection ---------------------------------------------------------------
+  bool TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature);
+
+  // ---- layer blending ----------------------------------------------------------------
+  // Blend modes 0..22 (0 normal, 1 dissolve, 2..18 by table, 19..22 by HLS
+  // components); setting a table mode fills the blend table.
+  int32_t MixStat() const { return mixStat_; }
+  void MixStat(int32_t vNewValue);
+  // Lays sDIB over dDIB at (pLeft, pTop) in the MixStat mode, then with the
+  // constant opacity Alpha (low byte). False, with dDIB unchanged, when either
+  // image has no pixels, dDIB is not 24 or 32 bits, the depths differ or the
+  // layer lies wholly outside the base.
+  bool MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha);
+  void DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth, int32_t DestHeight,
+                    plat::HDC hdcSrc, int32_t SrcLeft, int32_t SrcTop, int32_t SrcWidth, int32_t SrcHeight,
+                    uint8_t AlphaVal);
+  // The random numbers of Dissolve: given the seed, a source of numbers in
+  // 0..1. Empty: the engine's own seeded generator.
+  std::function<std::function<float()>(int32_t seed)> DissolveRandom;
+
+  // ---- gradient colours --------------------------------------------------------------
+  // Tables between two colours (0x00BBGGRR). GetGradientArr and Get渐变映射
+  // fill pixel order (blue in the low byte) in two segments through the mean
+  // colour at MidPos (percent of the table, or an index); GetGradientColors
+  // fills ordinary colours in one segment. A count below 1 leaves gClr as it
+  // was; MidPos is taken as 100 when above.
+  void GetGradientArr(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos,
+                      int32_t gcHeight);
+  void GetGradientColors(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor, int32_t gcHeight);
+  void Get渐变映射(std::array<uint32_t, 256>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos);
+  // Draws a ramp over 0, 0 .. gpWidth, gpHeight: GSMode 1 vertical bands,
+  // 2 horizontal bands, 3 nested boxes, 4 concentric discs; GStep -1 bands
+  // of a hundredth of the size (at least 2), others 1 pixel.
+  void GradientPlus(plat::HDC hdcGra, int32_t gpWidth, int32_t gpHeight, uint32_t inColor, uint32_t outColor,
+                    int32_t GSMode, int16_t GStep);
+  // Paints a 256-entry pixel-order table as a strip 256 x gpHeight (GSMode 1).
+  void GradientPlus渐变映射(plat::HDC hdcGra, const std::array<uint32_t, 256>& gClr, int32_t gpHeight,
+                            int32_t GSMode);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
@@ -183,6 +252,14 @@ class cDIBFilter {
   float MaxOfTwo(float a, float b) const { return a >= b ? a : b; }
   float MaxOfThree(float& a, float& b, float& c) const;
   float MinOfThree(float& a, float& b, float& c) const;
+
+  // Layer blending: the mode and the table of the last table mode set.
+  int32_t mixStat_ = 0;
+  std::unique_ptr<uint8_t[]> mixTable_;  // 256 x 256: [base * 256 + layer]
+
+  // The displacement map with its picture from a file (file set) or memory.
+  bool Displace(cDIB& DIB, const std::string* file, const cDIB* picture, int16_t xScale, int16_t yScale,
+                int16_t StretchMode, int16_t RepeatMode);
 
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };
   void FlipCommon(cDIB& DIB, FlipKind kind);

@@ -1,6 +1,7 @@
 // Layer blending: one image laid over another in one of 23 blend modes, then
 // with a constant opacity.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -134,10 +135,15 @@ bool cDIBFilter::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
   } else if (mode == 1) {
     // Opacities above 255 would make the grid finer than one pixel.
     const float step = 1.0f / (static_cast<float>(std::min<int16_t>(Alpha, 255)) / 255.0f);
-    Rng rnd(int64_t{W} + H);
+    // Seeded with the base's size, so the same image gives the same pattern.
+    const int32_t seed = static_cast<int32_t>(std::min<int64_t>(int64_t{W} + H, INT32_MAX));
+    Rng own(seed);
+    std::function<float()> injected = DissolveRandom ? DissolveRandom(seed) : nullptr;
+    auto next = [&] { return injected ? injected() : own.Next(); };
     for (float gx = 0; gx <= static_cast<float>(w - 1); gx += step) {
       for (float gy = 0; gy <= static_cast<float>(h - 1); gy += step) {
-        const float r1 = rnd.Next(), r2 = rnd.Next();
+        const float r1 = next();
+        const float r2 = next();
         const int32_t tx = ClampI(filt::RoundI((r1 - 0.5f) * step + gx), 0, w - 1);
         const int32_t ty = ClampI(filt::RoundI((r2 - 0.5f) * step + gy), 0, h - 1);
         const int32_t sx = filt::RoundI(gx), sy = filt::RoundI(gy);

@@ -18,6 +18,8 @@ std::vector<uint32_t> Mix(int32_t mode, const std::vector<uint32_t>& base, const
   EXPECT_TRUE(imgtest::MakeImage(l, static_cast<int32_t>(layer.size()), 1, bits, layer));
   cDIBFilter f;
   f.MixStat(mode);
+  // Dissolve without scatter: every grid point lands on itself.
+  f.DissolveRandom = [](int32_t) { return [] { return 0.5f; }; };
   ftest::Recorder rec(f);
   f.MixLayer(b, l, alpha);
   EXPECT_EQ(rec.Text(), "") << "no events";
@@ -29,8 +31,13 @@ struct BlendCase {
   uint32_t a, b, out;  // base, layer, result (one channel value)
 };
 
-TEST(Mix, TableModes) {
+// All 23 modes, worked by hand; the red-only pixel checks that each channel
+// is blended on its own (modes 19..22 keep hue and saturation 0 and 1 there).
+TEST(Mix, EveryMode) {
   const BlendCase cases[] = {
+      {0, 200, 100, 100}, {1, 200, 100, 100},  // the layer, at opacity 255
+      {19, 200, 100, 200}, {20, 200, 100, 200}, {21, 200, 100, 200},
+      {22, 200, 100, 100},  // lightness 100 / 510 of the layer
       {2, 200, 100, 100}, {3, 200, 100, 78},   // 78.43
       {4, 200, 0, 0},     {4, 200, 100, 115},  // 255 - 255 x 55 / 100 = 114.75
       {5, 100, 100, 0},   {5, 200, 100, 45},   {6, 200, 100, 200},
@@ -128,6 +135,46 @@ TEST(Mix, DissolveScattersTheLayer) {
   EXPECT_EQ(run(64, 24), a) << "same image, same pattern";
   // 32 bits: the base's alpha stays.
   for (uint32_t v : run(200, 32)) ASSERT_EQ(v >> 24, 0x40u);
+}
+
+TEST(Mix, DissolveGridAndSeed) {
+  // Opacity 85: a grid step of 1 / (85 / 255) = 3 pixels; with the random
+  // numbers at 0.5 each grid point copies itself: columns 0, 3, 6 of the
+  // storage rows 0 and 3 (picture rows 3 and 0).
+  cDIB b, l;
+  ASSERT_TRUE(imgtest::MakeImage(b, 7, 4, 24, std::vector<uint32_t>(28, 0)));
+  ASSERT_TRUE(imgtest::MakeImage(l, 7, 4, 24, std::vector<uint32_t>(28, G(255))));
+  cDIBFilter f;
+  f.MixStat(1);
+  std::vector<int32_t> seeds;
+  f.DissolveRandom = [&](int32_t seed) {
+    seeds.push_back(seed);
+    return [] { return 0.5f; };
+  };
+  EXPECT_TRUE(f.MixLayer(b, l, 85));
+  const uint32_t X = G(255);
+  EXPECT_EQ(imgtest::ReadPixels(b), (std::vector<uint32_t>{X, 0, 0, X, 0, 0, X,  //
+                                                            0, 0, 0, 0, 0, 0, 0,  //
+                                                            0, 0, 0, 0, 0, 0, 0,  //
+                                                            X, 0, 0, X, 0, 0, X}));
+  EXPECT_EQ(seeds, std::vector<int32_t>{11}) << "seeded with W + H";
+  // Numbers 0.1 and 0.9 move each point by (r - 0.5) x 3 = -1.2 and +1.2,
+  // rounded to -1 and +1 at the grid's first point and cut at the edges.
+  for (float r : {0.1f, 0.9f}) {
+    ASSERT_TRUE(imgtest::MakeImage(b, 7, 4, 24, std::vector<uint32_t>(28, 0)));
+    f.DissolveRandom = [r](int32_t) { return [r] { return r; }; };
+    f.MixLayer(b, l, 85);
+    const std::vector<uint32_t> out = imgtest::ReadPixels(b);
+    // Storage row 0 -> picture row 3; storage row 3 -> picture row 0.
+    // 0.1: columns 0 (cut), 1.8, 4.8 -> 0, 2, 5; storage rows 0, 2.
+    // 0.9: columns 1.2, 4.2, 7.2 (cut) -> 1, 4, 6; storage rows 1, 3.
+    const std::vector<int> cols = r < 0.5f ? std::vector<int>{0, 2, 5} : std::vector<int>{1, 4, 6};
+    const std::vector<int> rows = r < 0.5f ? std::vector<int>{3, 1} : std::vector<int>{2, 0};
+    std::vector<uint32_t> want(28, 0);
+    for (int y : rows)
+      for (int x : cols) want[y * 7 + x] = X;
+    EXPECT_EQ(out, want) << r;
+  }
 }
 
 TEST(Mix, PlacementAndClipping) {
