@@ -12,38 +12,9 @@ namespace {
 void Restack(WindowObj* w, HWND after) {
   WindowObj* p = Win(w->parent);
   if (!p) return;
-  auto& c = p->children;
-  HWND h = w->self;
   if (after == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
-  c.erase(std::remove(c.begin(), c.end(), h), c.end());
-  if (after == HWND_BOTTOM) {
-    c.push_back(h);
-  } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-    size_t i = 0;
-    if (p->desktop && !(w->exStyle & WS_EX_TOPMOST))
-      while (i < c.size() && Win(c[i]) && (Win(c[i])->exStyle & WS_EX_TOPMOST)) ++i;
-    c.insert(c.begin() + static_cast<ptrdiff_t>(i), h);
-  } else {
-    auto it = std::find(c.begin(), c.end(), after);
-    if (it == c.end()) c.insert(c.begin(), h);
-    else c.insert(it + 1, h);
-  }
-  // Owned windows stay above their owner.
-  if (p->desktop) {
-    std::vector<HWND> owned;
-    for (HWND o : c)
-      if (WindowObj* ow = Win(o); ow && ow->owner == h) owned.push_back(o);
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-      auto me = std::find(c.begin(), c.end(), *it);
-      auto pos = std::find(c.begin(), c.end(), h);
-      if (me > pos) {
-        c.erase(me);
-        pos = std::find(c.begin(), c.end(), h);
-        c.insert(pos, *it);
-      }
-    }
-  }
+  PlaceInZOrder(p, w->self, after);
 }
 
 }  // namespace

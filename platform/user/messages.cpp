@@ -1,4 +1,5 @@
-// Sent and posted messages, the queue, thread hooks, timers and the clock.
+// Sent and posted messages, the queue (PeekMessage, GetMessage, DispatchMessage)
+// and the clock.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,29 +14,11 @@ namespace user {
 
 namespace {
 
-std::vector<uint64_t> g_hookStack;
-
 test::FakeClock* Fake() { return dynamic_cast<test::FakeClock*>(&Clock()); }
 
-HookObj* HookOf(HHOOK h) { return registry::Get<HookObj>(h.v, ObjKind::Hook); }
+}  // namespace
 
-// The newest live hook older than seq.
-HookObj* NextHook(uint64_t seq) {
-  auto& v = S().hooks;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) {
-    HookObj* h = HookOf(*it);
-    if (h && !h->removed && h->seq < seq) return h;
-  }
-  return nullptr;
-}
-
-LRESULT CallHook(HookObj* h, int code, WPARAM w, LPARAM l) {
-  HOOKPROC p = h->proc;
-  g_hookStack.push_back(h->seq);
-  LRESULT r = p(code, w, l);
-  g_hookStack.pop_back();
-  return r;
-}
+uint32_t TickNow() { return timeGetTime(); }
 
 bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
 
@@ -45,31 +28,16 @@ bool ForWindow(HWND msgHwnd, HWND filter) {
   return msgHwnd == filter || IsChild(filter, msgHwnd);
 }
 
-bool DueTimer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
-  if (!InRange(WM_TIMER, lo, hi)) return false;
-  State& s = S();
-  uint32_t now = TickNow();
-  TimerRec* best = nullptr;
-  for (auto& t : s.timers) {
-    if (static_cast<int32_t>(now - t.due) < 0) continue;
-    if (!ForWindow(t.hwnd, filter)) continue;
-    if (!best || static_cast<int32_t>(t.due - best->due) < 0) best = &t;
-  }
-  if (!best) return false;
-  out->hwnd = best->hwnd;
-  out->message = WM_TIMER;
-  out->wParam = best->id;
-  out->lParam = reinterpret_cast<LPARAM>(best->proc);
-  out->time = now;
-  out->pt = s.cursorPos;
-  // Coalesced: a late timer fires once and waits a full interval again.
-  if (remove) best->due = now + best->interval;
-  return true;
+MSG MakeMsg(HWND h, UINT m, WPARAM w, LPARAM l) {
+  MSG x;
+  x.hwnd = h;
+  x.message = m;
+  x.wParam = w;
+  x.lParam = l;
+  x.time = TickNow();
+  x.pt = S().cursorPos;
+  return x;
 }
-
-}  // namespace
-
-uint32_t TickNow() { return timeGetTime(); }
 
 LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l) {
   State& s = S();
@@ -79,25 +47,13 @@ LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l) {
     return 0;
   }
   if (!s.hooks.empty() && s.inHook == 0) {
-    if (HookObj* hk = NextHook(UINT64_MAX)) {
-      CWPSTRUCT cwp;
-      cwp.lParam = l;
-      cwp.wParam = w;
-      cwp.message = msg;
-      cwp.hwnd = h;
-      s.inHook++;
-      CallHook(hk, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
-      s.inHook--;
-      win = Win(h);
-      if (!win) return 0;
-    }
+    CallWndProcHooks(h, msg, w, l);
+    win = Win(h);
+    if (!win) return 0;
   }
   WNDPROC p = win->proc;
   if (!p) return 0;
-  s.sendDepth++;
-  LRESULT r = p(h, msg, w, l);
-  s.sendDepth--;
-  return r;
+  return p(h, msg, w, l);
 }
 
 void PostRaw(const RawInput& in) {
@@ -215,9 +171,6 @@ BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
         *out = e.msg;
         if (rm) s.queue.erase(s.queue.begin() + static_cast<ptrdiff_t>(i));
         s.current = *out;
-        if (out->message == WM_KEYDOWN || out->message == WM_SYSKEYDOWN) {
-          s.lastKeyVk = static_cast<int>(out->wParam);
-        }
         return TRUE;
       }
       ++i;
@@ -259,18 +212,7 @@ BOOL GetMessage(MSG* out, HWND hwnd, UINT lo, UINT hi) {
     if (PeekMessage(out, hwnd, lo, hi, PM_REMOVE)) return out->message == WM_QUIT ? FALSE : TRUE;
     if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) return -1;
     // Nothing ready: wait for the display or the next timer.
-    int wait = -1;
-    uint32_t now = TickNow();
-    for (auto& t : s.timers) {
-      int32_t d = static_cast<int32_t>(t.due - now);
-      if (d < 0) d = 0;
-      if (wait < 0 || d < wait) wait = d;
-    }
-    if (s.track.hwnd && (s.track.flags & TME_HOVER)) {
-      int32_t d = static_cast<int32_t>(s.track.hoverStart + s.track.hoverTime - now);
-      if (d < 0) d = 0;
-      if (wait < 0 || d < wait) wait = d;
-    }
+    int wait = NextTimerWait(TickNow());
     if (test::FakeClock* fake = Fake()) {
       // Under the fake clock nothing else can happen: jump to the next timer.
       if (s.backend) s.backend->ProcessEvents(false, 0);
@@ -334,90 +276,6 @@ DWORD GetMessageTime() { return S().current.time; }
 DWORD GetMessagePos() {
   POINT p = S().current.pt;
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-}
-
-// ---- hooks -----------------------------------------------------------------------
-HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
-  State& s = S();
-  if (kind != WH_CALLWNDPROC) {
-    SetLastError(ERROR_INVALID_HOOK_FILTER);
-    return HHOOK();
-  }
-  if (!proc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return HHOOK();
-  }
-  auto h = std::make_unique<HookObj>();
-  h->kind = kind;
-  h->proc = proc;
-  h->seq = ++s.hookSeq;
-  HHOOK hh(registry::Add(ObjKind::Hook, std::move(h)));
-  s.hooks.push_back(hh);
-  return hh;
-}
-
-LRESULT CallNextHookEx(HHOOK, int code, WPARAM w, LPARAM l) {
-  uint64_t seq = g_hookStack.empty() ? UINT64_MAX : g_hookStack.back();
-  HookObj* next = NextHook(seq);
-  if (!next) return 0;
-  return CallHook(next, code, w, l);
-}
-
-BOOL UnhookWindowsHookEx(HHOOK hook) {
-  State& s = S();
-  HookObj* h = HookOf(hook);
-  if (!h) {
-    SetLastError(ERROR_INVALID_HOOK_HANDLE);
-    return FALSE;
-  }
-  h->removed = true;
-  auto& v = s.hooks;
-  v.erase(std::remove(v.begin(), v.end(), hook), v.end());
-  registry::Remove(hook.v);
-  return TRUE;
-}
-
-// ---- timers ------------------------------------------------------------------
-uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT ms, TIMERPROC proc) {
-  State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  if (ms < 10) ms = 10;
-  if (ms > 0x7FFFFFFF) ms = 0x7FFFFFFF;
-  if (!hwnd) {
-    bool found = false;
-    for (auto& t : s.timers)
-      if (!t.hwnd && t.id == id && id) found = true;
-    if (!found) id = s.nextTimerId++;
-  }
-  for (auto& t : s.timers)
-    if (t.hwnd == hwnd && t.id == id) {
-      t.interval = ms;
-      t.due = TickNow() + ms;
-      t.proc = proc;
-      return id ? id : 1;
-    }
-  TimerRec t;
-  t.hwnd = hwnd;
-  t.id = id;
-  t.interval = ms;
-  t.due = TickNow() + ms;
-  t.proc = proc;
-  s.timers.push_back(t);
-  return id ? id : 1;
-}
-
-BOOL KillTimer(HWND hwnd, uintptr_t id) {
-  State& s = S();
-  for (auto it = s.timers.begin(); it != s.timers.end(); ++it)
-    if (it->hwnd == hwnd && it->id == id) {
-      s.timers.erase(it);
-      return TRUE;
-    }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return FALSE;
 }
 
 }  // namespace plat

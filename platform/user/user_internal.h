@@ -1,6 +1,8 @@
-// Window manager state shared by the files of platform/user and by the
-// backend. Window objects are always reached through their handle: code never
-// keeps a WindowObj* across a call that may run a window procedure.
+// Window manager state shared by the files of platform/user, and only by
+// them (the backend reads windows through backend_iface.h). Window objects are
+// always reached through their handle: code never keeps a WindowObj* across a
+// call that may run a window procedure. Each group below names the file that
+// implements it.
 #pragma once
 
 #include <deque>
@@ -147,28 +149,26 @@ struct State {
   std::vector<HHOOK> hooks;  // oldest first
   uint64_t hookSeq = 0;
   int inHook = 0;
-  int sendDepth = 0;
   std::vector<SubclassFrame> frames;
   HWND focus, active, capture, implicitCapture;
   POINT cursorPos{};
   int buttons = 0;  // bit per button down (as delivered)
   struct Click { HWND hwnd; int button = -1; uint32_t time = 0; POINT pt{}; } lastClick;
   Tracking track;
-  HWND lastMouseWindow;
   uint8_t keys[256] = {};       // GetKeyState: 0x80 down, 0x01 toggled
   uint8_t asyncKeys[256] = {};  // GetAsyncKeyState: 0x80 down
-  std::u16string lastKeyText;   // text of the key message last handed out
-  int lastKeyVk = -1;
   Backend* backend = nullptr;
   HCURSOR cursor;
-  std::vector<uint32_t> liveDCs;  // window DCs handed out (to keep clips current)
   MSG current;                    // message last retrieved
   std::vector<std::pair<std::string, UINT>> registered;
 };
 
 State& S();
 
-// Lookups.
+// PeekMessage's window filter for thread messages only (hwnd -1).
+inline constexpr HWND kThreadMessages{0xFFFFFFFFu};
+
+// ---- lookups and coordinates (state.cpp) -------------------------------------
 WindowObj* Win(HWND h);
 inline WindowObj* Win(uint32_t v) { return Win(HWND(v)); }
 bool IsTopLevel(const WindowObj* w);
@@ -181,11 +181,58 @@ bool Visible(const WindowObj* w);
 bool Enabled(const WindowObj* w);
 // Non-client widths (left, top, right, bottom) for a style.
 RECT FrameInsets(DWORD style, DWORD exStyle, bool child);
+// ASCII case folding for class, property and message names.
+std::string Lower(const char* s);
+bool SameName(const std::string& a, const char* b);
+// Window procedures the layer has handed out or received (CallWindowProc
+// refuses others).
+bool IsKnownProc(WNDPROC p);
+void RememberProc(WNDPROC p);
+// GBK byte length of UTF-8 text (D17).
+size_t GbkLength(const std::string& utf8);
 
+// ---- classes (classes.cpp) ------------------------------------------------------
+std::shared_ptr<ClassObj> FindClass(const char* name);
+
+// ---- stacking (zorder.cpp) -------------------------------------------------------
+// Puts h among parent's children: after == HWND_BOTTOM at the bottom;
+// HWND_TOP, HWND_TOPMOST or HWND_NOTOPMOST at the top of its band (top-level
+// windows without WS_EX_TOPMOST stay below the topmost ones); otherwise just
+// below the sibling after (at the top when after is no sibling). Among
+// top-level windows, h's owned windows are then kept above it.
+void PlaceInZOrder(WindowObj* parent, HWND h, HWND after);
+// Takes w out of its parent's children.
+void RemoveFromZOrder(WindowObj* w);
+// Owned windows stay above their owner (D21): every top-level window owned
+// by owner, directly or through others, that lies below it moves to just
+// above it; the moved windows keep their order.
+void KeepOwnedAbove(HWND owner);
+
+// ---- the subclass chain (subclass.cpp) ------------------------------------------
+LRESULT SubclassChainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+
+// ---- the clock, messages, hooks, timers (messages.cpp, hooks.cpp, timers.cpp) ----
 // The clock of timers, double clicks and hover (ms, wraps at 32 bits).
 uint32_t TickNow();
+LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
+void PostRaw(const RawInput& in);
+// A message stamped with the current time and cursor position.
+MSG MakeMsg(HWND h, UINT m, WPARAM w, LPARAM l);
+// Whether a message for msgHwnd passes PeekMessage's window filter.
+bool ForWindow(HWND msgHwnd, HWND filter);
+bool InRange(UINT m, UINT lo, UINT hi);
+// Calls the WH_CALLWNDPROC hooks for a sent message (nothing while a hook runs).
+void CallWndProcHooks(HWND h, UINT msg, WPARAM w, LPARAM l);
+// The due timer that comes first, as a WM_TIMER message; with remove it then
+// waits a full interval again (D23).
+bool DueTimer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove);
+// Milliseconds until the next timer or hover is due (0 when one is), -1 when
+// none is pending.
+int NextTimerWait(uint32_t now);
+// Drops the timers of a window.
+void KillTimersOf(HWND h);
 
-// Painting hooks used by the window code.
+// ---- painting (paint.cpp) ----------------------------------------------------------
 void OnGeometryChanged();                   // refresh the clips of live window DCs
 void ExposeArea(HWND parent, const RECT& r); // parent client coords: repaint what lies there
 void EnsureStore(WindowObj* w);              // (re)size a top-level backing store
@@ -193,27 +240,38 @@ void ReleaseWindowDCs(HWND hwnd);
 void FlushScreen();                          // hand changed pixels to the backend
 void MarkDirty(HWND top, const RECT& windowRect);
 bool NextPaint(MSG* out, HWND filter);
-bool HasPaint();
 
-// Input hooks used by the queue.
-// Turns raw input into its message; messages that must come first go to
-// before. False when the input itself produces no message.
+// ---- input ---------------------------------------------------------------------------
+// Raw input becomes its message when the queue hands it out; messages that
+// must come first go to before. False when the input itself produces no
+// message (inject.cpp).
 bool CookInput(QueueEntry& e, std::vector<MSG>& before);
+bool CookMouse(QueueEntry& e, std::vector<MSG>& before);  // mouse.cpp
+bool CookKey(QueueEntry& e, std::vector<MSG>& before);    // keyboard.cpp
+// Hit testing (hittest.cpp): the window under a screen point, asking
+// WM_NCHITTEST when ask is set (HTTRANSPARENT passes the point on to what
+// lies below); *hit receives the hit code.
+HWND HitIn(HWND parent, POINT screen, int* hit, bool ask);
+bool InWindow(const WindowObj* w, POINT screen);
+bool InClient(const WindowObj* w, POINT screen);
+LPARAM ScreenLParam(POINT p);
+// Mouse (mouse.cpp).
 void CheckHover(uint32_t now);
+// Ends leave tracking: WM_MOUSELEAVE goes to before, or is posted.
+void EndLeave(std::vector<MSG>* before);
+// The key table (keyboard.cpp): MK_ flags of the buttons and modifiers held,
+// and a key's change in a table (toggle: the low bit flips on a press).
+WPARAM KeyFlags();
+void SetKey(uint8_t* table, int vk, bool down, bool toggle);
+int ButtonVk(int button);  // 0 left, 1 right, 2 middle
+// The characters a key types when the display gave none (posted key
+// messages), from the shift state of the key table (keytables.cpp).
+std::u16string DefaultKeyText(int vk);
+// Focus and activation (focus.cpp).
+HWND Activate(HWND h, WORD how);
 void OnWindowGone(HWND h);     // focus, capture, tracking, activation
 void ActivateNext(HWND leaving);
-
-// Messages.
-LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
-void PostRaw(const RawInput& in);
-LRESULT SubclassChainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
-bool IsKnownProc(WNDPROC p);
-void RememberProc(WNDPROC p);
-
-// The IDC_ number of a cursor of LoadCursor (0 for other cursors).
+// The IDC_ number of a cursor of LoadCursor (0 for other cursors; cursor.cpp).
 uintptr_t StandardCursorId(HCURSOR c);
-
-// GBK byte length of UTF-8 text (D17).
-size_t GbkLength(const std::string& utf8);
 
 }  // namespace plat::user

@@ -1,5 +1,6 @@
 // Windows: creation and destruction order, subclass chains, hooks, sent
 // messages, text, properties and registered messages.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,40 @@ TEST_F(UserTest, TreeQueries) {
   DWORD pid = 0;
   EXPECT_NE(GetWindowThreadProcessId(p, &pid), 0u);
   EXPECT_NE(pid, 0u);
+}
+
+// The stacking of the given top-level windows, top first.
+std::vector<HWND> Stacking(std::initializer_list<HWND> of) {
+  std::vector<HWND> r;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (std::find(of.begin(), of.end(), h) != of.end()) r.push_back(h);
+  return r;
+}
+
+TEST_F(UserTest, OwnedWindowsStayAboveTheirOwnerInTheirOrder) {
+  HWND o = Top(0, 0, 50, 50);
+  auto owned = [&](HWND owner, const char* name) {
+    HWND h = CreateWindowEx(0, kClass, name, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, HMENU(),
+                            HINSTANCE(), nullptr);
+    created.push_back(h);
+    return h;
+  };
+  HWND a = owned(o, "a");
+  HWND b = owned(o, "b");
+  HWND c = owned(a, "c");  // owned by an owned window
+  HWND x = Top(100, 0, 50, 50);
+  ASSERT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{x, c, b, a, o}));
+  // Activating the owner raises it with everything it owns, in their order.
+  SetActiveWindow(o);
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{c, b, a, o, x}));
+  // So does bringing it to the top.
+  SetActiveWindow(x);
+  SetWindowPos(o, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{c, b, a, o, x}));
+  // A new owner takes the window above itself.
+  SetWindowPos(x, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowLong(b, GWL_HWNDPARENT, static_cast<LONG_PTR>(x.v));
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{b, x, c, a, o}));
 }
 
 }  // namespace
