@@ -25,8 +25,8 @@ using namespace user;
 
 ATOM RegisterClassEx(const WNDCLASSEX* wc) {
   if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc ||
-      wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40000 ||
-      wc->cbWndExtra > 40000) {
+      wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > kMaxExtraBytes ||
+      wc->cbWndExtra > kMaxExtraBytes) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -172,10 +172,8 @@ void FreeWindow(HWND h) {
   w = Win(h);
   if (!w) return;
   KillTimersOf(h);
-  for (auto& e : s.queue)
-    if (e.msg.hwnd == h) e.msg.hwnd = HWND(0xFFFFFFFFu);  // dropped when reached
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
-                               [](const QueueEntry& e) { return e.msg.hwnd.v == 0xFFFFFFFFu; }),
+                               [&](const QueueEntry& e) { return e.msg.hwnd == h; }),
                 s.queue.end());
   OnWindowGone(h);
   ReleaseWindowDCs(h);

@@ -32,7 +32,7 @@ HCURSOR LoadCursor(HINSTANCE inst, uintptr_t id) {
                                     IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS,
                                     IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING};
   if (inst || std::find(std::begin(known), std::end(known), id) == std::end(known)) {
-    SetLastError(1813);  // ERROR_RESOURCE_TYPE_NOT_FOUND
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return HCURSOR();
   }
   for (auto& c : cache)

@@ -68,14 +68,14 @@ void PaintFrame(HWND hwnd, HDC dc) {
     }
     if ((style & WS_CAPTION) == WS_CAPTION) {
       bool active = S().active == TopLevelOf(hwnd);
-      RECT cap{r.left, r.top, r.right, r.top + 19};
+      RECT cap{r.left, r.top, r.right, r.top + kCaptionHeight};
       FillSys(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, gdi::SysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
       RECT tr{cap.left + 4, cap.top, cap.right - 2, cap.bottom};
       std::string text = w->text;
       DrawText(dc, text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-      r.top += 19;
+      r.top += kCaptionHeight;
     }
   }
   if (ex & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -84,7 +84,7 @@ void PaintFrame(HWND hwnd, HDC dc) {
 
 void MoveLoop(HWND hwnd) {
   State& s = S();
-  if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (GetKeyState(VK_LBUTTON) >= 0) return;  // the button is up
   WindowObj* w = Win(hwnd);
   if (!w) return;
   POINT start = s.cursorPos;

@@ -177,7 +177,7 @@ BOOL AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD ex) {
   if (!r) return FALSE;
   RECT ins = FrameInsets(style, ex, (style & WS_CHILD) != 0);
   r->left -= ins.left;
-  r->top -= ins.top + (menu ? 19 : 0);
+  r->top -= ins.top + (menu ? kMenuBarHeight : 0);
   r->right += ins.right;
   r->bottom += ins.bottom;
   return TRUE;

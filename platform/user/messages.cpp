@@ -24,7 +24,7 @@ bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo
 
 bool ForWindow(HWND msgHwnd, HWND filter) {
   if (!filter) return true;
-  if (filter.v == 0xFFFFFFFFu) return !msgHwnd;  // thread messages only
+  if (filter == kThreadMessages) return !msgHwnd;
   return msgHwnd == filter || IsChild(filter, msgHwnd);
 }
 
@@ -139,7 +139,7 @@ void PostQuitMessage(int code) {
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   State& s = S();
   if (!out) return FALSE;
-  if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) {
+  if (hwnd && hwnd != kThreadMessages && !Win(hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
@@ -175,7 +175,7 @@ BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
       }
       ++i;
     }
-    if (s.quit && (!hwnd || hwnd.v == 0xFFFFFFFFu) && InRange(WM_QUIT, lo, hi)) {
+    if (s.quit && (!hwnd || hwnd == kThreadMessages) && InRange(WM_QUIT, lo, hi)) {
       out->hwnd = HWND();
       out->message = WM_QUIT;
       out->wParam = static_cast<WPARAM>(s.quitCode);
@@ -210,7 +210,7 @@ BOOL GetMessage(MSG* out, HWND hwnd, UINT lo, UINT hi) {
   if (!out) return -1;
   for (;;) {
     if (PeekMessage(out, hwnd, lo, hi, PM_REMOVE)) return out->message == WM_QUIT ? FALSE : TRUE;
-    if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) return -1;
+    if (hwnd && hwnd != kThreadMessages && !Win(hwnd)) return -1;
     // Nothing ready: wait for the display or the next timer.
     int wait = NextTimerWait(TickNow());
     if (test::FakeClock* fake = Fake()) {

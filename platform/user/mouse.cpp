@@ -53,8 +53,8 @@ bool CookMouse(QueueEntry& e, std::vector<MSG>& before) {
   if (s.track.hwnd) {
     if ((s.track.flags & TME_LEAVE) && (under != s.track.hwnd || underHit != HTCLIENT))
       EndLeave(&before);
-    if (s.track.hwnd && (std::abs(in.pt.x - s.track.hoverOrigin.x) > 2 ||
-                         std::abs(in.pt.y - s.track.hoverOrigin.y) > 2)) {
+    if (s.track.hwnd && (std::abs(in.pt.x - s.track.hoverOrigin.x) > kHoverSize / 2 ||
+                         std::abs(in.pt.y - s.track.hoverOrigin.y) > kHoverSize / 2)) {
       s.track.hoverOrigin = in.pt;
       s.track.hoverStart = TickNow();
     }
@@ -93,8 +93,9 @@ bool CookMouse(QueueEntry& e, std::vector<MSG>& before) {
     bool dbl = false;
     uint32_t now = e.msg.time ? e.msg.time : TickNow();
     if (w && (w->cls->style & CS_DBLCLKS) && s.lastClick.button == b &&
-        s.lastClick.hwnd == target && now - s.lastClick.time <= 500 &&
-        std::abs(in.pt.x - s.lastClick.pt.x) <= 2 && std::abs(in.pt.y - s.lastClick.pt.y) <= 2) {
+        s.lastClick.hwnd == target && now - s.lastClick.time <= kDoubleClickTime &&
+        std::abs(in.pt.x - s.lastClick.pt.x) <= kDoubleClickSize / 2 &&
+        std::abs(in.pt.y - s.lastClick.pt.y) <= kDoubleClickSize / 2) {
       dbl = true;
       s.lastClick.button = -1;
     } else {
@@ -213,7 +214,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* t) {
   s.track.hwnd = t->hwndTrack;
   s.track.flags |= f;
   if (f & TME_HOVER) {
-    s.track.hoverTime = (t->dwHoverTime == HOVER_DEFAULT || t->dwHoverTime == 0) ? 400 : t->dwHoverTime;
+    s.track.hoverTime = (t->dwHoverTime == HOVER_DEFAULT || t->dwHoverTime == 0) ? kHoverTime : t->dwHoverTime;
     s.track.hoverOrigin = s.cursorPos;
     s.track.hoverStart = TickNow();
   }
@@ -233,6 +234,6 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() { return kDoubleClickTime; }
 
 }  // namespace plat

@@ -63,7 +63,7 @@ RegionData OwnArea(const WindowObj* w, bool client) {
   if (w->region) {
     RegionData g = *w->region;
     gdi::OffsetRegion(g, o.x, o.y);
-    r = gdi::CombineRegions(r, g, 1);
+    r = gdi::CombineRegions(r, g, RGN_AND);
   }
   return r;
 }
@@ -76,17 +76,17 @@ RegionData VisibleRgn(const WindowObj* w, bool client) {
   RegionData r = OwnArea(w, client);
   for (HWND c : w->children) {
     WindowObj* cw = Win(c);
-    if (cw && (cw->style & WS_VISIBLE)) r = gdi::CombineRegions(r, OwnArea(cw, false), 4);
+    if (cw && (cw->style & WS_VISIBLE)) r = gdi::CombineRegions(r, OwnArea(cw, false), RGN_DIFF);
   }
   const WindowObj* a = w;
   while (!IsTopLevel(a)) {
     WindowObj* p = Win(a->parent);
     if (!p) return RegionData{};
-    r = gdi::CombineRegions(r, OwnArea(p, true), 1);
+    r = gdi::CombineRegions(r, OwnArea(p, true), RGN_AND);
     for (HWND sib : p->children) {
       if (sib == a->self) break;
       WindowObj* sw = Win(sib);
-      if (sw && (sw->style & WS_VISIBLE)) r = gdi::CombineRegions(r, OwnArea(sw, false), 4);
+      if (sw && (sw->style & WS_VISIBLE)) r = gdi::CombineRegions(r, OwnArea(sw, false), RGN_DIFF);
     }
     a = p;
   }
@@ -112,7 +112,7 @@ void Refresh(LiveDC& l) {
   if (l.paint) {
     RegionData p = *l.paint;
     gdi::OffsetRegion(p, o.x, o.y);
-    vis = gdi::CombineRegions(vis, p, 1);
+    vis = gdi::CombineRegions(vis, p, RGN_AND);
   }
   dc->systemClip = std::move(vis);
 }
@@ -168,9 +168,9 @@ void DropDC(uint32_t dc) {
 
 void AddUpdate(WindowObj* w, const RegionData& clientRgn, bool erase) {
   RegionData c = Rect(0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top);
-  RegionData r = gdi::CombineRegions(clientRgn, c, 1);
+  RegionData r = gdi::CombineRegions(clientRgn, c, RGN_AND);
   if (Empty(r)) return;
-  w->update = Empty(w->update) ? r : gdi::CombineRegions(w->update, r, 2);
+  w->update = Empty(w->update) ? r : gdi::CombineRegions(w->update, r, RGN_OR);
   if (erase) w->erase = true;
 }
 
@@ -194,7 +194,7 @@ void Redraw(HWND hwnd, const RegionData& rgn, UINT flags, bool children) {
   }
   if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
   if (flags & RDW_VALIDATE) {
-    if (!Empty(w->update)) w->update = gdi::CombineRegions(w->update, rgn, 4);
+    if (!Empty(w->update)) w->update = gdi::CombineRegions(w->update, rgn, RGN_DIFF);
     if (Empty(w->update) || (flags & RDW_NOERASE)) w->erase = false;
     if (flags & RDW_NOFRAME) w->ncPaint = false;
   }
@@ -211,7 +211,7 @@ void Redraw(HWND hwnd, const RegionData& rgn, UINT flags, bool children) {
     RegionData inKid = gdi::CombineRegions(
         part, Rect(-cw->client.left, -cw->client.top, cw->rect.right - cw->rect.left - cw->client.left,
                    cw->rect.bottom - cw->rect.top - cw->client.top),
-        1);
+        RGN_AND);
     if (Empty(inKid)) continue;
     Redraw(k, inKid, flags, true);
   }
@@ -284,7 +284,7 @@ void ComposeScreen(const gdi::Surface& dst) {
     bool layered = (w->exStyle & WS_EX_LAYERED) && st.layered.bits;
     const gdi::Surface& src = layered ? st.layered : st.surface;
     RegionData area = Rect(0, 0, src.width, src.height);
-    if (w->region) area = gdi::CombineRegions(area, *w->region, 1);
+    if (w->region) area = gdi::CombineRegions(area, *w->region, RGN_AND);
     int ox = w->rect.left, oy = w->rect.top;
     uint32_t ca = layered ? st.layeredAlpha : 255;
     for (int y = 0; y < src.height; ++y) {
@@ -625,7 +625,7 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
 int GetWindowRgn(HWND hwnd, HRGN rgn) {
   WindowObj* w = Win(hwnd);
   auto* ro = registry::Get<gdi::RegionObj>(rgn.v, ObjKind::Region);
-  if (!w || !ro || !w->region) return 0;  // ERROR
+  if (!w || !ro || !w->region) return ERROR;
   ro->data = *w->region;
   return gdi::RegionType(ro->data);
 }

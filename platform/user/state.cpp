@@ -102,7 +102,7 @@ RECT FrameInsets(DWORD style, DWORD ex, bool child) {
     if (style & WS_THICKFRAME) b = 4;
     else if ((style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME)) b = 3;
     else if (style & WS_BORDER) b = 1;
-    if ((style & WS_CAPTION) == WS_CAPTION) cap = 19;
+    if ((style & WS_CAPTION) == WS_CAPTION) cap = kCaptionHeight;
   }
   if (ex & WS_EX_CLIENTEDGE) b += 2;
   if (ex & WS_EX_STATICEDGE) b += 1;

@@ -229,7 +229,8 @@ inline constexpr uintptr_t IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 3251
 inline constexpr uint32_t ERROR_CLASS_ALREADY_EXISTS = 1410, ERROR_CANNOT_FIND_WND_CLASS = 1407,
                           ERROR_CLASS_DOES_NOT_EXIST = 1411, ERROR_CLASS_HAS_WINDOWS = 1412,
                           ERROR_INVALID_HOOK_HANDLE = 1404, ERROR_INVALID_HOOK_FILTER = 1426,
-                          ERROR_TLW_WITH_WSCHILD = 1406, ERROR_INVALID_INDEX = 1413;
+                          ERROR_TLW_WITH_WSCHILD = 1406, ERROR_INVALID_INDEX = 1413,
+                          ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 // ---- classes ----------------------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
@@ -386,7 +387,7 @@ inline constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_Y
                       MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
                       MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
                       MB_ICONINFORMATION = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100,
-                      MB_DEFBUTTON3 = 0x200;
+                      MB_DEFBUTTON3 = 0x200, MB_TYPEMASK = 0xF, MB_ICONMASK = 0xF0;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 // Our own modal dialog, centred on its owner (disabled meanwhile) or on the
 // screen; buttons "确定", "取消", "是(&Y)", "否(&N)"; 0 on failure.

@@ -18,6 +18,18 @@
 
 namespace plat::user {
 
+// System parameters the layer follows (D22).
+inline constexpr UINT kDoubleClickTime = 500;  // ms between the presses of a double click
+inline constexpr int kDoubleClickSize = 4;     // SM_CXDOUBLECLK: the presses lie in this square
+inline constexpr DWORD kHoverTime = 400;       // HOVER_DEFAULT, ms
+inline constexpr int kHoverSize = 4;           // the pointer rests within this square
+inline constexpr int kCaptionHeight = 19;      // SM_CYCAPTION: our own captions
+inline constexpr int kMenuBarHeight = 19;      // SM_CYMENU
+// The most extra bytes a class may ask for its windows or for itself.
+inline constexpr int kMaxExtraBytes = 40000;
+// PeekMessage's window filter for thread messages only (hwnd -1).
+inline constexpr HWND kThreadMessages{0xFFFFFFFFu};
+
 struct ClassObj {
   std::string name;
   UINT style = 0;
@@ -133,7 +145,7 @@ struct SubclassFrame {
 struct Tracking {
   HWND hwnd;
   DWORD flags = 0;  // TME_HOVER | TME_LEAVE still pending
-  DWORD hoverTime = 400;
+  DWORD hoverTime = kHoverTime;
   POINT hoverOrigin{};  // screen
   uint32_t hoverStart = 0;
 };
@@ -164,9 +176,6 @@ struct State {
 };
 
 State& S();
-
-// PeekMessage's window filter for thread messages only (hwnd -1).
-inline constexpr HWND kThreadMessages{0xFFFFFFFFu};
 
 // ---- lookups and coordinates (state.cpp) -------------------------------------
 WindowObj* Win(HWND h);
