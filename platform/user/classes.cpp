@@ -9,7 +9,24 @@ namespace plat {
 namespace user {
 
 namespace {
+
 ATOM g_nextAtom = 0xC000;
+
+// The fields WNDCLASS and WNDCLASSEX share.
+template <class From, class To>
+void CopyClassFields(const From& f, To& t) {
+  t.style = f.style;
+  t.lpfnWndProc = f.lpfnWndProc;
+  t.cbClsExtra = f.cbClsExtra;
+  t.cbWndExtra = f.cbWndExtra;
+  t.hInstance = f.hInstance;
+  t.hIcon = f.hIcon;
+  t.hCursor = f.hCursor;
+  t.hbrBackground = f.hbrBackground;
+  t.lpszMenuName = f.lpszMenuName;
+  t.lpszClassName = f.lpszClassName;
+}
+
 }  // namespace
 
 std::shared_ptr<ClassObj> FindClass(const char* name) {
@@ -26,14 +43,9 @@ using namespace user;
 ATOM RegisterClassEx(const WNDCLASSEX* wc) {
   if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc ||
       wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > kMaxExtraBytes ||
-      wc->cbWndExtra > kMaxExtraBytes) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (FindClass(wc->lpszClassName)) {
-    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-    return 0;
-  }
+      wc->cbWndExtra > kMaxExtraBytes)
+    return Fail(ERROR_INVALID_PARAMETER, 0);
+  if (FindClass(wc->lpszClassName)) return Fail(ERROR_CLASS_ALREADY_EXISTS, 0);
   auto c = std::make_shared<ClassObj>();
   c->name = wc->lpszClassName;
   c->style = wc->style;
@@ -53,34 +65,16 @@ ATOM RegisterClassEx(const WNDCLASSEX* wc) {
 }
 
 ATOM RegisterClass(const WNDCLASS* wc) {
-  if (!wc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!wc) return Fail(ERROR_INVALID_PARAMETER, 0);
   WNDCLASSEX x;
-  x.style = wc->style;
-  x.lpfnWndProc = wc->lpfnWndProc;
-  x.cbClsExtra = wc->cbClsExtra;
-  x.cbWndExtra = wc->cbWndExtra;
-  x.hInstance = wc->hInstance;
-  x.hIcon = wc->hIcon;
-  x.hCursor = wc->hCursor;
-  x.hbrBackground = wc->hbrBackground;
-  x.lpszMenuName = wc->lpszMenuName;
-  x.lpszClassName = wc->lpszClassName;
+  CopyClassFields(*wc, x);
   return RegisterClassEx(&x);
 }
 
 BOOL UnregisterClass(const char* name, HINSTANCE) {
   auto c = FindClass(name);
-  if (!c) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  if (c->windows > 0) {
-    SetLastError(ERROR_CLASS_HAS_WINDOWS);
-    return FALSE;
-  }
+  if (!c) return Fail(ERROR_CLASS_DOES_NOT_EXIST, FALSE);
+  if (c->windows > 0) return Fail(ERROR_CLASS_HAS_WINDOWS, FALSE);
   auto& v = S().classes;
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
   return TRUE;
@@ -88,10 +82,7 @@ BOOL UnregisterClass(const char* name, HINSTANCE) {
 
 BOOL GetClassInfoEx(HINSTANCE, const char* name, WNDCLASSEX* out) {
   auto c = FindClass(name);
-  if (!c || !out) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
+  if (!c || !out) return Fail(ERROR_CLASS_DOES_NOT_EXIST, FALSE);
   out->style = c->style;
   out->lpfnWndProc = c->proc;
   out->cbClsExtra = c->clsExtra;
@@ -109,25 +100,14 @@ BOOL GetClassInfoEx(HINSTANCE, const char* name, WNDCLASSEX* out) {
 BOOL GetClassInfo(HINSTANCE inst, const char* name, WNDCLASS* out) {
   WNDCLASSEX x;
   if (!out || !GetClassInfoEx(inst, name, &x)) return FALSE;
-  out->style = x.style;
-  out->lpfnWndProc = x.lpfnWndProc;
-  out->cbClsExtra = x.cbClsExtra;
-  out->cbWndExtra = x.cbWndExtra;
-  out->hInstance = x.hInstance;
-  out->hIcon = x.hIcon;
-  out->hCursor = x.hCursor;
-  out->hbrBackground = x.hbrBackground;
-  out->lpszMenuName = nullptr;
-  out->lpszClassName = x.lpszClassName;
+  CopyClassFields(x, *out);
   return TRUE;
 }
 
 int GetClassName(HWND hwnd, char* buf, int cap) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !buf || cap <= 0) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return 0;
+  if (!buf || cap <= 0) return Fail(ERROR_INVALID_PARAMETER, 0);
   const std::string& n = w->cls->name;
   size_t k = std::min(n.size(), static_cast<size_t>(cap - 1));
   while (k > 0 && k < n.size() && (static_cast<unsigned char>(n[k]) & 0xC0) == 0x80) --k;
@@ -137,11 +117,8 @@ int GetClassName(HWND hwnd, char* buf, int cap) {
 }
 
 uintptr_t GetClassLong(HWND hwnd, int index) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return 0;
   ClassObj& c = *w->cls;
   switch (index) {
     case GCL_STYLE: return c.style;
@@ -155,16 +132,12 @@ uintptr_t GetClassLong(HWND hwnd, int index) {
         return v;
       }
   }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  return Fail(ERROR_INVALID_INDEX, 0);
 }
 
 uintptr_t SetClassLong(HWND hwnd, int index, uintptr_t value) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return 0;
   ClassObj& c = *w->cls;
   uintptr_t old = 0;
   switch (index) {
@@ -183,8 +156,7 @@ uintptr_t SetClassLong(HWND hwnd, int index, uintptr_t value) {
         return old;
       }
   }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  return Fail(ERROR_INVALID_INDEX, 0);
 }
 
 }  // namespace plat

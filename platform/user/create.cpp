@@ -15,22 +15,14 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
                     void* param) {
   State& s = S();
   auto cls = FindClass(className);
-  if (!cls) {
-    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-    return HWND();
-  }
+  if (!cls) return Fail(ERROR_CANNOT_FIND_WND_CLASS, HWND());
   HWND parent = s.desktop, owner;
   if (style & WS_CHILD) {
-    if (!Win(parentArg) || parentArg == s.desktop) {
-      SetLastError(parentArg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_TLW_WITH_WSCHILD);
-      return HWND();
-    }
+    if (!parentArg) return Fail(ERROR_TLW_WITH_WSCHILD, HWND());
+    if (!WinArg(parentArg, Desk::Refused)) return HWND();
     parent = parentArg;
   } else if (parentArg && parentArg != s.desktop) {
-    if (!Win(parentArg)) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return HWND();
-    }
+    if (!WinArg(parentArg)) return HWND();
     owner = TopLevelOf(parentArg);
   }
   bool child = (style & WS_CHILD) != 0;
@@ -99,8 +91,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   if (!Win(h)) return HWND();
   if (!Send(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     if (Win(h)) DestroyWindow(h);
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return HWND();
+    return Fail(ERROR_INVALID_PARAMETER, HWND());
   }
   if (WindowObj* ww = Win(h)) ww->created = true;
   else return HWND();
@@ -187,11 +178,8 @@ void FreeWindow(HWND h) {
 
 BOOL DestroyWindow(HWND hwnd) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   if (w->destroying) return TRUE;
   w->destroying = true;
   // Owned windows first.

@@ -31,10 +31,8 @@ HCURSOR LoadCursor(HINSTANCE inst, uintptr_t id) {
   static const uintptr_t known[] = {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW,
                                     IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS,
                                     IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING};
-  if (inst || std::find(std::begin(known), std::end(known), id) == std::end(known)) {
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-    return HCURSOR();
-  }
+  if (inst || std::find(std::begin(known), std::end(known), id) == std::end(known))
+    return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR());
   for (auto& c : cache)
     if (c.first == id) return c.second;
   auto obj = std::make_unique<CursorObj>();

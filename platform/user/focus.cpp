@@ -101,10 +101,7 @@ using namespace user;
 
 HWND SetFocus(HWND hwnd) {
   State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  if (hwnd && !WinArg(hwnd)) return HWND();
   if (hwnd && Win(hwnd)->destroying) return HWND();
   HWND old = s.focus;
   if (old && !Win(old)) old = HWND();
@@ -132,10 +129,7 @@ HWND GetFocus() {
 }
 
 HWND SetActiveWindow(HWND hwnd) {
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  if (hwnd && !WinArg(hwnd)) return HWND();
   return Activate(hwnd, WA_ACTIVE);
 }
 

@@ -21,11 +21,8 @@ void Restack(WindowObj* w, HWND after) {
 
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   WINDOWPOS wp;
   wp.hwnd = hwnd;
   wp.hwndInsertAfter = after;
@@ -119,22 +116,18 @@ BOOL BringWindowToTop(HWND hwnd) {
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* r) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !r) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!r) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   POINT o = WindowOrigin(w);
   *r = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* r) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !r) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!r) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;
 }
@@ -158,12 +151,10 @@ BOOL ScreenToClient(HWND hwnd, POINT* p) {
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count) {
-  WindowObj* a = from ? Win(from) : Win(S().desktop);
-  WindowObj* b = to ? Win(to) : Win(S().desktop);
-  if (!a || !b) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  // 0 is the desktop.
+  WindowObj* a = WinArg(from ? from : S().desktop);
+  WindowObj* b = WinArg(to ? to : S().desktop);
+  if (!a || !b) return 0;
   POINT oa = ClientOrigin(a), ob = ClientOrigin(b);
   int dx = oa.x - ob.x, dy = oa.y - ob.y;
   for (UINT i = 0; pts && i < count; ++i) {
@@ -185,11 +176,8 @@ BOOL AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD ex) {
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   bool was = (w->style & WS_VISIBLE) != 0;
   bool show = cmd != SW_HIDE;
   if (show == was) {
@@ -220,11 +208,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (enable && wasDisabled) {
     w->style &= ~WS_DISABLED;

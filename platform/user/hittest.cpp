@@ -86,11 +86,8 @@ HWND WindowFromPoint(POINT screen) {
 }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
-  WindowObj* p = Win(parent);
-  if (!p) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  WindowObj* p = WinArg(parent);
+  if (!p) return HWND();
   if (!p->desktop && (pt.x < 0 || pt.y < 0 || pt.x >= p->client.right - p->client.left ||
                       pt.y >= p->client.bottom - p->client.top))
     return HWND();

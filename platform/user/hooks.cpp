@@ -56,14 +56,8 @@ using namespace user;
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
   State& s = S();
-  if (kind != WH_CALLWNDPROC) {
-    SetLastError(ERROR_INVALID_HOOK_FILTER);
-    return HHOOK();
-  }
-  if (!proc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return HHOOK();
-  }
+  if (kind != WH_CALLWNDPROC) return Fail(ERROR_INVALID_HOOK_FILTER, HHOOK());
+  if (!proc) return Fail(ERROR_INVALID_PARAMETER, HHOOK());
   auto h = std::make_unique<HookObj>();
   h->kind = kind;
   h->proc = proc;
@@ -83,10 +77,7 @@ LRESULT CallNextHookEx(HHOOK, int code, WPARAM w, LPARAM l) {
 BOOL UnhookWindowsHookEx(HHOOK hook) {
   State& s = S();
   HookObj* h = HookOf(hook);
-  if (!h) {
-    SetLastError(ERROR_INVALID_HOOK_HANDLE);
-    return FALSE;
-  }
+  if (!h) return Fail(ERROR_INVALID_HOOK_HANDLE, FALSE);
   h->removed = true;
   auto& v = s.hooks;
   v.erase(std::remove(v.begin(), v.end(), hook), v.end());

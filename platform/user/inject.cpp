@@ -126,22 +126,16 @@ bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
 }
 
 BOOL SetImeEnabled(HWND hwnd, bool enabled) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
   w->imeOff = !enabled;
   if (S().backend && S().focus == hwnd) S().backend->ImeChanged();
   return TRUE;
 }
 
 BOOL SetImeCaret(HWND hwnd, const RECT& caret) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
   w->imeCaret = caret;
   if (S().backend && S().focus == hwnd) S().backend->ImeChanged();
   return TRUE;

@@ -41,11 +41,8 @@ MSG MakeMsg(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l) {
   State& s = S();
-  WindowObj* win = Win(h);
-  if (!win) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* win = WinArg(h);
+  if (!win) return 0;
   if (!s.hooks.empty() && s.inHook == 0) {
     CallWndProcHooks(h, msg, w, l);
     win = Win(h);
@@ -116,10 +113,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return Send(hwnd,
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && !WinArg(hwnd)) return FALSE;
   QueueEntry e;
   e.msg.hwnd = hwnd;
   e.msg.message = msg;
@@ -139,10 +133,7 @@ void PostQuitMessage(int code) {
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   State& s = S();
   if (!out) return FALSE;
-  if (hwnd && hwnd != kThreadMessages && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && hwnd != kThreadMessages && !WinArg(hwnd)) return FALSE;
   if (s.backend) s.backend->ProcessEvents(false, 0);
   bool rm = (remove & PM_REMOVE) != 0;
   for (int round = 0; round < 2; ++round) {
@@ -255,11 +246,9 @@ LRESULT DispatchMessage(const MSG* msg) {
     proc(msg->hwnd, WM_TIMER, msg->wParam, TickNow());
     return 0;
   }
-  WindowObj* w = Win(msg->hwnd);
-  if (!w) {
-    if (msg->hwnd) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!msg->hwnd) return 0;  // a thread message
+  WindowObj* w = WinArg(msg->hwnd);
+  if (!w) return 0;
   WNDPROC p = w->proc;
   if (!p) return 0;
   LRESULT r = p(msg->hwnd, msg->message, msg->wParam, msg->lParam);

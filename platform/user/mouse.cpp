@@ -149,10 +149,7 @@ using namespace user;
 
 HWND SetCapture(HWND hwnd) {
   State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  if (hwnd && !WinArg(hwnd)) return HWND();
   HWND old = s.capture;
   s.capture = hwnd;
   s.implicitCapture = HWND();
@@ -178,20 +175,14 @@ HWND GetCapture() {
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* t) {
   State& s = S();
-  if (!t) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!t) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   if (t->dwFlags & TME_QUERY) {
     t->dwFlags = s.track.hwnd ? s.track.flags : 0;
     t->hwndTrack = s.track.hwnd;
     t->dwHoverTime = s.track.hoverTime;
     return TRUE;
   }
-  if (!Win(t->hwndTrack)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!WinArg(t->hwndTrack)) return FALSE;
   DWORD f = t->dwFlags & (TME_HOVER | TME_LEAVE);
   if (t->dwFlags & TME_CANCEL) {
     if (s.track.hwnd == t->hwndTrack) {

@@ -186,10 +186,7 @@ bool EnsureClass() {
 using namespace user;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  if (owner && !IsWindow(owner)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (owner && !IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, 0);
   if (!EnsureClass()) return 0;
   Box box;
   box.text = text ? text : "";
@@ -199,9 +196,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     case MB_OKCANCEL: box.buttons = {{IDOK, "确定"}, {IDCANCEL, "取消"}}; break;
     case MB_YESNOCANCEL: box.buttons = {{IDYES, "是(&Y)"}, {IDNO, "否(&N)"}, {IDCANCEL, "取消"}}; break;
     case MB_YESNO: box.buttons = {{IDYES, "是(&Y)"}, {IDNO, "否(&N)"}}; break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
+    default: return Fail(ERROR_INVALID_PARAMETER, 0);
   }
   int def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
   box.focus = std::min(def, static_cast<int>(box.buttons.size()) - 1);

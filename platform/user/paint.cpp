@@ -320,10 +320,7 @@ HDC MakeScreenDC() {
   l->use = DCUse::Screen;
   l->screenMem = std::make_unique<gdi::PixelBuffer>();
   size_t bytes = static_cast<size_t>(sz.cx) * static_cast<size_t>(sz.cy) * 4;
-  if (!l->screenMem->Allocate(bytes)) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return HDC();
-  }
+  if (!l->screenMem->Allocate(bytes)) return Fail(ERROR_NOT_ENOUGH_MEMORY, HDC());
   l->screen = std::make_unique<gdi::Surface>();
   gdi::Surface& s = *l->screen;
   s.width = sz.cx;
@@ -452,19 +449,13 @@ using namespace user;
 
 HDC GetDC(HWND hwnd) {
   if (!hwnd || hwnd == S().desktop) return MakeScreenDC();
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HDC();
-  }
+  if (!WinArg(hwnd)) return HDC();
   return MakeDC(hwnd, DCUse::Client);
 }
 
 HDC GetWindowDC(HWND hwnd) {
   if (!hwnd || hwnd == S().desktop) return MakeScreenDC();
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HDC();
-  }
+  if (!WinArg(hwnd)) return HDC();
   return MakeDC(hwnd, DCUse::Window);
 }
 
@@ -492,11 +483,9 @@ HWND WindowFromDC(HDC dc) {
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !ps) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return HDC();
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return HDC();
+  if (!ps) return Fail(ERROR_INVALID_PARAMETER, HDC());
   if (w->ncPaint) {
     w->ncPaint = false;
     Send(hwnd, WM_NCPAINT, 1, 0);
@@ -536,10 +525,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
 }
 
 BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
-  if (rgn && !registry::Get<gdi::RegionObj>(rgn.v, ObjKind::Region)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (rgn && !registry::Get<gdi::RegionObj>(rgn.v, ObjKind::Region))
+    return Fail(ERROR_INVALID_HANDLE, FALSE);
   return RedrawWindow(hwnd, nullptr, rgn, RDW_INVALIDATE | (erase ? RDW_ERASE : 0u));
 }
 
@@ -557,11 +544,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN rgn, UINT flags) {
       if (Win(t)) RedrawWindow(t, r, rgn, flags);
     return TRUE;
   }
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
   bool children = (flags & RDW_ALLCHILDREN) != 0;
   Redraw(hwnd, ClientRegion(w, r, rgn), flags, children);
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
@@ -572,21 +556,15 @@ BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN rgn, UINT flags) {
 }
 
 BOOL UpdateWindow(HWND hwnd) {
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!WinArg(hwnd)) return FALSE;
   PaintNow(hwnd, false, false);
   FlushScreen();
   return TRUE;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
   bool any = !w->update.rects.empty();
   if (r) *r = any ? gdi::RegionBox(w->update) : RECT{};
   if (erase && any && w->erase) PaintNow(hwnd, false, true);
@@ -594,18 +572,12 @@ BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {
 }
 
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return 0;
   std::optional<gdi::RegionData> data;
   if (rgn) {
     auto* ro = registry::Get<gdi::RegionObj>(rgn.v, ObjKind::Region);
-    if (!ro) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return 0;
-    }
+    if (!ro) return Fail(ERROR_INVALID_HANDLE, 0);
     data = ro->data;
     registry::Remove(rgn.v);  // the window owns the region now
   }
@@ -632,32 +604,24 @@ int GetWindowRgn(HWND hwnd, HRGN rgn) {
 
 BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* pos, const SIZE* size, HDC src,
                          const POINT* srcPos, COLORREF, const BLENDFUNCTION* blend, DWORD flags) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !IsTopLevel(w) || !(w->exStyle & WS_EX_LAYERED)) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!IsTopLevel(w) || !(w->exStyle & WS_EX_LAYERED)) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   if (flags & ULW_COLORKEY) {
     NotBuilt("UpdateLayeredWindow(ULW_COLORKEY)");
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return Fail(ERROR_INVALID_PARAMETER, FALSE);
   }
   SIZE sz{w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   if (size) sz = *size;
-  if (sz.cx <= 0 || sz.cy <= 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (sz.cx <= 0 || sz.cy <= 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   const gdi::Surface* ss = nullptr;
   if (src) {
     gdi::DCObj* sdc = gdi::GetDCObj(src);
     ss = sdc ? gdi::DCSurface(sdc) : nullptr;
     POINT sp = srcPos ? *srcPos : POINT{0, 0};
     if (!ss || ss->bpp != 32 || sp.x < 0 || sp.y < 0 || sp.x + sz.cx > ss->width ||
-        sp.y + sz.cy > ss->height) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
-    }
+        sp.y + sz.cy > ss->height)
+      return Fail(ERROR_INVALID_PARAMETER, FALSE);
   }
   UINT swp = SWP_NOZORDER | SWP_NOACTIVATE;
   if (!pos) swp |= SWP_NOMOVE;
@@ -671,10 +635,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* pos, const SIZE* size, HDC
     POINT sp = srcPos ? *srcPos : POINT{0, 0};
     size_t bytes = static_cast<size_t>(sz.cx) * static_cast<size_t>(sz.cy) * 4;
     if (st.layered.width != sz.cx || st.layered.height != sz.cy || !st.layered.bits) {
-      if (!st.layeredMem.Allocate(bytes)) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FALSE;
-      }
+      if (!st.layeredMem.Allocate(bytes)) return Fail(ERROR_NOT_ENOUGH_MEMORY, FALSE);
       st.layered.width = sz.cx;
       st.layered.height = sz.cy;
       st.layered.bpp = 32;

@@ -8,11 +8,9 @@ namespace plat {
 using namespace user;
 
 BOOL SetProp(HWND hwnd, const char* name, LONG_PTR value) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !name) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!name) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   for (auto& p : w->props)
     if (SameName(p.first, name)) {
       p.second = value;
@@ -43,10 +41,7 @@ LONG_PTR RemoveProp(HWND hwnd, const char* name) {
 }
 
 UINT RegisterWindowMessage(const char* name) {
-  if (!name || !*name) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!name || !*name) return Fail(ERROR_INVALID_PARAMETER, 0);
   std::string key = Lower(name);
   auto& reg = S().registered;
   for (auto& r : reg)

@@ -48,6 +48,12 @@ State& S() {
 
 WindowObj* Win(HWND h) { return registry::Get<WindowObj>(h.v, ObjKind::Window); }
 
+WindowObj* WinArg(HWND h, Desk desk) {
+  WindowObj* w = Win(h);
+  if (!w || (desk == Desk::Refused && w->desktop)) return Fail(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  return w;
+}
+
 bool IsKnownProc(WNDPROC p) {
   return p == DefWindowProc || p == SubclassChainProc || KnownProcs().count(p) != 0;
 }

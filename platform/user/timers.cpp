@@ -58,10 +58,7 @@ using namespace user;
 
 uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT ms, TIMERPROC proc) {
   State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (hwnd && !WinArg(hwnd)) return 0;
   if (ms < 10) ms = 10;
   if (ms > 0x7FFFFFFF) ms = 0x7FFFFFFF;
   if (!hwnd) {
@@ -94,8 +91,7 @@ BOOL KillTimer(HWND hwnd, uintptr_t id) {
       s.timers.erase(it);
       return TRUE;
     }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return FALSE;
+  return Fail(ERROR_INVALID_PARAMETER, FALSE);
 }
 
 }  // namespace plat

@@ -42,22 +42,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND SetParent(HWND child, HWND parent) {
   State& s = S();
-  WindowObj* w = Win(child);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  WindowObj* w = WinArg(child, Desk::Refused);
+  if (!w) return HWND();
   if (!parent) parent = s.desktop;
-  WindowObj* p = Win(parent);
-  if (!p) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  WindowObj* p = WinArg(parent);
+  if (!p) return HWND();
   for (WindowObj* a = p; a; a = a->desktop ? nullptr : Win(a->parent))
-    if (a->self == child) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return HWND();
-    }
+    if (a->self == child) return Fail(ERROR_INVALID_PARAMETER, HWND());
   HWND old = w->parent;
   bool wasTop = IsTopLevel(w);
   if (Visible(w)) {
@@ -84,11 +75,8 @@ HWND SetParent(HWND child, HWND parent) {
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return HWND();
   if (cmd == GW_CHILD) return w->children.empty() ? HWND() : w->children.front();
   if (cmd == GW_OWNER) return (w->style & WS_CHILD) ? HWND() : w->owner;
   WindowObj* p = w->desktop ? nullptr : Win(w->parent);
@@ -102,8 +90,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     case GW_HWNDNEXT: return it + 1 == c.end() ? HWND() : *(it + 1);
     case GW_HWNDPREV: return it == c.begin() ? HWND() : *(it - 1);
   }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return HWND();
+  return Fail(ERROR_INVALID_PARAMETER, HWND());
 }
 
 namespace {
@@ -130,11 +117,8 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM l) {
 
 HWND FindWindowEx(HWND parent, HWND after, const char* cls, const char* title) {
   if (!parent) parent = S().desktop;
-  WindowObj* p = Win(parent);
-  if (!p) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return HWND();
-  }
+  WindowObj* p = WinArg(parent);
+  if (!p) return HWND();
   std::vector<HWND> kids = p->children;
   auto it = kids.begin();
   if (after) {
@@ -169,10 +153,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* pid) {
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!WinArg(hwnd)) return 0;
   if (pid) *pid = static_cast<DWORD>(getpid());
   return static_cast<DWORD>(syscall(SYS_gettid));
 }

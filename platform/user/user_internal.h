@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/handles.h"
+#include "platform/base/trace.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/backend_iface.h"
 #include "platform/user/user.h"
@@ -180,6 +181,19 @@ State& S();
 // ---- lookups and coordinates (state.cpp) -------------------------------------
 WindowObj* Win(HWND h);
 inline WindowObj* Win(uint32_t v) { return Win(HWND(v)); }
+// The window a call was given, for the calls' opening check: nullptr, with
+// ERROR_INVALID_WINDOW_HANDLE set, when h names no window, or names the
+// desktop and the call cannot act on it (Desk::Refused).
+//   WindowObj* w = WinArg(hwnd, Desk::Refused);
+//   if (!w) return FALSE;
+enum class Desk : uint8_t { Allowed, Refused };
+WindowObj* WinArg(HWND h, Desk desk = Desk::Allowed);
+// Sets the last error and returns r: `return Fail(ERROR_INVALID_PARAMETER, FALSE);`
+template <class T>
+T Fail(uint32_t error, T r) {
+  SetLastError(error);
+  return r;
+}
 bool IsTopLevel(const WindowObj* w);
 HWND TopLevelOf(HWND h);
 // Origins in screen coordinates.

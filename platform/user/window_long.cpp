@@ -18,11 +18,8 @@ void SetProcRaw(WindowObj* w, WNDPROC p) {
 }  // namespace
 
 LONG_PTR GetWindowLong(HWND hwnd, int index) {
-  WindowObj* w = Win(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return 0;
   switch (index) {
     case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWL_HINSTANCE: return static_cast<LONG_PTR>(w->inst.v);
@@ -39,23 +36,16 @@ LONG_PTR GetWindowLong(HWND hwnd, int index) {
         return v;
       }
   }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  return Fail(ERROR_INVALID_INDEX, 0);
 }
 
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return 0;
   LONG_PTR old = 0;
   switch (index) {
     case GWL_WNDPROC:
-      if (!value) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-      }
+      if (!value) return Fail(ERROR_INVALID_PARAMETER, 0);
       old = reinterpret_cast<LONG_PTR>(w->proc);
       SetProcRaw(w, reinterpret_cast<WNDPROC>(value));
       return old;
@@ -96,15 +86,11 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
         return old;
       }
   }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  return Fail(ERROR_INVALID_INDEX, 0);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-  if (!proc || !IsKnownProc(proc)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!proc || !IsKnownProc(proc)) return Fail(ERROR_INVALID_PARAMETER, 0);
   return proc(hwnd, msg, w, l);
 }
 

@@ -11,10 +11,7 @@ namespace plat {
 using namespace user;
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!WinArg(hwnd)) return FALSE;
   return Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
 
@@ -39,10 +36,7 @@ std::string GetWindowText(HWND hwnd) {
 }
 
 int GetWindowTextLength(HWND hwnd) {
-  if (!Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!WinArg(hwnd)) return 0;
   return static_cast<int>(Send(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
