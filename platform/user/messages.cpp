@@ -86,25 +86,6 @@ int PumpUntilIdle(int limit) {
   }
   return n;
 }
-
-void SetBackend(Backend* b) {
-  State& s = S();
-  s.backend = b;
-  if (!b) return;
-  for (HWND h : Win(s.desktop)->children) {
-    b->Create(h);
-    b->Update(h);
-  }
-  SIZE sz = b->ScreenSize();
-  if (sz.cx > 0 && sz.cy > 0) {
-    WindowObj* d = Win(s.desktop);
-    d->rect = RECT{0, 0, sz.cx, sz.cy};
-    d->client = d->rect;
-  }
-}
-
-Backend* GetBackend() { return S().backend; }
-
 }  // namespace user
 
 using namespace user;

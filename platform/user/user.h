@@ -1,5 +1,6 @@
 // The window manager: classes, windows, messages, painting, input, timers.
-// Standard names and values; one thread.
+// Standard names and values; one thread. The public header of platform/user:
+// everything above the layer uses the window manager through it.
 #pragma once
 
 #include <cstdint>
