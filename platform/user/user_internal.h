@@ -255,14 +255,26 @@ int NextTimerWait(uint32_t now);
 // Drops the timers of a window.
 void KillTimersOf(HWND h);
 
-// ---- painting (paint.cpp) ----------------------------------------------------------
-void OnGeometryChanged();                   // refresh the clips of live window DCs
-void ExposeArea(HWND parent, const RECT& r); // parent client coords: repaint what lies there
-void EnsureStore(WindowObj* w);              // (re)size a top-level backing store
-void ReleaseWindowDCs(HWND hwnd);
-void FlushScreen();                          // hand changed pixels to the backend
-void MarkDirty(HWND top, const RECT& windowRect);
+// ---- window DCs (window_dc.cpp) ------------------------------------------------------
+gdi::RegionData RectRegion(LONG l, LONG t, LONG r, LONG b);
+void OnGeometryChanged();       // refresh the clips of live window DCs
+void ReleaseWindowDCs(HWND hwnd);  // the window's DCs go (0: all DCs refresh their clips)
+// A client-area DC of hwnd clipped to update (client coordinates), for
+// BeginPaint and the erase of RDW_ERASENOW.
+HDC MakePaintDC(HWND hwnd, const gdi::RegionData& update);
+// What live window DCs may have drawn waits for the screen.
+void MarkWindowDCsDirty();
+
+// ---- painting (paint.cpp) -------------------------------------------------------------
+void ExposeArea(HWND parent, const RECT& r);  // parent client coords: repaint what lies there
 bool NextPaint(MSG* out, HWND filter);
+
+// ---- backing stores (store.cpp) --------------------------------------------------------
+void EnsureStore(WindowObj* w);               // (re)size a top-level backing store
+void MarkDirty(HWND top, const RECT& windowRect);
+void FlushScreen();                           // hand changed pixels to the backend
+// Our visible top-level windows over the desktop colour, into dst (D20).
+void ComposeScreen(const gdi::Surface& dst);
 
 // ---- input ---------------------------------------------------------------------------
 // Raw input becomes its message when the queue hands it out; messages that
