@@ -129,15 +129,6 @@ void MoveLoop(HWND hwnd) {
   }
 }
 
-LRESULT CopyText(const std::string& t, WPARAM cap, char* buf) {
-  if (!buf || cap == 0) return 0;
-  size_t k = std::min(t.size(), static_cast<size_t>(cap) - 1);
-  while (k > 0 && k < t.size() && (static_cast<unsigned char>(t[k]) & 0xC0) == 0x80) --k;
-  std::memcpy(buf, t.data(), k);
-  buf[k] = 0;
-  return static_cast<LRESULT>(GbkLength(std::string(t.data(), k)));
-}
-
 }  // namespace
 }  // namespace user
 
@@ -216,7 +207,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (HasOwnCaption(w)) RedrawWindow(hwnd, nullptr, HRGN(), RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }
-    case WM_GETTEXT: return CopyText(w->text, wp, reinterpret_cast<char*>(lp));
+    case WM_GETTEXT: return CopyWindowText(w->text, wp, reinterpret_cast<std::string*>(lp));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(GbkLength(w->text));
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETCURSOR: {

@@ -308,9 +308,15 @@ HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags);
 
 BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
+// Window text (D17): UTF-8, with lengths and limits in GBK bytes. WM_GETTEXT
+// takes the limit in wParam (GBK bytes, the terminating 0 included, as the
+// "A" call counts it) and a std::string* in lParam, which receives the
+// longest prefix of whole characters within the limit; it returns that
+// prefix's GBK length. GetWindowText(h, &s, GetWindowTextLength(h) + 1)
+// therefore gets the whole text.
 BOOL SetWindowText(HWND hwnd, const char* text);
-int GetWindowText(HWND hwnd, char* buf, int cap);
-std::string GetWindowText(HWND hwnd);
+int GetWindowText(HWND hwnd, std::string* out, int limit);
+std::string GetWindowText(HWND hwnd);  // the whole text
 int GetWindowTextLength(HWND hwnd);
 
 BOOL SetProp(HWND hwnd, const char* name, LONG_PTR value);

@@ -234,6 +234,14 @@ void KeepOwnedAbove(HWND owner);
 // ---- the subclass chain (subclass.cpp) ------------------------------------------
 LRESULT SubclassChainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
 
+// ---- window text (window_text.cpp) ------------------------------------------------
+// The longest prefix of text, in whole characters, of at most maxGbk GBK
+// bytes: its length in UTF-8 bytes; its GBK length goes to *gbk.
+size_t GbkPrefix(const std::string& text, size_t maxGbk, size_t* gbk);
+// WM_GETTEXT's default: that prefix for limit - 1 GBK bytes into *out; the
+// result is its GBK length.
+LRESULT CopyWindowText(const std::string& text, WPARAM limit, std::string* out);
+
 // ---- the clock, messages, hooks, timers (messages.cpp, hooks.cpp, timers.cpp) ----
 // The clock of timers, double clicks and hover (ms, wraps at 32 bits).
 uint32_t TickNow();

@@ -309,17 +309,42 @@ TEST_F(UserTest, WindowTextCountsGbkBytes) {
     const char* text;
     int length;
   };
-  const Case cases[] = {{"", 0}, {"abc", 3}, {"中文ab", 6}, {"图像", 4}};
+  // An emoji has no GBK form: it counts as the one "?" it would become.
+  const Case cases[] = {{"", 0}, {"abc", 3}, {"中文ab", 6}, {"图像", 4}, {"a😀b", 3}};
   for (const Case& c : cases) {
     ASSERT_TRUE(SetWindowText(h, c.text));
     EXPECT_EQ(GetWindowTextLength(h), c.length) << c.text;
     EXPECT_EQ(GetWindowText(h), c.text);
+    // The usual buffer of length + 1 receives the whole text.
+    std::string got = "old";
+    EXPECT_EQ(GetWindowText(h, &got, GetWindowTextLength(h) + 1), c.length) << c.text;
+    EXPECT_EQ(got, c.text);
   }
+  // Smaller limits (GBK bytes with the terminating 0) cut at whole characters.
+  struct Cut {
+    const char* text;
+    int limit;
+    const char* got;
+    int result;
+  };
+  const Cut cuts[] = {{"中文ab", 6, "中文a", 5}, {"中文ab", 5, "中文", 4}, {"中文ab", 4, "中", 2},
+                      {"ab中", 4, "ab", 2},     {"中", 2, "", 0},          {"a😀b", 3, "a😀", 2},
+                      {"abc", 1, "", 0},        {"abc", 0, "", 0}};
+  for (const Cut& c : cuts) {
+    SetWindowText(h, c.text);
+    std::string got;
+    EXPECT_EQ(GetWindowText(h, &got, c.limit), c.result) << c.text << " " << c.limit;
+    EXPECT_EQ(got, c.got) << c.text << " " << c.limit;
+  }
+  // WM_GETTEXT itself counts the same way.
   SetWindowText(h, "中文ab");
-  char buf[5];
-  EXPECT_EQ(GetWindowText(h, buf, sizeof buf), 2);  // one Chinese character fits
-  EXPECT_STREQ(buf, "中");
+  std::string got;
+  EXPECT_EQ(SendMessage(h, WM_GETTEXT, 5, reinterpret_cast<LPARAM>(&got)), 4);
+  EXPECT_EQ(got, "中文");
   EXPECT_EQ(GetWindowTextLength(HWND(77u)), 0);
+  got = "x";
+  EXPECT_EQ(GetWindowText(HWND(77u), &got, 10), 0);
+  EXPECT_EQ(got, "");
 }
 
 TEST_F(UserTest, PropertiesAndRegisteredMessages) {
