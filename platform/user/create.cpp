@@ -38,8 +38,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     cy = child ? 0 : scr.cy * 3 / 4;
   }
   if (cy == CW_USEDEFAULT) cy = 0;
-  cx = std::clamp(cx, 0, 32767);
-  cy = std::clamp(cy, 0, 32767);
+  x = ClampPos(x);
+  y = ClampPos(y);
+  cx = ClampSize(cx, !child);
+  cy = ClampSize(cy, !child);
 
   auto obj = std::make_unique<WindowObj>();
   WindowObj* w = obj.get();

@@ -36,8 +36,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   w = Win(hwnd);
   if (!w) return FALSE;
   flags = wp.flags;
-  wp.cx = std::clamp(wp.cx, 0, 32767);
-  wp.cy = std::clamp(wp.cy, 0, 32767);
+  wp.x = ClampPos(wp.x);
+  wp.y = ClampPos(wp.y);
+  wp.cx = ClampSize(wp.cx, IsTopLevel(w));
+  wp.cy = ClampSize(wp.cy, IsTopLevel(w));
   RECT oldRect = w->rect;
   RECT oldClient = w->client;
   bool wasVisible = Visible(w);

@@ -1,5 +1,6 @@
 // The window manager's state and the desktop window; window lookups,
 // coordinates and frame insets shared by every file.
+#include <algorithm>
 #include <set>
 
 #include "platform/base/text.h"
@@ -114,6 +115,12 @@ RECT FrameInsets(DWORD style, DWORD ex, bool child) {
   if (ex & WS_EX_STATICEDGE) b += 1;
   return RECT{b, b + cap, b, b};
 }
+
+int ClampSize(int v, bool topLevel) {
+  return std::clamp(v, 0, topLevel ? kMaxTopLevelSize : kMaxWindowSize);
+}
+
+int ClampPos(int v) { return std::clamp(v, -kMaxWindowPos, kMaxWindowPos); }
 
 std::string Lower(const char* s) {
   std::string r = s ? s : "";

@@ -74,8 +74,10 @@ void ComposeScreen(const gdi::Surface& dst) {
 void EnsureStore(WindowObj* w) {
   if (!w->store) w->store = std::make_unique<TopStore>();
   TopStore& st = *w->store;
-  int wd = std::max<int>(0, w->rect.right - w->rect.left);
-  int ht = std::max<int>(0, w->rect.bottom - w->rect.top);
+  // A window larger than the top-level limit (a child moved to the desktop)
+  // keeps its size; what lies beyond the limit is not stored and not shown.
+  int wd = ClampSize(w->rect.right - w->rect.left, true);
+  int ht = ClampSize(w->rect.bottom - w->rect.top, true);
   if (st.surface.bits && st.surface.width == wd && st.surface.height == ht) return;
   gdi::PixelBuffer mem;
   size_t bytes = static_cast<size_t>(wd) * static_cast<size_t>(ht) * 4;
@@ -153,13 +155,14 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* pos, const SIZE* size, HDC
   SIZE sz{w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   if (size) sz = *size;
   if (sz.cx <= 0 || sz.cy <= 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  sz = SIZE{ClampSize(sz.cx, true), ClampSize(sz.cy, true)};
   const gdi::Surface* ss = nullptr;
   if (src) {
     gdi::DCObj* sdc = gdi::GetDCObj(src);
     ss = sdc ? gdi::DCSurface(sdc) : nullptr;
     POINT sp = srcPos ? *srcPos : POINT{0, 0};
-    if (!ss || ss->bpp != 32 || sp.x < 0 || sp.y < 0 || sp.x + sz.cx > ss->width ||
-        sp.y + sz.cy > ss->height)
+    if (!ss || ss->bpp != 32 || sp.x < 0 || sp.y < 0 || int64_t{sp.x} + sz.cx > ss->width ||
+        int64_t{sp.y} + sz.cy > ss->height)
       return Fail(ERROR_INVALID_PARAMETER, FALSE);
   }
   UINT swp = SWP_NOZORDER | SWP_NOACTIVATE;

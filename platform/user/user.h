@@ -233,6 +233,14 @@ inline constexpr uint32_t ERROR_CLASS_ALREADY_EXISTS = 1410, ERROR_CANNOT_FIND_W
                           ERROR_TLW_WITH_WSCHILD = 1406, ERROR_INVALID_INDEX = 1413,
                           ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
+// ---- limits of this window manager ---------------------------------------------
+// Window widths and heights lie in 0..kMaxWindowSize (what the words of
+// WM_SIZE can carry); top-level windows, each with a backing store of its full
+// size, in 0..kMaxTopLevelSize (a store of 256 MiB at the most). Positions lie
+// within +-kMaxWindowPos, so coordinates summed over the tree cannot overflow.
+// CreateWindowEx, SetWindowPos and the desktop's resizing clamp to these.
+inline constexpr int kMaxWindowSize = 32767, kMaxTopLevelSize = 8192, kMaxWindowPos = 1 << 20;
+
 // ---- classes ----------------------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);

@@ -204,6 +204,10 @@ bool Visible(const WindowObj* w);
 bool Enabled(const WindowObj* w);
 // Non-client widths (left, top, right, bottom) for a style.
 RECT FrameInsets(DWORD style, DWORD exStyle, bool child);
+// Sizes and positions brought within the limits of user.h (a top-level
+// window's size, or a child's).
+int ClampSize(int v, bool topLevel);
+int ClampPos(int v);
 // ASCII case folding for class, property and message names.
 std::string Lower(const char* s);
 bool SameName(const std::string& a, const char* b);

@@ -1,6 +1,7 @@
 // Windows: creation and destruction order, subclass chains, hooks, sent
 // messages, text, properties and registered messages.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,64 @@ TEST_F(UserTest, WindowPosChangesAndFrameChanges) {
 
 namespace usertest {
 namespace {
+
+TEST_F(UserTest, WindowSizesAndPositionsStayWithinTheLimits) {
+  // A top-level window asked for at INT_MAX x INT_MAX gets the top-level
+  // limit, and a backing store of that size only.
+  HWND h = Top(0, 0, INT_MAX, INT_MAX, WS_POPUP);
+  ASSERT_TRUE(h);
+  test::Pump();
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, kMaxTopLevelSize, kMaxTopLevelSize}));
+  // Resizing and moving clamp alike; positions stay where no sum overflows.
+  struct Case {
+    int x, y, cx, cy;
+    RECT want;
+  };
+  const int m = kMaxWindowPos;
+  const Case cases[] = {
+      {10, 20, 30, 40, RECT{10, 20, 40, 60}},
+      {-5, -6, -7, -8, RECT{-5, -6, -5, -6}},
+      {INT_MAX, INT_MIN, INT_MAX, 5, RECT{m, -m, m + kMaxTopLevelSize, -m + 5}},
+      {INT_MIN, INT_MAX, 1, INT_MAX, RECT{-m, m, -m + 1, m + kMaxTopLevelSize}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetWindowPos(h, HWND(), c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE));
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r, c.want) << c.x << "," << c.y << " " << c.cx << "x" << c.cy;
+  }
+  MoveWindow(h, 0, 0, 100, 100, TRUE);
+  ShowWindow(h, SW_SHOW);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(50, 50), RGB(255, 255, 255));  // the class brush
+  // Children have no backing store: they may be as large as WM_SIZE can say.
+  HWND k = Child(h, INT_MAX, 0, INT_MAX, INT_MAX);
+  ASSERT_TRUE(k);
+  GetClientRect(k, &r);
+  EXPECT_EQ(r, (RECT{0, 0, kMaxWindowSize, kMaxWindowSize}));
+  POINT p{kMaxWindowSize - 1, 0};
+  ClientToScreen(k, &p);
+  EXPECT_EQ(p, (POINT{m + kMaxWindowSize - 1, 0}));
+  // A child wider than the top-level limit moved to the desktop keeps its
+  // size; its backing store stops at the limit, and drawing past it is clipped.
+  HWND wide = Child(h, 0, 0, kMaxWindowSize, 20, 2);
+  SetWindowLong(wide, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+  SetParent(wide, HWND());
+  created.push_back(wide);
+  SetWindowPos(wide, HWND(), 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  test::Pump();
+  GetWindowRect(wide, &r);
+  EXPECT_EQ(r, (RECT{0, 200, kMaxWindowSize, 220}));
+  EXPECT_EQ(ScreenPixel(500, 210), RGB(255, 255, 255));
+  HDC dc = GetDC(wide);
+  HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+  RECT all{0, 0, kMaxWindowSize, 20};
+  EXPECT_TRUE(FillRect(dc, &all, b));
+  ReleaseDC(wide, dc);
+  DeleteObject(b);
+  EXPECT_EQ(ScreenPixel(1000, 210), RGB(1, 2, 3));
+}
 
 TEST_F(UserTest, StaleHandlesAndBadArgumentsFailQuietly) {
   HWND gone = Top(0, 0, 10, 10);
