@@ -92,7 +92,7 @@ BOOL GetClassInfoEx(HINSTANCE, const char* name, WNDCLASSEX* out) {
   out->hCursor = c->cursor;
   out->hbrBackground = c->brush;
   out->lpszMenuName = nullptr;
-  out->lpszClassName = c->name.c_str();
+  out->lpszClassName = name;  // the caller's string: it lives as long as the caller wants
   out->hIconSm = c->iconSm;
   return TRUE;
 }

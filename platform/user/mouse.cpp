@@ -220,7 +220,10 @@ BOOL GetCursorPos(POINT* p) {
 
 BOOL SetCursorPos(int x, int y) {
   State& s = S();
-  s.cursorPos = POINT{x, y};
+  // The pointer stays on the screen.
+  const RECT& scr = Win(s.desktop)->rect;
+  s.cursorPos = POINT{std::clamp<LONG>(x, 0, std::max<LONG>(0, scr.right - 1)),
+                      std::clamp<LONG>(y, 0, std::max<LONG>(0, scr.bottom - 1))};
   if (s.backend) s.backend->MoveCursor(s.cursorPos);
   return TRUE;
 }

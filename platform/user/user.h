@@ -245,6 +245,7 @@ inline constexpr int kMaxWindowSize = 32767, kMaxTopLevelSize = 8192, kMaxWindow
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* name, HINSTANCE inst);
+// lpszClassName comes back as the name passed in (it outlives the class).
 BOOL GetClassInfo(HINSTANCE inst, const char* name, WNDCLASS* out);
 BOOL GetClassInfoEx(HINSTANCE inst, const char* name, WNDCLASSEX* out);
 int GetClassName(HWND hwnd, char* buf, int cap);

@@ -136,6 +136,83 @@ TEST_F(UserTest, DestroyingInsideOwnMessageIsSafe) {
   EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
 }
 
+// ---- classes ------------------------------------------------------------------------------
+LRESULT OtherProc(HWND h, UINT m, WPARAM w, LPARAM l) { return LoggingProc(h, m, w, l); }
+
+TEST_F(UserTest, ClassInfoAndClassLongs) {
+  WNDCLASSEX wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = LoggingProc;
+  wc.cbClsExtra = 16;
+  wc.cbWndExtra = 8;
+  wc.hbrBackground = HBRUSH(static_cast<uint32_t>(COLOR_BTNFACE + 1));
+  wc.hCursor = LoadCursor(HINSTANCE(), IDC_CROSS);
+  wc.lpszClassName = "InfoClass";
+  ASSERT_NE(RegisterClassEx(&wc), 0);
+  WNDCLASS info;
+  ASSERT_TRUE(GetClassInfo(HINSTANCE(), "infoclass", &info));  // names are case-insensitive
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
+  EXPECT_EQ(info.lpfnWndProc, LoggingProc);
+  EXPECT_EQ(info.cbClsExtra, 16);
+  EXPECT_EQ(info.cbWndExtra, 8);
+  EXPECT_EQ(info.hbrBackground, wc.hbrBackground);
+  EXPECT_EQ(info.hCursor, wc.hCursor);
+  EXPECT_FALSE(GetClassInfo(HINSTANCE(), "NoSuchClass", &info));
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_DOES_NOT_EXIST);
+
+  auto make = [&](int x) {
+    HWND h = CreateWindowEx(0, "InfoClass", "", WS_POPUP | WS_VISIBLE, x, 0, 40, 40, HWND(), HMENU(),
+                            HINSTANCE(), nullptr);
+    created.push_back(h);
+    return h;
+  };
+  HWND a = make(0), b = make(100);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(120, 20), RGB(236, 233, 216));  // button face
+  // A class long set through one window holds for every window of the class.
+  EXPECT_EQ(SetClassLong(a, GCL_STYLE, 0), static_cast<uintptr_t>(CS_DBLCLKS));
+  EXPECT_EQ(GetClassLong(b, GCL_STYLE), 0u);
+  clock->Advance(2000);
+  test::Click(b, 5, 5);
+  ClearLog();
+  test::Click(b, 5, 5);
+  EXPECT_EQ(Msgs(b, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{WM_LBUTTONDOWN}));
+  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+  EXPECT_EQ(SetClassLong(a, GCL_HBRBACKGROUND, brush.v), wc.hbrBackground.v);
+  InvalidateRect(b, nullptr, TRUE);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(120, 20), RGB(10, 20, 30));
+  // A new procedure serves windows created afterwards.
+  EXPECT_EQ(SetClassLong(a, GCL_WNDPROC, reinterpret_cast<uintptr_t>(OtherProc)),
+            reinterpret_cast<uintptr_t>(LoggingProc));
+  EXPECT_EQ(GetWindowLong(b, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(LoggingProc));
+  EXPECT_EQ(GetWindowLong(make(200), GWL_WNDPROC), reinterpret_cast<LONG_PTR>(OtherProc));
+  // The class's extra bytes.
+  EXPECT_EQ(SetClassLong(a, 8, 0x1234), 0u);
+  EXPECT_EQ(GetClassLong(b, 8), 0x1234u);
+  EXPECT_EQ(SetClassLong(a, 12, 1), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+  EXPECT_EQ(GetClassLong(HWND(0x7FFFFFF0u), GCL_STYLE), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  SetClassLong(a, GCL_HBRBACKGROUND, wc.hbrBackground.v);
+  DeleteObject(brush);
+}
+
+TEST_F(UserTest, ClassInfoNameOutlivesTheClass) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = LoggingProc;
+  wc.lpszClassName = "ShortLived";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  const std::string asked = "SHORTLIVED";
+  WNDCLASSEX info;
+  ASSERT_TRUE(GetClassInfoEx(HINSTANCE(), asked.c_str(), &info));
+  ASSERT_TRUE(UnregisterClass("ShortLived", HINSTANCE()));
+  // The name handed back is the caller's own string, still readable.
+  EXPECT_EQ(info.lpszClassName, asked.c_str());
+  EXPECT_STREQ(info.lpszClassName, "SHORTLIVED");
+  EXPECT_FALSE(GetClassInfoEx(HINSTANCE(), "ShortLived", &info));
+}
+
 // ---- subclass chains ----------------------------------------------------------------
 std::vector<std::string> g_chain;
 uintptr_t g_removeId = 0;
