@@ -1,5 +1,7 @@
 // The real screen on Qt 6 Gui: one Qt window per top-level window of ours,
-// presenting its backing store; Qt's input comes back as our messages.
+// presenting its backing store; Qt's input comes back as our messages. The
+// public header of platform/backend (the program's start-up, tests and
+// screenshots); no Qt type appears here.
 #pragma once
 
 #include <cstdint>

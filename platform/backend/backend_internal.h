@@ -1,4 +1,5 @@
-// The Qt window behind a top-level window of ours (backend files only).
+// The Qt window behind a top-level window of ours. Private to
+// platform/backend: the one header of ours that holds Qt types.
 #pragma once
 
 #include <QBackingStore>

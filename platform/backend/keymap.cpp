@@ -1,6 +1,8 @@
 // Qt keys <-> virtual keys.
 #include "platform/backend/keymap.h"
 
+#include <Qt>
+
 #include "platform/user/user.h"
 
 namespace plat::backend {

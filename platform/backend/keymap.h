@@ -1,7 +1,5 @@
-// Qt key codes <-> virtual keys.
+// Qt key codes <-> virtual keys (backend files and the backend's tests only).
 #pragma once
-
-#include <Qt>
 
 namespace plat::backend {
 

@@ -27,18 +27,24 @@
 #include "platform/backend/keymap.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/qt_app.h"
+#include "platform/user/backend_iface.h"
 #include "platform/user/input.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user.h"
 
 namespace plat::backend {
 
 namespace {
 
-using user::Win;
-using user::WindowObj;
+// Top-level windows the desktop decorates (D21).
+bool Decorated(DWORD style) {
+  return (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
+}
 
-bool Decorated(const WindowObj* w) {
-  return (w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_THICKFRAME);
+// The size of a top-level window of ours, as we last placed it.
+QRect OurGeometry(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 }  // namespace
@@ -54,11 +60,10 @@ LWindow::LWindow(HWND h) : hwnd(h) {
 LWindow::~LWindow() = default;
 
 void LWindow::PresentRect(const QRect& r0) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !w->store || !isExposed()) return;
-  const user::TopStore& st = *w->store;
-  bool layered = (w->exStyle & WS_EX_LAYERED) && st.layered.bits;
-  const gdi::Surface& src = layered ? st.layered : st.surface;
+  user::ShownPixels shown = user::GetShownPixels(hwnd);
+  if (!shown.surface || !isExposed()) return;
+  bool layered = shown.layered;
+  const gdi::Surface& src = *shown.surface;
   QRect r = r0.intersected(QRect(0, 0, src.width, src.height));
   if (r.isEmpty()) return;
   QSize want(src.width, src.height);
@@ -67,7 +72,7 @@ void LWindow::PresentRect(const QRect& r0) {
   store->beginPaint(region);
   QPaintDevice* dev = store->paintDevice();
   auto* img = dynamic_cast<QImage*>(dev);
-  uint32_t ca = layered ? st.layeredAlpha : 255;
+  uint32_t ca = shown.constantAlpha;
   if (img && img->devicePixelRatio() == 1.0 &&
       (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32_Premultiplied ||
        img->format() == QImage::Format_ARGB32) &&
@@ -120,12 +125,13 @@ bool LWindow::event(QEvent* e) {
       auto* q = static_cast<QInputMethodQueryEvent*>(e);
       RECT c{};
       bool on = user::FocusImeState(&c);
-      WindowObj* w = Win(hwnd);
       if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, on);
-      if ((q->queries() & Qt::ImCursorRectangle) && w)
+      if ((q->queries() & Qt::ImCursorRectangle) && IsWindow(hwnd)) {
+        QPoint o = OurGeometry(hwnd).topLeft();
         q->setValue(Qt::ImCursorRectangle,
-                    QRect(c.left - w->rect.left, c.top - w->rect.top, std::max<LONG>(1, c.right - c.left),
+                    QRect(c.left - o.x(), c.top - o.y(), std::max<LONG>(1, c.right - c.left),
                           std::max<LONG>(1, c.bottom - c.top)));
+      }
       q->accept();
       return true;
     }
@@ -143,24 +149,21 @@ bool LWindow::event(QEvent* e) {
 
 void LWindow::exposeEvent(QExposeEvent*) {
   if (!isExposed()) return;
-  WindowObj* w = Win(hwnd);
-  if (!w || !w->store) return;
-  PresentRect(QRect(0, 0, w->store->surface.width, w->store->surface.height));
+  user::ShownPixels shown = user::GetShownPixels(hwnd);
+  if (!shown.surface) return;
+  PresentRect(QRect(0, 0, shown.surface->width, shown.surface->height));
 }
 
 void LWindow::resizeEvent(QResizeEvent*) {
-  WindowObj* w = Win(hwnd);
-  if (!w || syncing) return;
+  if (!IsWindow(hwnd) || syncing) return;
   QSize s = size();
-  if (s.width() != w->rect.right - w->rect.left || s.height() != w->rect.bottom - w->rect.top)
-    user::DisplayResized(hwnd, SIZE{s.width(), s.height()});
+  if (s != OurGeometry(hwnd).size()) user::DisplayResized(hwnd, SIZE{s.width(), s.height()});
 }
 
 void LWindow::moveEvent(QMoveEvent*) {
-  WindowObj* w = Win(hwnd);
-  if (!w || syncing) return;
+  if (!IsWindow(hwnd) || syncing) return;
   QPoint p = position();
-  if (p.x() != w->rect.left || p.y() != w->rect.top) user::DisplayMoved(hwnd, POINT{p.x(), p.y()});
+  if (p != OurGeometry(hwnd).topLeft()) user::DisplayMoved(hwnd, POINT{p.x(), p.y()});
 }
 
 static POINT Global(QMouseEvent* e) {
@@ -245,36 +248,36 @@ class QtBackend : public user::Backend {
 
   void Update(HWND h) override {
     LWindow* q = Of(h);
-    WindowObj* w = Win(h);
-    if (!q || !w) return;
+    user::TopLevelInfo w;
+    if (!q || !user::GetTopLevelInfo(h, &w)) return;
     q->syncing = true;
     Qt::WindowFlags f = Qt::Window;
-    if (w->exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
-    if (!Decorated(w)) f |= Qt::FramelessWindowHint;
-    if (w->exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (w.exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
+    if (!Decorated(w.style)) f |= Qt::FramelessWindowHint;
+    if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
     if (q->flags() != f) q->setFlags(f);
-    if ((w->exStyle & WS_EX_LAYERED) && !q->layeredFormat) {
+    if ((w.exStyle & WS_EX_LAYERED) && !q->layeredFormat) {
       QSurfaceFormat fmt = q->format();
       fmt.setAlphaBufferSize(8);
       q->setFormat(fmt);
       q->layeredFormat = true;
     }
-    LWindow* owner = w->owner ? Of(w->owner) : nullptr;
+    LWindow* owner = w.owner ? Of(w.owner) : nullptr;
     if (q->transientParent() != owner) q->setTransientParent(owner);
-    QString title = QString::fromStdString(w->text);
+    QString title = QString::fromStdString(w.title);
     if (q->title() != title) q->setTitle(title);
-    QRect g(w->rect.left, w->rect.top, std::max<LONG>(1, w->rect.right - w->rect.left),
-            std::max<LONG>(1, w->rect.bottom - w->rect.top));
-    if (Decorated(w) && (w->minTrack.x > 0 || w->minTrack.y > 0))
-      q->setMinimumSize(QSize(std::max<LONG>(1, w->minTrack.x), std::max<LONG>(1, w->minTrack.y)));
+    QRect g(w.rect.left, w.rect.top, std::max<LONG>(1, w.rect.right - w.rect.left),
+            std::max<LONG>(1, w.rect.bottom - w.rect.top));
+    if (Decorated(w.style) && (w.minTrack.x > 0 || w.minTrack.y > 0))
+      q->setMinimumSize(QSize(std::max<LONG>(1, w.minTrack.x), std::max<LONG>(1, w.minTrack.y)));
     if (q->geometry() != g) q->setGeometry(g);
     QRegion mask;
-    if (w->region) {
-      for (const RECT& r : w->region->rects) mask += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (w.hasRegion) {
+      for (const RECT& r : w.region) mask += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
       if (mask.isEmpty()) mask = QRegion(0, 0, 1, 1);  // all clipped away
     }
     if (q->mask() != mask) q->setMask(mask);
-    bool vis = (w->style & WS_VISIBLE) != 0;
+    bool vis = (w.style & WS_VISIBLE) != 0;
     if (q->isVisible() != vis) q->setVisible(vis);
     q->syncing = false;
   }

@@ -17,7 +17,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user.h"
 
 namespace plat::test {
 
@@ -31,12 +31,12 @@ QPointer<LWindow> g_last;
 
 LWindow* Target(HWND hwnd, POINT* screen, QPointF* local) {
   backend::Start();
-  HWND top = user::TopLevelOf(hwnd);
+  HWND top = GetAncestor(hwnd, GA_ROOT);
   LWindow* q = backend::WindowOf(top);
-  user::WindowObj* t = user::Win(top);
-  if (!q || !t) return nullptr;
+  RECT t{};
+  if (!q || !GetWindowRect(top, &t)) return nullptr;
   ClientToScreen(hwnd, screen);
-  *local = QPointF(screen->x - t->rect.left, screen->y - t->rect.top);
+  *local = QPointF(screen->x - t.left, screen->y - t.top);
   return q;
 }
 
@@ -91,7 +91,7 @@ LWindow* KeyTarget() {
   backend::Start();
   HWND f = GetFocus();
   if (!f) f = GetActiveWindow();
-  LWindow* q = f ? backend::WindowOf(user::TopLevelOf(f)) : nullptr;
+  LWindow* q = f ? backend::WindowOf(GetAncestor(f, GA_ROOT)) : nullptr;
   return q;
 }
 

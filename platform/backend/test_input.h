@@ -1,5 +1,6 @@
 // Test entry: synthetic input delivered as the display would deliver it
-// (through the backend's Qt event translation), and queue pumping.
+// (through the backend's Qt event translation), and queue pumping. Included
+// by tests and benchmarks only; no Qt type appears here.
 #pragma once
 
 #include <cstdint>

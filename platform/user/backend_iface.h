@@ -1,12 +1,17 @@
-// What the window manager needs of the real screen. platform/backend
-// implements it on Qt and installs it with SetBackend; without one, windows
-// live only in memory (their backing stores are still painted).
+// The window manager's side of the screen backend, shared by platform/user
+// and platform/backend only: the Backend interface the backend implements
+// (installed with SetBackend), and what the backend may read of our
+// top-level windows. Input travels the other way through input.h. Without a
+// backend, windows live only in memory (their backing stores are still
+// painted).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace plat::user {
 
@@ -34,5 +39,31 @@ struct Backend {
 // exist are announced to it.
 void SetBackend(Backend* backend);
 Backend* GetBackend();
+
+// What the backend shows of a top-level window.
+struct TopLevelInfo {
+  RECT rect{};  // the whole window, screen coordinates
+  DWORD style = 0, exStyle = 0;
+  HWND owner;
+  std::string title;
+  POINT minTrack{};  // WM_GETMINMAXINFO's smallest size for sizing by the user
+  // SetWindowRgn's region (window coordinates), when there is one.
+  bool hasRegion = false;
+  std::vector<RECT> region;
+};
+// False when hwnd is not a top-level window.
+bool GetTopLevelInfo(HWND hwnd, TopLevelInfo* out);
+
+// The pixels a top-level window shows: its backing store (32 bits, top-down,
+// fourth byte unused), or for a layered window that has been given its image
+// (UpdateLayeredWindow) that premultiplied image and the constant alpha it
+// is shown with. The surface stays valid until the window changes size or
+// goes away; nullptr when hwnd is not a top-level window.
+struct ShownPixels {
+  const gdi::Surface* surface = nullptr;
+  bool layered = false;
+  BYTE constantAlpha = 255;
+};
+ShownPixels GetShownPixels(HWND top);
 
 }  // namespace plat::user

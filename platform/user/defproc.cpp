@@ -31,6 +31,14 @@ HBRUSH SysBrush(int index) {
   return cache[index];
 }
 
+// WM_CTLCOLOR*: window text on the given system colour, and its brush.
+LRESULT CtlColor(WPARAM dcArg, int background) {
+  HDC dc(static_cast<uint32_t>(dcArg));
+  SetTextColor(dc, gdi::SysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, gdi::SysColor(background));
+  return static_cast<LRESULT>(SysBrush(background).v);
+}
+
 bool HasOwnCaption(const WindowObj* w) {
   RECT ins = FrameInsets(w->style, w->exStyle, (w->style & WS_CHILD) != 0);
   return ins.top > ins.left;
@@ -38,6 +46,17 @@ bool HasOwnCaption(const WindowObj* w) {
 
 void FillSys(HDC dc, const RECT& r, int color) {
   if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, SysBrush(color));
+}
+
+// A raised edge with a band of button face of the given width inside it;
+// returns what lies within.
+RECT RaisedFrame(HDC dc, RECT r, int band) {
+  DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  FillSys(dc, RECT{r.left, r.top, r.right, r.top + band}, COLOR_BTNFACE);
+  FillSys(dc, RECT{r.left, r.bottom - band, r.right, r.bottom}, COLOR_BTNFACE);
+  FillSys(dc, RECT{r.left, r.top, r.left + band, r.bottom}, COLOR_BTNFACE);
+  FillSys(dc, RECT{r.right - band, r.top, r.right, r.bottom}, COLOR_BTNFACE);
+  return RECT{r.left + band, r.top + band, r.right - band, r.bottom - band};
 }
 
 void PaintFrame(HWND hwnd, HDC dc) {
@@ -49,33 +68,23 @@ void PaintFrame(HWND hwnd, HDC dc) {
   RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   if (!decorated) {
     if (style & WS_THICKFRAME) {
-      DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-      FillSys(dc, RECT{r.left, r.top, r.right, r.top + 2}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.left, r.top, r.left + 2, r.bottom}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.right - 2, r.top, r.right, r.bottom}, COLOR_BTNFACE);
-      r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+      r = RaisedFrame(dc, r, 2);
     } else if ((style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME)) {
-      DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-      FillSys(dc, RECT{r.left, r.top, r.right, r.top + 1}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, COLOR_BTNFACE);
-      FillSys(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, COLOR_BTNFACE);
-      r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+      r = RaisedFrame(dc, r, 1);
     } else if (style & WS_BORDER) {
       FrameRect(dc, &r, SysBrush(COLOR_WINDOWFRAME));
       r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
     if ((style & WS_CAPTION) == WS_CAPTION) {
       bool active = S().active == TopLevelOf(hwnd);
-      RECT cap{r.left, r.top, r.right, r.top + 19};
+      RECT cap{r.left, r.top, r.right, r.top + kCaptionHeight};
       FillSys(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, gdi::SysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
       RECT tr{cap.left + 4, cap.top, cap.right - 2, cap.bottom};
       std::string text = w->text;
       DrawText(dc, text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-      r.top += 19;
+      r.top += kCaptionHeight;
     }
   }
   if (ex & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -84,7 +93,7 @@ void PaintFrame(HWND hwnd, HDC dc) {
 
 void MoveLoop(HWND hwnd) {
   State& s = S();
-  if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (GetKeyState(VK_LBUTTON) >= 0) return;  // the button is up
   WindowObj* w = Win(hwnd);
   if (!w) return;
   POINT start = s.cursorPos;
@@ -118,15 +127,6 @@ void MoveLoop(HWND hwnd) {
     if (GetCapture() == hwnd) ReleaseCapture();
     Send(hwnd, WM_EXITSIZEMOVE, 0, 0);
   }
-}
-
-LRESULT CopyText(const std::string& t, WPARAM cap, char* buf) {
-  if (!buf || cap == 0) return 0;
-  size_t k = std::min(t.size(), static_cast<size_t>(cap) - 1);
-  while (k > 0 && k < t.size() && (static_cast<unsigned char>(t[k]) & 0xC0) == 0x80) --k;
-  std::memcpy(buf, t.data(), k);
-  buf[k] = 0;
-  return static_cast<LRESULT>(GbkLength(std::string(t.data(), k)));
 }
 
 }  // namespace
@@ -174,13 +174,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (HasOwnCaption(w)) RedrawWindow(hwnd, nullptr, HRGN(), RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     case WM_ERASEBKGND: {
-      bool temp = false;
       HBRUSH b = w->cls->brush;
       if (!b) return 0;
-      if (b.v > 0 && b.v <= 31) {
-        b = SysBrush(static_cast<int>(b.v) - 1);
-      }
-      (void)temp;
+      if (b.v <= 31) b = SysBrush(static_cast<int>(b.v) - 1);  // COLOR_x + 1
       RECT r;
       GetClientRect(hwnd, &r);
       FillRect(HDC(static_cast<uint32_t>(wp)), &r, b);
@@ -211,7 +207,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (HasOwnCaption(w)) RedrawWindow(hwnd, nullptr, HRGN(), RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }
-    case WM_GETTEXT: return CopyText(w->text, wp, reinterpret_cast<char*>(lp));
+    case WM_GETTEXT: return CopyWindowText(w->text, wp, reinterpret_cast<std::string*>(lp));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(GbkLength(w->text));
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETCURSOR: {
@@ -265,21 +261,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_IME_CHAR: return Send(hwnd, WM_CHAR, wp, lp);
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX: {
-      HDC dc(static_cast<uint32_t>(wp));
-      SetTextColor(dc, gdi::SysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, gdi::SysColor(COLOR_WINDOW));
-      return static_cast<LRESULT>(SysBrush(COLOR_WINDOW).v);
-    }
+    case WM_CTLCOLORLISTBOX: return CtlColor(wp, COLOR_WINDOW);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORSCROLLBAR: {
-      HDC dc(static_cast<uint32_t>(wp));
-      SetTextColor(dc, gdi::SysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, gdi::SysColor(COLOR_BTNFACE));
-      return static_cast<LRESULT>(SysBrush(COLOR_BTNFACE).v);
-    }
+    case WM_CTLCOLORSCROLLBAR: return CtlColor(wp, COLOR_BTNFACE);
     case WM_NCLBUTTONDOWN:
       if (wp == static_cast<WPARAM>(HTCAPTION)) MoveLoop(hwnd);
       return 0;

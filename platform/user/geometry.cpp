@@ -12,49 +12,17 @@ namespace {
 void Restack(WindowObj* w, HWND after) {
   WindowObj* p = Win(w->parent);
   if (!p) return;
-  auto& c = p->children;
-  HWND h = w->self;
   if (after == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
-  c.erase(std::remove(c.begin(), c.end(), h), c.end());
-  if (after == HWND_BOTTOM) {
-    c.push_back(h);
-  } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-    size_t i = 0;
-    if (p->desktop && !(w->exStyle & WS_EX_TOPMOST))
-      while (i < c.size() && Win(c[i]) && (Win(c[i])->exStyle & WS_EX_TOPMOST)) ++i;
-    c.insert(c.begin() + static_cast<ptrdiff_t>(i), h);
-  } else {
-    auto it = std::find(c.begin(), c.end(), after);
-    if (it == c.end()) c.insert(c.begin(), h);
-    else c.insert(it + 1, h);
-  }
-  // Owned windows stay above their owner.
-  if (p->desktop) {
-    std::vector<HWND> owned;
-    for (HWND o : c)
-      if (WindowObj* ow = Win(o); ow && ow->owner == h) owned.push_back(o);
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-      auto me = std::find(c.begin(), c.end(), *it);
-      auto pos = std::find(c.begin(), c.end(), h);
-      if (me > pos) {
-        c.erase(me);
-        pos = std::find(c.begin(), c.end(), h);
-        c.insert(pos, *it);
-      }
-    }
-  }
+  PlaceInZOrder(p, w->self, after);
 }
 
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   WINDOWPOS wp;
   wp.hwnd = hwnd;
   wp.hwndInsertAfter = after;
@@ -68,8 +36,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   w = Win(hwnd);
   if (!w) return FALSE;
   flags = wp.flags;
-  wp.cx = std::clamp(wp.cx, 0, 32767);
-  wp.cy = std::clamp(wp.cy, 0, 32767);
+  wp.x = ClampPos(wp.x);
+  wp.y = ClampPos(wp.y);
+  wp.cx = ClampSize(wp.cx, IsTopLevel(w));
+  wp.cy = ClampSize(wp.cy, IsTopLevel(w));
   RECT oldRect = w->rect;
   RECT oldClient = w->client;
   bool wasVisible = Visible(w);
@@ -148,22 +118,18 @@ BOOL BringWindowToTop(HWND hwnd) {
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* r) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !r) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!r) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   POINT o = WindowOrigin(w);
   *r = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* r) {
-  WindowObj* w = Win(hwnd);
-  if (!w || !r) {
-    SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd);
+  if (!w) return FALSE;
+  if (!r) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;
 }
@@ -187,12 +153,10 @@ BOOL ScreenToClient(HWND hwnd, POINT* p) {
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count) {
-  WindowObj* a = from ? Win(from) : Win(S().desktop);
-  WindowObj* b = to ? Win(to) : Win(S().desktop);
-  if (!a || !b) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  // 0 is the desktop.
+  WindowObj* a = WinArg(from ? from : S().desktop);
+  WindowObj* b = WinArg(to ? to : S().desktop);
+  if (!a || !b) return 0;
   POINT oa = ClientOrigin(a), ob = ClientOrigin(b);
   int dx = oa.x - ob.x, dy = oa.y - ob.y;
   for (UINT i = 0; pts && i < count; ++i) {
@@ -206,7 +170,7 @@ BOOL AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD ex) {
   if (!r) return FALSE;
   RECT ins = FrameInsets(style, ex, (style & WS_CHILD) != 0);
   r->left -= ins.left;
-  r->top -= ins.top + (menu ? 19 : 0);
+  r->top -= ins.top + (menu ? kMenuBarHeight : 0);
   r->right += ins.right;
   r->bottom += ins.bottom;
   return TRUE;
@@ -214,11 +178,8 @@ BOOL AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD ex) {
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   bool was = (w->style & WS_VISIBLE) != 0;
   bool show = cmd != SW_HIDE;
   if (show == was) {
@@ -249,11 +210,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   State& s = S();
-  WindowObj* w = Win(hwnd);
-  if (!w || w->desktop) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  WindowObj* w = WinArg(hwnd, Desk::Refused);
+  if (!w) return FALSE;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
   if (enable && wasDisabled) {
     w->style &= ~WS_DISABLED;

@@ -1,6 +1,8 @@
-// How input reaches the window manager: the backend (and tests) hand over
-// what the display reports, in screen coordinates; the queue turns it into
-// window messages when it is retrieved.
+// How input reaches the window manager, shared by platform/user, the screen
+// backend and the window tests: the backend (and tests) hand over what the
+// display reports, in screen coordinates; the queue turns it into window
+// messages when it is retrieved. Also each window's input-method state and
+// the queue pump the backend's test entry uses.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Sent and posted messages, the queue, thread hooks, timers and the clock.
+// Sent and posted messages, the queue (PeekMessage, GetMessage, DispatchMessage)
+// and the clock.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,91 +14,43 @@ namespace user {
 
 namespace {
 
-std::vector<uint64_t> g_hookStack;
-
 test::FakeClock* Fake() { return dynamic_cast<test::FakeClock*>(&Clock()); }
-
-HookObj* HookOf(HHOOK h) { return registry::Get<HookObj>(h.v, ObjKind::Hook); }
-
-// The newest live hook older than seq.
-HookObj* NextHook(uint64_t seq) {
-  auto& v = S().hooks;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) {
-    HookObj* h = HookOf(*it);
-    if (h && !h->removed && h->seq < seq) return h;
-  }
-  return nullptr;
-}
-
-LRESULT CallHook(HookObj* h, int code, WPARAM w, LPARAM l) {
-  HOOKPROC p = h->proc;
-  g_hookStack.push_back(h->seq);
-  LRESULT r = p(code, w, l);
-  g_hookStack.pop_back();
-  return r;
-}
-
-bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
-
-bool ForWindow(HWND msgHwnd, HWND filter) {
-  if (!filter) return true;
-  if (filter.v == 0xFFFFFFFFu) return !msgHwnd;  // thread messages only
-  return msgHwnd == filter || IsChild(filter, msgHwnd);
-}
-
-bool DueTimer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
-  if (!InRange(WM_TIMER, lo, hi)) return false;
-  State& s = S();
-  uint32_t now = TickNow();
-  TimerRec* best = nullptr;
-  for (auto& t : s.timers) {
-    if (static_cast<int32_t>(now - t.due) < 0) continue;
-    if (!ForWindow(t.hwnd, filter)) continue;
-    if (!best || static_cast<int32_t>(t.due - best->due) < 0) best = &t;
-  }
-  if (!best) return false;
-  out->hwnd = best->hwnd;
-  out->message = WM_TIMER;
-  out->wParam = best->id;
-  out->lParam = reinterpret_cast<LPARAM>(best->proc);
-  out->time = now;
-  out->pt = s.cursorPos;
-  // Coalesced: a late timer fires once and waits a full interval again.
-  if (remove) best->due = now + best->interval;
-  return true;
-}
 
 }  // namespace
 
 uint32_t TickNow() { return timeGetTime(); }
 
+bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
+
+bool ForWindow(HWND msgHwnd, HWND filter) {
+  if (!filter) return true;
+  if (filter == kThreadMessages) return !msgHwnd;
+  return msgHwnd == filter || IsChild(filter, msgHwnd);
+}
+
+MSG MakeMsg(HWND h, UINT m, WPARAM w, LPARAM l) {
+  MSG x;
+  x.hwnd = h;
+  x.message = m;
+  x.wParam = w;
+  x.lParam = l;
+  x.time = TickNow();
+  x.pt = S().cursorPos;
+  return x;
+}
+
 LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l) {
   State& s = S();
-  WindowObj* win = Win(h);
-  if (!win) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowObj* win = WinArg(h);
+  if (!win) return 0;
   if (!s.hooks.empty() && s.inHook == 0) {
-    if (HookObj* hk = NextHook(UINT64_MAX)) {
-      CWPSTRUCT cwp;
-      cwp.lParam = l;
-      cwp.wParam = w;
-      cwp.message = msg;
-      cwp.hwnd = h;
-      s.inHook++;
-      CallHook(hk, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
-      s.inHook--;
-      win = Win(h);
-      if (!win) return 0;
-    }
+    CallWndProcHooks(h, msg, w, l);
+    win = Win(h);
+    if (!win) return 0;
   }
   WNDPROC p = win->proc;
   if (!p) return 0;
-  s.sendDepth++;
-  LRESULT r = p(h, msg, w, l);
-  s.sendDepth--;
-  return r;
+  return p(h, msg, w, l);
 }
 
 void PostRaw(const RawInput& in) {
@@ -133,25 +86,6 @@ int PumpUntilIdle(int limit) {
   }
   return n;
 }
-
-void SetBackend(Backend* b) {
-  State& s = S();
-  s.backend = b;
-  if (!b) return;
-  for (HWND h : Win(s.desktop)->children) {
-    b->Create(h);
-    b->Update(h);
-  }
-  SIZE sz = b->ScreenSize();
-  if (sz.cx > 0 && sz.cy > 0) {
-    WindowObj* d = Win(s.desktop);
-    d->rect = RECT{0, 0, sz.cx, sz.cy};
-    d->client = d->rect;
-  }
-}
-
-Backend* GetBackend() { return S().backend; }
-
 }  // namespace user
 
 using namespace user;
@@ -160,10 +94,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return Send(hwnd,
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && !WinArg(hwnd)) return FALSE;
   QueueEntry e;
   e.msg.hwnd = hwnd;
   e.msg.message = msg;
@@ -183,10 +114,7 @@ void PostQuitMessage(int code) {
 BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   State& s = S();
   if (!out) return FALSE;
-  if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && hwnd != kThreadMessages && !WinArg(hwnd)) return FALSE;
   if (s.backend) s.backend->ProcessEvents(false, 0);
   bool rm = (remove & PM_REMOVE) != 0;
   for (int round = 0; round < 2; ++round) {
@@ -215,14 +143,11 @@ BOOL PeekMessage(MSG* out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
         *out = e.msg;
         if (rm) s.queue.erase(s.queue.begin() + static_cast<ptrdiff_t>(i));
         s.current = *out;
-        if (out->message == WM_KEYDOWN || out->message == WM_SYSKEYDOWN) {
-          s.lastKeyVk = static_cast<int>(out->wParam);
-        }
         return TRUE;
       }
       ++i;
     }
-    if (s.quit && (!hwnd || hwnd.v == 0xFFFFFFFFu) && InRange(WM_QUIT, lo, hi)) {
+    if (s.quit && (!hwnd || hwnd == kThreadMessages) && InRange(WM_QUIT, lo, hi)) {
       out->hwnd = HWND();
       out->message = WM_QUIT;
       out->wParam = static_cast<WPARAM>(s.quitCode);
@@ -257,20 +182,9 @@ BOOL GetMessage(MSG* out, HWND hwnd, UINT lo, UINT hi) {
   if (!out) return -1;
   for (;;) {
     if (PeekMessage(out, hwnd, lo, hi, PM_REMOVE)) return out->message == WM_QUIT ? FALSE : TRUE;
-    if (hwnd && hwnd.v != 0xFFFFFFFFu && !Win(hwnd)) return -1;
+    if (hwnd && hwnd != kThreadMessages && !Win(hwnd)) return -1;
     // Nothing ready: wait for the display or the next timer.
-    int wait = -1;
-    uint32_t now = TickNow();
-    for (auto& t : s.timers) {
-      int32_t d = static_cast<int32_t>(t.due - now);
-      if (d < 0) d = 0;
-      if (wait < 0 || d < wait) wait = d;
-    }
-    if (s.track.hwnd && (s.track.flags & TME_HOVER)) {
-      int32_t d = static_cast<int32_t>(s.track.hoverStart + s.track.hoverTime - now);
-      if (d < 0) d = 0;
-      if (wait < 0 || d < wait) wait = d;
-    }
+    int wait = NextTimerWait(TickNow());
     if (test::FakeClock* fake = Fake()) {
       // Under the fake clock nothing else can happen: jump to the next timer.
       if (s.backend) s.backend->ProcessEvents(false, 0);
@@ -313,11 +227,9 @@ LRESULT DispatchMessage(const MSG* msg) {
     proc(msg->hwnd, WM_TIMER, msg->wParam, TickNow());
     return 0;
   }
-  WindowObj* w = Win(msg->hwnd);
-  if (!w) {
-    if (msg->hwnd) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!msg->hwnd) return 0;  // a thread message
+  WindowObj* w = WinArg(msg->hwnd);
+  if (!w) return 0;
   WNDPROC p = w->proc;
   if (!p) return 0;
   LRESULT r = p(msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -334,90 +246,6 @@ DWORD GetMessageTime() { return S().current.time; }
 DWORD GetMessagePos() {
   POINT p = S().current.pt;
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-}
-
-// ---- hooks -----------------------------------------------------------------------
-HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE, DWORD) {
-  State& s = S();
-  if (kind != WH_CALLWNDPROC) {
-    SetLastError(ERROR_INVALID_HOOK_FILTER);
-    return HHOOK();
-  }
-  if (!proc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return HHOOK();
-  }
-  auto h = std::make_unique<HookObj>();
-  h->kind = kind;
-  h->proc = proc;
-  h->seq = ++s.hookSeq;
-  HHOOK hh(registry::Add(ObjKind::Hook, std::move(h)));
-  s.hooks.push_back(hh);
-  return hh;
-}
-
-LRESULT CallNextHookEx(HHOOK, int code, WPARAM w, LPARAM l) {
-  uint64_t seq = g_hookStack.empty() ? UINT64_MAX : g_hookStack.back();
-  HookObj* next = NextHook(seq);
-  if (!next) return 0;
-  return CallHook(next, code, w, l);
-}
-
-BOOL UnhookWindowsHookEx(HHOOK hook) {
-  State& s = S();
-  HookObj* h = HookOf(hook);
-  if (!h) {
-    SetLastError(ERROR_INVALID_HOOK_HANDLE);
-    return FALSE;
-  }
-  h->removed = true;
-  auto& v = s.hooks;
-  v.erase(std::remove(v.begin(), v.end(), hook), v.end());
-  registry::Remove(hook.v);
-  return TRUE;
-}
-
-// ---- timers ------------------------------------------------------------------
-uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT ms, TIMERPROC proc) {
-  State& s = S();
-  if (hwnd && !Win(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  if (ms < 10) ms = 10;
-  if (ms > 0x7FFFFFFF) ms = 0x7FFFFFFF;
-  if (!hwnd) {
-    bool found = false;
-    for (auto& t : s.timers)
-      if (!t.hwnd && t.id == id && id) found = true;
-    if (!found) id = s.nextTimerId++;
-  }
-  for (auto& t : s.timers)
-    if (t.hwnd == hwnd && t.id == id) {
-      t.interval = ms;
-      t.due = TickNow() + ms;
-      t.proc = proc;
-      return id ? id : 1;
-    }
-  TimerRec t;
-  t.hwnd = hwnd;
-  t.id = id;
-  t.interval = ms;
-  t.due = TickNow() + ms;
-  t.proc = proc;
-  s.timers.push_back(t);
-  return id ? id : 1;
-}
-
-BOOL KillTimer(HWND hwnd, uintptr_t id) {
-  State& s = S();
-  for (auto it = s.timers.begin(); it != s.timers.end(); ++it)
-    if (it->hwnd == hwnd && it->id == id) {
-      s.timers.erase(it);
-      return TRUE;
-    }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return FALSE;
 }
 
 }  // namespace plat

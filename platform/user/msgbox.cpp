@@ -23,7 +23,7 @@ struct Box {
   int result = 0;
   bool done = false;
   RECT textRect{};
-  int icon = 0;  // 0x10 hand, 0x20 question, 0x30 exclamation, 0x40 information
+  UINT icon = 0;  // MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONINFORMATION
 };
 
 Box* BoxOf(HWND h) { return reinterpret_cast<Box*>(GetWindowLong(h, GWL_USERDATA)); }
@@ -42,12 +42,14 @@ void Finish(HWND h, int result) {
   b->done = true;
 }
 
-void DrawIcon(HDC dc, int kind, int x, int y) {
-  COLORREF fill = kind == 0x10 ? RGB(200, 30, 30) : kind == 0x30 ? RGB(240, 200, 20) : RGB(30, 80, 200);
+void DrawIcon(HDC dc, UINT kind, int x, int y) {
+  COLORREF fill = kind == MB_ICONHAND          ? RGB(200, 30, 30)
+                  : kind == MB_ICONEXCLAMATION ? RGB(240, 200, 20)
+                                               : RGB(30, 80, 200);
   HBRUSH br = CreateSolidBrush(fill);
   HPEN pen = CreatePen(0, 1, RGB(60, 60, 60));
   HGDIOBJ ob = SelectObject(dc, br), op = SelectObject(dc, pen);
-  if (kind == 0x30) {
+  if (kind == MB_ICONEXCLAMATION) {
     POINT tri[3] = {{x + kIcon / 2, y + 1}, {x + kIcon - 1, y + kIcon - 2}, {x + 1, y + kIcon - 2}};
     Polygon(dc, tri, 3);
   } else {
@@ -57,10 +59,13 @@ void DrawIcon(HDC dc, int kind, int x, int y) {
   SelectObject(dc, op);
   DeleteObject(br);
   DeleteObject(pen);
-  const char* sign = kind == 0x10 ? "X" : kind == 0x20 ? "?" : kind == 0x30 ? "!" : "i";
+  const char* sign = kind == MB_ICONHAND          ? "X"
+                     : kind == MB_ICONQUESTION    ? "?"
+                     : kind == MB_ICONEXCLAMATION ? "!"
+                                                  : "i";
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kind == 0x30 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-  RECT r{x, y + (kind == 0x30 ? 6 : 0), x + kIcon, y + kIcon};
+  SetTextColor(dc, kind == MB_ICONEXCLAMATION ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  RECT r{x, y + (kind == MB_ICONEXCLAMATION ? 6 : 0), x + kIcon, y + kIcon};
   DrawText(dc, sign, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -181,27 +186,22 @@ bool EnsureClass() {
 using namespace user;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  if (owner && !IsWindow(owner)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (owner && !IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, 0);
   if (!EnsureClass()) return 0;
   Box box;
   box.text = text ? text : "";
   box.flags = flags;
-  switch (flags & 0xF) {
+  switch (flags & MB_TYPEMASK) {
     case MB_OK: box.buttons = {{IDOK, "确定"}}; break;
     case MB_OKCANCEL: box.buttons = {{IDOK, "确定"}, {IDCANCEL, "取消"}}; break;
     case MB_YESNOCANCEL: box.buttons = {{IDYES, "是(&Y)"}, {IDNO, "否(&N)"}, {IDCANCEL, "取消"}}; break;
     case MB_YESNO: box.buttons = {{IDYES, "是(&Y)"}, {IDNO, "否(&N)"}}; break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
+    default: return Fail(ERROR_INVALID_PARAMETER, 0);
   }
   int def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
   box.focus = std::min(def, static_cast<int>(box.buttons.size()) - 1);
-  box.icon = static_cast<int>(flags & 0xF0);
-  if (box.icon > 0x40) box.icon = 0;
+  box.icon = flags & MB_ICONMASK;
+  if (box.icon > MB_ICONINFORMATION) box.icon = 0;
 
   // Measure: text wraps at two thirds of the screen width.
   WindowObj* desk = Win(S().desktop);

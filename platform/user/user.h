@@ -1,5 +1,6 @@
 // The window manager: classes, windows, messages, painting, input, timers.
-// Standard names and values; one thread.
+// Standard names and values; one thread. The public header of platform/user:
+// everything above the layer uses the window manager through it.
 #pragma once
 
 #include <cstdint>
@@ -229,12 +230,22 @@ inline constexpr uintptr_t IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 3251
 inline constexpr uint32_t ERROR_CLASS_ALREADY_EXISTS = 1410, ERROR_CANNOT_FIND_WND_CLASS = 1407,
                           ERROR_CLASS_DOES_NOT_EXIST = 1411, ERROR_CLASS_HAS_WINDOWS = 1412,
                           ERROR_INVALID_HOOK_HANDLE = 1404, ERROR_INVALID_HOOK_FILTER = 1426,
-                          ERROR_TLW_WITH_WSCHILD = 1406, ERROR_INVALID_INDEX = 1413;
+                          ERROR_TLW_WITH_WSCHILD = 1406, ERROR_INVALID_INDEX = 1413,
+                          ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+
+// ---- limits of this window manager ---------------------------------------------
+// Window widths and heights lie in 0..kMaxWindowSize (what the words of
+// WM_SIZE can carry); top-level windows, each with a backing store of its full
+// size, in 0..kMaxTopLevelSize (a store of 256 MiB at the most). Positions lie
+// within +-kMaxWindowPos, so coordinates summed over the tree cannot overflow.
+// CreateWindowEx, SetWindowPos and the desktop's resizing clamp to these.
+inline constexpr int kMaxWindowSize = 32767, kMaxTopLevelSize = 8192, kMaxWindowPos = 1 << 20;
 
 // ---- classes ----------------------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* name, HINSTANCE inst);
+// lpszClassName comes back as the name passed in (it outlives the class).
 BOOL GetClassInfo(HINSTANCE inst, const char* name, WNDCLASS* out);
 BOOL GetClassInfoEx(HINSTANCE inst, const char* name, WNDCLASSEX* out);
 int GetClassName(HWND hwnd, char* buf, int cap);
@@ -306,9 +317,15 @@ HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags);
 
 BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
+// Window text (D17): UTF-8, with lengths and limits in GBK bytes. WM_GETTEXT
+// takes the limit in wParam (GBK bytes, the terminating 0 included, as the
+// "A" call counts it) and a std::string* in lParam, which receives the
+// longest prefix of whole characters within the limit; it returns that
+// prefix's GBK length. GetWindowText(h, &s, GetWindowTextLength(h) + 1)
+// therefore gets the whole text.
 BOOL SetWindowText(HWND hwnd, const char* text);
-int GetWindowText(HWND hwnd, char* buf, int cap);
-std::string GetWindowText(HWND hwnd);
+int GetWindowText(HWND hwnd, std::string* out, int limit);
+std::string GetWindowText(HWND hwnd);  // the whole text
 int GetWindowTextLength(HWND hwnd);
 
 BOOL SetProp(HWND hwnd, const char* name, LONG_PTR value);
@@ -386,7 +403,7 @@ inline constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_Y
                       MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
                       MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
                       MB_ICONINFORMATION = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100,
-                      MB_DEFBUTTON3 = 0x200;
+                      MB_DEFBUTTON3 = 0x200, MB_TYPEMASK = 0xF, MB_ICONMASK = 0xF0;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 // Our own modal dialog, centred on its owner (disabled meanwhile) or on the
 // screen; buttons "确定", "取消", "是(&Y)", "否(&N)"; 0 on failure.

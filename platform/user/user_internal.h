@@ -1,6 +1,8 @@
-// Window manager state shared by the files of platform/user and by the
-// backend. Window objects are always reached through their handle: code never
-// keeps a WindowObj* across a call that may run a window procedure.
+// Window manager state shared by the files of platform/user, and only by
+// them (the backend reads windows through backend_iface.h). Window objects are
+// always reached through their handle: code never keeps a WindowObj* across a
+// call that may run a window procedure. Each group below names the file that
+// implements it.
 #pragma once
 
 #include <deque>
@@ -10,11 +12,24 @@
 #include <vector>
 
 #include "platform/base/handles.h"
+#include "platform/base/trace.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/backend_iface.h"
 #include "platform/user/user.h"
 
 namespace plat::user {
+
+// System parameters the layer follows (D22).
+inline constexpr UINT kDoubleClickTime = 500;  // ms between the presses of a double click
+inline constexpr int kDoubleClickSize = 4;     // SM_CXDOUBLECLK: the presses lie in this square
+inline constexpr DWORD kHoverTime = 400;       // HOVER_DEFAULT, ms
+inline constexpr int kHoverSize = 4;           // the pointer rests within this square
+inline constexpr int kCaptionHeight = 19;      // SM_CYCAPTION: our own captions
+inline constexpr int kMenuBarHeight = 19;      // SM_CYMENU
+// The most extra bytes a class may ask for its windows or for itself.
+inline constexpr int kMaxExtraBytes = 40000;
+// PeekMessage's window filter for thread messages only (hwnd -1).
+inline constexpr HWND kThreadMessages{0xFFFFFFFFu};
 
 struct ClassObj {
   std::string name;
@@ -131,7 +146,7 @@ struct SubclassFrame {
 struct Tracking {
   HWND hwnd;
   DWORD flags = 0;  // TME_HOVER | TME_LEAVE still pending
-  DWORD hoverTime = 400;
+  DWORD hoverTime = kHoverTime;
   POINT hoverOrigin{};  // screen
   uint32_t hoverStart = 0;
 };
@@ -147,30 +162,38 @@ struct State {
   std::vector<HHOOK> hooks;  // oldest first
   uint64_t hookSeq = 0;
   int inHook = 0;
-  int sendDepth = 0;
   std::vector<SubclassFrame> frames;
   HWND focus, active, capture, implicitCapture;
   POINT cursorPos{};
   int buttons = 0;  // bit per button down (as delivered)
   struct Click { HWND hwnd; int button = -1; uint32_t time = 0; POINT pt{}; } lastClick;
   Tracking track;
-  HWND lastMouseWindow;
   uint8_t keys[256] = {};       // GetKeyState: 0x80 down, 0x01 toggled
   uint8_t asyncKeys[256] = {};  // GetAsyncKeyState: 0x80 down
-  std::u16string lastKeyText;   // text of the key message last handed out
-  int lastKeyVk = -1;
   Backend* backend = nullptr;
   HCURSOR cursor;
-  std::vector<uint32_t> liveDCs;  // window DCs handed out (to keep clips current)
   MSG current;                    // message last retrieved
   std::vector<std::pair<std::string, UINT>> registered;
 };
 
 State& S();
 
-// Lookups.
+// ---- lookups and coordinates (state.cpp) -------------------------------------
 WindowObj* Win(HWND h);
 inline WindowObj* Win(uint32_t v) { return Win(HWND(v)); }
+// The window a call was given, for the calls' opening check: nullptr, with
+// ERROR_INVALID_WINDOW_HANDLE set, when h names no window, or names the
+// desktop and the call cannot act on it (Desk::Refused).
+//   WindowObj* w = WinArg(hwnd, Desk::Refused);
+//   if (!w) return FALSE;
+enum class Desk : uint8_t { Allowed, Refused };
+WindowObj* WinArg(HWND h, Desk desk = Desk::Allowed);
+// Sets the last error and returns r: `return Fail(ERROR_INVALID_PARAMETER, FALSE);`
+template <class T>
+T Fail(uint32_t error, T r) {
+  SetLastError(error);
+  return r;
+}
 bool IsTopLevel(const WindowObj* w);
 HWND TopLevelOf(HWND h);
 // Origins in screen coordinates.
@@ -181,39 +204,121 @@ bool Visible(const WindowObj* w);
 bool Enabled(const WindowObj* w);
 // Non-client widths (left, top, right, bottom) for a style.
 RECT FrameInsets(DWORD style, DWORD exStyle, bool child);
-
-// The clock of timers, double clicks and hover (ms, wraps at 32 bits).
-uint32_t TickNow();
-
-// Painting hooks used by the window code.
-void OnGeometryChanged();                   // refresh the clips of live window DCs
-void ExposeArea(HWND parent, const RECT& r); // parent client coords: repaint what lies there
-void EnsureStore(WindowObj* w);              // (re)size a top-level backing store
-void ReleaseWindowDCs(HWND hwnd);
-void FlushScreen();                          // hand changed pixels to the backend
-void MarkDirty(HWND top, const RECT& windowRect);
-bool NextPaint(MSG* out, HWND filter);
-bool HasPaint();
-
-// Input hooks used by the queue.
-// Turns raw input into its message; messages that must come first go to
-// before. False when the input itself produces no message.
-bool CookInput(QueueEntry& e, std::vector<MSG>& before);
-void CheckHover(uint32_t now);
-void OnWindowGone(HWND h);     // focus, capture, tracking, activation
-void ActivateNext(HWND leaving);
-
-// Messages.
-LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
-void PostRaw(const RawInput& in);
-LRESULT SubclassChainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+// Sizes and positions brought within the limits of user.h (a top-level
+// window's size, or a child's).
+int ClampSize(int v, bool topLevel);
+int ClampPos(int v);
+// ASCII case folding for class, property and message names.
+std::string Lower(const char* s);
+bool SameName(const std::string& a, const char* b);
+// Window procedures the layer has handed out or received (CallWindowProc
+// refuses others).
 bool IsKnownProc(WNDPROC p);
 void RememberProc(WNDPROC p);
-
-// The IDC_ number of a cursor of LoadCursor (0 for other cursors).
-uintptr_t StandardCursorId(HCURSOR c);
-
 // GBK byte length of UTF-8 text (D17).
 size_t GbkLength(const std::string& utf8);
+
+// ---- classes (classes.cpp) ------------------------------------------------------
+std::shared_ptr<ClassObj> FindClass(const char* name);
+
+// ---- stacking (zorder.cpp) -------------------------------------------------------
+// Puts h among parent's children: after == HWND_BOTTOM at the bottom;
+// HWND_TOP, HWND_TOPMOST or HWND_NOTOPMOST at the top of its band (top-level
+// windows without WS_EX_TOPMOST stay below the topmost ones); otherwise just
+// below the sibling after (at the top when after is no sibling). Among
+// top-level windows, h's owned windows are then kept above it.
+void PlaceInZOrder(WindowObj* parent, HWND h, HWND after);
+// Takes w out of its parent's children.
+void RemoveFromZOrder(WindowObj* w);
+// Owned windows stay above their owner (D21): every top-level window owned
+// by owner, directly or through others, that lies below it moves to just
+// above it; the moved windows keep their order.
+void KeepOwnedAbove(HWND owner);
+
+// ---- the subclass chain (subclass.cpp) ------------------------------------------
+LRESULT SubclassChainProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+
+// ---- window text (window_text.cpp) ------------------------------------------------
+// The longest prefix of text, in whole characters, of at most maxGbk GBK
+// bytes: its length in UTF-8 bytes; its GBK length goes to *gbk.
+size_t GbkPrefix(const std::string& text, size_t maxGbk, size_t* gbk);
+// WM_GETTEXT's default: that prefix for limit - 1 GBK bytes into *out; the
+// result is its GBK length.
+LRESULT CopyWindowText(const std::string& text, WPARAM limit, std::string* out);
+
+// ---- the clock, messages, hooks, timers (messages.cpp, hooks.cpp, timers.cpp) ----
+// The clock of timers, double clicks and hover (ms, wraps at 32 bits).
+uint32_t TickNow();
+LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
+void PostRaw(const RawInput& in);
+// A message stamped with the current time and cursor position.
+MSG MakeMsg(HWND h, UINT m, WPARAM w, LPARAM l);
+// Whether a message for msgHwnd passes PeekMessage's window filter.
+bool ForWindow(HWND msgHwnd, HWND filter);
+bool InRange(UINT m, UINT lo, UINT hi);
+// Calls the WH_CALLWNDPROC hooks for a sent message (nothing while a hook runs).
+void CallWndProcHooks(HWND h, UINT msg, WPARAM w, LPARAM l);
+// The due timer that comes first, as a WM_TIMER message; with remove it then
+// waits a full interval again (D23).
+bool DueTimer(MSG* out, HWND filter, UINT lo, UINT hi, bool remove);
+// Milliseconds until the next timer or hover is due (0 when one is), -1 when
+// none is pending.
+int NextTimerWait(uint32_t now);
+// Drops the timers of a window.
+void KillTimersOf(HWND h);
+
+// ---- window DCs (window_dc.cpp) ------------------------------------------------------
+gdi::RegionData RectRegion(LONG l, LONG t, LONG r, LONG b);
+void OnGeometryChanged();       // refresh the clips of live window DCs
+void ReleaseWindowDCs(HWND hwnd);  // the window's DCs go (0: all DCs refresh their clips)
+// A client-area DC of hwnd clipped to update (client coordinates), for
+// BeginPaint and the erase of RDW_ERASENOW.
+HDC MakePaintDC(HWND hwnd, const gdi::RegionData& update);
+// What live window DCs may have drawn waits for the screen.
+void MarkWindowDCsDirty();
+
+// ---- painting (paint.cpp) -------------------------------------------------------------
+void ExposeArea(HWND parent, const RECT& r);  // parent client coords: repaint what lies there
+bool NextPaint(MSG* out, HWND filter);
+
+// ---- backing stores (store.cpp) --------------------------------------------------------
+void EnsureStore(WindowObj* w);               // (re)size a top-level backing store
+void MarkDirty(HWND top, const RECT& windowRect);
+void FlushScreen();                           // hand changed pixels to the backend
+// Our visible top-level windows over the desktop colour, into dst (D20).
+void ComposeScreen(const gdi::Surface& dst);
+
+// ---- input ---------------------------------------------------------------------------
+// Raw input becomes its message when the queue hands it out; messages that
+// must come first go to before. False when the input itself produces no
+// message (inject.cpp).
+bool CookInput(QueueEntry& e, std::vector<MSG>& before);
+bool CookMouse(QueueEntry& e, std::vector<MSG>& before);  // mouse.cpp
+bool CookKey(QueueEntry& e, std::vector<MSG>& before);    // keyboard.cpp
+// Hit testing (hittest.cpp): the window under a screen point, asking
+// WM_NCHITTEST when ask is set (HTTRANSPARENT passes the point on to what
+// lies below); *hit receives the hit code.
+HWND HitIn(HWND parent, POINT screen, int* hit, bool ask);
+bool InWindow(const WindowObj* w, POINT screen);
+bool InClient(const WindowObj* w, POINT screen);
+LPARAM ScreenLParam(POINT p);
+// Mouse (mouse.cpp).
+void CheckHover(uint32_t now);
+// Ends leave tracking: WM_MOUSELEAVE goes to before, or is posted.
+void EndLeave(std::vector<MSG>* before);
+// The key table (keyboard.cpp): MK_ flags of the buttons and modifiers held,
+// and a key's change in a table (toggle: the low bit flips on a press).
+WPARAM KeyFlags();
+void SetKey(uint8_t* table, int vk, bool down, bool toggle);
+int ButtonVk(int button);  // 0 left, 1 right, 2 middle
+// The characters a key types when the display gave none (posted key
+// messages), from the shift state of the key table (keytables.cpp).
+std::u16string DefaultKeyText(int vk);
+// Focus and activation (focus.cpp).
+HWND Activate(HWND h, WORD how);
+void OnWindowGone(HWND h);     // focus, capture, tracking, activation
+void ActivateNext(HWND leaving);
+// The IDC_ number of a cursor of LoadCursor (0 for other cursors; cursor.cpp).
+uintptr_t StandardCursorId(HCURSOR c);
 
 }  // namespace plat::user

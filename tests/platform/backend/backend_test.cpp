@@ -2,6 +2,8 @@
 // the real-display check under Xvfb.
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,7 @@
 // Input: capture, tracking, double clicks, wheel, focus and activation,
 // keyboard and input-method text.
+#include <climits>
+
 #include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
 
@@ -188,6 +190,73 @@ TEST_F(UserTest, FocusAndActivationOrder) {
   EnableWindow(a, TRUE);
   ASSERT_EQ(Of(WM_ENABLE).size(), 1u);
   EXPECT_EQ(Of(WM_ENABLE)[0].w, static_cast<WPARAM>(TRUE));
+}
+
+TEST_F(UserTest, SetForegroundWindowActivatesAndRaises) {
+  HWND a = Top(0, 0, 100, 100);
+  HWND b = Top(50, 50, 100, 100);
+  HWND bc = Child(b, 0, 0, 10, 10);
+  test::Pump();
+  ASSERT_EQ(GetForegroundWindow(), b);
+  ClearLog();
+  EXPECT_TRUE(SetForegroundWindow(a));
+  EXPECT_EQ(GetForegroundWindow(), a);
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), a);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), a);  // raised
+  std::vector<std::pair<HWND, UINT>> seq;
+  for (auto& e : Log())
+    if (e.msg == WM_NCACTIVATE || e.msg == WM_ACTIVATE || e.msg == WM_SETFOCUS || e.msg == WM_KILLFOCUS)
+      seq.emplace_back(e.hwnd, e.msg);
+  EXPECT_EQ(seq, (std::vector<std::pair<HWND, UINT>>{{b, WM_NCACTIVATE},
+                                                     {b, WM_ACTIVATE},
+                                                     {a, WM_NCACTIVATE},
+                                                     {a, WM_ACTIVATE},
+                                                     {b, WM_KILLFOCUS},
+                                                     {a, WM_SETFOCUS}}));
+  EXPECT_EQ(LOWORD(Of(WM_ACTIVATE)[1].w), WA_ACTIVE);
+  // Again: nothing to do. A child brings its top-level window forward.
+  ClearLog();
+  EXPECT_TRUE(SetForegroundWindow(a));
+  EXPECT_TRUE(Of(WM_ACTIVATE).empty());
+  EXPECT_TRUE(SetForegroundWindow(bc));
+  EXPECT_EQ(GetForegroundWindow(), b);
+  EXPECT_FALSE(SetForegroundWindow(HWND(0x7FFFFFF0u)));
+  EXPECT_EQ(GetForegroundWindow(), b);
+}
+
+TEST_F(UserTest, SetCursorPosStaysOnTheScreen) {
+  HWND h = Top(100, 100, 100, 100);
+  test::Pump();
+  struct Case {
+    int x, y;
+    POINT want;
+  };
+  const Case cases[] = {{150, 160, POINT{150, 160}},
+                        {0, 0, POINT{0, 0}},
+                        {-50, 5000, POINT{0, 767}},
+                        {INT_MAX, INT_MIN, POINT{1023, 0}},
+                        {INT_MIN, INT_MAX, POINT{0, 767}}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SetCursorPos(c.x, c.y));
+    POINT p;
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p, c.want) << c.x << "," << c.y;
+  }
+  // Hover tracking measures from there; later mouse input replaces it.
+  TRACKMOUSEEVENT t;
+  t.dwFlags = TME_HOVER;
+  t.hwndTrack = h;
+  t.dwHoverTime = HOVER_DEFAULT;
+  EXPECT_TRUE(TrackMouseEvent(&t));
+  test::MouseMove(h, 5, 5);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p, (POINT{105, 105}));
+  ClearLog();
+  test::AdvanceClock(400);
+  ASSERT_EQ(Of(WM_MOUSEHOVER).size(), 1u);
+  EXPECT_EQ(Of(WM_MOUSEHOVER)[0].l, MAKELPARAM(5, 5));
 }
 
 LRESULT Swallow(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) {

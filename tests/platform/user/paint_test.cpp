@@ -152,6 +152,82 @@ TEST_F(UserTest, LayeredWindowOutput) {
   DeleteObject(bmp);
 }
 
+TEST_F(UserTest, WindowDCKeptAcrossResizeAndAfterDestroy) {
+  HWND h = Top(0, 0, 50, 50);
+  HWND c = Child(h, 10, 10, 20, 20);
+  test::Pump();
+  HDC dc = GetDC(h), cdc = GetDC(c);
+  // The DCs follow the windows: a larger backing store, a new place.
+  MoveWindow(h, 300, 200, 200, 100, TRUE);
+  MoveWindow(c, 150, 60, 20, 20, TRUE);
+  test::Pump();
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), green = CreateSolidBrush(RGB(0, 255, 0));
+  RECT all{0, 0, 1000, 1000};
+  EXPECT_TRUE(FillRect(dc, &all, red));
+  EXPECT_TRUE(FillRect(cdc, &all, green));
+  EXPECT_EQ(ScreenPixel(300 + 190, 200 + 90), RGB(255, 0, 0));    // the new area
+  EXPECT_EQ(ScreenPixel(300 + 160, 200 + 70), RGB(0, 255, 0));    // the child's new place
+  EXPECT_EQ(ScreenPixel(300 + 15, 200 + 15), RGB(255, 0, 0));     // its old place is the parent's
+  EXPECT_EQ(ScreenPixel(300 + 200, 200 + 50), kDesktop);          // nothing outside
+  // Shrinking clips them to what is left.
+  MoveWindow(h, 300, 200, 100, 50, TRUE);
+  test::Pump();
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  EXPECT_TRUE(FillRect(dc, &all, blue));
+  EXPECT_EQ(ScreenPixel(300 + 50, 200 + 25), RGB(0, 0, 255));
+  EXPECT_EQ(ScreenPixel(300 + 150, 200 + 25), kDesktop);
+  // After the window goes, its DCs are gone: drawing and releasing fail.
+  DestroyWindow(h);
+  EXPECT_EQ(FillRect(dc, &all, red), 0);
+  EXPECT_EQ(FillRect(cdc, &all, red), 0);
+  EXPECT_FALSE(WindowFromDC(dc));
+  EXPECT_EQ(ReleaseDC(h, dc), 0);
+  EXPECT_EQ(ReleaseDC(c, cdc), 0);
+  EXPECT_EQ(GetObjectType(HGDIOBJ(cdc.v)), 0u);
+  for (HBRUSH b : {red, green, blue}) EXPECT_TRUE(DeleteObject(b));
+}
+
+TEST_F(UserTest, InvalidateRgnRepaintsOnlyTheRegion) {
+  HWND h = Top(0, 0, 100, 100);
+  test::Pump();
+  Fill(h, RGB(0, 0, 0));
+  // An L-shaped region: the erase from the class brush stays inside it.
+  HRGN l = CreateRectRgn(10, 10, 30, 20), foot = CreateRectRgn(10, 20, 20, 40);
+  ASSERT_EQ(CombineRgn(l, l, foot, RGN_OR), COMPLEXREGION);
+  ClearLog();
+  ASSERT_TRUE(InvalidateRgn(h, l, TRUE));
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u, (RECT{10, 10, 30, 40}));
+  test::Pump();
+  EXPECT_EQ(Msgs(h, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  struct Probe {
+    int x, y;
+    COLORREF want;
+  };
+  const Probe probes[] = {{15, 15, kWhite}, {25, 15, kWhite}, {15, 35, kWhite},
+                          {25, 35, RGB(0, 0, 0)}, {5, 5, RGB(0, 0, 0)}, {35, 15, RGB(0, 0, 0)}};
+  for (const Probe& p : probes) EXPECT_EQ(ScreenPixel(p.x, p.y), p.want) << p.x << "," << p.y;
+  // The region stays the caller's.
+  EXPECT_EQ(GetObjectType(HGDIOBJ(l.v)), static_cast<DWORD>(OBJ_REGION));
+  DeleteObject(l);
+  DeleteObject(foot);
+  // No region: the whole client area, here without erasing.
+  ClearLog();
+  ASSERT_TRUE(InvalidateRgn(h, HRGN(), FALSE));
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u, (RECT{0, 0, 100, 100}));
+  test::Pump();
+  EXPECT_EQ(Msgs(h, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
+  // A stale region, or a stale window, fails.
+  EXPECT_FALSE(InvalidateRgn(h, l, TRUE));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  HRGN ok = CreateRectRgn(0, 0, 5, 5);
+  EXPECT_FALSE(InvalidateRgn(HWND(0x7FFFFFF0u), ok, TRUE));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  DeleteObject(ok);
+}
+
 TEST_F(UserTest, OwnDCKeepsItsHandle) {
   WNDCLASSEX wc;
   wc.style = CS_OWNDC;

@@ -57,6 +57,95 @@ TEST_F(UserTest, TimersCoalesceAndRestart) {
   EXPECT_EQ(SetTimer(HWND(4444u), 1, 10, nullptr), 0u);
 }
 
+// On WM_TIMER: timer 1 kills itself, timer 2 destroys its window.
+LRESULT TimerKiller(HWND h, UINT m, WPARAM w, LPARAM l) {
+  LRESULT r = LoggingProc(h, m, w, l);
+  if (m == WM_TIMER && w == 1) {
+    EXPECT_TRUE(KillTimer(h, 1));
+  }
+  if (m == WM_TIMER && w == 2) {
+    EXPECT_TRUE(DestroyWindow(h));
+  }
+  return r;
+}
+
+TEST_F(UserTest, TimersKilledOrWindowsDestroyedInsideWmTimer) {
+  HWND a = Top(0, 0, 10, 10);
+  HWND b = Top(0, 0, 10, 10);
+  for (HWND h : {a, b}) SetWindowLong(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(TimerKiller));
+  test::Pump();
+  SetTimer(a, 1, 50, nullptr);
+  SetTimer(a, 3, 50, nullptr);
+  SetTimer(b, 2, 50, nullptr);
+  SetTimer(b, 4, 50, nullptr);
+  ClearLog();
+  test::AdvanceClock(50);
+  auto ids = [](HWND h) {
+    std::vector<WPARAM> r;
+    for (auto& e : Log())
+      if (e.hwnd == h && e.msg == WM_TIMER) r.push_back(e.w);
+    return r;
+  };
+  EXPECT_EQ(ids(a), (std::vector<WPARAM>{1, 3}));
+  EXPECT_EQ(ids(b), (std::vector<WPARAM>{2}));  // timer 4 went with the window
+  EXPECT_FALSE(IsWindow(b));
+  ClearLog();
+  test::AdvanceClock(200);
+  EXPECT_EQ(ids(a), (std::vector<WPARAM>{3, 3, 3, 3}));
+  EXPECT_TRUE(ids(b).empty());
+  EXPECT_FALSE(KillTimer(a, 1));
+  EXPECT_FALSE(KillTimer(b, 4));
+  EXPECT_TRUE(KillTimer(a, 3));
+}
+
+struct ProcCall {
+  HWND hwnd;
+  UINT msg;
+  uintptr_t id;
+  DWORD time;
+};
+std::vector<ProcCall> g_procCalls;
+void TimerFn(HWND h, UINT m, uintptr_t id, DWORD time) { g_procCalls.push_back(ProcCall{h, m, id, time}); }
+void SelfKillingTimerFn(HWND h, UINT m, uintptr_t id, DWORD time) {
+  TimerFn(h, m, id, time);
+  KillTimer(h, id);
+}
+
+TEST_F(UserTest, TimerProcsReceiveTheirTimers) {
+  HWND h = Top(0, 0, 10, 10);
+  test::Pump();
+  g_procCalls.clear();
+  ClearLog();
+  // A window timer with a TIMERPROC: the procedure gets it, not the window.
+  EXPECT_EQ(SetTimer(h, 7, 100, TimerFn), 7u);
+  test::AdvanceClock(100);
+  ASSERT_EQ(g_procCalls.size(), 1u);
+  EXPECT_EQ(g_procCalls[0].hwnd, h);
+  EXPECT_EQ(g_procCalls[0].msg, WM_TIMER);
+  EXPECT_EQ(g_procCalls[0].id, 7u);
+  EXPECT_EQ(g_procCalls[0].time, timeGetTime());
+  EXPECT_TRUE(Msgs(h, {WM_TIMER}).empty());
+  EXPECT_TRUE(KillTimer(h, 7));
+  // A thread timer gets an id of its own; setting it again keeps the id and
+  // takes the new procedure and interval.
+  g_procCalls.clear();
+  uintptr_t t = SetTimer(HWND(), 0, 100, TimerFn);
+  ASSERT_NE(t, 0u);
+  test::AdvanceClock(100);
+  ASSERT_EQ(g_procCalls.size(), 1u);
+  EXPECT_EQ(g_procCalls[0].hwnd, HWND());
+  EXPECT_EQ(g_procCalls[0].id, t);
+  EXPECT_EQ(SetTimer(HWND(), t, 30, SelfKillingTimerFn), t);
+  test::AdvanceClock(100);
+  EXPECT_EQ(g_procCalls.size(), 2u);  // once, then it killed itself
+  EXPECT_FALSE(KillTimer(HWND(), t));
+  // A WM_TIMER naming a procedure of no live timer calls nothing.
+  g_procCalls.clear();
+  PostMessage(h, WM_TIMER, 7, reinterpret_cast<LPARAM>(TimerFn));
+  test::Pump();
+  EXPECT_TRUE(g_procCalls.empty());
+}
+
 TEST_F(UserTest, PeekFiltersAndQuit) {
   HWND a = Top(0, 0, 10, 10);
   HWND b = Top(0, 0, 10, 10);

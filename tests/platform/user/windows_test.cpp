@@ -1,5 +1,7 @@
 // Windows: creation and destruction order, subclass chains, hooks, sent
 // messages, text, properties and registered messages.
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,83 @@ TEST_F(UserTest, DestroyingInsideOwnMessageIsSafe) {
   EXPECT_EQ(test::Pump(), 0);  // the posted message went with the window
   EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+}
+
+// ---- classes ------------------------------------------------------------------------------
+LRESULT OtherProc(HWND h, UINT m, WPARAM w, LPARAM l) { return LoggingProc(h, m, w, l); }
+
+TEST_F(UserTest, ClassInfoAndClassLongs) {
+  WNDCLASSEX wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = LoggingProc;
+  wc.cbClsExtra = 16;
+  wc.cbWndExtra = 8;
+  wc.hbrBackground = HBRUSH(static_cast<uint32_t>(COLOR_BTNFACE + 1));
+  wc.hCursor = LoadCursor(HINSTANCE(), IDC_CROSS);
+  wc.lpszClassName = "InfoClass";
+  ASSERT_NE(RegisterClassEx(&wc), 0);
+  WNDCLASS info;
+  ASSERT_TRUE(GetClassInfo(HINSTANCE(), "infoclass", &info));  // names are case-insensitive
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
+  EXPECT_EQ(info.lpfnWndProc, LoggingProc);
+  EXPECT_EQ(info.cbClsExtra, 16);
+  EXPECT_EQ(info.cbWndExtra, 8);
+  EXPECT_EQ(info.hbrBackground, wc.hbrBackground);
+  EXPECT_EQ(info.hCursor, wc.hCursor);
+  EXPECT_FALSE(GetClassInfo(HINSTANCE(), "NoSuchClass", &info));
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_DOES_NOT_EXIST);
+
+  auto make = [&](int x) {
+    HWND h = CreateWindowEx(0, "InfoClass", "", WS_POPUP | WS_VISIBLE, x, 0, 40, 40, HWND(), HMENU(),
+                            HINSTANCE(), nullptr);
+    created.push_back(h);
+    return h;
+  };
+  HWND a = make(0), b = make(100);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(120, 20), RGB(236, 233, 216));  // button face
+  // A class long set through one window holds for every window of the class.
+  EXPECT_EQ(SetClassLong(a, GCL_STYLE, 0), static_cast<uintptr_t>(CS_DBLCLKS));
+  EXPECT_EQ(GetClassLong(b, GCL_STYLE), 0u);
+  clock->Advance(2000);
+  test::Click(b, 5, 5);
+  ClearLog();
+  test::Click(b, 5, 5);
+  EXPECT_EQ(Msgs(b, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{WM_LBUTTONDOWN}));
+  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+  EXPECT_EQ(SetClassLong(a, GCL_HBRBACKGROUND, brush.v), wc.hbrBackground.v);
+  InvalidateRect(b, nullptr, TRUE);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(120, 20), RGB(10, 20, 30));
+  // A new procedure serves windows created afterwards.
+  EXPECT_EQ(SetClassLong(a, GCL_WNDPROC, reinterpret_cast<uintptr_t>(OtherProc)),
+            reinterpret_cast<uintptr_t>(LoggingProc));
+  EXPECT_EQ(GetWindowLong(b, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(LoggingProc));
+  EXPECT_EQ(GetWindowLong(make(200), GWL_WNDPROC), reinterpret_cast<LONG_PTR>(OtherProc));
+  // The class's extra bytes.
+  EXPECT_EQ(SetClassLong(a, 8, 0x1234), 0u);
+  EXPECT_EQ(GetClassLong(b, 8), 0x1234u);
+  EXPECT_EQ(SetClassLong(a, 12, 1), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+  EXPECT_EQ(GetClassLong(HWND(0x7FFFFFF0u), GCL_STYLE), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  SetClassLong(a, GCL_HBRBACKGROUND, wc.hbrBackground.v);
+  DeleteObject(brush);
+}
+
+TEST_F(UserTest, ClassInfoNameOutlivesTheClass) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = LoggingProc;
+  wc.lpszClassName = "ShortLived";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  const std::string asked = "SHORTLIVED";
+  WNDCLASSEX info;
+  ASSERT_TRUE(GetClassInfoEx(HINSTANCE(), asked.c_str(), &info));
+  ASSERT_TRUE(UnregisterClass("ShortLived", HINSTANCE()));
+  // The name handed back is the caller's own string, still readable.
+  EXPECT_EQ(info.lpszClassName, asked.c_str());
+  EXPECT_STREQ(info.lpszClassName, "SHORTLIVED");
+  EXPECT_FALSE(GetClassInfoEx(HINSTANCE(), "ShortLived", &info));
 }
 
 // ---- subclass chains ----------------------------------------------------------------
@@ -308,17 +387,42 @@ TEST_F(UserTest, WindowTextCountsGbkBytes) {
     const char* text;
     int length;
   };
-  const Case cases[] = {{"", 0}, {"abc", 3}, {"中文ab", 6}, {"图像", 4}};
+  // An emoji has no GBK form: it counts as the one "?" it would become.
+  const Case cases[] = {{"", 0}, {"abc", 3}, {"中文ab", 6}, {"图像", 4}, {"a😀b", 3}};
   for (const Case& c : cases) {
     ASSERT_TRUE(SetWindowText(h, c.text));
     EXPECT_EQ(GetWindowTextLength(h), c.length) << c.text;
     EXPECT_EQ(GetWindowText(h), c.text);
+    // The usual buffer of length + 1 receives the whole text.
+    std::string got = "old";
+    EXPECT_EQ(GetWindowText(h, &got, GetWindowTextLength(h) + 1), c.length) << c.text;
+    EXPECT_EQ(got, c.text);
   }
+  // Smaller limits (GBK bytes with the terminating 0) cut at whole characters.
+  struct Cut {
+    const char* text;
+    int limit;
+    const char* got;
+    int result;
+  };
+  const Cut cuts[] = {{"中文ab", 6, "中文a", 5}, {"中文ab", 5, "中文", 4}, {"中文ab", 4, "中", 2},
+                      {"ab中", 4, "ab", 2},     {"中", 2, "", 0},          {"a😀b", 3, "a😀", 2},
+                      {"abc", 1, "", 0},        {"abc", 0, "", 0}};
+  for (const Cut& c : cuts) {
+    SetWindowText(h, c.text);
+    std::string got;
+    EXPECT_EQ(GetWindowText(h, &got, c.limit), c.result) << c.text << " " << c.limit;
+    EXPECT_EQ(got, c.got) << c.text << " " << c.limit;
+  }
+  // WM_GETTEXT itself counts the same way.
   SetWindowText(h, "中文ab");
-  char buf[5];
-  EXPECT_EQ(GetWindowText(h, buf, sizeof buf), 2);  // one Chinese character fits
-  EXPECT_STREQ(buf, "中");
+  std::string got;
+  EXPECT_EQ(SendMessage(h, WM_GETTEXT, 5, reinterpret_cast<LPARAM>(&got)), 4);
+  EXPECT_EQ(got, "中文");
   EXPECT_EQ(GetWindowTextLength(HWND(77u)), 0);
+  got = "x";
+  EXPECT_EQ(GetWindowText(HWND(77u), &got, 10), 0);
+  EXPECT_EQ(got, "");
 }
 
 TEST_F(UserTest, PropertiesAndRegisteredMessages) {
@@ -366,6 +470,40 @@ TEST_F(UserTest, TreeQueries) {
   DWORD pid = 0;
   EXPECT_NE(GetWindowThreadProcessId(p, &pid), 0u);
   EXPECT_NE(pid, 0u);
+}
+
+// The stacking of the given top-level windows, top first.
+std::vector<HWND> Stacking(std::initializer_list<HWND> of) {
+  std::vector<HWND> r;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (std::find(of.begin(), of.end(), h) != of.end()) r.push_back(h);
+  return r;
+}
+
+TEST_F(UserTest, OwnedWindowsStayAboveTheirOwnerInTheirOrder) {
+  HWND o = Top(0, 0, 50, 50);
+  auto owned = [&](HWND owner, const char* name) {
+    HWND h = CreateWindowEx(0, kClass, name, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, HMENU(),
+                            HINSTANCE(), nullptr);
+    created.push_back(h);
+    return h;
+  };
+  HWND a = owned(o, "a");
+  HWND b = owned(o, "b");
+  HWND c = owned(a, "c");  // owned by an owned window
+  HWND x = Top(100, 0, 50, 50);
+  ASSERT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{x, c, b, a, o}));
+  // Activating the owner raises it with everything it owns, in their order.
+  SetActiveWindow(o);
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{c, b, a, o, x}));
+  // So does bringing it to the top.
+  SetActiveWindow(x);
+  SetWindowPos(o, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{c, b, a, o, x}));
+  // A new owner takes the window above itself.
+  SetWindowPos(x, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowLong(b, GWL_HWNDPARENT, static_cast<LONG_PTR>(x.v));
+  EXPECT_EQ(Stacking({o, a, b, c, x}), (std::vector<HWND>{b, x, c, a, o}));
 }
 
 }  // namespace
@@ -438,6 +576,64 @@ TEST_F(UserTest, WindowPosChangesAndFrameChanges) {
 
 namespace usertest {
 namespace {
+
+TEST_F(UserTest, WindowSizesAndPositionsStayWithinTheLimits) {
+  // A top-level window asked for at INT_MAX x INT_MAX gets the top-level
+  // limit, and a backing store of that size only.
+  HWND h = Top(0, 0, INT_MAX, INT_MAX, WS_POPUP);
+  ASSERT_TRUE(h);
+  test::Pump();
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, kMaxTopLevelSize, kMaxTopLevelSize}));
+  // Resizing and moving clamp alike; positions stay where no sum overflows.
+  struct Case {
+    int x, y, cx, cy;
+    RECT want;
+  };
+  const int m = kMaxWindowPos;
+  const Case cases[] = {
+      {10, 20, 30, 40, RECT{10, 20, 40, 60}},
+      {-5, -6, -7, -8, RECT{-5, -6, -5, -6}},
+      {INT_MAX, INT_MIN, INT_MAX, 5, RECT{m, -m, m + kMaxTopLevelSize, -m + 5}},
+      {INT_MIN, INT_MAX, 1, INT_MAX, RECT{-m, m, -m + 1, m + kMaxTopLevelSize}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetWindowPos(h, HWND(), c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE));
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r, c.want) << c.x << "," << c.y << " " << c.cx << "x" << c.cy;
+  }
+  MoveWindow(h, 0, 0, 100, 100, TRUE);
+  ShowWindow(h, SW_SHOW);
+  test::Pump();
+  EXPECT_EQ(ScreenPixel(50, 50), RGB(255, 255, 255));  // the class brush
+  // Children have no backing store: they may be as large as WM_SIZE can say.
+  HWND k = Child(h, INT_MAX, 0, INT_MAX, INT_MAX);
+  ASSERT_TRUE(k);
+  GetClientRect(k, &r);
+  EXPECT_EQ(r, (RECT{0, 0, kMaxWindowSize, kMaxWindowSize}));
+  POINT p{kMaxWindowSize - 1, 0};
+  ClientToScreen(k, &p);
+  EXPECT_EQ(p, (POINT{m + kMaxWindowSize - 1, 0}));
+  // A child wider than the top-level limit moved to the desktop keeps its
+  // size; its backing store stops at the limit, and drawing past it is clipped.
+  HWND wide = Child(h, 0, 0, kMaxWindowSize, 20, 2);
+  SetWindowLong(wide, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+  SetParent(wide, HWND());
+  created.push_back(wide);
+  SetWindowPos(wide, HWND(), 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  test::Pump();
+  GetWindowRect(wide, &r);
+  EXPECT_EQ(r, (RECT{0, 200, kMaxWindowSize, 220}));
+  EXPECT_EQ(ScreenPixel(500, 210), RGB(255, 255, 255));
+  HDC dc = GetDC(wide);
+  HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+  RECT all{0, 0, kMaxWindowSize, 20};
+  EXPECT_TRUE(FillRect(dc, &all, b));
+  ReleaseDC(wide, dc);
+  DeleteObject(b);
+  EXPECT_EQ(ScreenPixel(1000, 210), RGB(1, 2, 3));
+}
 
 TEST_F(UserTest, StaleHandlesAndBadArgumentsFailQuietly) {
   HWND gone = Top(0, 0, 10, 10);
