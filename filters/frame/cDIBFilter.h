@@ -4,13 +4,16 @@
 // where the operation uses one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/types.h"
 
 class cDIB;
+class cDIBPal;
 
 class cDIBFilter {
  public:
@@ -109,6 +112,78 @@ class cDIBFilter {
   void qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const;
   void qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
 
+  // ---- brightness, contrast and channels --------------------------------------
+  // Channel codes: red when even, green when a multiple of 3, blue when a
+  // multiple of 5; 0 selects all three.
+  bool 亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+                 float GreenContrast, float BlueContrast);
+  bool 亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+                  float GreenContrast, float BlueContrast);
+  bool 单色(cDIB& DIB, uint8_t pStyle);
+  bool 去色(cDIB& DIB);
+  bool 反色(cDIB& DIB, int32_t pStyle);
+
+  // ---- curves and colour replacement -------------------------------------------
+  // Curve tables map an input level to an output level.
+  using CurveTable = std::array<uint8_t, 256>;
+  // AdjustChanel 0: red, green and blue; 1 red; 2 green; 3 blue.
+  bool 曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t AdjustChanel);
+  // Each channel through its own curve, then through the composite one.
+  bool 曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const CurveTable& AdjustR, const CurveTable& AdjustG,
+                 const CurveTable& AdjustB);
+  bool 替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance);
+
+  // ---- hard and soft colour casts, Lab greyscale -------------------------------
+  bool HardColor(cDIB& DIB, int32_t pStyle);  // styles 1..4
+  bool SoftColor(cDIB& DIB, int32_t pStyle);  // styles 1..5
+  bool Lab灰度(cDIB& DIB);
+
+  // ---- grey and tone mappings ----------------------------------------------------
+  bool 灰度(cDIB& DIB, int32_t GreyMode, float Gamma);  // GreyMode 0..4; Gamma <= 0: the mode's own
+  bool 灰阶着色(cDIB& DIB, uint32_t gClr);
+  bool 灰阶转彩色(cDIB& DIB);
+  bool 灰阶转彩色_HSL(cDIB& DIB);
+  using GradientTable = std::array<uint32_t, 256>;  // colours 0x00BBGGRR by luminance
+  bool 渐变映射(cDIB& DIB, const GradientTable& GradientArr);
+  bool 色调1(cDIB& DIB, uint32_t pColor);
+  bool 色调2(cDIB& DIB, uint32_t pColor, cDIBPal& PAL);  // PAL is not used
+
+  // ---- automatic adjustments -----------------------------------------------------
+  bool 自动色阶(cDIB& DIB, float LevelPercent);
+  bool 自动对比度(cDIB& DIB);
+  bool 自动色调(cDIB& DIB, float pColor);
+  bool 自动调整(cDIB& DIB, float pColor);
+
+  // ---- channel equalization and decolour -----------------------------------------
+  bool 色彩均衡(cDIB& DIB);
+  bool 色彩均衡_亮度对比度(cDIB& DIB);
+  bool 色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle);  // 0 becomes 128
+  bool 脱色(cDIB& DIB);
+
+  // ---- rich colour ------------------------------------------------------------------
+  // Blurs a copy by pStyle, raises its saturation by pLight / 100 and lays it
+  // over the image in soft light with opacity pAlpha (low byte).
+  bool 浓郁色彩(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
+
+  // ---- layer blending ----------------------------------------------------------------
+  // Blend modes 0..22 (0 normal, 1 dissolve, 2..18 by table, 19..22 by HLS
+  // components); setting a table mode fills the blend table.
+  int32_t MixStat() const { return mixStat_; }
+  void MixStat(int32_t vNewValue);
+  // Lays sDIB over dDIB at (pLeft, pTop) in the MixStat mode, then with the
+  // constant opacity Alpha (low byte). False, with dDIB unchanged, when either
+  // image has no pixels, dDIB is not 24 or 32 bits, the depths differ or the
+  // layer lies wholly outside the base.
+  bool MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha);
+  void DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth, int32_t DestHeight,
+                    plat::HDC hdcSrc, int32_t SrcLeft, int32_t SrcTop, int32_t SrcWidth, int32_t SrcHeight,
+                    uint8_t AlphaVal);
+
+  // ---- box blur ----------------------------------------------------------------------
+  // Mean of the pixels within pStyle of each pixel of the rectangle (windows
+  // cut to the image); 24 and 32 bits, pStyle >= 1.
+  bool 模糊(cDIB& DIB, int32_t pStyle);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
@@ -173,6 +248,10 @@ class cDIBFilter {
   float MaxOfTwo(float a, float b) const { return a >= b ? a : b; }
   float MaxOfThree(float& a, float& b, float& c) const;
   float MinOfThree(float& a, float& b, float& c) const;
+
+  // Layer blending: the mode and the table of the last table mode set.
+  int32_t mixStat_ = 0;
+  std::unique_ptr<uint8_t[]> mixTable_;  // 256 x 256: [base * 256 + layer]
 
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };
   void FlipCommon(cDIB& DIB, FlipKind kind);
