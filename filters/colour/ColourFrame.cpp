@@ -1,6 +1,8 @@
 // Row loops and statistics shared by the colour members.
 #include "filters/colour/ColourFrame.h"
 
+#include "filters/colour/ColourWide.h"
+
 #include <cstring>
 
 namespace filt {
@@ -18,6 +20,9 @@ inline void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 void LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
             const uint8_t* tb) {
+  const int32_t done = wide::LutRow(px, n, P, keepClear, tr, tg, tb);
+  px += static_cast<ptrdiff_t>(done) * P;
+  n -= done;
   if (P == 4) {
     for (int32_t k = 0; k < n; ++k, px += 4) {
       const uint32_t v = Load32(px);

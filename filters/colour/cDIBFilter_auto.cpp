@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <memory>
+#include <new>
+
 #include "filters/colour/ColourFrame.h"
+#include "filters/colour/ColourWide.h"
 
 namespace {
 
@@ -50,9 +54,12 @@ struct HlsStats {
 };
 
 // Measures the rectangle (24, 32 bits) or the palette weighed by the whole
-// image (8 bits). report: measured rows are reported.
-HlsStats MeasureHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, filt::TwoPass* report) {
-  HlsStats st;
+// image (8 bits). report: measured rows are reported. Lightness and
+// saturation depend only on a colour's largest and smallest channel, so the
+// pixels are counted by that pair first. False when the counts cannot be
+// had.
+bool MeasureHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, filt::TwoPass* report,
+                HlsStats& st) {
   if (DIB.ColorBit() == 8) {
     const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, report ? &f : nullptr);
     const int32_t n = std::min(DIB.PAL.Count(), 256);
@@ -64,22 +71,44 @@ HlsStats MeasureHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool sk
     }
     st.N = int64_t{DIB.Width()} * DIB.Height();
   } else if (HasRows(DIB)) {
+    std::unique_ptr<uint32_t[]> pairs(new (std::nothrow) uint32_t[65536]());
+    std::unique_ptr<uint16_t[]> keyRow(new (std::nothrow) uint16_t[static_cast<size_t>(a.w())]);
+    if (!pairs || !keyRow) return false;
+    uint32_t* P = pairs.get();
+    const PixelRows rows = DIB.Rows();
+    const int32_t B = DIB.ColorBit() / 8;
+    uint16_t* keys = keyRow.get();
     bool clear = false;
-    Walk(
-        DIB, a, skipClear,
-        [&](uint8_t& r, uint8_t& g, uint8_t& b) {
-          float h, s, l;
-          f.qRGBtoHLS(r, g, b, h, s, l);
-          st.Add(s, l, 1);
-          ++st.N;
-        },
-        [&] { clear = true; },
-        [&](int32_t m) {
-          if (report) report->Measured(m);
-        });
+    for (int32_t m = a.first; m <= a.last; ++m) {
+      const uint8_t* row = rows.Row(m) + static_cast<ptrdiff_t>(a.L) * B;
+      const int32_t did = filt::wide::PairKeys(row, a.w(), B, skipClear, keys);
+      for (int32_t k = 0; k < did; ++k) ++P[keys[static_cast<size_t>(k)]];
+      for (int32_t k = did; k < a.w(); ++k) {
+        const uint8_t* q = row + static_cast<ptrdiff_t>(k) * B;
+        if (B == 4 && skipClear && q[3] == 0) {
+          ++P[filt::wide::kClearKey];
+          continue;
+        }
+        const uint8_t mx = std::max(std::max(q[0], q[1]), q[2]), mn = std::min(std::min(q[0], q[1]), q[2]);
+        ++P[mx << 8 | mn];
+      }
+      if (report) report->Measured(m);
+    }
+    // The key of left-out pixels names no colour (largest 0, smallest 255).
+    clear = P[filt::wide::kClearKey] != 0;
+    P[filt::wide::kClearKey] = 0;
+    for (int mx = 0; mx < 256; ++mx)
+      for (int mn = 0; mn <= mx; ++mn) {
+        const uint32_t c = P[mx << 8 | mn];
+        if (c == 0) continue;
+        float h, s, l;
+        f.qRGBtoHLS(static_cast<uint8_t>(mx), static_cast<uint8_t>(mn), static_cast<uint8_t>(mn), h, s, l);
+        st.Add(s, l, c);
+        st.N += c;
+      }
     if (clear) st.AddEmptyCell();
   }
-  return st;
+  return true;
 }
 
 inline float Unit(double v) {
@@ -96,38 +125,43 @@ inline float Range(float mx, float mn) {
 }
 
 // Lightness gain and offset from the mean and range.
-struct LightStretch {
-  float gain, offset;
-  explicit LightStretch(const HlsStats& st) {
-    const double mean = st.lSum / static_cast<double>(st.N);
-    const double range = Range(st.lMax, st.lMin);
-    gain = static_cast<float>((0.5 / mean + 1.0 / 3.09) / range);
-    offset = static_cast<float>((mean / 3.09 + 0.5 / 3.09 - 0.25 / mean) / range);
-  }
-  float operator()(float l) const { return Unit(gain * l + offset); }
-};
-
-// Saturation factor from the mean and range.
-inline double SatFactor(const HlsStats& st, float pColor) {
-  const double mean = st.sSum / static_cast<double>(st.N);
-  const double range = Range(st.sMax, st.sMin);
-  return ((0.5 - mean - pColor) / 0.5 + 1.0) / range;
+void LightStretch(const HlsStats& st, filt::wide::HlsAdjust& a) {
+  const double mean = st.lSum / static_cast<double>(st.N);
+  const double range = Range(st.lMax, st.lMin);
+  a.light = true;
+  a.gain = static_cast<float>((0.5 / mean + 1.0 / 3.09) / range);
+  a.offset = static_cast<float>((mean / 3.09 + 0.5 / 3.09 - 0.25 / mean) / range);
 }
 
-// Applies fn(h, s, l) in HLS to the counted pixels (or palette entries).
-template <class Fn>
-void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, Fn&& fn,
+// Saturation factor from the mean and range.
+void SatFactor(const HlsStats& st, float pColor, filt::wide::HlsAdjust& a) {
+  const double mean = st.sSum / static_cast<double>(st.N);
+  const double range = Range(st.sMax, st.sMin);
+  a.sat = true;
+  a.factor = ((0.5 - mean - pColor) / 0.5 + 1.0) / range;
+}
+
+// The adjustment in HLS on the counted pixels (or palette entries).
+void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, const filt::wide::HlsAdjust& adj,
               const std::function<void(int32_t)>& done) {
   auto px = [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     float h, s, l;
     f.qRGBtoHLS(r, g, b, h, s, l);
-    fn(h, s, l);
+    if (adj.sat) s = Unit(s * adj.factor);
+    if (adj.light) l = Unit(adj.gain * l + adj.offset);
     f.qHLStoRGB(h, s, l, r, g, b);
   };
   if (DIB.ColorBit() == 8) {
     filt::MapPalette(DIB, DIB.PAL.Count(), px);
   } else if (HasRows(DIB)) {
-    Walk(DIB, a, skipClear, px, [] {}, done);
+    const PixelRows rows = DIB.Rows();
+    const int32_t P = DIB.ColorBit() / 8;
+    for (int32_t m = a.first; m <= a.last; ++m) {
+      uint8_t* row = rows.Row(m) + static_cast<ptrdiff_t>(a.L) * P;
+      const int32_t did = filt::wide::HlsRow(row, a.w(), P, skipClear, adj);
+      filt::ForPixels(row + static_cast<ptrdiff_t>(did) * P, a.w() - did, P, skipClear, px);
+      done(m);
+    }
   }
 }
 
@@ -214,11 +248,12 @@ bool cDIBFilter::自动对比度(cDIB& DIB) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   filt::TwoPass tp(*this, a);
   tp.Begin();
-  const HlsStats st = MeasureHls(*this, DIB, a, true, &tp);
+  HlsStats st;
+  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
   if (st.N > 0) {
-    const LightStretch ls(st);
-    ApplyHls(
-        *this, DIB, a, true, [&](float&, float&, float& l) { l = ls(l); }, [&](int32_t m) { tp.Changed(m); });
+    filt::wide::HlsAdjust adj;
+    LightStretch(st, adj);
+    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
@@ -230,13 +265,13 @@ bool cDIBFilter::自动色调(cDIB& DIB, float pColor) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   filt::TwoPass tp(*this, a);
   tp.Begin();
-  const HlsStats st = MeasureHls(*this, DIB, a, true, &tp);
+  HlsStats st;
+  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
   tp.Between();
   if (st.N > 0) {
-    const double factor = SatFactor(st, pColor);
-    ApplyHls(
-        *this, DIB, a, true, [&](float&, float& s, float&) { s = Unit(s * factor); },
-        [&](int32_t m) { tp.Changed(m); });
+    filt::wide::HlsAdjust adj;
+    SatFactor(st, pColor, adj);
+    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
@@ -248,17 +283,13 @@ bool cDIBFilter::自动调整(cDIB& DIB, float pColor) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);
   run.Begin(a.first, a.last);
-  const HlsStats st = MeasureHls(*this, DIB, a, false, nullptr);
+  HlsStats st;
+  if (!MeasureHls(*this, DIB, a, false, nullptr, st)) return false;
   if (st.N > 0) {
-    const LightStretch ls(st);
-    const double factor = SatFactor(st, pColor);
-    ApplyHls(
-        *this, DIB, a, false,
-        [&](float&, float& s, float& l) {
-          s = Unit(s * factor);
-          l = ls(l);
-        },
-        [&](int32_t m) { run.Row(m); });
+    filt::wide::HlsAdjust adj;
+    LightStretch(st, adj);
+    SatFactor(st, pColor, adj);
+    ApplyHls(*this, DIB, a, false, adj, [&](int32_t m) { run.Row(m); });
   }
   run.End();
   return true;
