@@ -65,6 +65,9 @@ bool PointTables(cDIBFilter& f, cDIB& DIB, const PointOpts& o, const ByteTable& 
 
 void LumaRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
              const uint8_t* tb) {
+  const int32_t done = wide::LumaRow(px, n, P, keepClear, tr, tg, tb);
+  px += static_cast<ptrdiff_t>(done) * P;
+  n -= done;
   const Luma& L = LumaTables();
   ForPixels(px, n, P, keepClear, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     const uint8_t k = L.Index(r, g, b);
@@ -74,13 +77,24 @@ void LumaRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* t
   });
 }
 
-void SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
-            const uint8_t* tb) {
+SumRamps::SumRamps(const double* b0, const double* s0) {
+  uint8_t* out[3] = {r, g, b};
+  for (int c = 0; c < 3; ++c) {
+    base[c] = b0[c];
+    step[c] = s0[c];
+    for (int S = 0; S < 766; ++S) out[c][S] = SatByte(base[c] + S * step[c]);
+  }
+}
+
+void SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const SumRamps& t) {
+  const int32_t done = wide::SumRow(px, n, P, keepClear, t.base, t.step);
+  px += static_cast<ptrdiff_t>(done) * P;
+  n -= done;
   ForPixels(px, n, P, keepClear, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     const int s = r + g + b;
-    r = tr[s];
-    g = tg[s];
-    b = tb[s];
+    r = t.r[s];
+    g = t.g[s];
+    b = t.b[s];
   });
 }
 

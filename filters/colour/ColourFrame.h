@@ -107,8 +107,14 @@ bool PointTables(cDIBFilter& f, cDIB& DIB, const PointOpts& o, const ByteTable& 
 // (SumRow, tables of 766 entries).
 void LumaRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
              const uint8_t* tb);
-void SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
-            const uint8_t* tb);
+// Ramps by the channel sum S: channel c (red, green, blue) is
+// base[c] + S step[c] rounded and clamped, as the tables hold it.
+struct SumRamps {
+  uint8_t r[766], g[766], b[766];
+  double base[3], step[3];
+  SumRamps(const double* base, const double* step);
+};
+void SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const SumRamps& t);
 
 // ---- numbers ---------------------------------------------------------------------------
 // Rounded half to even and clamped to 0..255; NaN gives 0.

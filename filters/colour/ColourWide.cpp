@@ -5,9 +5,12 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 // GCC 12's vector headers start unmasked operations from an undefined
 // register, which its flow analysis reports as uninitialised.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 namespace filt::wide {
 
@@ -90,20 +93,70 @@ LUMORA_WIDE int32_t Lut32(uint8_t* px, int32_t n, bool keepClear, const uint8_t*
   return blocks * 16;
 }
 
+// ---- 16 pixels at a time in 32-bit lanes ------------------------------------------------
+
+// Calls fn(v, i) for every 16 pixels of the row's leading whole blocks, v
+// holding pixels i .. i + 15 as blue, green, red (and alpha) in its 32-bit
+// lanes; in 24-bit rows the fourth byte of a lane is the next pixel's blue.
+// With Write the lanes fn returns go back in place (their fourth byte only
+// in 32-bit rows). 32-bit rows go 16 pixels at a time, 24-bit rows 64 (three
+// whole vectors, so that no load or store is partial).
+template <bool Write, class Fn>
+LUMORA_WIDE int32_t Groups(uint8_t* px, int32_t n, int32_t P, Fn&& fn) {
+  if (P == 4) {
+    const int32_t blocks = n / 16;
+    for (int32_t j = 0; j < blocks; ++j, px += 64) {
+      const __m512i o = fn(_mm512_loadu_si512(px), j * 16);
+      if constexpr (Write) _mm512_storeu_si512(px, o);
+    }
+    return blocks * 16;
+  }
+  // Group g of a block starts at byte 48 g: in the pair (v0, v1) at 0 and
+  // 48, in the pair (v1, v2) at 32 and 80.
+  alignas(64) uint8_t sp[4][64], bk[3][64];
+  const int base[4] = {0, 48, 32, 80};
+  for (int g = 0; g < 4; ++g)
+    for (int i = 0; i < 64; ++i) sp[g][i] = static_cast<uint8_t>((base[g] + (i / 4) * 3 + i % 4) & 127);
+  // Output byte j of vector w comes from group lane byte (k / 3) * 4 + k % 3
+  // of the first or (plus 64) the second of two neighbouring groups.
+  auto lane = [](int k) { return (k / 3) * 4 + k % 3; };
+  for (int j = 0; j < 64; ++j) {
+    bk[0][j] = static_cast<uint8_t>(j < 48 ? lane(j) : 64 + lane(j - 48));
+    bk[1][j] = static_cast<uint8_t>(j < 32 ? lane(16 + j) : 64 + lane(j - 32));
+    bk[2][j] = static_cast<uint8_t>(j < 16 ? lane(32 + j) : 64 + lane(j - 16));
+  }
+  __m512i S[4], B[3];
+  for (int g = 0; g < 4; ++g) S[g] = _mm512_load_si512(sp[g]);
+  for (int w = 0; w < 3; ++w) B[w] = _mm512_load_si512(bk[w]);
+  const int32_t blocks = n / 64;
+  for (int32_t j = 0; j < blocks; ++j, px += 192) {
+    const __m512i v0 = _mm512_loadu_si512(px), v1 = _mm512_loadu_si512(px + 64), v2 = _mm512_loadu_si512(px + 128);
+    const __m512i o0 = fn(_mm512_permutex2var_epi8(v0, S[0], v1), j * 64);
+    const __m512i o1 = fn(_mm512_permutex2var_epi8(v0, S[1], v1), j * 64 + 16);
+    const __m512i o2 = fn(_mm512_permutex2var_epi8(v1, S[2], v2), j * 64 + 32);
+    const __m512i o3 = fn(_mm512_permutex2var_epi8(v1, S[3], v2), j * 64 + 48);
+    if constexpr (Write) {
+      _mm512_storeu_si512(px, _mm512_permutex2var_epi8(o0, B[0], o1));
+      _mm512_storeu_si512(px + 64, _mm512_permutex2var_epi8(o1, B[1], o2));
+      _mm512_storeu_si512(px + 128, _mm512_permutex2var_epi8(o2, B[2], o3));
+    }
+  }
+  return blocks * 64;
+}
+
+LUMORA_WIDE inline __m512i Chan(__m512i v, int c) {
+  return _mm512_and_si512(_mm512_srli_epi32(v, 8 * c), _mm512_set1_epi32(0xFF));
+}
+LUMORA_WIDE inline __m512i AlphaOf(__m512i v) {
+  return _mm512_and_si512(v, _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+// Lanes of 32-bit pixels whose alpha is 0 (none in 24-bit rows).
+LUMORA_WIDE inline __mmask16 ClearLanes(__m512i v, int P, bool keepClear) {
+  if (P == 4 && keepClear) return _mm512_testn_epi32_mask(v, _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
+  return 0;
+}
+
 // ---- HLS ----------------------------------------------------------------------------
-
-// Lanes of 16 pixels: each channel as one byte in each 32-bit lane.
-LUMORA_WIDE inline __m512i PixelIndex(int P, int c) {
-  alignas(64) uint8_t idx[64];
-  for (int i = 0; i < 64; ++i) idx[i] = static_cast<uint8_t>((i / 4) * P + c);
-  return _mm512_load_si512(idx);
-}
-
-constexpr __mmask64 kLowBytes = 0x1111111111111111ull;  // byte 0 of each 32-bit lane
-
-LUMORA_WIDE inline __m512 Channel(__m512i v, __m512i idx) {
-  return _mm512_cvtepi32_ps(_mm512_maskz_permutexvar_epi8(kLowBytes, idx, v));
-}
 
 // The scalar conversions' operations, lane by lane, in the same order.
 LUMORA_WIDE inline void ToHls(__m512 r, __m512 g, __m512 b, __m512& h, __m512& s, __m512& l) {
@@ -182,21 +235,13 @@ LUMORA_WIDE inline __m512d UnitD(__m512d v) {
 }
 
 LUMORA_WIDE int32_t Hls(uint8_t* px, int32_t n, int32_t P, bool keepClear, const HlsAdjust& a) {
-  const __m512i iR = PixelIndex(P, 2), iG = PixelIndex(P, 1), iB = PixelIndex(P, 0);
-  // Back from lanes (B | G << 8 | R << 16) to P-byte pixels.
-  alignas(64) uint8_t back[64];
-  for (int i = 0; i < 64; ++i) back[i] = static_cast<uint8_t>((i / P) * 4 + i % P);
-  const __m512i iBack = _mm512_load_si512(back);
-  const __mmask64 used = P == 4 ? ~0ull : (1ull << 48) - 1;
   const __m512 div = _mm512_set1_ps(255.0f);
   const __m512 gain = _mm512_set1_ps(a.gain), offset = _mm512_set1_ps(a.offset);
   const __m512d factor = _mm512_set1_pd(a.factor);
-  const int32_t blocks = n / 16;
-  for (int32_t k = 0; k < blocks; ++k, px += 16 * P) {
-    const __m512i v = _mm512_maskz_loadu_epi8(used, px);
+  return Groups<true>(px, n, P, [&](__m512i v, int32_t) LUMORA_WIDE {
     __m512 h, s, l;
-    ToHls(_mm512_div_ps(Channel(v, iR), div), _mm512_div_ps(Channel(v, iG), div), _mm512_div_ps(Channel(v, iB), div),
-          h, s, l);
+    ToHls(_mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 2)), div), _mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 1)), div),
+          _mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 0)), div), h, s, l);
     if (a.sat) {
       const __m512d lo = UnitD(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(s)), factor));
       const __m512d hi = UnitD(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(s, 1)), factor));
@@ -205,38 +250,205 @@ LUMORA_WIDE int32_t Hls(uint8_t* px, int32_t n, int32_t P, bool keepClear, const
     if (a.light) l = Unit(_mm512_add_ps(_mm512_mul_ps(gain, l), offset));
     __m512i R, G, B;
     FromHls(h, s, l, R, G, B);
-    __m512i o = _mm512_or_si512(_mm512_or_si512(B, _mm512_slli_epi32(G, 8)), _mm512_slli_epi32(R, 16));
-    if (P == 4) {
-      o = _mm512_or_si512(o, _mm512_and_si512(v, _mm512_set1_epi32(static_cast<int>(0xFF000000u))));
-      if (keepClear) o = _mm512_mask_mov_epi32(o, _mm512_testn_epi32_mask(v, _mm512_set1_epi32(static_cast<int>(0xFF000000u))), v);
-      _mm512_storeu_si512(px, o);
-    } else {
-      _mm512_mask_storeu_epi8(px, used, _mm512_permutexvar_epi8(iBack, o));
-    }
-  }
-  return blocks * 16;
+    const __m512i o = _mm512_or_si512(_mm512_or_si512(B, _mm512_slli_epi32(G, 8)),
+                                      _mm512_or_si512(_mm512_slli_epi32(R, 16), AlphaOf(v)));
+    return _mm512_mask_mov_epi32(o, ClearLanes(v, P, keepClear), v);
+  });
 }
 
 LUMORA_WIDE int32_t Keys(const uint8_t* px, int32_t n, int32_t P, bool keepClear, uint16_t* keys) {
-  // 16 pixels as B, G, R, (A) in the 32-bit lanes.
-  alignas(64) uint8_t spread[64];
-  for (int i = 0; i < 64; ++i) spread[i] = static_cast<uint8_t>((i / 4) * P + i % 4);
-  const __m512i iSpread = _mm512_load_si512(spread);
-  const __mmask64 used = P == 4 ? ~0ull : (1ull << 48) - 1;
-  const __m512i low = _mm512_set1_epi32(0xFF), alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m512i clear = _mm512_set1_epi32(kClearKey);
-  const int32_t blocks = n / 16;
-  for (int32_t k = 0; k < blocks; ++k, px += 16 * P, keys += 16) {
-    __m512i v = _mm512_maskz_loadu_epi8(used, px);
-    if (P == 3) v = _mm512_permutexvar_epi8(iSpread, v);
+  const __m512i low = _mm512_set1_epi32(0xFF), clear = _mm512_set1_epi32(kClearKey);
+  return Groups<false>(const_cast<uint8_t*>(px), n, P, [&](__m512i v, int32_t i) LUMORA_WIDE {
     const __m512i g = _mm512_srli_epi32(v, 8), r = _mm512_srli_epi32(v, 16);
     const __m512i mx = _mm512_and_si512(_mm512_max_epu8(_mm512_max_epu8(v, g), r), low);
     const __m512i mn = _mm512_and_si512(_mm512_min_epu8(_mm512_min_epu8(v, g), r), low);
     __m512i key = _mm512_or_si512(_mm512_slli_epi32(mx, 8), mn);
-    if (P == 4 && keepClear) key = _mm512_mask_mov_epi32(key, _mm512_testn_epi32_mask(v, alpha), clear);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys), _mm512_cvtepi32_epi16(key));
+    key = _mm512_mask_mov_epi32(key, ClearLanes(v, P, keepClear), clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), _mm512_cvtepi32_epi16(key));
+    return v;
+  });
+}
+
+// ---- pixels as 32-bit lanes ---------------------------------------------------------------
+
+// 16 pixels: blue, green and red as whole numbers in 32-bit lanes.
+struct Lanes {
+  __m512i b, g, r;
+};
+
+// Runs K::Apply on every 16 pixels of the row; lanes it leaves out keep
+// their pixels.
+template <class K>
+LUMORA_WIDE int32_t Loop(uint8_t* px, int32_t n, int32_t P, bool keepClear, const K& k) {
+  return Groups<true>(px, n, P, [&](__m512i v, int32_t) LUMORA_WIDE {
+    Lanes c{Chan(v, 0), Chan(v, 1), Chan(v, 2)};
+    const __mmask16 done = k.Apply(c);
+    const __m512i o = _mm512_or_si512(_mm512_or_si512(c.b, _mm512_slli_epi32(c.g, 8)),
+                                      _mm512_or_si512(_mm512_slli_epi32(c.r, 16), AlphaOf(v)));
+    return _mm512_mask_mov_epi32(o, static_cast<__mmask16>(~done | ClearLanes(v, P, keepClear)), v);
+  });
+}
+
+// Rounded half to even and clamped to 0..255, of 16 doubles in two halves.
+LUMORA_WIDE inline __m512i Bytes(__m512d lo, __m512d hi) {
+  const __m512i v = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtpd_epi32(lo)), _mm512_cvtpd_epi32(hi), 1);
+  return _mm512_min_epi32(_mm512_max_epi32(v, _mm512_setzero_si512()), _mm512_set1_epi32(255));
+}
+LUMORA_WIDE inline __m512d Lo(__m512i v) { return _mm512_cvtepi32_pd(_mm512_castsi512_si256(v)); }
+LUMORA_WIDE inline __m512d Hi(__m512i v) { return _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(v, 1)); }
+
+// (x + y) / 2 rounded half to even.
+LUMORA_WIDE inline __m512i Avg(__m512i x, __m512i y) {
+  const __m512i s = _mm512_add_epi32(x, y), one = _mm512_set1_epi32(1);
+  const __m512i h = _mm512_srli_epi32(s, 1);
+  return _mm512_add_epi32(h, _mm512_and_si512(_mm512_and_si512(s, one), _mm512_and_si512(h, one)));
+}
+
+struct LumaK {
+  Table r, g, b;
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    const __m512d wr = _mm512_set1_pd(0.299), wg = _mm512_set1_pd(0.587), wb = _mm512_set1_pd(0.114);
+    auto y = [&](__m512d R, __m512d G, __m512d B) LUMORA_WIDE {
+      return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(R, wr), _mm512_mul_pd(G, wg)), _mm512_mul_pd(B, wb));
+    };
+    const __m512i k = Bytes(y(Lo(c.r), Lo(c.g), Lo(c.b)), y(Hi(c.r), Hi(c.g), Hi(c.b)));
+    const __m512i low = _mm512_set1_epi32(0xFF);
+    c.r = _mm512_and_si512(Look(r, k), low);
+    c.g = _mm512_and_si512(Look(g, k), low);
+    c.b = _mm512_and_si512(Look(b, k), low);
+    return 0xFFFF;
   }
-  return blocks * 16;
+};
+
+struct SumK {
+  double base[3], step[3];
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    const __m512i S = _mm512_add_epi32(_mm512_add_epi32(c.r, c.g), c.b);
+    const __m512d lo = Lo(S), hi = Hi(S);
+    __m512i* out[3] = {&c.r, &c.g, &c.b};
+    for (int i = 0; i < 3; ++i) {
+      const __m512d bs = _mm512_set1_pd(base[i]), st = _mm512_set1_pd(step[i]);
+      *out[i] = Bytes(_mm512_add_pd(bs, _mm512_mul_pd(lo, st)), _mm512_add_pd(bs, _mm512_mul_pd(hi, st)));
+    }
+    return 0xFFFF;
+  }
+};
+
+struct DesatK {
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    const __m512i mx = _mm512_max_epi32(_mm512_max_epi32(c.r, c.g), c.b);
+    const __m512i mn = _mm512_min_epi32(_mm512_min_epi32(c.r, c.g), c.b);
+    c.r = c.g = c.b = Avg(mx, mn);
+    return 0xFFFF;
+  }
+};
+
+struct ReplaceK {
+  int32_t p[3], b[3], tol;
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    __m512i* ch[3] = {&c.r, &c.g, &c.b};
+    const __m512i t = _mm512_set1_epi32(tol), zero = _mm512_setzero_si512(), top = _mm512_set1_epi32(255);
+    __mmask16 match = 0xFFFF;
+    __m512i to[3];
+    for (int i = 0; i < 3; ++i) {
+      const __m512i d = _mm512_sub_epi32(*ch[i], _mm512_set1_epi32(p[i]));
+      match &= _mm512_cmp_epi32_mask(_mm512_abs_epi32(d), t, _MM_CMPINT_LE);
+      to[i] = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(_mm512_set1_epi32(b[i]), d), zero), top);
+    }
+    for (int i = 0; i < 3; ++i) *ch[i] = to[i];
+    return match;
+  }
+};
+
+struct SoftK {
+  int32_t style;
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    const __m512i zero = _mm512_setzero_si512();
+    switch (style) {
+      case 1: c.g = c.b = Avg(c.g, c.b); break;
+      case 2: c.r = c.g = Avg(c.r, c.g); break;
+      case 3: c.b = Avg(c.g, zero); c.g = Avg(c.r, zero); break;
+      case 4: c.b = Avg(c.g, zero); c.r = c.g = Avg(c.r, zero); break;
+      default: c.r = c.b = Avg(c.r, c.b); break;
+    }
+    return 0xFFFF;
+  }
+};
+
+struct HardK {
+  int32_t style;
+  const double* k;
+  LUMORA_WIDE __mmask16 Apply(Lanes& c) const {
+    __m512i *x, *y, *boost;
+    if (style == 1) x = &c.g, y = &c.b, boost = &c.r;
+    else if (style == 2) x = &c.r, y = &c.b, boost = &c.g;
+    else x = &c.r, y = &c.g, boost = &c.b;
+    const __m512i a = Avg(*x, *y);
+    const __m512d klo = _mm512_i32gather_pd(_mm512_castsi512_si256(a), k, 8);
+    const __m512d khi = _mm512_i32gather_pd(_mm512_extracti64x4_epi64(a, 1), k, 8);
+    *boost = Bytes(_mm512_mul_pd(klo, Lo(*boost)), _mm512_mul_pd(khi, Hi(*boost)));
+    *x = *y = a;
+    return 0xFFFF;
+  }
+};
+
+LUMORA_WIDE int32_t Sums(const uint8_t* px, int32_t n, int32_t P, bool keepClear, int64_t* sums, int64_t& counted) {
+  __m512i acc[3] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
+  int64_t c = 0, groups = 0;
+  const int32_t did = Groups<false>(const_cast<uint8_t*>(px), n, P, [&](__m512i v, int32_t) LUMORA_WIDE {
+    const __mmask16 k = static_cast<__mmask16>(~ClearLanes(v, P, keepClear));
+    c += __builtin_popcount(k);
+    for (int ch = 0; ch < 3; ++ch) acc[ch] = _mm512_mask_add_epi32(acc[ch], k, acc[ch], Chan(v, ch));
+    if (++groups == 65536) {  // lanes stay far below 2^31
+      for (int ch = 0; ch < 3; ++ch) {
+        sums[ch] += _mm512_reduce_add_epi32(acc[ch]);
+        acc[ch] = _mm512_setzero_si512();
+      }
+      groups = 0;
+    }
+    return v;
+  });
+  for (int ch = 0; ch < 3; ++ch) sums[ch] += _mm512_reduce_add_epi32(acc[ch]);
+  counted += c;
+  return did;
+}
+
+LUMORA_WIDE int32_t Extremes(const uint8_t* px, int32_t n, int32_t P, bool keepClear, int* mx, int* mn) {
+  return Groups<false>(const_cast<uint8_t*>(px), n, P, [&](__m512i v, int32_t) LUMORA_WIDE {
+    const __mmask16 k = static_cast<__mmask16>(~ClearLanes(v, P, keepClear));
+    if (k == 0) return v;
+    for (int ch = 0; ch < 3; ++ch) {
+      const __m512i c = Chan(v, ch);
+      if (_mm512_mask_reduce_max_epi32(k, c) <= mx[ch]) {
+        // Nothing here raises the maximum: every value meets the minimum.
+        mn[ch] = std::min(mn[ch], _mm512_mask_reduce_min_epi32(k, c));
+        continue;
+      }
+      alignas(64) int32_t lane[16];
+      _mm512_store_si512(lane, c);
+      for (int i = 0; i < 16; ++i) {
+        if (!(k >> i & 1)) continue;
+        if (lane[i] > mx[ch]) mx[ch] = lane[i];
+        else if (lane[i] < mn[ch]) mn[ch] = lane[i];
+      }
+    }
+    return v;
+  });
+}
+
+LUMORA_WIDE int32_t Lumas(const uint8_t* px, int32_t n, int32_t P, bool keepClear, uint16_t* keys) {
+  const __m512i clear = _mm512_set1_epi32(kClearLuma);
+  const __m512d wr = _mm512_set1_pd(0.299), wg = _mm512_set1_pd(0.587), wb = _mm512_set1_pd(0.114);
+  return Groups<false>(const_cast<uint8_t*>(px), n, P, [&](__m512i v, int32_t i) LUMORA_WIDE {
+    const __m512i b = Chan(v, 0), g = Chan(v, 1), r = Chan(v, 2);
+    const __m512d ylo = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(Lo(r), wr), _mm512_mul_pd(Lo(g), wg)),
+                                      _mm512_mul_pd(Lo(b), wb));
+    const __m512d yhi = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(Hi(r), wr), _mm512_mul_pd(Hi(g), wg)),
+                                      _mm512_mul_pd(Hi(b), wb));
+    const __m512i y = _mm512_mask_mov_epi32(Bytes(ylo, yhi), ClearLanes(v, P, keepClear), clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), _mm512_cvtepi32_epi16(y));
+    return v;
+  });
 }
 
 }  // namespace
@@ -254,6 +466,52 @@ int32_t LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t*
 int32_t PairKeys(const uint8_t* px, int32_t n, int32_t P, bool keepClear, uint16_t* keys) {
   if (!Available() || n <= 0) return 0;
   return Keys(px, n, P, keepClear, keys);
+}
+
+int32_t LumaRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
+                const uint8_t* tb) {
+  if (!Available() || n <= 0) return 0;
+  return Loop(px, n, P, keepClear, LumaK{Load(tr), Load(tg), Load(tb)});
+}
+
+int32_t SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const double* base, const double* step) {
+  if (!Available() || n <= 0) return 0;
+  return Loop(px, n, P, keepClear, SumK{{base[0], base[1], base[2]}, {step[0], step[1], step[2]}});
+}
+
+int32_t DesatRow(uint8_t* px, int32_t n, int32_t P) {
+  if (!Available() || n <= 0) return 0;
+  return Loop(px, n, P, false, DesatK{});
+}
+
+int32_t ReplaceRow(uint8_t* px, int32_t n, int32_t P, const int32_t* p, const int32_t* b, int32_t tol) {
+  if (!Available() || n <= 0) return 0;
+  return Loop(px, n, P, false, ReplaceK{{p[0], p[1], p[2]}, {b[0], b[1], b[2]}, tol});
+}
+
+int32_t SoftRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, int32_t style) {
+  if (!Available() || n <= 0 || style < 1 || style > 5) return 0;
+  return Loop(px, n, P, keepClear, SoftK{style});
+}
+
+int32_t HardRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, int32_t style, const double* k256) {
+  if (!Available() || n <= 0 || style < 1 || style > 3) return 0;
+  return Loop(px, n, P, keepClear, HardK{style, k256});
+}
+
+int32_t SumsRow(const uint8_t* px, int32_t n, int32_t P, bool keepClear, int64_t* sums, int64_t& counted) {
+  if (!Available() || n <= 0) return 0;
+  return Sums(px, n, P, keepClear, sums, counted);
+}
+
+int32_t ExtremesRow(const uint8_t* px, int32_t n, int32_t P, bool keepClear, int* mx, int* mn) {
+  if (!Available() || n <= 0) return 0;
+  return Extremes(px, n, P, keepClear, mx, mn);
+}
+
+int32_t LumaKeys(const uint8_t* px, int32_t n, int32_t P, bool keepClear, uint16_t* keys) {
+  if (!Available() || n <= 0) return 0;
+  return Lumas(px, n, P, keepClear, keys);
 }
 
 int32_t HlsRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const HlsAdjust& a) {

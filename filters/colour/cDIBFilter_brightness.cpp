@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "filters/colour/ColourFrame.h"
+#include "filters/colour/ColourWide.h"
 
 namespace {
 
@@ -136,12 +137,16 @@ bool cDIBFilter::反色(cDIB& DIB, int32_t pStyle) {
 bool cDIBFilter::去色(cDIB& DIB) {
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
-  return filt::PointPixels(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+  auto grey = [](uint8_t& r, uint8_t& g, uint8_t& b) {
     const int mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
     const int mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
     const int s = mx + mn;
     // s / 2 rounded half to even: an odd sum rounds to the even neighbour.
     const uint8_t v = static_cast<uint8_t>((s >> 1) + ((s & 1) & ((s >> 1) & 1)));
     r = g = b = v;
+  };
+  return filt::PointFrame(*this, DIB, o, grey, [&](uint8_t* px, int32_t n, int32_t P) {
+    const int32_t done = filt::wide::DesatRow(px, n, P);
+    filt::ForPixels(px + static_cast<ptrdiff_t>(done) * P, n - done, P, false, grey);
   });
 }

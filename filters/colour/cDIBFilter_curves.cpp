@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "filters/colour/ColourFrame.h"
+#include "filters/colour/ColourWide.h"
 
 namespace {
 bool NoPixels24or32(const cDIB& DIB) {
@@ -54,13 +55,17 @@ bool cDIBFilter::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8
       to[c][v] = static_cast<uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
     }
   }
-  filt::PointOpts o;
-  o.close = false;
-  return filt::PointPixels(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+  auto px = [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     if (match[0][r] & match[1][g] & match[2][b]) {
       r = to[0][r];
       g = to[1][g];
       b = to[2][b];
     }
+  };
+  filt::PointOpts o;
+  o.close = false;
+  return filt::PointFrame(*this, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
+    const int32_t done = filt::wide::ReplaceRow(row, n, P, pc, bc, pTolerance);
+    filt::ForPixels(row + static_cast<ptrdiff_t>(done) * P, n - done, P, false, px);
   });
 }

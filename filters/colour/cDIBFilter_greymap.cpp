@@ -85,12 +85,6 @@ struct GreyTables {
   }
 };
 
-// ---- tone ramps ----------------------------------------------------------------------
-
-struct SumTables {
-  uint8_t r[766], g[766], b[766];
-};
-
 }  // namespace
 
 namespace {
@@ -112,7 +106,7 @@ bool LumaFrame(cDIBFilter& f, cDIB& DIB, const filt::PointOpts& o, const ByteTab
       });
 }
 
-bool SumFrame(cDIBFilter& f, cDIB& DIB, const SumTables& t) {
+bool SumFrame(cDIBFilter& f, cDIB& DIB, const filt::SumRamps& t) {
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   o.keepClear = true;
@@ -124,7 +118,7 @@ bool SumFrame(cDIBFilter& f, cDIB& DIB, const SumTables& t) {
         g = t.g[s];
         b = t.b[s];
       },
-      [&](uint8_t* px, int32_t n, int32_t P) { filt::SumRow(px, n, P, true, t.r, t.g, t.b); });
+      [&](uint8_t* px, int32_t n, int32_t P) { filt::SumRow(px, n, P, true, t); });
 }
 
 }  // namespace
@@ -217,22 +211,17 @@ bool cDIBFilter::色调1(cDIB& DIB, uint32_t pColor) {
   const int64_t k = int64_t{0xFFFFFF} - pColor;
   // The complement's channels, as the integer arithmetic splits them.
   const int64_t kc[3] = {k % 256, (k / 256) % 256, k / 65536};
-  SumTables t;
-  uint8_t* out[3] = {t.r, t.g, t.b};
+  double base[3], step[3];
   for (int c = 0; c < 3; ++c) {
-    const double step = static_cast<double>(kc[c]) / 765.0;
-    for (int S = 0; S < 766; ++S) out[c][S] = filt::SatByte(static_cast<double>(255 - kc[c]) + S * step);
+    base[c] = static_cast<double>(255 - kc[c]);
+    step[c] = static_cast<double>(kc[c]) / 765.0;
   }
-  return SumFrame(*this, DIB, t);
+  return SumFrame(*this, DIB, filt::SumRamps(base, step));
 }
 
 bool cDIBFilter::色调2(cDIB& DIB, uint32_t pColor, cDIBPal& /*PAL*/) {
   const int64_t pc[3] = {pColor % 256, (pColor / 256) % 256, pColor / 65536};
-  SumTables t;
-  uint8_t* out[3] = {t.r, t.g, t.b};
-  for (int c = 0; c < 3; ++c) {
-    const double step = static_cast<double>(pc[c]) / 765.0;
-    for (int S = 0; S < 766; ++S) out[c][S] = filt::SatByte(S * step);
-  }
-  return SumFrame(*this, DIB, t);
+  double base[3] = {0, 0, 0}, step[3];
+  for (int c = 0; c < 3; ++c) step[c] = static_cast<double>(pc[c]) / 765.0;
+  return SumFrame(*this, DIB, filt::SumRamps(base, step));
 }
