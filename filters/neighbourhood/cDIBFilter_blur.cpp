@@ -48,9 +48,15 @@ inline int64_t WindowCount(int64_t p, int64_t r, int64_t n) {
   return std::min(p + r, n - 1) - std::max<int64_t>(p - r, 0) + 1;
 }
 
+// Windows of the full size 2r + 1 (away from the image's edges) share one
+// divisor: their quotients come from a table of every possible sum when it
+// is small enough to stay in the cache.
+constexpr int64_t kMaxTableCount = 2001;
+
 template <class S>
-void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, uint8_t* inter) {
-  const int64_t W = a.W, H = a.H;
+void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, uint8_t* inter,
+                const uint8_t* q) {
+  const int64_t W = a.W, H = a.H, full = 2 * r + 1;
   const int64_t cs = std::max<int64_t>(a.L - r, 0), ce = std::min<int64_t>(a.R + r, W - 1);
   const int64_t band = ce - cs + 1, n = band * P;  // sums kept per byte, alpha slots unused
   std::vector<S> sum(static_cast<size_t>(n), 0);
@@ -76,12 +82,21 @@ void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int
         add(in);
       }
     }
-    const Divisor d(WindowCount(m, r, H));
+    const int64_t count = WindowCount(m, r, H);
     uint8_t* o = inter + (m - a.first) * n;
-    for (int64_t k = 0; k < n; k += P) {
-      o[k] = d(sm[k]);
-      o[k + 1] = d(sm[k + 1]);
-      o[k + 2] = d(sm[k + 2]);
+    if (q && count == full) {
+      for (int64_t k = 0; k < n; k += P) {
+        o[k] = q[sm[k]];
+        o[k + 1] = q[sm[k + 1]];
+        o[k + 2] = q[sm[k + 2]];
+      }
+    } else {
+      const Divisor d(count);
+      for (int64_t k = 0; k < n; k += P) {
+        o[k] = d(sm[k]);
+        o[k + 1] = d(sm[k + 1]);
+        o[k + 2] = d(sm[k + 2]);
+      }
     }
   }
 
@@ -112,11 +127,17 @@ void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int
           s2 += src(in, 2);
         }
       }
-      const Divisor& d = div[static_cast<size_t>(x - a.L)];
-      uint8_t* q = dst + x * P;
-      q[0] = d(s0);
-      q[1] = d(s1);
-      q[2] = d(s2);
+      uint8_t* o = dst + x * P;
+      if (q && x >= r && x + r <= W - 1) {  // a full window
+        o[0] = q[s0];
+        o[1] = q[s1];
+        o[2] = q[s2];
+      } else {
+        const Divisor& d = div[static_cast<size_t>(x - a.L)];
+        o[0] = d(s0);
+        o[1] = d(s1);
+        o[2] = d(s2);
+      }
     }
   }
 }
@@ -137,12 +158,22 @@ bool cDIBFilter::模糊(cDIB& DIB, int32_t pStyle) {
   const size_t bytes = static_cast<size_t>(band) * P * static_cast<size_t>(a.last - a.first + 1);
   std::unique_ptr<uint8_t[]> inter(new (std::nothrow) uint8_t[bytes]);
   if (!inter) return false;  // the image is untouched; the run raises ProgressEnd
+  // Quotients of full windows, when any window is full.
+  std::unique_ptr<uint8_t[]> q;
+  const int64_t full = 2 * r + 1;
+  if (full <= kMaxTableCount && (a.W > 2 * r || a.H > 2 * r)) {
+    q.reset(new (std::nothrow) uint8_t[static_cast<size_t>(255 * full + 1)]);
+    if (q) {
+      const Divisor d(full);
+      for (int64_t v = 0; v <= 255 * full; ++v) q[static_cast<size_t>(v)] = d(v);
+    }
+  }
   // Sums of a window reach 255 x its count.
   const int64_t most = std::min<int64_t>(2 * r + 1, std::max(a.W, a.H));
   if (most <= INT32_MAX / 255)
-    BlurPasses<int32_t>(DIB.Rows(), a, r, P, inter.get());
+    BlurPasses<int32_t>(DIB.Rows(), a, r, P, inter.get(), q.get());
   else
-    BlurPasses<int64_t>(DIB.Rows(), a, r, P, inter.get());
+    BlurPasses<int64_t>(DIB.Rows(), a, r, P, inter.get(), q.get());
   run.End();
   return true;
 }
