@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -183,6 +184,80 @@ class cDIBFilter {
   // Mean of the pixels within pStyle of each pixel of the rectangle (windows
   // cut to the image); 24 and 32 bits, pStyle >= 1.
   bool 模糊(cDIB& DIB, int32_t pStyle);
+  // Fixed 3 x 3 mean; edge pixels take the mean of the six inside the
+  // image, the corners keep theirs. The divisor is (2 pStyle + 1) squared.
+  bool 模糊ONE2(cDIB& DIB, int16_t pStyle);
+  // Earlier box blurs: inner 3 x 3 only; horizontal then vertical with two
+  // roundings; exact two-dimensional means in one pass and in two passes;
+  // one direction (pPOS 1 rows, 2 columns; always false).
+  bool 模糊ONE(cDIB& DIB, int16_t pStyle);
+  bool 模糊_OLD_New(cDIB& DIB, int16_t pStyle);
+  bool 模糊_Normal_Now(cDIB& DIB, int32_t pStyle);
+  bool 模糊0111(cDIB& DIB, int32_t pStyle);
+  bool TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS);
+  // Told the elapsed milliseconds of 模糊0111 (the host shows them in a
+  // message box); nothing happens without a listener.
+  std::function<void(int32_t ms)> TimingMessage;
+
+  // ---- sharpen and custom kernel ---------------------------------------------------
+  bool 锐化(cDIB& DIB, float pDV);
+  // 25 weights, k (memory rows, -2..2, upward) outer, l (columns) inner.
+  using Kernel5x5 = std::array<int16_t, 25>;
+  bool 自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset);
+
+  // ---- edge detection and enhancement ----------------------------------------------
+  // EdgeType 1..25 (not 18); EdgeV 0 detect, 1 blend, 2 add; Strength 0..100.
+  bool 边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_t Strength);
+
+  // ---- image comparison ------------------------------------------------------------
+  float 比较图像(cDIB& sDIB, cDIB& dDIB);
+
+  // ---- mosaic ------------------------------------------------------------------------
+  bool Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis);
+  bool MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis);
+  bool MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis);
+
+  // ---- grey-level dilation and erosion, bit looks ------------------------------------
+  bool Dilate(cDIB& DIB, int32_t pStyle);
+  bool Erode(cDIB& DIB, int32_t pStyle);
+  bool ErodePic(cDIB& DIB, int32_t pStyle);
+  bool BlowPic(cDIB& DIB, int32_t pStyle);
+
+  // ---- motion blur -------------------------------------------------------------------
+  // pPOS 0 along rows, 1 along columns, other values blur nothing.
+  bool 运动模糊(cDIB& DIB, int16_t pStyle, int16_t pPOS);
+
+  // ---- sketch and outline looks ------------------------------------------------------
+  bool 素描(cDIB& DIB, int32_t pDV);
+  bool 轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle);
+  bool 轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle);
+
+  // ---- watercolour, neon and emboss --------------------------------------------------
+  bool 水彩2(cDIB& DIB);
+  bool 霓虹(cDIB& DIB);
+  // Channels: red when pStyle is even, green when a multiple of 3, blue of 5.
+  bool 浮雕(cDIB& DIB, int32_t pStyle, int32_t Level);
+
+  // ---- noise looks -------------------------------------------------------------------
+  bool FogPic(cDIB& DIB, int32_t pStyle);
+  bool RainPic(cDIB& DIB, int32_t pStyle);
+  bool 斑点(cDIB& DIB, int32_t pDV, bool pStyle);
+  bool 斑点RND(cDIB& DIB, int16_t pDV, bool pStyle);
+  bool 点化(cDIB& DIB, int32_t pDV);
+  // When set, the members that seed from the clock seed from this instead.
+  std::optional<double> NoiseSeed;
+
+  // ---- diffuse glow and soft-light blends ----------------------------------------------
+  bool 扩散亮光(cDIB& DIB, int32_t pStyle, int32_t pPlus, int32_t pMinus, int32_t pDo, int32_t pColor);
+  bool 柔光Test(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
+  bool 柔光Test1(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
+  bool 柔光Test2(cDIB& DIB, int32_t pStyle, int32_t pPlus, int32_t pMinus, int32_t pDo);
+  bool 柔光Test3(cDIB& DIB, int32_t pStyle, int32_t pLight);
+
+  // ---- skin-tone smoothing -------------------------------------------------------------
+  bool 正规化RGB(cDIB& DIB, float pStyle);
+  bool 正规化RGB2(cDIB& DIB, float pStyle);
+  bool 去噪点(cDIB& DIB, int32_t Tolerance);
 
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
