@@ -85,7 +85,7 @@ bool cDIBFilter::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);
   run.Begin(a.first, a.last);
-  if (NoiseSeed) plat::Randomize(*NoiseSeed);
+  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
   else plat::Randomize();
   // entry(k, v) = v + round(k / 128 pDV), clamped; k = -128 .. 128.
   std::vector<uint8_t> table(257 * 256);
@@ -124,7 +124,7 @@ bool cDIBFilter::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);
   run.Begin(a.first, a.last);
-  if (NoiseSeed) plat::Randomize(*NoiseSeed);
+  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
   else plat::Randomize();
   const double amp = pDV;
   auto i16 = [](double v) { return std::clamp(filt::RoundI(v), -32768, 32767); };
@@ -156,7 +156,7 @@ bool cDIBFilter::点化(cDIB& DIB, int32_t pDV) {
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;  // image unchanged; the run raises ProgressEnd
-  if (NoiseSeed) plat::Randomize(*NoiseSeed);
+  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
   else plat::Randomize(static_cast<double>(plat::Timer()));
   const double h = pDV / 2.0;
   const PixelRows src = copy.Rows(), dst = DIB.Rows();
