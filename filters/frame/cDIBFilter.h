@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,78 @@ class cDIBFilter {
 
   // ---- tile reflection ---------------------------------------------------------------
   bool TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature);
+  // ---- hue, saturation and lightness -------------------------------------------
+  // Adds the amounts to hue (sextants), saturation and lightness of every
+  // colour. 1-bit images are refused.
+  bool 调整色相(cDIB& DIB, float addH, float addS, float addL);
+  // The same with extra amounts for the colours whose largest or smallest
+  // channel places them in the red, yellow, green, cyan, blue or magenta range.
+  bool 调整色相_多通道(cDIB& DIB, float hAll, float sAll, float lAll, float hRed, float sRed,
+                       float lRed, float hYellow, float sYellow, float lYellow, float hGreen,
+                       float sGreen, float lGreen, float hCyan, float sCyan, float lCyan,
+                       float hBlue, float sBlue, float lBlue, float hMagenta, float sMagenta,
+                       float lMagenta);
+  // Every colour takes the hue of pColor (0x00BBGGRR).
+  bool 色调3(cDIB& DIB, int32_t pColor);
+  // Every channel c becomes max + min - c of its colour.
+  bool 补色(cDIB& DIB);
+
+  // ---- Hunter Lab (RGB on the 0..255 scale) -------------------------------------
+  void qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const;
+  void qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
+
+  // ---- brightness, contrast and channels --------------------------------------
+  // Channel codes: red when even, green when a multiple of 3, blue when a
+  // multiple of 5; 0 selects all three.
+  bool 亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+                 float GreenContrast, float BlueContrast);
+  bool 亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+                  float GreenContrast, float BlueContrast);
+  bool 单色(cDIB& DIB, uint8_t pStyle);
+  bool 去色(cDIB& DIB);
+  bool 反色(cDIB& DIB, int32_t pStyle);
+
+  // ---- curves and colour replacement -------------------------------------------
+  // Curve tables map an input level to an output level.
+  using CurveTable = std::array<uint8_t, 256>;
+  // AdjustChanel 0: red, green and blue; 1 red; 2 green; 3 blue.
+  bool 曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t AdjustChanel);
+  // Each channel through its own curve, then through the composite one.
+  bool 曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const CurveTable& AdjustR, const CurveTable& AdjustG,
+                 const CurveTable& AdjustB);
+  bool 替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance);
+
+  // ---- hard and soft colour casts, Lab greyscale -------------------------------
+  bool HardColor(cDIB& DIB, int32_t pStyle);  // styles 1..4
+  bool SoftColor(cDIB& DIB, int32_t pStyle);  // styles 1..5
+  bool Lab灰度(cDIB& DIB);
+
+  // ---- grey and tone mappings ----------------------------------------------------
+  bool 灰度(cDIB& DIB, int32_t GreyMode, float Gamma);  // GreyMode 0..4; Gamma <= 0: the mode's own
+  bool 灰阶着色(cDIB& DIB, uint32_t gClr);
+  bool 灰阶转彩色(cDIB& DIB);
+  bool 灰阶转彩色_HSL(cDIB& DIB);
+  using GradientTable = std::array<uint32_t, 256>;  // colours 0x00BBGGRR by luminance
+  bool 渐变映射(cDIB& DIB, const GradientTable& GradientArr);
+  bool 色调1(cDIB& DIB, uint32_t pColor);
+  bool 色调2(cDIB& DIB, uint32_t pColor, cDIBPal& PAL);  // PAL is not used
+
+  // ---- automatic adjustments -----------------------------------------------------
+  bool 自动色阶(cDIB& DIB, float LevelPercent);
+  bool 自动对比度(cDIB& DIB);
+  bool 自动色调(cDIB& DIB, float pColor);
+  bool 自动调整(cDIB& DIB, float pColor);
+
+  // ---- channel equalization and decolour -----------------------------------------
+  bool 色彩均衡(cDIB& DIB);
+  bool 色彩均衡_亮度对比度(cDIB& DIB);
+  bool 色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle);  // 0 becomes 128
+  bool 脱色(cDIB& DIB);
+
+  // ---- rich colour ------------------------------------------------------------------
+  // Blurs a copy by pStyle, raises its saturation by pLight / 100 and lays it
+  // over the image in soft light with opacity pAlpha (low byte).
+  bool 浓郁色彩(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
 
   // ---- layer blending ----------------------------------------------------------------
   // Blend modes 0..22 (0 normal, 1 dissolve, 2..18 by table, 19..22 by HLS
@@ -187,6 +260,85 @@ class cDIBFilter {
   // Paints a 256-entry pixel-order table as a strip 256 x gpHeight (GSMode 1).
   void GradientPlus渐变映射(plat::HDC hdcGra, const std::array<uint32_t, 256>& gClr, int32_t gpHeight,
                             int32_t GSMode);
+
+  // ---- box blur ----------------------------------------------------------------------
+  // Mean of the pixels within pStyle of each pixel of the rectangle (windows
+  // cut to the image); 24 and 32 bits, pStyle >= 1.
+  bool 模糊(cDIB& DIB, int32_t pStyle);
+  // Fixed 3 x 3 mean; edge pixels take the mean of the six inside the
+  // image, the corners keep theirs. The divisor is (2 pStyle + 1) squared.
+  bool 模糊ONE2(cDIB& DIB, int16_t pStyle);
+  // Earlier box blurs: inner 3 x 3 only; horizontal then vertical with two
+  // roundings; exact two-dimensional means in one pass and in two passes;
+  // one direction (pPOS 1 rows, 2 columns; always false).
+  bool 模糊ONE(cDIB& DIB, int16_t pStyle);
+  bool 模糊_OLD_New(cDIB& DIB, int16_t pStyle);
+  bool 模糊_Normal_Now(cDIB& DIB, int32_t pStyle);
+  bool 模糊0111(cDIB& DIB, int32_t pStyle);
+  bool TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS);
+  // Told the elapsed milliseconds of 模糊0111 (the host shows them in a
+  // message box); nothing happens without a listener.
+  std::function<void(int32_t ms)> TimingMessage;
+
+  // ---- sharpen and custom kernel ---------------------------------------------------
+  bool 锐化(cDIB& DIB, float pDV);
+  // 25 weights, k (memory rows, -2..2, upward) outer, l (columns) inner.
+  using Kernel5x5 = std::array<int16_t, 25>;
+  bool 自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset);
+
+  // ---- edge detection and enhancement ----------------------------------------------
+  // EdgeType 1..25 (not 18); EdgeV 0 detect, 1 blend, 2 add; Strength 0..100.
+  bool 边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_t Strength);
+
+  // ---- image comparison ------------------------------------------------------------
+  float 比较图像(cDIB& sDIB, cDIB& dDIB);
+
+  // ---- mosaic ------------------------------------------------------------------------
+  bool Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis);
+  bool MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis);
+  bool MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis);
+
+  // ---- grey-level dilation and erosion, bit looks ------------------------------------
+  bool Dilate(cDIB& DIB, int32_t pStyle);
+  bool Erode(cDIB& DIB, int32_t pStyle);
+  bool ErodePic(cDIB& DIB, int32_t pStyle);
+  bool BlowPic(cDIB& DIB, int32_t pStyle);
+
+  // ---- motion blur -------------------------------------------------------------------
+  // pPOS 0 along rows, 1 along columns, other values blur nothing.
+  bool 运动模糊(cDIB& DIB, int16_t pStyle, int16_t pPOS);
+
+  // ---- sketch and outline looks ------------------------------------------------------
+  bool 素描(cDIB& DIB, int32_t pDV);
+  bool 轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle);
+  bool 轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle);
+
+  // ---- watercolour, neon and emboss --------------------------------------------------
+  bool 水彩2(cDIB& DIB);
+  bool 霓虹(cDIB& DIB);
+  // Channels: red when pStyle is even, green when a multiple of 3, blue of 5.
+  bool 浮雕(cDIB& DIB, int32_t pStyle, int32_t Level);
+
+  // ---- noise looks -------------------------------------------------------------------
+  bool FogPic(cDIB& DIB, int32_t pStyle);
+  bool RainPic(cDIB& DIB, int32_t pStyle);
+  bool 斑点(cDIB& DIB, int32_t pDV, bool pStyle);
+  bool 斑点RND(cDIB& DIB, int16_t pDV, bool pStyle);
+  bool 点化(cDIB& DIB, int32_t pDV);
+  // When set, the members that seed from the clock seed from this instead.
+  std::optional<double> NoiseSeed;
+
+  // ---- diffuse glow and soft-light blends ----------------------------------------------
+  bool 扩散亮光(cDIB& DIB, int32_t pStyle, int32_t pPlus, int32_t pMinus, int32_t pDo, int32_t pColor);
+  bool 柔光Test(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
+  bool 柔光Test1(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
+  bool 柔光Test2(cDIB& DIB, int32_t pStyle, int32_t pPlus, int32_t pMinus, int32_t pDo);
+  bool 柔光Test3(cDIB& DIB, int32_t pStyle, int32_t pLight);
+
+  // ---- skin-tone smoothing -------------------------------------------------------------
+  bool 正规化RGB(cDIB& DIB, float pStyle);
+  bool 正规化RGB2(cDIB& DIB, float pStyle);
+  bool 去噪点(cDIB& DIB, int32_t Tolerance);
 
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
