@@ -89,6 +89,22 @@ class cDIBFilter {
   int32_t HSVToColor() { return 0; }
   void ColorToHSV() {}
 
+  // ---- hue, saturation and lightness -------------------------------------------
+  // Adds the amounts to hue (sextants), saturation and lightness of every
+  // colour. 1-bit images are refused.
+  bool 调整色相(cDIB& DIB, float addH, float addS, float addL);
+  // The same with extra amounts for the colours whose largest or smallest
+  // channel places them in the red, yellow, green, cyan, blue or magenta range.
+  bool 调整色相_多通道(cDIB& DIB, float hAll, float sAll, float lAll, float hRed, float sRed,
+                       float lRed, float hYellow, float sYellow, float lYellow, float hGreen,
+                       float sGreen, float lGreen, float hCyan, float sCyan, float lCyan,
+                       float hBlue, float sBlue, float lBlue, float hMagenta, float sMagenta,
+                       float lMagenta);
+  // Every colour takes the hue of pColor (0x00BBGGRR).
+  bool 色调3(cDIB& DIB, int32_t pColor);
+  // Every channel c becomes max + min - c of its colour.
+  bool 补色(cDIB& DIB);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
