@@ -105,6 +105,10 @@ class cDIBFilter {
   // Every channel c becomes max + min - c of its colour.
   bool 补色(cDIB& DIB);
 
+  // ---- Hunter Lab (RGB on the 0..255 scale) -------------------------------------
+  void qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const;
+  void qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
