@@ -165,6 +165,19 @@ class cDIBFilter {
   // pDV evenly spaced levels per channel (held to 2..255).
   bool 色调分离(cDIB& DIB, int16_t pDV);
 
+  // ---- colour adjust and channel mixer ----------------------------------------------
+  // pStyle 0: pR, pG, pB added to the channels; otherwise percentages.
+  bool 调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle);
+  // Each new channel: percent weights of red, green, blue plus a constant
+  // in percent of 255.
+  bool 通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue, int32_t rConst,
+                  int32_t gRed, int32_t gGreen, int32_t gBlue, int32_t gConst, int32_t bRed,
+                  int32_t bGreen, int32_t bBlue, int32_t bConst);
+  // One weighted sum written to all channels (OutputChanel 0) or to red,
+  // green or blue (1, 2, 3); other values change nothing.
+  bool 通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed, int32_t pGreen,
+                         int32_t pBlue, int32_t ConstFactor);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
