@@ -196,6 +196,15 @@ class cDIBFilter {
   bool 可选颜色(cDIB& DIB, int32_t SelColor, int32_t SelColorMode, float bCyan, float bMagenta,
                 float bYellow, float bBlack);
 
+  // ---- colour balance (24 and 32-bit images) -----------------------------------------
+  // Cyan-red, magenta-green and yellow-blue moves for the shadows (1),
+  // midtones (2) and highlights (3); bPreserveLuminosity keeps the
+  // lightness of every pixel.
+  bool 色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1, int16_t Magenta_Green1,
+                int16_t Yellow_Blue1, int16_t Cyan_Red2, int16_t Magenta_Green2,
+                int16_t Yellow_Blue2, int16_t Cyan_Red3, int16_t Magenta_Green3,
+                int16_t Yellow_Blue3);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
