@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "filters/frame/FilterFrame.h"
@@ -60,6 +61,56 @@ inline bool TableFrame(cDIBFilter& f, cDIB& DIB, const Table& r, const Table& g,
         B = b[B];
       },
       [&](uint8_t* px, int32_t n, int32_t P) { MapPixels(px, n, P, r, g, b, keepTransparent); });
+}
+
+// ---- YUV -------------------------------------------------------------------------------
+// The conversion pair of the luminance curves (members qRGBtoYUV and
+// qYUVtoRGB): u and v carry an offset of 0.5, which the way back removes.
+inline void RGBtoYUV(int R, int G, int B, float& Y, float& u, float& v) {
+  const double y = 0.299 * R + 0.587 * G + 0.114 * B;
+  Y = static_cast<float>(y);
+  u = static_cast<float>((B - y) * 0.565 + 0.5);
+  v = static_cast<float>((R - static_cast<double>(Y)) * 0.713 + 0.5);
+}
+// A float formula's byte: below 0 (and not a number) 0, above 255 255,
+// otherwise rounded, halves to even.
+inline uint8_t FloatByte(double v) {
+  if (!(v >= 0.0)) return 0;
+  if (v > 255.0) return 255;
+  return static_cast<uint8_t>(std::nearbyint(v));
+}
+inline void YUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) {
+  const double U = u - 0.5, V = v - 0.5;
+  R = FloatByte(static_cast<float>(Y + 1.403 * V));
+  G = FloatByte(static_cast<float>(Y - 0.344 * U - 0.714 * V));
+  B = FloatByte(static_cast<float>(Y + 1.77 * U));
+}
+// Luminance 0.299 R + 0.587 G + 0.114 B, rounded (halves to even).
+inline int Luminance(int R, int G, int B) {
+  return static_cast<int>(std::nearbyint(0.299 * R + 0.587 * G + 0.114 * B));
+}
+
+// ---- two-pass members ------------------------------------------------------------------
+// The rows of the rectangle, fn(first pixel, pixel count) per storage row m,
+// then Progress(m + offset) when m is a multiple of mod.
+template <class Fn>
+void ForRows(cDIBFilter& f, const cDIBFilter::Area& a, const PixelRows& rows, int32_t P,
+             int32_t mod, int32_t offset, Fn&& fn) {
+  for (int32_t m = a.first; m <= a.last; ++m) {
+    fn(rows.Row(m) + static_cast<ptrdiff_t>(a.L) * P, a.w());
+    if (mod > 0 && m % mod == 0) f.RaiseProgress(m + offset);
+  }
+}
+
+// Pixel counts of every palette index over the whole image (8 bits).
+inline void CountIndexes(const cDIB& DIB, int64_t (&count)[256]) {
+  for (int64_t& c : count) c = 0;
+  const PixelRows rows = DIB.Rows();
+  const int32_t W = DIB.Width();
+  for (int32_t m = 0; m < rows.height; ++m) {
+    const uint8_t* p = rows.Row(m);
+    for (int32_t x = 0; x < W; ++x) ++count[p[x]];
+  }
 }
 
 }  // namespace filt

@@ -4,23 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "filters/frame/FilterFrame.h"
+#include "filters/colour/ColourTables.h"
 
 namespace {
 
-// A float formula's byte: below 0 (and not a number) 0, above 255 255,
-// otherwise rounded, halves to even.
-inline uint8_t ToByte(double v) {
-  if (!(v >= 0.0)) return 0;
-  if (v > 255.0) return 255;
-  return static_cast<uint8_t>(std::nearbyint(v));
-}
+using filt::FloatByte;
 
 // The XYZ -> RGB rows shared by the conversions that end in XYZ.
 inline void XYZRows(double X, double Y, double Z, uint8_t& R, uint8_t& G, uint8_t& B) {
-  R = ToByte(1.91 * X - 0.532 * Y - 0.288 * Z);
-  G = ToByte(-0.985 * X + 1.999 * Y - 0.028 * Z);
-  B = ToByte(0.058 * X - 0.118 * Y + 0.898 * Z);
+  R = FloatByte(1.91 * X - 0.532 * Y - 0.288 * Z);
+  G = FloatByte(-0.985 * X + 1.999 * Y - 0.028 * Z);
+  B = FloatByte(0.058 * X - 0.118 * Y + 0.898 * Z);
 }
 
 }  // namespace
@@ -93,9 +87,9 @@ void cDIBFilter::qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, ui
   const double A = std::cos(static_cast<double>(h)) * s * 0.707106781186548;
   const double S = std::sin(static_cast<double>(h)) * s * 0.408248290463863;
   const double C = i * 0.577350269189626;
-  R = ToByte(static_cast<float>(C + 2.0 * S));
-  G = ToByte(static_cast<float>(C + A - S));
-  B = ToByte(static_cast<float>(C - A - S));
+  R = FloatByte(static_cast<float>(C + 2.0 * S));
+  G = FloatByte(static_cast<float>(C + A - S));
+  B = FloatByte(static_cast<float>(C - A - S));
 }
 
 void cDIBFilter::qHSItoRGB1(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
@@ -124,17 +118,11 @@ void cDIBFilter::qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t&
 // ---- YUV, YIQ, YCrCb -------------------------------------------------------------------
 
 void cDIBFilter::qRGBtoYUV(uint8_t R, uint8_t G, uint8_t B, float& Y, float& u, float& v) const {
-  const double y = 0.299 * R + 0.587 * G + 0.114 * B;
-  Y = static_cast<float>(y);
-  u = static_cast<float>((B - y) * 0.565 + 0.5);
-  v = static_cast<float>((R - static_cast<double>(Y)) * 0.713 + 0.5);
+  filt::RGBtoYUV(R, G, B, Y, u, v);
 }
 
 void cDIBFilter::qYUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) const {
-  const double U = u - 0.5, V = v - 0.5;
-  R = ToByte(static_cast<float>(Y + 1.403 * V));
-  G = ToByte(static_cast<float>(Y - 0.344 * U - 0.714 * V));
-  B = ToByte(static_cast<float>(Y + 1.77 * U));
+  filt::YUVtoRGB(Y, u, v, R, G, B);
 }
 
 void cDIBFilter::qRGBtoYIQ(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
@@ -150,30 +138,30 @@ void cDIBFilter::qRGBtoYIQ1(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i,
 }
 
 void cDIBFilter::qYIQtoRGB(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
-  R = ToByte(static_cast<float>(Y + 0.956 * i + 0.621 * Q));
-  G = ToByte(static_cast<float>(Y - 0.273 * i - 0.647 * Q));
-  B = ToByte(static_cast<float>(Y - 1.104 * i + 1.701 * Q));
+  R = FloatByte(static_cast<float>(Y + 0.956 * i + 0.621 * Q));
+  G = FloatByte(static_cast<float>(Y - 0.273 * i - 0.647 * Q));
+  B = FloatByte(static_cast<float>(Y - 1.104 * i + 1.701 * Q));
 }
 
 void cDIBFilter::qYIQtoRGB1(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
-  R = ToByte(static_cast<float>(Y + (956.0 * i + 621.0 * Q) / 1000.0));
-  G = ToByte(static_cast<float>(Y + (-272.0 * i - 647.0 * Q) / 1000.0));
-  B = ToByte(static_cast<float>(Y + (-1105.0 * i + 1702.0 * Q) / 1000.0));
+  R = FloatByte(static_cast<float>(Y + (956.0 * i + 621.0 * Q) / 1000.0));
+  G = FloatByte(static_cast<float>(Y + (-272.0 * i - 647.0 * Q) / 1000.0));
+  B = FloatByte(static_cast<float>(Y + (-1105.0 * i + 1702.0 * Q) / 1000.0));
 }
 
 void cDIBFilter::qRGBToYCrCb(uint8_t R, uint8_t G, uint8_t B, uint8_t& Y, uint8_t& Cr,
                              uint8_t& Cb) const {
-  Y = ToByte(0.2989 * R + 0.5866 * G + 0.1145 * B);
-  Cb = ToByte(-0.1687 * R - 0.3313 * G + 0.5 * B + 128.0);
-  Cr = ToByte(0.5 * R - 0.4187 * G - 0.0813 * B + 128.0);
+  Y = FloatByte(0.2989 * R + 0.5866 * G + 0.1145 * B);
+  Cb = FloatByte(-0.1687 * R - 0.3313 * G + 0.5 * B + 128.0);
+  Cr = FloatByte(0.5 * R - 0.4187 * G - 0.0813 * B + 128.0);
 }
 
 void cDIBFilter::qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint8_t& G,
                              uint8_t& B) const {
   const int a = Cr - 128, d = Cb - 128;
-  R = ToByte(Y + 1.402 * a);
-  G = ToByte(Y - 0.34414 * d - 0.71414 * a);
-  B = ToByte(Y + 1.772 * d);
+  R = FloatByte(Y + 1.402 * a);
+  G = FloatByte(Y - 0.34414 * d - 0.71414 * a);
+  B = FloatByte(Y + 1.772 * d);
 }
 
 // ---- CIE RGB and XYZ ------------------------------------------------------------------
@@ -220,23 +208,23 @@ void cDIBFilter::qRGBtoXYZ_ITU(uint8_t R, uint8_t G, uint8_t B, float& X, float&
 }
 
 void cDIBFilter::qXYZtoRGB(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const {
-  R = ToByte(static_cast<float>(1.91 * X - 0.532 * Y - 0.288 * Z));
-  G = ToByte(static_cast<float>(-0.985 * X + 1.999 * Y - 0.028 * Z));
-  B = ToByte(static_cast<float>(0.058 * X - 0.118 * Y + 0.898 * Z));
+  R = FloatByte(static_cast<float>(1.91 * X - 0.532 * Y - 0.288 * Z));
+  G = FloatByte(static_cast<float>(-0.985 * X + 1.999 * Y - 0.028 * Z));
+  B = FloatByte(static_cast<float>(0.058 * X - 0.118 * Y + 0.898 * Z));
 }
 
 void cDIBFilter::qXYZtoRGB_REC709(float X, float Y, float Z, uint8_t& R, uint8_t& G,
                                   uint8_t& B) const {
-  R = ToByte(static_cast<float>(3.241 * X - 1.537 * Y - 0.499 * Z));
-  G = ToByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
-  B = ToByte(static_cast<float>(0.056 * X - 0.204 * Y + 1.057 * Z));
+  R = FloatByte(static_cast<float>(3.241 * X - 1.537 * Y - 0.499 * Z));
+  G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
+  B = FloatByte(static_cast<float>(0.056 * X - 0.204 * Y + 1.057 * Z));
 }
 
 void cDIBFilter::qXYZtoRGB_ITU(float X, float Y, float Z, uint8_t& R, uint8_t& G,
                                uint8_t& B) const {
-  R = ToByte(static_cast<float>(3.063 * X - 1.393 * Y - 0.476 * Z));
-  G = ToByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
-  B = ToByte(static_cast<float>(0.068 * X - 0.229 * Y + 1.069 * Z));
+  R = FloatByte(static_cast<float>(3.063 * X - 1.393 * Y - 0.476 * Z));
+  G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
+  B = FloatByte(static_cast<float>(0.068 * X - 0.229 * Y + 1.069 * Z));
 }
 
 // ---- CIE Lab -------------------------------------------------------------------------------
