@@ -11,6 +11,7 @@
 #include "platform/base/types.h"
 
 class cDIB;
+class cDIBPal;
 
 class cDIBFilter {
  public:
@@ -221,6 +222,16 @@ class cDIBFilter {
   bool Light(cDIB& DIB, int32_t Brightness, int32_t Contrast);
   // Always false; does nothing.
   bool Gamma(cDIB& DIB, float sGamma);
+
+  // ---- equalize and linear stretches ---------------------------------------------------
+  // pMode 1: cumulative distribution, 2: stretch from the darkest used level;
+  // hMode 1: channels together, 2: each channel, 3: by luminance.
+  bool 色调均化(cDIB& DIB, int32_t pMode, int32_t hMode);
+  // Every channel v becomes v x fA + fB.
+  bool 线性变换(cDIB& DIB, float fA, float fB);
+  // Three straight segments through (x1, y1) and (x2, y2); palette images
+  // take the entries of PAL, which is then written into their colour table.
+  bool 灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL);
 
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
