@@ -233,6 +233,16 @@ class cDIBFilter {
   // take the entries of PAL, which is then written into their colour table.
   bool 灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL);
 
+  // ---- white balance ---------------------------------------------------------------------
+  // Grey world: each channel shifted so that its mean becomes the mean luminance.
+  bool 自动白平衡(cDIB& DIB);
+  // Red and blue scaled so that the mean of the near-white colours (Y - |Cb|
+  // - |Cr| above Threshold) becomes neutral; green stays.
+  bool 自动白平衡2(cDIB& DIB, uint8_t Threshold);
+  // Each channel shifted so that wbRGB (0x00BBGGRR) becomes the grey of its
+  // own luminance.
+  bool 手动白平衡(cDIB& DIB, int32_t wbRGB);
+
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on
   // construction. A Begin is always matched by an End, also on early returns.
