@@ -100,12 +100,28 @@ bool cDIBFilter::可选颜色_多通道(
                           {bCyan9, bMagenta9, bYellow9, bBlack9}};
   const std::unique_ptr<UpperLimits> lim(new (std::nothrow) UpperLimits);
   if (!lim) return false;  // Run raises ProgressEnd
-  // Ranges whose four amounts are 0 add nothing and are left out.
+  // Ranges whose four amounts are 0 add nothing and are left out. For the
+  // others, the change of every channel value x at every weight w is worked
+  // out once: step[range][channel][w][x].
+  using Steps = float[3][256][256];
   int active[9], nActive = 0;
-  if (SelColorMode == 0 || SelColorMode == 1)
+  std::unique_ptr<Steps[]> steps;
+  if (SelColorMode == 0 || SelColorMode == 1) {
     for (int k = 0; k < 9; ++k)
       if (!amt[k].Zero()) active[nActive++] = k;
+    steps.reset(new (std::nothrow) Steps[static_cast<size_t>(std::max(nActive, 1))]);
+    if (!steps) return false;  // Run raises ProgressEnd
+  }
   const bool absolute = SelColorMode == 1;
+  for (int j = 0; j < nActive; ++j) {
+    const int range = active[j];
+    const Amounts& a = amt[range];
+    const float ink[3] = {a.c, a.m, a.y};
+    for (int c = 0; c < 3; ++c)
+      for (int w = 1; w < 256; ++w)
+        for (int x = 0; x < 256; ++x)
+          steps[j][c][w][x] = ChannelStep(x, ink[c], a.k, w, lim->up[w][x], absolute, range);
+  }
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   for (int32_t i = area.first; i <= area.last; ++i) {
@@ -117,14 +133,11 @@ bool cDIBFilter::可选颜色_多通道(
       Order3(r, g, b, mx, md, mn);
       float dr = 0.0f, dg = 0.0f, db = 0.0f;
       for (int j = 0; j < nActive; ++j) {
-        const int range = active[j];
-        const int w = RangeWeight(range, r, g, b, mx, md, mn);
+        const int w = RangeWeight(active[j], r, g, b, mx, md, mn);
         if (w <= 0) continue;
-        const Amounts& a = amt[range];
-        const int16_t* up = lim->up[w];
-        dr = dr + ChannelStep(r, a.c, a.k, w, up[r], absolute, range);
-        dg = dg + ChannelStep(g, a.m, a.k, w, up[g], absolute, range);
-        db = db + ChannelStep(b, a.y, a.k, w, up[b], absolute, range);
+        dr = dr + steps[j][0][w][r];
+        dg = dg + steps[j][1][w][g];
+        db = db + steps[j][2][w][b];
       }
       px[2] = AddRounded(r, dr);
       px[1] = AddRounded(g, dg);

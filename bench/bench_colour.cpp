@@ -1,0 +1,284 @@
+// The engine's colour members on a 6000 x 4000 photo, beside ImageMagick
+// (one thread) and libvips (one thread) doing the same kind of work on the
+// same picture in the same run. The outside tools are timed as the command
+// with the operation minus the same command without it (reading and
+// writing the picture), the least of a few runs each.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+
+namespace {
+
+constexpr int32_t W = 6000, H = 4000;
+
+// A smooth photo-like picture with a little noise; channels within 20..230,
+// so the stretches have something to stretch.
+const std::vector<uint8_t>& Master(int32_t bits) {
+  static std::vector<uint8_t> m24, m32;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
+  if (m.empty()) {
+    const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
+    m.assign(static_cast<size_t>(stride) * H, 0);
+    uint32_t s = 12345;
+    for (int32_t y = 0; y < H; ++y) {
+      uint8_t* row = m.data() + static_cast<size_t>(y) * stride;
+      for (int32_t x = 0; x < W; ++x) {
+        s = s * 1664525u + 1013904223u;
+        const int n = static_cast<int>(s >> 28) - 8;
+        uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+        p[2] = static_cast<uint8_t>(30 + x * 170 / W + n);
+        p[1] = static_cast<uint8_t>(40 + y * 160 / H + n);
+        p[0] = static_cast<uint8_t>(25 + (x + y) * 190 / (W + H) + (n ^ 3));
+        if (bits == 32) p[3] = 255;
+      }
+    }
+  }
+  return m;
+}
+
+void Reset(cDIB& d, int32_t bits) {
+  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
+  const std::vector<uint8_t>& m = Master(bits);
+  std::memcpy(d.lpBits(), m.data(), m.size());
+}
+
+using Op = std::function<void(cDIBFilter&, cDIB&)>;
+
+void Member(benchmark::State& state, const Op& op) {
+  const int32_t bits = static_cast<int32_t>(state.range(0));
+  cDIB d;
+  Reset(d, bits);
+  cDIBFilter f;
+  f.SetProcessArea(0, -1, 0, -1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reset(d, bits);
+    state.ResumeTiming();
+    op(f, d);
+    benchmark::DoNotOptimize(d.lpBits());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
+}
+
+// Per-pixel conversions over the whole picture.
+template <class Fn>
+void Conversion(benchmark::State& state, Fn fn) {
+  const std::vector<uint8_t>& m = Master(24);
+  std::vector<float> out(static_cast<size_t>(W) * H * 3);
+  cDIBFilter f;
+  for (auto _ : state) {
+    float* o = out.data();
+    for (size_t i = 0; i + 2 < m.size(); i += 3, o += 3) fn(f, m[i + 2], m[i + 1], m[i], o);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
+}
+
+// ---- outside tools ---------------------------------------------------------------------
+
+struct Files {
+  std::filesystem::path dir, mpc, v, out;
+  bool im = false, vips = false;
+  Files() {
+    std::string t = (std::filesystem::temp_directory_path() / "lumora_bench_XXXXXX").string();
+    if (!mkdtemp(t.data())) return;
+    dir = t;
+    const auto ppm = dir / "in.ppm";
+    {
+      std::ofstream o(ppm, std::ios::binary);
+      o << "P6\n" << W << " " << H << "\n255\n";
+      const std::vector<uint8_t>& m = Master(24);
+      const int64_t stride = cDIB::GetWidthBytes(W, 24);
+      std::vector<char> row(static_cast<size_t>(W) * 3);
+      for (int32_t y = H - 1; y >= 0; --y) {  // storage rows are bottom-up
+        const uint8_t* p = m.data() + static_cast<size_t>(y) * stride;
+        for (int32_t x = 0; x < W; ++x) {
+          row[3 * x] = static_cast<char>(p[3 * x + 2]);
+          row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
+          row[3 * x + 2] = static_cast<char>(p[3 * x]);
+        }
+        o.write(row.data(), static_cast<std::streamsize>(row.size()));
+      }
+    }
+    mpc = dir / "in.mpc";
+    v = dir / "in.v";
+    out = dir / "out.v";
+    im = std::system(("convert '" + ppm.string() + "' '" + mpc.string() + "' 2>/dev/null").c_str()) == 0;
+    vips = std::system(("vips copy '" + ppm.string() + "' '" + v.string() + "' 2>/dev/null").c_str()) == 0;
+    std::filesystem::remove(ppm);
+  }
+  ~Files() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+Files& Tools() {
+  static Files f;
+  return f;
+}
+
+double Seconds(const std::string& cmd) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = std::system(cmd.c_str());
+  const auto t1 = std::chrono::steady_clock::now();
+  return rc == 0 ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
+}
+
+// The least time of three runs of the command with the operation, less the
+// least of three without it.
+void Tool(benchmark::State& state, bool im, const std::string& op) {
+  Files& t = Tools();
+  if (im ? !t.im : !t.vips) {
+    state.SkipWithError("tool not available");
+    return;
+  }
+  std::string with, without;
+  if (im) {
+    const std::string head = "convert -limit thread 1 '" + t.mpc.string() + "' ";
+    with = head + op + " null: 2>/dev/null";
+    without = head + "null: 2>/dev/null";
+  } else {
+    const std::string in = "'" + t.v.string() + "' '" + t.out.string() + "'";
+    with = "VIPS_CONCURRENCY=1 vips " + op.substr(0, op.find(' ')) + " " + in + op.substr(op.find(' ')) + " 2>/dev/null";
+    without = "VIPS_CONCURRENCY=1 vips copy " + in + " 2>/dev/null";
+  }
+  for (auto _ : state) {
+    double a = 1e9, b = 1e9;
+    for (int k = 0; k < 3; ++k) {
+      const double x = Seconds(with), y = Seconds(without);
+      if (x < 0 || y < 0) {
+        state.SkipWithError(("command failed: " + with).c_str());
+        return;
+      }
+      a = std::min(a, x);
+      b = std::min(b, y);
+    }
+    state.SetIterationTime(std::max(a - b, 1e-6));
+    state.counters["whole_s"] = a;
+  }
+}
+
+void Register() {
+  struct M {
+    const char* name;
+    Op op;
+  };
+  const M members[] = {
+      {"调整色相", [](cDIBFilter& f, cDIB& d) { f.调整色相(d, 0.5f, 0.1f, 0.0f); }},
+      {"调整色相_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.调整色相_多通道(d, 0, 0, 0, 0.3f, 0.1f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.4f, 0, 0.05f, 0, 0, 0);
+       }},
+      {"色调3", [](cDIBFilter& f, cDIB& d) { f.色调3(d, 0x3080C0); }},
+      {"补色", [](cDIBFilter& f, cDIB& d) { f.补色(d); }},
+      {"调整色阶_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.调整色阶_多通道(d, 20, 120, 230, 0, 255, 0, 128, 255, 10, 245, 5, 100, 250, 0, 255, 0, 140, 255, 0, 255);
+       }},
+      {"调整色阶", [](cDIBFilter& f, cDIB& d) {
+         int32_t c = 0;
+         f.调整色阶(d, 26, 128, 230, 0, 255, c);
+       }},
+      {"色调分离", [](cDIBFilter& f, cDIB& d) { f.色调分离(d, 10); }},
+      {"调整颜色", [](cDIBFilter& f, cDIB& d) { f.调整颜色(d, 50, -30, 0, 0); }},
+      {"通道混合器", [](cDIBFilter& f, cDIB& d) { f.通道混合器(d, 80, 20, 0, 0, 10, 90, 0, 0, 0, 30, 70, 5); }},
+      {"通道混合器_单通道", [](cDIBFilter& f, cDIB& d) { f.通道混合器_单通道(d, 0, 30, 59, 11, 0); }},
+      {"可选颜色_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.可选颜色_多通道(d, 0, 0.2f, 0, -0.1f, 0, 0, 0, 0, 0, 0, 0.3f, 0, 0, 0, 0, 0, 0, -0.2f, 0, 0, 0, 0, 0, 0,
+                           0, 0, 0, 0, 0.05f, 0, 0, 0, 0.1f, 0, 0, 0, -0.1f);
+       }},
+      {"可选颜色", [](cDIBFilter& f, cDIB& d) { f.可选颜色(d, 0, 1, 0.3f, 0, -0.2f, 0.1f); }},
+      {"色彩平衡", [](cDIBFilter& f, cDIB& d) { f.色彩平衡(d, false, 20, 0, -10, 30, 0, 0, 0, -20, 10); }},
+      {"色彩平衡_保持亮度", [](cDIBFilter& f, cDIB& d) { f.色彩平衡(d, true, 20, 0, -10, 30, 0, 0, 0, -20, 10); }},
+      {"GammaRGB", [](cDIBFilter& f, cDIB& d) { f.GammaRGB(d, 1.6f, 1.6f, 1.6f); }},
+      {"Light", [](cDIBFilter& f, cDIB& d) { f.Light(d, 10, 30); }},
+      {"HistogramStretch_1", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 1, 0.01f); }},
+      {"HistogramStretch_2", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 2, 0.01f); }},
+      {"HistogramStretch_0", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 0, 0.01f); }},
+      {"HistogramNormalize", [](cDIBFilter& f, cDIB& d) { f.HistogramNormalize(d); }},
+      {"HistogramLog", [](cDIBFilter& f, cDIB& d) { f.HistogramLog(d); }},
+      {"HistogramRoot", [](cDIBFilter& f, cDIB& d) { f.HistogramRoot(d); }},
+      {"色调均化", [](cDIBFilter& f, cDIB& d) { f.色调均化(d, 1, 1); }},
+      {"线性变换", [](cDIBFilter& f, cDIB& d) { f.线性变换(d, -1, 255); }},
+      {"灰度拉伸", [](cDIBFilter& f, cDIB& d) { f.灰度拉伸(d, 50, 200, 20, 230, d.PAL); }},
+      {"自动白平衡", [](cDIBFilter& f, cDIB& d) { f.自动白平衡(d); }},
+      {"自动白平衡2", [](cDIBFilter& f, cDIB& d) { f.自动白平衡2(d, 0); }},
+      {"手动白平衡", [](cDIBFilter& f, cDIB& d) { f.手动白平衡(d, 0x80A0C0); }},
+  };
+  for (const M& m : members)
+    benchmark::RegisterBenchmark((std::string("BM_") + m.name).c_str(), Member, m.op)
+        ->Arg(24)
+        ->Arg(32)
+        ->Unit(benchmark::kMillisecond);
+
+  benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+
+  struct T {
+    const char* name;
+    bool im;
+    const char* op;
+  };
+  const T tools[] = {
+      {"IM_modulate", true, "-modulate 110,110,150"},
+      {"IM_level", true, "-level 10%,90%"},
+      {"IM_posterize", true, "-posterize 10"},
+      {"IM_color_matrix", true, "-color-matrix '0.8 0.2 0  0.1 0.9 0  0 0.3 0.7'"},
+      {"IM_gamma", true, "-gamma 1.6"},
+      {"IM_negate", true, "-negate"},
+      {"IM_equalize", true, "-equalize"},
+      {"IM_normalize", true, "-normalize"},
+      {"IM_colorspace_Lab", true, "-colorspace Lab"},
+      {"IM_colorspace_YUV", true, "-colorspace YUV"},
+      {"vips_hist_equal", false, "hist_equal "},
+      {"vips_colourspace_lab", false, "colourspace lab"},
+      {"vips_linear", false, "linear -1 255 --uchar"},
+      {"vips_gamma", false, "gamma --exponent 1.6"},
+      {"vips_invert", false, "invert "},
+  };
+  for (const T& t : tools)
+    benchmark::RegisterBenchmark((std::string("BM_") + t.name).c_str(), Tool, t.im, std::string(t.op))
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+// Freed image memory stays with the process, so a run measures the pixel
+// loops rather than the kernel handing out fresh pages.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  {
+    std::vector<uint8_t> warm(size_t{400} << 20, 1);
+    benchmark::DoNotOptimize(warm.data());
+  }
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
