@@ -254,7 +254,7 @@ void Register() {
       {"IM_colorspace_YUV", true, "-colorspace YUV"},
       {"vips_hist_equal", false, "hist_equal "},
       {"vips_colourspace_lab", false, "colourspace lab"},
-      {"vips_linear", false, "linear -1 255 --uchar"},
+      {"vips_linear", false, "linear \" -1\" 255 --uchar"},
       {"vips_gamma", false, "gamma --exponent 1.6"},
       {"vips_invert", false, "invert "},
   };
