@@ -2,7 +2,7 @@
 // (one thread) and libvips (one thread) doing the same kind of work on the
 // same picture in the same run. The outside tools are timed as the command
 // with the operation minus the same command without it (reading and
-// writing the picture), the least of a few runs each.
+// writing the picture), the least of five runs each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -93,7 +93,13 @@ struct Files {
   std::filesystem::path dir, mpc, v, out;
   bool im = false, vips = false;
   Files() {
-    std::string t = (std::filesystem::temp_directory_path() / "lumora_bench_XXXXXX").string();
+    // In memory where the system offers it, so that reading and writing
+    // cost the tools as little as possible.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
+    std::string t = (base / "lumora_bench_XXXXXX").string();
     if (!mkdtemp(t.data())) return;
     dir = t;
     const auto ppm = dir / "in.ppm";
@@ -138,8 +144,8 @@ double Seconds(const std::string& cmd) {
   return rc == 0 ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
 }
 
-// The least time of three runs of the command with the operation, less the
-// least of three without it.
+// The least time of five runs of the command with the operation, less the
+// least of five without it.
 void Tool(benchmark::State& state, bool im, const std::string& op) {
   Files& t = Tools();
   if (im ? !t.im : !t.vips) {
@@ -158,7 +164,7 @@ void Tool(benchmark::State& state, bool im, const std::string& op) {
   }
   for (auto _ : state) {
     double a = 1e9, b = 1e9;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
       const double x = Seconds(with), y = Seconds(without);
       if (x < 0 || y < 0) {
         state.SkipWithError(("command failed: " + with).c_str());
@@ -252,7 +258,11 @@ void Register() {
       {"IM_normalize", true, "-normalize"},
       {"IM_colorspace_Lab", true, "-colorspace Lab"},
       {"IM_colorspace_YUV", true, "-colorspace YUV"},
+      {"IM_evaluate_log", true, "-evaluate Log 255"},
+      {"IM_evaluate_pow", true, "-evaluate Pow 0.5"},
       {"vips_hist_equal", false, "hist_equal "},
+      {"vips_scale", false, "scale "},
+      {"vips_colourspace_xyz", false, "colourspace xyz"},
       {"vips_colourspace_lab", false, "colourspace lab"},
       {"vips_linear", false, "linear \" -1\" 255 --uchar"},
       {"vips_gamma", false, "gamma --exponent 1.6"},
