@@ -158,9 +158,14 @@ void Tool(benchmark::State& state, bool im, const std::string& op) {
     with = head + op + " null: 2>/dev/null";
     without = head + "null: 2>/dev/null";
   } else {
-    const std::string in = "'" + t.v.string() + "' '" + t.out.string() + "'";
-    with = "VIPS_CONCURRENCY=1 vips " + op.substr(0, op.find(' ')) + " " + in + op.substr(op.find(' ')) + " 2>/dev/null";
-    without = "VIPS_CONCURRENCY=1 vips copy " + in + " 2>/dev/null";
+    // op is the operation's name, a blank and its arguments after the images.
+    const size_t blank = op.find(' ');
+    std::string files = "'";
+    files.append(t.v.string()).append("' '").append(t.out.string()).append("'");
+    with = "VIPS_CONCURRENCY=1 vips ";
+    with.append(op, 0, blank).append(" ").append(files).append(op, blank).append(" 2>/dev/null");
+    without = "VIPS_CONCURRENCY=1 vips copy ";
+    without.append(files).append(" 2>/dev/null");
   }
   for (auto _ : state) {
     double a = 1e9, b = 1e9;
