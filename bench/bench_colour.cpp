@@ -1,46 +1,49 @@
-// The colour members, the box blur and layer blending on 6000 x 4000 photos
-// at 24 and 32 bits, beside a plain read-and-write pass over the same memory
-// and ImageMagick's nearest operations (one thread).
-//
-// ImageMagick's time for an operation is the processor time of
-// "convert -limit thread 1 in.miff <op> null:" less that of the same command
-// without the operation, each the least of a few runs (the decoding of the
-// input is not the operation's). Its resource policy is raised for the run so
-// that the pixels stay in memory.
+// The engine's colour members on a 6000 x 4000 photo, beside ImageMagick
+// (one thread) and libvips (one thread) doing the same kind of work on the
+// same picture in the same run. The outside tools are timed as the command
+// with the operation minus the same command without it (reading and
+// writing the picture), the least of five runs each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
-#include "image/cDIBPal.h"
 
 namespace {
 
 constexpr int32_t W = 6000, H = 4000;
 
+// A smooth photo-like picture with a little noise; channels within 20..230,
+// so the stretches have something to stretch.
 const std::vector<uint8_t>& Master(int32_t bits) {
   static std::vector<uint8_t> m24, m32;
   std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
   if (m.empty()) {
-    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits))) * H);
+    const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
+    m.assign(static_cast<size_t>(stride) * H, 0);
     uint32_t s = 12345;
-    for (uint8_t& b : m) {
-      s = s * 1664525u + 1013904223u;
-      b = static_cast<uint8_t>(s >> 24);
+    for (int32_t y = 0; y < H; ++y) {
+      uint8_t* row = m.data() + static_cast<size_t>(y) * stride;
+      for (int32_t x = 0; x < W; ++x) {
+        s = s * 1664525u + 1013904223u;
+        const int n = static_cast<int>(s >> 28) - 8;
+        uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+        p[2] = static_cast<uint8_t>(30 + x * 170 / W + n);
+        p[1] = static_cast<uint8_t>(40 + y * 160 / H + n);
+        p[0] = static_cast<uint8_t>(25 + (x + y) * 190 / (W + H) + (n ^ 3));
+        if (bits == 32) p[3] = 255;
+      }
     }
   }
   return m;
@@ -54,7 +57,7 @@ void Reset(cDIB& d, int32_t bits) {
 
 using Op = std::function<void(cDIBFilter&, cDIB&)>;
 
-void Run(benchmark::State& state, const Op& op) {
+void Member(benchmark::State& state, const Op& op) {
   const int32_t bits = static_cast<int32_t>(state.range(0));
   cDIB d;
   Reset(d, bits);
@@ -67,243 +70,228 @@ void Run(benchmark::State& state, const Op& op) {
     op(f, d);
     benchmark::DoNotOptimize(d.lpBits());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Master(bits).size()));
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
-cDIBFilter::CurveTable Curve() {
-  cDIBFilter::CurveTable t;
-  for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(255 - v / 2);
-  return t;
+// Per-pixel conversions over the whole picture.
+template <class Fn>
+void Conversion(benchmark::State& state, Fn fn) {
+  const std::vector<uint8_t>& m = Master(24);
+  std::vector<float> out(static_cast<size_t>(W) * H * 3);
+  cDIBFilter f;
+  for (auto _ : state) {
+    float* o = out.data();
+    for (size_t i = 0; i + 2 < m.size(); i += 3, o += 3) fn(f, m[i + 2], m[i + 1], m[i], o);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
-// Every member, with the ImageMagick operation it is compared with.
-struct Member {
-  const char* name;
-  Op op;
-  const char* im;
-};
+// ---- outside tools ---------------------------------------------------------------------
 
-const std::vector<Member>& Members() {
-  static const cDIBFilter::CurveTable c = Curve();
-  static const cDIBFilter::GradientTable grad = [] {
-    cDIBFilter::GradientTable t;
-    for (uint32_t i = 0; i < 256; ++i) t[i] = (255 - i) | i << 16;
-    return t;
-  }();
-  static cDIBPal pal;
-  static cDIB layer;
-  static const std::vector<Member> m = {
-      {"亮度_对比度", [](cDIBFilter& f, cDIB& d) { f.亮度_对比度(d, 10, 10, 10, 1.2f, 1.2f, 1.2f); },
-       "-brightness-contrast 10x20"},
-      {"亮度_对比度2", [](cDIBFilter& f, cDIB& d) { f.亮度_对比度2(d, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f, 0.2f); },
-       "-brightness-contrast 10x20"},
-      {"单色", [](cDIBFilter& f, cDIB& d) { f.单色(d, 6); }, "-negate"},
-      {"反色", [](cDIBFilter& f, cDIB& d) { f.反色(d, 0); }, "-negate"},
-      {"去色", [](cDIBFilter& f, cDIB& d) { f.去色(d); }, "-grayscale Lightness"},
-      {"曲线", [](cDIBFilter& f, cDIB& d) { f.曲线(d, c, 0); }, "CLUT -clut"},
-      {"曲线_多通道", [](cDIBFilter& f, cDIB& d) { f.曲线_多通道(d, c, c, c, c); }, "CLUT -clut"},
-      {"替换颜色", [](cDIBFilter& f, cDIB& d) { f.替换颜色(d, 0x646464, 0xFA, 40); },
-       "-fuzz 16% -fill rgb(250,0,0) -opaque rgb(100,100,100)"},
-      {"HardColor", [](cDIBFilter& f, cDIB& d) { f.HardColor(d, 1); },
-       "-color-matrix '2 0 0 0 0.5 0.5 0 0.5 0.5'"},
-      {"SoftColor", [](cDIBFilter& f, cDIB& d) { f.SoftColor(d, 3); }, "-color-matrix '1 0 0 0.5 0 0 0 0.5 0'"},
-      {"Lab灰度", [](cDIBFilter& f, cDIB& d) { f.Lab灰度(d); }, "-grayscale Rec601Luma"},
-      {"灰度", [](cDIBFilter& f, cDIB& d) { f.灰度(d, 0, 0); }, "-grayscale Rec709Luminance"},
-      {"灰阶着色", [](cDIBFilter& f, cDIB& d) { f.灰阶着色(d, 0x3080C0); }, "GRAD -clut"},
-      {"灰阶转彩色", [](cDIBFilter& f, cDIB& d) { f.灰阶转彩色(d); }, "GRAD -clut"},
-      {"灰阶转彩色_HSL", [](cDIBFilter& f, cDIB& d) { f.灰阶转彩色_HSL(d); }, "GRAD -clut"},
-      {"渐变映射", [](cDIBFilter& f, cDIB& d) { f.渐变映射(d, grad); }, "GRAD -clut"},
-      {"色调1", [](cDIBFilter& f, cDIB& d) { f.色调1(d, 0x3080C0); }, "GRAD -clut"},
-      {"色调2", [](cDIBFilter& f, cDIB& d) { f.色调2(d, 0x3080C0, pal); }, "GRAD -clut"},
-      {"自动色阶", [](cDIBFilter& f, cDIB& d) { f.自动色阶(d, 0.5f); }, "-auto-level"},
-      {"自动对比度", [](cDIBFilter& f, cDIB& d) { f.自动对比度(d); }, "-modulate 120,100,100"},
-      {"自动色调", [](cDIBFilter& f, cDIB& d) { f.自动色调(d, 0); }, "-modulate 100,130,100"},
-      {"自动调整", [](cDIBFilter& f, cDIB& d) { f.自动调整(d, 0); }, "-modulate 120,130,100"},
-      {"色彩均衡", [](cDIBFilter& f, cDIB& d) { f.色彩均衡(d); }, "-auto-level"},
-      {"色彩均衡_亮度对比度", [](cDIBFilter& f, cDIB& d) { f.色彩均衡_亮度对比度(d); }, "-level 10%,90%"},
-      {"色彩均衡_色彩饱和度",
-       [](cDIBFilter& f, cDIB& d) {
-         uint8_t s = 255;
-         f.色彩均衡_色彩饱和度(d, s);
-       },
-       "-modulate 100,130,100"},
-      {"脱色", [](cDIBFilter& f, cDIB& d) { f.脱色(d); }, "-level 0%,60%"},
-      {"浓郁色彩", [](cDIBFilter& f, cDIB& d) { f.浓郁色彩(d, 5, 30, 180); },
-       "\\( +clone -blur 0x3 -modulate 100,130,100 \\) -compose softlight -composite"},
-      {"MixLayer",
-       [](cDIBFilter& f, cDIB& d) {
-         if (layer.ColorBit() != d.ColorBit()) {
-           layer.Create(W, H, d.ColorBit());
-           std::memcpy(layer.lpBits(), Master(d.ColorBit()).data(), Master(d.ColorBit()).size());
-         }
-         f.MixStat(11);
-         f.MixLayer(d, layer, 180);
-       },
-       "\\( +clone -negate \\) -compose softlight -composite"},
-  };
-  return m;
-}
-
-// ---- ImageMagick ---------------------------------------------------------------------------
-
-// Input files made once from the same master pixels.
-struct ImFiles {
-  std::filesystem::path dir;
-  bool ok = false;
-  ImFiles() {
-    char tmpl[] = "/tmp/lumora_bench_colour_XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir = tmpl;
-    std::ofstream(dir / "policy.xml") << "<policymap>\n"
-                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-                                         "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
-    for (int bits : {24, 32}) {
-      // PAM of the master pixels, top row first.
-      const std::vector<uint8_t>& m = Master(bits);
-      const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
-      const int P = bits / 8;
-      std::ofstream f(dir / ("in" + std::to_string(bits) + ".pam"), std::ios::binary);
-      f << "P7\nWIDTH " << W << "\nHEIGHT " << H << "\nDEPTH " << P << "\nMAXVAL 255\nTUPLTYPE "
-        << (P == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
-      std::vector<char> row(static_cast<size_t>(W) * P);
-      for (int32_t y = 0; y < H; ++y) {
-        const uint8_t* s = m.data() + (H - 1 - y) * stride;
+struct Files {
+  std::filesystem::path dir, mpc, v, out;
+  bool im = false, vips = false;
+  Files() {
+    // In memory where the system offers it, so that reading and writing
+    // cost the tools as little as possible.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
+    std::string t = (base / "lumora_bench_XXXXXX").string();
+    if (!mkdtemp(t.data())) return;
+    dir = t;
+    const auto ppm = dir / "in.ppm";
+    {
+      std::ofstream o(ppm, std::ios::binary);
+      o << "P6\n" << W << " " << H << "\n255\n";
+      const std::vector<uint8_t>& m = Master(24);
+      const int64_t stride = cDIB::GetWidthBytes(W, 24);
+      std::vector<char> row(static_cast<size_t>(W) * 3);
+      for (int32_t y = H - 1; y >= 0; --y) {  // storage rows are bottom-up
+        const uint8_t* p = m.data() + static_cast<size_t>(y) * stride;
         for (int32_t x = 0; x < W; ++x) {
-          row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
-          row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
-          row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
-          if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
+          row[3 * x] = static_cast<char>(p[3 * x + 2]);
+          row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
+          row[3 * x + 2] = static_cast<char>(p[3 * x]);
         }
-        f.write(row.data(), static_cast<std::streamsize>(row.size()));
+        o.write(row.data(), static_cast<std::streamsize>(row.size()));
       }
     }
-    const std::string d = dir.string();
-    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && " +
-                      "convert -size 256x1 gradient:white-black clut.png && " +
-                      "convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
-                         .c_str()) == 0;
+    mpc = dir / "in.mpc";
+    v = dir / "in.v";
+    out = dir / "out.v";
+    im = std::system(("convert '" + ppm.string() + "' '" + mpc.string() + "' 2>/dev/null").c_str()) == 0;
+    vips = std::system(("vips copy '" + ppm.string() + "' '" + v.string() + "' 2>/dev/null").c_str()) == 0;
+    std::filesystem::remove(ppm);
   }
-  ~ImFiles() {
+  ~Files() {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
-ImFiles& Files() {
-  static ImFiles f;
+Files& Tools() {
+  static Files f;
   return f;
 }
 
-// Processor seconds (user and system) of one command.
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
+double Seconds(const std::string& cmd) {
+  const auto t0 = std::chrono::steady_clock::now();
   const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
+  const auto t1 = std::chrono::steady_clock::now();
+  return rc == 0 ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
 }
 
-double LeastOf(const std::string& cmd, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
-
-std::string ImCommand(int bits, std::string op) {
-  const std::string d = Files().dir.string();
-  for (const char* key : {"CLUT", "GRAD"}) {
-    const size_t at = op.find(key);
-    if (at != std::string::npos)
-      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
-  }
-  return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
-}
-
-constexpr int kImRuns = 3;
-
-void ImOp(benchmark::State& state, const std::string& op) {
-  const int bits = static_cast<int>(state.range(0));
-  if (!Files().ok) {
-    state.SkipWithError("ImageMagick's convert is not available");
+// The least time of five runs of the command with the operation, less the
+// least of five without it.
+void Tool(benchmark::State& state, bool im, const std::string& op) {
+  Files& t = Tools();
+  if (im ? !t.im : !t.vips) {
+    state.SkipWithError("tool not available");
     return;
   }
-  static std::map<int, double> base;
-  if (!base.count(bits)) base[bits] = LeastOf(ImCommand(bits, ""), kImRuns);
+  std::string with, without;
+  if (im) {
+    const std::string head = "convert -limit thread 1 '" + t.mpc.string() + "' ";
+    with = head + op + " null: 2>/dev/null";
+    without = head + "null: 2>/dev/null";
+  } else {
+    // op is the operation's name, a blank and its arguments after the images.
+    const size_t blank = op.find(' ');
+    std::string files = "'";
+    files.append(t.v.string()).append("' '").append(t.out.string()).append("'");
+    with = "VIPS_CONCURRENCY=1 vips ";
+    with.append(op, 0, blank).append(" ").append(files).append(op, blank).append(" 2>/dev/null");
+    without = "VIPS_CONCURRENCY=1 vips copy ";
+    without.append(files).append(" 2>/dev/null");
+  }
   for (auto _ : state) {
-    const double t = LeastOf(ImCommand(bits, op), kImRuns);
-    if (t < 0 || base[bits] < 0) {
-      state.SkipWithError("convert failed");
-      return;
+    double a = 1e9, b = 1e9;
+    for (int k = 0; k < 5; ++k) {
+      const double x = Seconds(with), y = Seconds(without);
+      if (x < 0 || y < 0) {
+        state.SkipWithError(("command failed: " + with).c_str());
+        return;
+      }
+      a = std::min(a, x);
+      b = std::min(b, y);
     }
-    state.SetIterationTime(std::max(0.0, t - base[bits]));
+    state.SetIterationTime(std::max(a - b, 1e-6));
+    state.counters["whole_s"] = a;
   }
 }
 
-void ReadWrite(benchmark::State& state) {
-  const int32_t bits = static_cast<int32_t>(state.range(0));
-  cDIB d;
-  Reset(d, bits);
-  const size_t n = Master(bits).size();
-  for (auto _ : state) {
-    uint8_t* p = d.lpBits();
-    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] + 1);
-    benchmark::DoNotOptimize(d.lpBits());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n));
-}
-
-void Blur(benchmark::State& state) {
-  const int32_t r = static_cast<int32_t>(state.range(1));
-  Run(state, [r](cDIBFilter& f, cDIB& d) { f.模糊(d, r); });
-}
-
-void RegisterAll() {
-  benchmark::RegisterBenchmark("ReadWrite", ReadWrite)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
-  for (const Member& m : Members()) {
-    const Op op = m.op;
-    benchmark::RegisterBenchmark(m.name, [op](benchmark::State& s) { Run(s, op); })
+void Register() {
+  struct M {
+    const char* name;
+    Op op;
+  };
+  const M members[] = {
+      {"调整色相", [](cDIBFilter& f, cDIB& d) { f.调整色相(d, 0.5f, 0.1f, 0.0f); }},
+      {"调整色相_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.调整色相_多通道(d, 0, 0, 0, 0.3f, 0.1f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -0.4f, 0, 0.05f, 0, 0, 0);
+       }},
+      {"色调3", [](cDIBFilter& f, cDIB& d) { f.色调3(d, 0x3080C0); }},
+      {"补色", [](cDIBFilter& f, cDIB& d) { f.补色(d); }},
+      {"调整色阶_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.调整色阶_多通道(d, 20, 120, 230, 0, 255, 0, 128, 255, 10, 245, 5, 100, 250, 0, 255, 0, 140, 255, 0, 255);
+       }},
+      {"调整色阶", [](cDIBFilter& f, cDIB& d) {
+         int32_t c = 0;
+         f.调整色阶(d, 26, 128, 230, 0, 255, c);
+       }},
+      {"色调分离", [](cDIBFilter& f, cDIB& d) { f.色调分离(d, 10); }},
+      {"调整颜色", [](cDIBFilter& f, cDIB& d) { f.调整颜色(d, 50, -30, 0, 0); }},
+      {"通道混合器", [](cDIBFilter& f, cDIB& d) { f.通道混合器(d, 80, 20, 0, 0, 10, 90, 0, 0, 0, 30, 70, 5); }},
+      {"通道混合器_单通道", [](cDIBFilter& f, cDIB& d) { f.通道混合器_单通道(d, 0, 30, 59, 11, 0); }},
+      {"可选颜色_多通道", [](cDIBFilter& f, cDIB& d) {
+         f.可选颜色_多通道(d, 0, 0.2f, 0, -0.1f, 0, 0, 0, 0, 0, 0, 0.3f, 0, 0, 0, 0, 0, 0, -0.2f, 0, 0, 0, 0, 0, 0,
+                           0, 0, 0, 0, 0.05f, 0, 0, 0, 0.1f, 0, 0, 0, -0.1f);
+       }},
+      {"可选颜色", [](cDIBFilter& f, cDIB& d) { f.可选颜色(d, 0, 1, 0.3f, 0, -0.2f, 0.1f); }},
+      {"色彩平衡", [](cDIBFilter& f, cDIB& d) { f.色彩平衡(d, false, 20, 0, -10, 30, 0, 0, 0, -20, 10); }},
+      {"色彩平衡_保持亮度", [](cDIBFilter& f, cDIB& d) { f.色彩平衡(d, true, 20, 0, -10, 30, 0, 0, 0, -20, 10); }},
+      {"GammaRGB", [](cDIBFilter& f, cDIB& d) { f.GammaRGB(d, 1.6f, 1.6f, 1.6f); }},
+      {"Light", [](cDIBFilter& f, cDIB& d) { f.Light(d, 10, 30); }},
+      {"HistogramStretch_1", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 1, 0.01f); }},
+      {"HistogramStretch_2", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 2, 0.01f); }},
+      {"HistogramStretch_0", [](cDIBFilter& f, cDIB& d) { f.HistogramStretch(d, 0, 0.01f); }},
+      {"HistogramNormalize", [](cDIBFilter& f, cDIB& d) { f.HistogramNormalize(d); }},
+      {"HistogramLog", [](cDIBFilter& f, cDIB& d) { f.HistogramLog(d); }},
+      {"HistogramRoot", [](cDIBFilter& f, cDIB& d) { f.HistogramRoot(d); }},
+      {"色调均化", [](cDIBFilter& f, cDIB& d) { f.色调均化(d, 1, 1); }},
+      {"线性变换", [](cDIBFilter& f, cDIB& d) { f.线性变换(d, -1, 255); }},
+      {"灰度拉伸", [](cDIBFilter& f, cDIB& d) { f.灰度拉伸(d, 50, 200, 20, 230, d.PAL); }},
+      {"自动白平衡", [](cDIBFilter& f, cDIB& d) { f.自动白平衡(d); }},
+      {"自动白平衡2", [](cDIBFilter& f, cDIB& d) { f.自动白平衡2(d, 0); }},
+      {"手动白平衡", [](cDIBFilter& f, cDIB& d) { f.手动白平衡(d, 0x80A0C0); }},
+  };
+  for (const M& m : members)
+    benchmark::RegisterBenchmark((std::string("BM_") + m.name).c_str(), Member, m.op)
         ->Arg(24)
         ->Arg(32)
         ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::RegisterBenchmark("模糊", Blur)
-      ->ArgsProduct({{24, 32}, {1, 5, 50, 500}})
+
+  benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); })
       ->Unit(benchmark::kMillisecond);
-  std::vector<std::string> seen;
-  for (const Member& m : Members()) {
-    const std::string op = m.im;
-    if (std::find(seen.begin(), seen.end(), op) != seen.end()) continue;
-    seen.push_back(op);
-    benchmark::RegisterBenchmark(("IM " + op).c_str(), [op](benchmark::State& s) { ImOp(s, op); })
-        ->Arg(24)
-        ->Arg(32)
-        ->Iterations(1)
+  benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
+                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); })
+      ->Unit(benchmark::kMillisecond);
+
+  struct T {
+    const char* name;
+    bool im;
+    const char* op;
+  };
+  const T tools[] = {
+      {"IM_modulate", true, "-modulate 110,110,150"},
+      {"IM_level", true, "-level 10%,90%"},
+      {"IM_posterize", true, "-posterize 10"},
+      {"IM_color_matrix", true, "-color-matrix '0.8 0.2 0  0.1 0.9 0  0 0.3 0.7'"},
+      {"IM_gamma", true, "-gamma 1.6"},
+      {"IM_negate", true, "-negate"},
+      {"IM_equalize", true, "-equalize"},
+      {"IM_normalize", true, "-normalize"},
+      {"IM_colorspace_Lab", true, "-colorspace Lab"},
+      {"IM_colorspace_YUV", true, "-colorspace YUV"},
+      {"IM_evaluate_log", true, "-evaluate Log 255"},
+      {"IM_evaluate_pow", true, "-evaluate Pow 0.5"},
+      {"vips_hist_equal", false, "hist_equal "},
+      {"vips_scale", false, "scale "},
+      {"vips_colourspace_xyz", false, "colourspace xyz"},
+      {"vips_colourspace_lab", false, "colourspace lab"},
+      {"vips_linear", false, "linear \" -1\" 255 --uchar"},
+      {"vips_gamma", false, "gamma --exponent 1.6"},
+      {"vips_invert", false, "invert "},
+  };
+  for (const T& t : tools)
+    benchmark::RegisterBenchmark((std::string("BM_") + t.name).c_str(), Tool, t.im, std::string(t.op))
         ->UseManualTime()
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-  }
 }
 
 }  // namespace
 
+// Freed image memory stays with the process, so a run measures the pixel
+// loops rather than the kernel handing out fresh pages.
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   {
-    std::vector<uint8_t> warm(size_t{640} << 20, 1);
+    std::vector<uint8_t> warm(size_t{400} << 20, 1);
     benchmark::DoNotOptimize(warm.data());
   }
-  RegisterAll();
+  Register();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,25 +1,22 @@
 // Conversions between 8-bit RGB and other colour models. RGB stays on the
 // 0..255 scale throughout; float results are worked out in double precision
 // and stored once as singles.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
-#include "filters/frame/FilterFrame.h"
+#include "filters/colour/ColourTables.h"
 
 namespace {
 
-// A float formula's byte: below 0 (and not a number) 0, above 255 255,
-// otherwise rounded, halves to even.
-inline uint8_t ToByte(double v) {
-  if (!(v >= 0.0)) return 0;
-  if (v > 255.0) return 255;
-  return static_cast<uint8_t>(std::nearbyint(v));
-}
+using filt::FloatByte;
 
 // The XYZ -> RGB rows shared by the conversions that end in XYZ.
 inline void XYZRows(double X, double Y, double Z, uint8_t& R, uint8_t& G, uint8_t& B) {
-  R = ToByte(1.91 * X - 0.532 * Y - 0.288 * Z);
-  G = ToByte(-0.985 * X + 1.999 * Y - 0.028 * Z);
-  B = ToByte(0.058 * X - 0.118 * Y + 0.898 * Z);
+  R = FloatByte(1.91 * X - 0.532 * Y - 0.288 * Z);
+  G = FloatByte(-0.985 * X + 1.999 * Y - 0.028 * Z);
+  B = FloatByte(0.058 * X - 0.118 * Y + 0.898 * Z);
 }
 
 }  // namespace
@@ -49,4 +46,269 @@ void cDIBFilter::qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t&
   const double X = (Y + r * a / 17.5) / 1.02;
   const double Z = (Y - r * b / 7.0) / 0.847;
   XYZRows(X, Y, Z, R, G, B);
+}
+
+// ---- HSI ----------------------------------------------------------------------------------
+
+double cDIBFilter::Atan2(const float& numberX, const float& numberY) const {
+  if (numberY == 0.0f) return 0.0;
+  const double t = std::atan(static_cast<double>(numberX) / numberY);
+  return numberY > 0.0f ? t : t + 3.14159265358979;
+}
+
+void cDIBFilter::qRGBtoHSI(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
+  const float x = static_cast<float>((G - B) * 0.707106781186548);
+  const float y = static_cast<float>((2 * R - G - B) * 0.408248290463863);
+  h = static_cast<float>(Atan2(x, y));
+  s = static_cast<float>(std::sqrt(static_cast<double>(y) * y + static_cast<double>(x) * x));
+  i = static_cast<float>((R + G + B) * 0.577350269189626);
+}
+
+void cDIBFilter::qRGBtoHSI1(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
+  i = static_cast<float>((R + G + B) / 3.0);
+  const int D = R + G - 2 * B;
+  double hh;
+  int ss;
+  if (B <= R && B <= G) {
+    hh = D == 0 ? 0.0 : (G - B) / (3.0 * D);
+    ss = std::max(R, G) - B;
+  } else if (R <= G) {
+    hh = D == 0 ? 0.0 : (B - R) / static_cast<double>(D) + 0.333333333333333;
+    ss = std::max(G, B) - R;
+  } else {
+    hh = D == 0 ? 0.0 : (R - G) / static_cast<double>(D) + 0.666666666666667;
+    ss = std::max(R, B) - G;
+  }
+  h = static_cast<float>(hh);
+  s = static_cast<float>(ss);
+}
+
+// The sine of the hue goes to the red axis, where qRGBtoHSI puts the
+// cosine: the pair is not a round trip.
+void cDIBFilter::qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  const double A = std::cos(static_cast<double>(h)) * s * 0.707106781186548;
+  const double S = std::sin(static_cast<double>(h)) * s * 0.408248290463863;
+  const double C = i * 0.577350269189626;
+  R = FloatByte(static_cast<float>(C + 2.0 * S));
+  G = FloatByte(static_cast<float>(C + A - S));
+  B = FloatByte(static_cast<float>(C - A - S));
+}
+
+void cDIBFilter::qHSItoRGB1(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  qHSItoRGB(h, s, i, R, G, B);
+}
+
+// ---- CMYK -----------------------------------------------------------------------------
+
+void cDIBFilter::qRGBtoCMYK(uint8_t R, uint8_t G, uint8_t B, uint8_t& c, uint8_t& m, uint8_t& Y,
+                            uint8_t& k) const {
+  const uint8_t c0 = 255 - R, m0 = 255 - G, y0 = 255 - B;
+  k = std::min({c0, m0, y0});
+  c = c0 - k;
+  m = m0 - k;
+  Y = y0 - k;
+}
+
+// An ink plus black above 255 gives 0 rather than a wrapped byte.
+void cDIBFilter::qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t& R, uint8_t& G,
+                            uint8_t& B) const {
+  R = static_cast<uint8_t>(std::max(0, 255 - c - k));
+  G = static_cast<uint8_t>(std::max(0, 255 - m - k));
+  B = static_cast<uint8_t>(std::max(0, 255 - Y - k));
+}
+
+// ---- YUV, YIQ, YCrCb -------------------------------------------------------------------
+
+void cDIBFilter::qRGBtoYUV(uint8_t R, uint8_t G, uint8_t B, float& Y, float& u, float& v) const {
+  filt::RGBtoYUV(R, G, B, Y, u, v);
+}
+
+void cDIBFilter::qYUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  filt::YUVtoRGB(Y, u, v, R, G, B);
+}
+
+void cDIBFilter::qRGBtoYIQ(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
+  Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
+  i = static_cast<float>(0.596 * R - 0.274 * G - 0.322 * B);
+  Q = static_cast<float>(0.212 * R - 0.523 * G + 0.311 * B);
+}
+
+void cDIBFilter::qRGBtoYIQ1(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
+  Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
+  i = static_cast<float>(0.322 * (R - B) + 0.274 * (R - G));
+  Q = static_cast<float>(0.311 * (B - G) + 0.212 * (R - G));
+}
+
+void cDIBFilter::qYIQtoRGB(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  R = FloatByte(static_cast<float>(Y + 0.956 * i + 0.621 * Q));
+  G = FloatByte(static_cast<float>(Y - 0.273 * i - 0.647 * Q));
+  B = FloatByte(static_cast<float>(Y - 1.104 * i + 1.701 * Q));
+}
+
+void cDIBFilter::qYIQtoRGB1(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  R = FloatByte(static_cast<float>(Y + (956.0 * i + 621.0 * Q) / 1000.0));
+  G = FloatByte(static_cast<float>(Y + (-272.0 * i - 647.0 * Q) / 1000.0));
+  B = FloatByte(static_cast<float>(Y + (-1105.0 * i + 1702.0 * Q) / 1000.0));
+}
+
+void cDIBFilter::qRGBToYCrCb(uint8_t R, uint8_t G, uint8_t B, uint8_t& Y, uint8_t& Cr,
+                             uint8_t& Cb) const {
+  Y = FloatByte(0.2989 * R + 0.5866 * G + 0.1145 * B);
+  Cb = FloatByte(-0.1687 * R - 0.3313 * G + 0.5 * B + 128.0);
+  Cr = FloatByte(0.5 * R - 0.4187 * G - 0.0813 * B + 128.0);
+}
+
+void cDIBFilter::qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint8_t& G,
+                             uint8_t& B) const {
+  const int a = Cr - 128, d = Cb - 128;
+  R = FloatByte(Y + 1.402 * a);
+  G = FloatByte(Y - 0.34414 * d - 0.71414 * a);
+  B = FloatByte(Y + 1.772 * d);
+}
+
+// ---- CIE RGB and XYZ ------------------------------------------------------------------
+
+void cDIBFilter::qRGBtoCIERGB(uint8_t R, uint8_t G, uint8_t B, float& CieR, float& CieG,
+                              float& CieB) const {
+  CieR = static_cast<float>(1.167 * R - 0.146 * G - 0.151 * B);
+  CieG = static_cast<float>(0.144 * R + 0.753 * G + 0.159 * B);
+  CieB = static_cast<float>(-0.001 * R + 0.059 * G + 1.128 * B);
+}
+
+void cDIBFilter::qCIERGBtoXYZ(float CieR, float CieG, float CieB, float& X, float& Y,
+                              float& Z) const {
+  X = static_cast<float>(0.4902 * CieR + 0.3099 * CieG + 0.1999 * CieB);
+  Y = static_cast<float>(0.177 * CieR + 0.8123 * CieG + 0.0107 * CieB);
+  Z = static_cast<float>(0.0101 * CieG + 0.9899 * CieB);
+}
+
+void cDIBFilter::qXYZtoCIERGB(float X, float Y, float Z, float& CieR, float& CieG,
+                              float& CieB) const {
+  CieR = static_cast<float>(2.3635 * X - 0.8958 * Y - 0.4677 * Z);
+  CieG = static_cast<float>(-0.5151 * X + 1.4264 * Y + 0.0887 * Z);
+  CieB = static_cast<float>(0.0052 * X - 0.0145 * Y + 1.0093 * Z);
+}
+
+void cDIBFilter::qRGBtoXYZ(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const {
+  X = static_cast<float>(0.607 * R + 0.174 * G + 0.201 * B);
+  Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
+  Z = static_cast<float>(0.066 * G + 1.117 * B);
+}
+
+void cDIBFilter::qRGBtoXYZ_REC709(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
+                                  float& Z) const {
+  X = static_cast<float>(0.412 * R + 0.358 * G + 0.18 * B);
+  Y = static_cast<float>(0.213 * R + 0.715 * G + 0.072 * B);
+  Z = static_cast<float>(0.019 * R + 0.119 * G + 0.95 * B);
+}
+
+void cDIBFilter::qRGBtoXYZ_ITU(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
+                               float& Z) const {
+  X = static_cast<float>(0.431 * R + 0.342 * G + 0.178 * B);
+  Y = static_cast<float>(0.222 * R + 0.707 * G + 0.071 * B);
+  Z = static_cast<float>(0.02 * R + 0.13 * G + 0.939 * B);
+}
+
+void cDIBFilter::qXYZtoRGB(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  R = FloatByte(static_cast<float>(1.91 * X - 0.532 * Y - 0.288 * Z));
+  G = FloatByte(static_cast<float>(-0.985 * X + 1.999 * Y - 0.028 * Z));
+  B = FloatByte(static_cast<float>(0.058 * X - 0.118 * Y + 0.898 * Z));
+}
+
+void cDIBFilter::qXYZtoRGB_REC709(float X, float Y, float Z, uint8_t& R, uint8_t& G,
+                                  uint8_t& B) const {
+  R = FloatByte(static_cast<float>(3.241 * X - 1.537 * Y - 0.499 * Z));
+  G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
+  B = FloatByte(static_cast<float>(0.056 * X - 0.204 * Y + 1.057 * Z));
+}
+
+void cDIBFilter::qXYZtoRGB_ITU(float X, float Y, float Z, uint8_t& R, uint8_t& G,
+                               uint8_t& B) const {
+  R = FloatByte(static_cast<float>(3.063 * X - 1.393 * Y - 0.476 * Z));
+  G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
+  B = FloatByte(static_cast<float>(0.068 * X - 0.229 * Y + 1.069 * Z));
+}
+
+// ---- CIE Lab -------------------------------------------------------------------------------
+
+namespace {
+
+// Cube root of t > 0 to double precision: a first guess from the bits of
+// t (within a few per cent), then three Halley steps. Three times faster
+// than the general power.
+inline double CubeRoot(double t) {
+  uint64_t i;
+  std::memcpy(&i, &t, sizeof i);
+  i = i / 3 + 0x2A9F7893782DA1CEull;
+  double y;
+  std::memcpy(&y, &i, sizeof y);
+  for (int k = 0; k < 3; ++k) {
+    const double y3 = y * y * y;
+    y = y * (y3 + 2.0 * t) / (2.0 * y3 + t);
+  }
+  return y;
+}
+
+inline double LabF(double t) { return t > 0.008856 ? CubeRoot(t) : 7.787 * t + 16.0 / 116.0; }
+
+// The inverse of LabF; cube is t cubed, however it was formed.
+inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t - 16.0 / 116.0) / 7.787; }
+
+}  // namespace
+
+void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+  const double fx = LabF((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
+  const double fy = LabF((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
+  const double fz = LabF((0.066 * G + 1.117 * B) / 108.883);
+  L = static_cast<float>(116.0 * fy - 16.0);
+  a = static_cast<float>(500.0 * (fx - fy));
+  b = static_cast<float>(200.0 * (fy - fz));
+}
+
+void cDIBFilter::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {
+  const double fy = (L + 16.0) / 116.0, fx = fy + a / 500.0, fz = fy - b / 200.0;
+  XYZRows(95.047 * LabG(fx, fx * fx * fx), 100.0 * LabG(fy, fy * fy * fy),
+          108.883 * LabG(fz, fz * fz * fz), R, G, B);
+}
+
+void cDIBFilter::qCIELabtoRGB1(float L, float a, float b, uint8_t& R, uint8_t& G,
+                               uint8_t& B) const {
+  const double fy = (L + 16.0) / 116.0, fx = fy + a / 500.0, fz = fy - b / 200.0;
+  XYZRows(95.047 * LabG(fx, std::pow(fx, 3.0)), 100.0 * LabG(fy, std::pow(fy, 3.0)),
+          108.883 * LabG(fz, std::pow(fz, 3.0)), R, G, B);
+}
+
+// ---- U*V*W* ------------------------------------------------------------------------------
+
+void cDIBFilter::qRGBtoUVW(uint8_t R, uint8_t G, uint8_t B, float& u, float& v, float& w) const {
+  const float X = static_cast<float>(0.607 * R + 0.174 * G + 0.201 * B);
+  const double Y = 0.299 * R + 0.587 * G + 0.114 * B;
+  const double Z = 0.066 * G + 1.117 * B;
+  const double q = X + 15.0 * Y + 3.0 * Z;
+  float u1 = 0.0f, v1 = 0.0f;
+  if (q != 0.0) {
+    u1 = static_cast<float>(4.0 * X / q);
+    v1 = static_cast<float>(6.0 * Y / q);
+  }
+  const double W = 25.0 * std::pow(100.0 * Y, 0.333333333333333) - 17.0;
+  u = static_cast<float>(13.0 * W * (u1 - 0.210526315789474));
+  v = static_cast<float>(13.0 * W * (v1 - 0.315789473684211));
+  w = static_cast<float>(W);
+}
+
+float cDIBFilter::qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint8_t g2,
+                            uint8_t b2) const {
+  float u1, v1, w1, u2, v2, w2;
+  qRGBtoUVW(R1, g1, b1, u1, v1, w1);
+  qRGBtoUVW(R2, g2, b2, u2, v2, w2);
+  const double du = static_cast<double>(u1) - u2, dv = static_cast<double>(v1) - v2,
+               dw = static_cast<double>(w1) - w2;
+  return static_cast<float>(std::sqrt(du * du + dv * dv + dw * dw));
+}
+
+float cDIBFilter::qULCS_Color(int32_t Color1, int32_t Color2) const {
+  // Low bytes of the value and of its truncated quotients by 256 and 65536.
+  auto byte = [](int32_t v, int32_t d) { return static_cast<uint8_t>(v / d); };
+  return qULCS_RGB(byte(Color1, 1), byte(Color1, 256), byte(Color1, 65536), byte(Color2, 1),
+                   byte(Color2, 256), byte(Color2, 65536));
 }

@@ -339,6 +339,138 @@ class cDIBFilter {
   bool 正规化RGB(cDIB& DIB, float pStyle);
   bool 正规化RGB2(cDIB& DIB, float pStyle);
   bool 去噪点(cDIB& DIB, int32_t Tolerance);
+  // ---- other colour models (RGB bytes, float results stored as singles) ---------
+  // HSI, orthonormal form (hue in radians, 0 for red) and triangle form.
+  void qRGBtoHSI(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const;
+  void qRGBtoHSI1(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const;
+  void qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qHSItoRGB1(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qRGBtoCMYK(uint8_t R, uint8_t G, uint8_t B, uint8_t& c, uint8_t& m, uint8_t& Y,
+                  uint8_t& k) const;
+  void qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t& R, uint8_t& G,
+                  uint8_t& B) const;
+  // u and v carry an offset of 0.5, which the way back removes.
+  void qRGBtoYUV(uint8_t R, uint8_t G, uint8_t B, float& Y, float& u, float& v) const;
+  void qYUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qRGBtoYIQ(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const;
+  void qRGBtoYIQ1(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const;
+  void qYIQtoRGB(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qYIQtoRGB1(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  // Outputs in the order Y, Cr, Cb.
+  void qRGBToYCrCb(uint8_t R, uint8_t G, uint8_t B, uint8_t& Y, uint8_t& Cr, uint8_t& Cb) const;
+  void qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qRGBtoCIERGB(uint8_t R, uint8_t G, uint8_t B, float& CieR, float& CieG, float& CieB) const;
+  void qCIERGBtoXYZ(float CieR, float CieG, float CieB, float& X, float& Y, float& Z) const;
+  void qXYZtoCIERGB(float X, float Y, float Z, float& CieR, float& CieG, float& CieB) const;
+  void qRGBtoXYZ(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const;
+  void qRGBtoXYZ_REC709(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const;
+  void qRGBtoXYZ_ITU(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const;
+  void qXYZtoRGB(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qXYZtoRGB_REC709(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qXYZtoRGB_ITU(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const;
+  void qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  void qCIELabtoRGB1(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
+  // CIE 1964 U*V*W*, and the distance of two colours in it.
+  void qRGBtoUVW(uint8_t R, uint8_t G, uint8_t B, float& u, float& v, float& w) const;
+  float qULCS_Color(int32_t Color1, int32_t Color2) const;
+  float qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint8_t g2, uint8_t b2) const;
+  // Arc tangent of numberX / numberY in (-pi/2, 3pi/2); 0 when numberY is 0.
+  double Atan2(const float& numberX, const float& numberY) const;
+
+  // ---- levels and posterize ------------------------------------------------------
+  // Level curve: inputs below InputLeftLimit give OutLeftLimit, from
+  // InputRightLimit up OutRightLimit, straight segments in between meeting
+  // at InputMid. Limits outside 0..255 are taken as 0 or 255.
+  bool 调整色阶_多通道(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid, int32_t InputRightLimit,
+                       int32_t OutLeftLimit, int32_t OutRightLimit, int32_t InputLeftLimitR,
+                       int32_t InputMidR, int32_t InputRightLimitR, int32_t OutLeftLimitR,
+                       int32_t OutRightLimitR, int32_t InputLeftLimitG, int32_t InputMidG,
+                       int32_t InputRightLimitG, int32_t OutLeftLimitG, int32_t OutRightLimitG,
+                       int32_t InputLeftLimitB, int32_t InputMidB, int32_t InputRightLimitB,
+                       int32_t OutLeftLimitB, int32_t OutRightLimitB);
+  // OutChanel: 0 all channels, 1 red, 2 green, 3 blue; others change nothing.
+  bool 调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid, int32_t InputRightLimit,
+                int32_t OutLeftLimit, int32_t OutRightLimit, int32_t& OutChanel);
+  // pDV evenly spaced levels per channel (held to 2..255).
+  bool 色调分离(cDIB& DIB, int16_t pDV);
+
+  // ---- colour adjust and channel mixer ----------------------------------------------
+  // pStyle 0: pR, pG, pB added to the channels; otherwise percentages.
+  bool 调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle);
+  // Each new channel: percent weights of red, green, blue plus a constant
+  // in percent of 255.
+  bool 通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue, int32_t rConst,
+                  int32_t gRed, int32_t gGreen, int32_t gBlue, int32_t gConst, int32_t bRed,
+                  int32_t bGreen, int32_t bBlue, int32_t bConst);
+  // One weighted sum written to all channels (OutputChanel 0) or to red,
+  // green or blue (1, 2, 3); other values change nothing.
+  bool 通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed, int32_t pGreen,
+                         int32_t pBlue, int32_t ConstFactor);
+
+  // ---- selective colour (24 and 32-bit images) ----------------------------------------
+  // Cyan, magenta, yellow and black amounts (1 = 100 %) for the reds,
+  // yellows, greens, cyans, blues, magentas, whites, neutrals and blacks;
+  // SelColorMode 0 relative, 1 absolute, other values change nothing.
+  bool 可选颜色_多通道(cDIB& DIB, int32_t SelColorMode, float bCyan1, float bMagenta1,
+                       float bYellow1, float bBlack1, float bCyan2, float bMagenta2,
+                       float bYellow2, float bBlack2, float bCyan3, float bMagenta3,
+                       float bYellow3, float bBlack3, float bCyan4, float bMagenta4,
+                       float bYellow4, float bBlack4, float bCyan5, float bMagenta5,
+                       float bYellow5, float bBlack5, float bCyan6, float bMagenta6,
+                       float bYellow6, float bBlack6, float bCyan7, float bMagenta7,
+                       float bYellow7, float bBlack7, float bCyan8, float bMagenta8,
+                       float bYellow8, float bBlack8, float bCyan9, float bMagenta9,
+                       float bYellow9, float bBlack9);
+  // One range: SelColor 0 reds .. 5 magentas, 6 blacks, 7 neutrals.
+  bool 可选颜色(cDIB& DIB, int32_t SelColor, int32_t SelColorMode, float bCyan, float bMagenta,
+                float bYellow, float bBlack);
+
+  // ---- colour balance (24 and 32-bit images) -----------------------------------------
+  // Cyan-red, magenta-green and yellow-blue moves for the shadows (1),
+  // midtones (2) and highlights (3); bPreserveLuminosity keeps the
+  // lightness of every pixel.
+  bool 色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1, int16_t Magenta_Green1,
+                int16_t Yellow_Blue1, int16_t Cyan_Red2, int16_t Magenta_Green2,
+                int16_t Yellow_Blue2, int16_t Cyan_Red3, int16_t Magenta_Green3,
+                int16_t Yellow_Blue3);
+
+  // ---- gamma and histogram mappings ----------------------------------------------------
+  // 255 x (v / 255)^(1 / gamma) per channel; a negative gamma is refused.
+  bool GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB);
+  // Stretch between the first and last levels whose count exceeds
+  // Threshold x the peak: Method 1 the three channels in one histogram, 2
+  // each channel on its own, others the luminance. False when there is
+  // nothing to stretch.
+  bool HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold);
+  // Luminance stretch between the 1 % percentiles; false for one flat level.
+  bool HistogramNormalize(cDIB& DIB);
+  // Luminance curves k ln(Y + 1) and k sqrt(Y) scaled by the brightest level.
+  bool HistogramLog(cDIB& DIB);
+  bool HistogramRoot(cDIB& DIB);
+  bool Light(cDIB& DIB, int32_t Brightness, int32_t Contrast);
+  // Always false; does nothing.
+  bool Gamma(cDIB& DIB, float sGamma);
+
+  // ---- equalize and linear stretches ---------------------------------------------------
+  // pMode 1: cumulative distribution, 2: stretch from the darkest used level;
+  // hMode 1: channels together, 2: each channel, 3: by luminance.
+  bool 色调均化(cDIB& DIB, int32_t pMode, int32_t hMode);
+  // Every channel v becomes v x fA + fB.
+  bool 线性变换(cDIB& DIB, float fA, float fB);
+  // Three straight segments through (x1, y1) and (x2, y2); palette images
+  // take the entries of PAL, which is then written into their colour table.
+  bool 灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL);
+
+  // ---- white balance ---------------------------------------------------------------------
+  // Grey world: each channel shifted so that its mean becomes the mean luminance.
+  bool 自动白平衡(cDIB& DIB);
+  // Red and blue scaled so that the mean of the near-white colours (Y - |Cb|
+  // - |Cr| above Threshold) becomes neutral; green stays.
+  bool 自动白平衡2(cDIB& DIB, uint8_t Threshold);
+  // Each channel shifted so that wbRGB (0x00BBGGRR) becomes the grey of its
+  // own luminance.
+  bool 手动白平衡(cDIB& DIB, int32_t wbRGB);
 
   // ---- the member frame, shared by every member's source file ------------------
   // Progress and timing of one member call. The start time is read on

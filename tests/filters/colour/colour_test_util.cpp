@@ -55,6 +55,25 @@ Colours Sample() {
   return s;
 }
 
+Tables TablesOf(const Member& m) {
+  Colours in;
+  for (uint32_t v = 0; v < 256; ++v) in.push_back(Rgb(v, v, v));
+  const Colours out = Through(m, in);
+  Tables t;
+  for (uint32_t c : out) {
+    t.r.push_back(c >> 16 & 0xFF);
+    t.g.push_back(c >> 8 & 0xFF);
+    t.b.push_back(c & 0xFF);
+  }
+  return t;
+}
+
+void ExpectEntries(const std::vector<int>& table, const std::vector<std::pair<int, int>>& entries,
+                   const std::string& what) {
+  ASSERT_EQ(table.size(), 256u) << what;
+  for (const auto& [in, out] : entries) EXPECT_EQ(table[static_cast<size_t>(in)], out) << what << ": entry " << in;
+}
+
 void ExpectColours(const Member& m, const std::vector<ColourCase>& cases, const std::string& what) {
   Colours in;
   for (const ColourCase& c : cases) in.push_back(c.in);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filters/frame/cDIBFilter.h"
@@ -26,6 +27,16 @@ Colours Through(const Member& m, const Colours& in, bool* ok = nullptr);
 Colours ThroughPalette(const Member& m, const Colours& in, bool* ok = nullptr);
 // Every colour of a spread sample (a 6-level cube plus greys and noise).
 Colours Sample();
+
+// The tables of a member that maps each channel on its own: grey level v
+// through the member gives entry v of the red, green and blue tables.
+struct Tables {
+  std::vector<int> r, g, b;
+};
+Tables TablesOf(const Member& m);
+// Expects entries of a table: {input, output} pairs.
+void ExpectEntries(const std::vector<int>& table, const std::vector<std::pair<int, int>>& entries,
+                   const std::string& what);
 
 // Expectations about a member on one colour each.
 struct ColourCase {

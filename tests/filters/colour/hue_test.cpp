@@ -50,6 +50,9 @@ TEST(Hue, ShiftValues) {
   // Magenta (hue -1) by -1: -2 wraps to 4 (blue); cyan (3) by +3: 6 wraps to 0 (red).
   ctest::ExpectColours(Shift(-1, 0, 0), {{Rgb(255, 0, 255), Rgb(0, 0, 255)}}, "magenta -1");
   ctest::ExpectColours(Shift(3, 0, 0), {{Rgb(0, 255, 255), red}}, "cyan +3");
+  // Beyond one turn the single wrap leaves hue 7: each channel is limited
+  // to 1 on the way back, so red comes out magenta.
+  ctest::ExpectColours(Shift(13, 0, 0), {{red, Rgb(255, 0, 255)}}, "hue +13");
 }
 
 TEST(Hue, ZeroAmountsLeaveEveryColour) {

@@ -1,0 +1,311 @@
+// The colour members, the box blur and layer blending on 6000 x 4000 photos
+// at 24 and 32 bits, beside a plain read-and-write pass over the same memory
+// and ImageMagick's nearest operations (one thread).
+//
+// ImageMagick's time for an operation is the processor time of
+// "convert -limit thread 1 in.miff <op> null:" less that of the same command
+// without the operation, each the least of a few runs (the decoding of the
+// input is not the operation's). Its resource policy is raised for the run so
+// that the pixels stay in memory.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+#include "image/cDIBPal.h"
+
+namespace {
+
+constexpr int32_t W = 6000, H = 4000;
+
+const std::vector<uint8_t>& Master(int32_t bits) {
+  static std::vector<uint8_t> m24, m32;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
+  if (m.empty()) {
+    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits))) * H);
+    uint32_t s = 12345;
+    for (uint8_t& b : m) {
+      s = s * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(s >> 24);
+    }
+  }
+  return m;
+}
+
+void Reset(cDIB& d, int32_t bits) {
+  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
+  const std::vector<uint8_t>& m = Master(bits);
+  std::memcpy(d.lpBits(), m.data(), m.size());
+}
+
+using Op = std::function<void(cDIBFilter&, cDIB&)>;
+
+void Run(benchmark::State& state, const Op& op) {
+  const int32_t bits = static_cast<int32_t>(state.range(0));
+  cDIB d;
+  Reset(d, bits);
+  cDIBFilter f;
+  f.SetProcessArea(0, -1, 0, -1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reset(d, bits);
+    state.ResumeTiming();
+    op(f, d);
+    benchmark::DoNotOptimize(d.lpBits());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Master(bits).size()));
+}
+
+cDIBFilter::CurveTable Curve() {
+  cDIBFilter::CurveTable t;
+  for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(255 - v / 2);
+  return t;
+}
+
+// Every member, with the ImageMagick operation it is compared with.
+struct Member {
+  const char* name;
+  Op op;
+  const char* im;
+};
+
+const std::vector<Member>& Members() {
+  static const cDIBFilter::CurveTable c = Curve();
+  static const cDIBFilter::GradientTable grad = [] {
+    cDIBFilter::GradientTable t;
+    for (uint32_t i = 0; i < 256; ++i) t[i] = (255 - i) | i << 16;
+    return t;
+  }();
+  static cDIBPal pal;
+  static cDIB layer;
+  static const std::vector<Member> m = {
+      {"亮度_对比度", [](cDIBFilter& f, cDIB& d) { f.亮度_对比度(d, 10, 10, 10, 1.2f, 1.2f, 1.2f); },
+       "-brightness-contrast 10x20"},
+      {"亮度_对比度2", [](cDIBFilter& f, cDIB& d) { f.亮度_对比度2(d, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f, 0.2f); },
+       "-brightness-contrast 10x20"},
+      {"单色", [](cDIBFilter& f, cDIB& d) { f.单色(d, 6); }, "-negate"},
+      {"反色", [](cDIBFilter& f, cDIB& d) { f.反色(d, 0); }, "-negate"},
+      {"去色", [](cDIBFilter& f, cDIB& d) { f.去色(d); }, "-grayscale Lightness"},
+      {"曲线", [](cDIBFilter& f, cDIB& d) { f.曲线(d, c, 0); }, "CLUT -clut"},
+      {"曲线_多通道", [](cDIBFilter& f, cDIB& d) { f.曲线_多通道(d, c, c, c, c); }, "CLUT -clut"},
+      {"替换颜色", [](cDIBFilter& f, cDIB& d) { f.替换颜色(d, 0x646464, 0xFA, 40); },
+       "-fuzz 16% -fill rgb(250,0,0) -opaque rgb(100,100,100)"},
+      {"HardColor", [](cDIBFilter& f, cDIB& d) { f.HardColor(d, 1); },
+       "-color-matrix '2 0 0 0 0.5 0.5 0 0.5 0.5'"},
+      {"SoftColor", [](cDIBFilter& f, cDIB& d) { f.SoftColor(d, 3); }, "-color-matrix '1 0 0 0.5 0 0 0 0.5 0'"},
+      {"Lab灰度", [](cDIBFilter& f, cDIB& d) { f.Lab灰度(d); }, "-grayscale Rec601Luma"},
+      {"灰度", [](cDIBFilter& f, cDIB& d) { f.灰度(d, 0, 0); }, "-grayscale Rec709Luminance"},
+      {"灰阶着色", [](cDIBFilter& f, cDIB& d) { f.灰阶着色(d, 0x3080C0); }, "GRAD -clut"},
+      {"灰阶转彩色", [](cDIBFilter& f, cDIB& d) { f.灰阶转彩色(d); }, "GRAD -clut"},
+      {"灰阶转彩色_HSL", [](cDIBFilter& f, cDIB& d) { f.灰阶转彩色_HSL(d); }, "GRAD -clut"},
+      {"渐变映射", [](cDIBFilter& f, cDIB& d) { f.渐变映射(d, grad); }, "GRAD -clut"},
+      {"色调1", [](cDIBFilter& f, cDIB& d) { f.色调1(d, 0x3080C0); }, "GRAD -clut"},
+      {"色调2", [](cDIBFilter& f, cDIB& d) { f.色调2(d, 0x3080C0, pal); }, "GRAD -clut"},
+      {"自动色阶", [](cDIBFilter& f, cDIB& d) { f.自动色阶(d, 0.5f); }, "-auto-level"},
+      {"自动对比度", [](cDIBFilter& f, cDIB& d) { f.自动对比度(d); }, "-modulate 120,100,100"},
+      {"自动色调", [](cDIBFilter& f, cDIB& d) { f.自动色调(d, 0); }, "-modulate 100,130,100"},
+      {"自动调整", [](cDIBFilter& f, cDIB& d) { f.自动调整(d, 0); }, "-modulate 120,130,100"},
+      {"色彩均衡", [](cDIBFilter& f, cDIB& d) { f.色彩均衡(d); }, "-auto-level"},
+      {"色彩均衡_亮度对比度", [](cDIBFilter& f, cDIB& d) { f.色彩均衡_亮度对比度(d); }, "-level 10%,90%"},
+      {"色彩均衡_色彩饱和度",
+       [](cDIBFilter& f, cDIB& d) {
+         uint8_t s = 255;
+         f.色彩均衡_色彩饱和度(d, s);
+       },
+       "-modulate 100,130,100"},
+      {"脱色", [](cDIBFilter& f, cDIB& d) { f.脱色(d); }, "-level 0%,60%"},
+      {"浓郁色彩", [](cDIBFilter& f, cDIB& d) { f.浓郁色彩(d, 5, 30, 180); },
+       "\\( +clone -blur 0x3 -modulate 100,130,100 \\) -compose softlight -composite"},
+      {"MixLayer",
+       [](cDIBFilter& f, cDIB& d) {
+         if (layer.ColorBit() != d.ColorBit()) {
+           layer.Create(W, H, d.ColorBit());
+           std::memcpy(layer.lpBits(), Master(d.ColorBit()).data(), Master(d.ColorBit()).size());
+         }
+         f.MixStat(11);
+         f.MixLayer(d, layer, 180);
+       },
+       "\\( +clone -negate \\) -compose softlight -composite"},
+  };
+  return m;
+}
+
+// ---- ImageMagick ---------------------------------------------------------------------------
+
+// Input files made once from the same master pixels.
+struct ImFiles {
+  std::filesystem::path dir;
+  bool ok = false;
+  ImFiles() {
+    char tmpl[] = "/tmp/lumora_bench_colour_XXXXXX";
+    if (!mkdtemp(tmpl)) return;
+    dir = tmpl;
+    std::ofstream(dir / "policy.xml") << "<policymap>\n"
+                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
+                                         "</policymap>\n";
+    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
+    for (int bits : {24, 32}) {
+      // PAM of the master pixels, top row first.
+      const std::vector<uint8_t>& m = Master(bits);
+      const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
+      const int P = bits / 8;
+      std::ofstream f(dir / ("in" + std::to_string(bits) + ".pam"), std::ios::binary);
+      f << "P7\nWIDTH " << W << "\nHEIGHT " << H << "\nDEPTH " << P << "\nMAXVAL 255\nTUPLTYPE "
+        << (P == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
+      std::vector<char> row(static_cast<size_t>(W) * P);
+      for (int32_t y = 0; y < H; ++y) {
+        const uint8_t* s = m.data() + (H - 1 - y) * stride;
+        for (int32_t x = 0; x < W; ++x) {
+          row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
+          row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
+          row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
+          if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
+        }
+        f.write(row.data(), static_cast<std::streamsize>(row.size()));
+      }
+    }
+    const std::string d = dir.string();
+    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && " +
+                      "convert -size 256x1 gradient:white-black clut.png && " +
+                      "convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
+                         .c_str()) == 0;
+  }
+  ~ImFiles() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+ImFiles& Files() {
+  static ImFiles f;
+  return f;
+}
+
+// Processor seconds (user and system) of one command.
+double ChildSeconds(const std::string& cmd) {
+  rusage a{}, b{};
+  getrusage(RUSAGE_CHILDREN, &a);
+  const int rc = std::system(cmd.c_str());
+  getrusage(RUSAGE_CHILDREN, &b);
+  if (rc != 0) return -1;
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
+}
+
+double LeastOf(const std::string& cmd, int runs) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    const double t = ChildSeconds(cmd);
+    if (t < 0) return -1;
+    if (best < 0 || t < best) best = t;
+  }
+  return best;
+}
+
+std::string ImCommand(int bits, std::string op) {
+  const std::string d = Files().dir.string();
+  for (const char* key : {"CLUT", "GRAD"}) {
+    const size_t at = op.find(key);
+    if (at != std::string::npos)
+      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
+  }
+  return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
+}
+
+constexpr int kImRuns = 3;
+
+void ImOp(benchmark::State& state, const std::string& op) {
+  const int bits = static_cast<int>(state.range(0));
+  if (!Files().ok) {
+    state.SkipWithError("ImageMagick's convert is not available");
+    return;
+  }
+  static std::map<int, double> base;
+  if (!base.count(bits)) base[bits] = LeastOf(ImCommand(bits, ""), kImRuns);
+  for (auto _ : state) {
+    const double t = LeastOf(ImCommand(bits, op), kImRuns);
+    if (t < 0 || base[bits] < 0) {
+      state.SkipWithError("convert failed");
+      return;
+    }
+    state.SetIterationTime(std::max(0.0, t - base[bits]));
+  }
+}
+
+void ReadWrite(benchmark::State& state) {
+  const int32_t bits = static_cast<int32_t>(state.range(0));
+  cDIB d;
+  Reset(d, bits);
+  const size_t n = Master(bits).size();
+  for (auto _ : state) {
+    uint8_t* p = d.lpBits();
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] + 1);
+    benchmark::DoNotOptimize(d.lpBits());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+
+void Blur(benchmark::State& state) {
+  const int32_t r = static_cast<int32_t>(state.range(1));
+  Run(state, [r](cDIBFilter& f, cDIB& d) { f.模糊(d, r); });
+}
+
+void RegisterAll() {
+  benchmark::RegisterBenchmark("ReadWrite", ReadWrite)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+  for (const Member& m : Members()) {
+    const Op op = m.op;
+    benchmark::RegisterBenchmark(m.name, [op](benchmark::State& s) { Run(s, op); })
+        ->Arg(24)
+        ->Arg(32)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("模糊", Blur)
+      ->ArgsProduct({{24, 32}, {1, 5, 50, 500}})
+      ->Unit(benchmark::kMillisecond);
+  std::vector<std::string> seen;
+  for (const Member& m : Members()) {
+    const std::string op = m.im;
+    if (std::find(seen.begin(), seen.end(), op) != seen.end()) continue;
+    seen.push_back(op);
+    benchmark::RegisterBenchmark(("IM " + op).c_str(), [op](benchmark::State& s) { ImOp(s, op); })
+        ->Arg(24)
+        ->Arg(32)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  {
+    std::vector<uint8_t> warm(size_t{640} << 20, 1);
+    benchmark::DoNotOptimize(warm.data());
+  }
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
