@@ -6,7 +6,8 @@
 // system) of "convert -limit thread 1 in.miff ... null:" commands, each the
 // least of a few runs: for operations that leave an sRGB image, the extra
 // time of the operation given three times over given once, halved (what one
-// more run of the operation over pixels in memory costs); for the greyscale
+// more run of the operation over pixels in memory costs; 41 times for quick
+// operations, so that they stand out of the noise); for the greyscale
 // operations, which leave a grey image that later runs pass quickly, the
 // command with the operation less the command without it. Its resource policy
 // is raised for the run so that the pixels stay in memory.
@@ -240,15 +241,26 @@ void ImOp(benchmark::State& state, const std::string& op) {
     return;
   }
   const bool grey = op.find("-grayscale") != std::string::npos;
+  auto repeated = [&](int times) {
+    std::string ops = op;
+    for (int i = 1; i < times; ++i) ops += " " + op;
+    return ImCommand(bits, ops);
+  };
   for (auto _ : state) {
     // The longer and the shorter command, and how many operations apart.
-    const double more = LeastOf(ImCommand(bits, grey ? op : op + " " + op + " " + op), kImRuns);
+    int apart = grey ? 1 : 2;
+    double more = LeastOf(grey ? ImCommand(bits, op) : repeated(3), kImRuns);
     const double less = LeastOf(ImCommand(bits, grey ? "" : op), kImRuns);
+    if (!grey && more >= 0 && less >= 0 && (more - less) / apart < 0.1) {
+      // A quick operation: more of it, so that it stands out of the noise.
+      apart = 40;
+      more = LeastOf(repeated(41), kImRuns);
+    }
     if (more < 0 || less < 0) {
       state.SkipWithError("convert failed");
       return;
     }
-    state.SetIterationTime(std::max((more - less) / (grey ? 1 : 2), 1e-6));
+    state.SetIterationTime(std::max((more - less) / apart, 1e-6));
   }
 }
 
