@@ -2,11 +2,15 @@
 // at 24 and 32 bits, beside a plain read-and-write pass over the same memory
 // and ImageMagick's nearest operations (one thread).
 //
-// ImageMagick's time for an operation is the processor time of
-// "convert -limit thread 1 in.miff <op> null:" less that of the same command
-// without the operation, each the least of a few runs (the decoding of the
-// input is not the operation's). Its resource policy is raised for the run so
-// that the pixels stay in memory.
+// ImageMagick's time for an operation is measured in processor time (user and
+// system) of "convert -limit thread 1 in.miff ... null:" commands, each the
+// least of a few runs: for operations that leave an sRGB image, the extra
+// time of the operation given three times over given once, halved (what one
+// more run of the operation over pixels in memory costs; 41 times for quick
+// operations, so that they stand out of the noise); for the greyscale
+// operations, which leave a grey image that later runs pass quickly, the
+// command with the operation less the command without it. Its resource policy
+// is raised for the run so that the pixels stay in memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -103,7 +107,7 @@ const std::vector<Member>& Members() {
       {"曲线", [](cDIBFilter& f, cDIB& d) { f.曲线(d, c, 0); }, "CLUT -clut"},
       {"曲线_多通道", [](cDIBFilter& f, cDIB& d) { f.曲线_多通道(d, c, c, c, c); }, "CLUT -clut"},
       {"替换颜色", [](cDIBFilter& f, cDIB& d) { f.替换颜色(d, 0x646464, 0xFA, 40); },
-       "-fuzz 16% -fill rgb(250,0,0) -opaque rgb(100,100,100)"},
+       "-fuzz 16% -fill 'rgb(250,0,0)' -opaque 'rgb(100,100,100)'"},
       {"HardColor", [](cDIBFilter& f, cDIB& d) { f.HardColor(d, 1); },
        "-color-matrix '2 0 0 0 0.5 0.5 0 0.5 0.5'"},
       {"SoftColor", [](cDIBFilter& f, cDIB& d) { f.SoftColor(d, 3); }, "-color-matrix '1 0 0 0.5 0 0 0 0.5 0'"},
@@ -222,9 +226,8 @@ double LeastOf(const std::string& cmd, int runs) {
 std::string ImCommand(int bits, std::string op) {
   const std::string d = Files().dir.string();
   for (const char* key : {"CLUT", "GRAD"}) {
-    const size_t at = op.find(key);
-    if (at != std::string::npos)
-      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
+    const std::string file = "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'");
+    for (size_t at = op.find(key); at != std::string::npos; at = op.find(key, at + file.size())) op.replace(at, 4, file);
   }
   return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
 }
@@ -237,15 +240,27 @@ void ImOp(benchmark::State& state, const std::string& op) {
     state.SkipWithError("ImageMagick's convert is not available");
     return;
   }
-  static std::map<int, double> base;
-  if (!base.count(bits)) base[bits] = LeastOf(ImCommand(bits, ""), kImRuns);
+  const bool grey = op.find("-grayscale") != std::string::npos;
+  auto repeated = [&](int times) {
+    std::string ops = op;
+    for (int i = 1; i < times; ++i) ops += " " + op;
+    return ImCommand(bits, ops);
+  };
   for (auto _ : state) {
-    const double t = LeastOf(ImCommand(bits, op), kImRuns);
-    if (t < 0 || base[bits] < 0) {
+    // The longer and the shorter command, and how many operations apart.
+    int apart = grey ? 1 : 2;
+    double more = LeastOf(grey ? ImCommand(bits, op) : repeated(3), kImRuns);
+    const double less = LeastOf(ImCommand(bits, grey ? "" : op), kImRuns);
+    if (!grey && more >= 0 && less >= 0 && (more - less) / apart < 0.1) {
+      // A quick operation: more of it, so that it stands out of the noise.
+      apart = 40;
+      more = LeastOf(repeated(41), kImRuns);
+    }
+    if (more < 0 || less < 0) {
       state.SkipWithError("convert failed");
       return;
     }
-    state.SetIterationTime(std::max(0.0, t - base[bits]));
+    state.SetIterationTime(std::max((more - less) / apart, 1e-6));
   }
 }
 

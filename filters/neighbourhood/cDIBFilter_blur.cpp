@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "filters/frame/FilterFrame.h"
 
@@ -53,14 +52,17 @@ inline int64_t WindowCount(int64_t p, int64_t r, int64_t n) {
 // is small enough to stay in the cache.
 constexpr int64_t kMaxTableCount = 2001;
 
+// False when the running sums cannot be had (the image is then untouched).
 template <class S>
-void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, uint8_t* inter,
+bool BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, uint8_t* inter,
                 const uint8_t* q) {
   const int64_t W = a.W, H = a.H, full = 2 * r + 1;
   const int64_t cs = std::max<int64_t>(a.L - r, 0), ce = std::min<int64_t>(a.R + r, W - 1);
   const int64_t band = ce - cs + 1, n = band * P;  // sums kept per byte, alpha slots unused
-  std::vector<S> sum(static_cast<size_t>(n), 0);
-  S* sm = sum.data();
+  std::unique_ptr<S[]> sum(new (std::nothrow) S[static_cast<size_t>(n)]());
+  std::unique_ptr<Divisor[]> div(new (std::nothrow) Divisor[static_cast<size_t>(a.w())]);
+  if (!sum || !div) return false;
+  S* sm = sum.get();
 
   // Vertical pass: image rows into the intermediate rows, band columns only.
   auto add = [&](int64_t m) {
@@ -101,7 +103,6 @@ void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int
   }
 
   // Horizontal pass: intermediate rows back into the image, rectangle only.
-  std::vector<Divisor> div(static_cast<size_t>(a.w()));
   for (int32_t x = a.L; x <= a.R; ++x) div[static_cast<size_t>(x - a.L)] = Divisor(WindowCount(x, r, W));
   for (int64_t m = a.first; m <= a.last; ++m) {
     const uint8_t* row = inter + (m - a.first) * n;
@@ -140,6 +141,7 @@ void BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int
       }
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -170,10 +172,9 @@ bool cDIBFilter::模糊(cDIB& DIB, int32_t pStyle) {
   }
   // Sums of a window reach 255 x its count.
   const int64_t most = std::min<int64_t>(2 * r + 1, std::max(a.W, a.H));
-  if (most <= INT32_MAX / 255)
-    BlurPasses<int32_t>(DIB.Rows(), a, r, P, inter.get(), q.get());
-  else
-    BlurPasses<int64_t>(DIB.Rows(), a, r, P, inter.get(), q.get());
+  const bool ok = most <= INT32_MAX / 255 ? BlurPasses<int32_t>(DIB.Rows(), a, r, P, inter.get(), q.get())
+                                          : BlurPasses<int64_t>(DIB.Rows(), a, r, P, inter.get(), q.get());
+  if (!ok) return false;
   run.End();
   return true;
 }

@@ -59,12 +59,21 @@ TEST(WideKernels, SameBytesAsThePlainLoops) {
   // Widths that leave partial blocks; a rectangle that starts mid-row.
   for (int bits : {24, 32}) {
     for (int w : {61, 64, 200}) {
-     for (int set = 0; set < 2; ++set) {
-      // Noise, and a slow dark ramp (many new maxima along the rows).
+     for (int set = 0; set < 3; ++set) {
+      // Noise; a slow dark ramp (many new maxima along the rows); colours
+      // whose luminance lies halfway between two whole numbers.
       std::vector<uint32_t> px = ftest::Noise(w, 7, static_cast<uint32_t>(w + bits), bits == 32);
       if (set == 1)
         for (size_t i = 0; i < px.size(); ++i)
           px[i] = (px[i] & 0xFF000000u) | (static_cast<uint32_t>((i / 3) % 90) * 0x010101u + (px[i] & 0x070307));
+      if (set == 2) {
+        std::vector<uint32_t> halves;
+        for (uint32_t c = 0; c < 0x1000000 && halves.size() < 400; c += 37)
+          if ((299 * (c >> 16) + 587 * ((c >> 8) & 255) + 114 * (c & 255)) % 1000 == 500) halves.push_back(c);
+        ASSERT_GT(halves.size(), 100u);
+        for (size_t i = 0; i < px.size(); ++i)
+          if (i % 3 != 2) px[i] = (px[i] & 0xFF000000u) | halves[i % halves.size()];
+      }
       for (const auto& m : members) {
         std::vector<uint32_t> out[2];
         for (int on = 0; on < 2; ++on) {
