@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "filters/frame/cDIBFilter.h"
@@ -389,6 +390,60 @@ TEST(FastBlur, TruncatedMeans) {
   Img(b, 3, 3, 32, {0, 0, 0, 0, 0, 0, 0, 0, 0x09090909});
   EXPECT_TRUE(f.FastBlur(b, 1000));  // the whole image in every window
   EXPECT_EQ(imgtest::ReadPixels(b), Px(9, 0x01010101));
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet of every member on a small photo-like picture (sky, sun, hills,
+// noise), written as neigh2_sheet.png beside the test when convert exists.
+TEST(Neigh2, Sheet) {
+  const int W = 96, H = 72;
+  Px px;
+  const Px noise = ftest::Noise(W, H, 77);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      int r = 90 + y, g = 140 + y / 2, b = 230 - y;
+      if ((x - 70) * (x - 70) + (y - 18) * (y - 18) < 100) r = 255, g = 220, b = 60;
+      if (y > 45 + 8 * std::sin(x / 9.0)) r = 40 + x / 3, g = 120 - y / 3, b = 40;
+      const int n = static_cast<int>(noise[static_cast<size_t>(y * W + x)] & 15) - 8;
+      px.push_back(Rgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255)));
+    }
+  const std::vector<std::function<bool(cDIBFilter&, cDIB&)>> runs = {
+      [](cDIBFilter&, cDIB&) { return true; },
+      [](cDIBFilter& f, cDIB& d) { return f.UnsharpMask(d, 3, 150, 0); },
+      [](cDIBFilter& f, cDIB& d) { return f.Contour(d); },
+      [](cDIBFilter& f, cDIB& d) { return f.Despeckle(d); },
+      [](cDIBFilter& f, cDIB& d) { return f.Outline(d); },
+      [](cDIBFilter& f, cDIB& d) { return f.RepairChannel(d, -50); },
+      [](cDIBFilter& f, cDIB& d) { return f.Fragment(d, 4, 6, 0); },
+      [](cDIBFilter& f, cDIB& d) { return f.浮雕_角度(d, 30, 135, 100); },
+      [](cDIBFilter& f, cDIB& d) { return f.OilPaint(d, 3); },
+      [](cDIBFilter& f, cDIB& d) { return f.Video(d, 0); },
+      [](cDIBFilter& f, cDIB& d) { return f.BlurZoom(d, 20); },
+      [](cDIBFilter& f, cDIB& d) { return f.BlurRadian(d, 20); },
+  };
+  const int cols = 4, rows = 3;
+  std::vector<uint32_t> sheet(static_cast<size_t>(W * cols * H * rows));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    cDIB d;
+    Img(d, W, H, 24, px);
+    cDIBFilter f;
+    EXPECT_TRUE(runs[i](f, d)) << i;
+    const Px out = imgtest::ReadPixels(d);
+    const int ox = static_cast<int>(i % cols) * W, oy = static_cast<int>(i / cols) * H;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        sheet[static_cast<size_t>((oy + y) * W * cols + ox + x)] = out[static_cast<size_t>(y * W + x)];
+  }
+  {
+    std::ofstream o("neigh2_sheet.ppm", std::ios::binary);
+    o << "P6\n" << W * cols << " " << H * rows << "\n255\n";
+    for (uint32_t v : sheet) o << static_cast<char>(v >> 16) << static_cast<char>(v >> 8) << static_cast<char>(v);
+  }
+  if (ftest::HaveConvert()) EXPECT_EQ(std::system("convert neigh2_sheet.ppm neigh2_sheet.png"), 0);
+  std::remove("neigh2_sheet.ppm");
 }
 
 }  // namespace
