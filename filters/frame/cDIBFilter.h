@@ -548,4 +548,30 @@ class cDIBFilter {
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };
   void FlipCommon(cDIB& DIB, FlipKind kind);
   bool QuarterTurn(cDIB& DIB, bool CCW, bool events);
+  // ---- neighbourhood filters: morphology, thinning, sharpening, painterly looks ----
+ public:
+  // Binary morphology of 1-bit images with a 3 x 3 element (pStyle 0
+  // horizontal, 1 vertical, 2 the selected cells of pStyle2, row by row from
+  // the top-left as displayed); the whole image, BlackIndex the foreground.
+  using MorphCells = std::array<int16_t, 9>;
+  bool 腐蚀运算(cDIB& DIB, int32_t pStyle = 0, const MorphCells& pStyle2 = {}, uint8_t BlackIndex = 0);
+  bool 膨胀运算(cDIB& DIB, int32_t pStyle = 0, const MorphCells& pStyle2 = {}, uint8_t BlackIndex = 0);
+  bool 开运算(cDIB& DIB, int32_t pStyle = 0, const MorphCells& pStyle2 = {}, uint8_t BlackIndex = 0);
+  bool 闭运算(cDIB& DIB, int32_t pStyle = 0, const MorphCells& pStyle2 = {}, uint8_t BlackIndex = 0);
+  // Thinning of 1-bit images (PAL is not used).
+  bool 细化(cDIB& DIB, cDIBPal& PAL, uint8_t BlackIndex = 0);
+  bool 细化2(cDIB& DIB, cDIBPal& PAL, uint8_t BlackIndex = 0);
+  bool 细化3(cDIB& DIB, cDIBPal& PAL, uint8_t BlackIndex = 0);
+  bool UnsharpMask(cDIB& DIB, int32_t Radius = 5, int32_t Amount = 50, int32_t Threshold = 0);
+  bool Contour(cDIB& DIB);
+  bool Despeckle(cDIB& DIB);
+  bool Outline(cDIB& DIB, int32_t Level = -50, int32_t Shift = 5);
+  bool RepairChannel(cDIB& DIB, int32_t lRadius = 25);
+  bool Fragment(cDIB& DIB, int32_t Fragments = 4, int32_t Distance = 8, int32_t Rotation = 0);
+  bool 浮雕_角度(cDIB& DIB, int32_t pStyle = 30, int32_t iRotateAngle = 0, int32_t Level = 100);
+  bool OilPaint(cDIB& DIB, int32_t nRadius);
+  bool Video(cDIB& DIB, int32_t VIDEO_TYPE);
+  bool BlurZoom(cDIB& DIB, int32_t m_nLength);
+  bool BlurRadian(cDIB& DIB, int32_t nAngle);
+  bool FastBlur(cDIB& DIB, int32_t Radius);
 };

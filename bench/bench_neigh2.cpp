@@ -1,0 +1,244 @@
+// The neighbourhood members of morphology, thinning, sharpening and the
+// painterly looks on 6000 x 4000 photos, beside ImageMagick's nearest
+// operations on one thread (processor time less that of decoding alone) and
+// libvips' sharpen on one thread.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+#include "image/cDIBPal.h"
+
+namespace {
+
+constexpr int32_t W = 6000, H = 4000;
+
+// A photo-like master: smooth gradients with a little noise.
+const std::vector<uint8_t>& Master(int32_t bits) {
+  static std::vector<uint8_t> m24, m32, m1;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : bits == 32 ? m32 : m1;
+  if (m.empty()) {
+    const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
+    m.resize(static_cast<size_t>(stride) * H);
+    uint32_t s = 12345;
+    for (int32_t y = 0; y < H; ++y)
+      for (int64_t i = 0; i < stride; ++i) {
+        s = s * 1664525u + 1013904223u;
+        uint8_t v;
+        if (bits == 1) v = ((y / 40 + i / 5) & 1) ? static_cast<uint8_t>(s >> 24) | 0x0F : 0xFF;  // blobs
+        else v = static_cast<uint8_t>((y / 20 + i / 30 + (s >> 28)) & 255);
+        m[static_cast<size_t>(y * stride + i)] = v;
+      }
+  }
+  return m;
+}
+
+void Reset(cDIB& d, int32_t bits) {
+  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
+  const std::vector<uint8_t>& m = Master(bits);
+  std::memcpy(d.lpBits(), m.data(), m.size());
+}
+
+using Op = std::function<bool(cDIBFilter&, cDIB&)>;
+
+void Ours(benchmark::State& state, int32_t bits, const Op& op) {
+  cDIB d;
+  Reset(d, bits);
+  cDIBFilter f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reset(d, bits);
+    state.ResumeTiming();
+    op(f, d);
+    benchmark::DoNotOptimize(d.lpBits());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
+}
+
+// ---- ImageMagick ---------------------------------------------------------------------------
+
+// Input files made once from the same master pixels.
+struct ImFiles {
+  std::filesystem::path dir;
+  bool ok = false;
+  ImFiles() {
+    char tmpl[] = "/tmp/lumora_bench_neigh2_XXXXXX";
+    if (!mkdtemp(tmpl)) return;
+    dir = tmpl;
+    std::ofstream(dir / "policy.xml") << "<policymap>\n"
+                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
+                                         "</policymap>\n";
+    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
+    for (int bits : {24, 32}) {
+      // PAM of the master pixels, top row first.
+      const std::vector<uint8_t>& m = Master(bits);
+      const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
+      const int P = bits / 8;
+      std::ofstream f(dir / ("in" + std::to_string(bits) + ".pam"), std::ios::binary);
+      f << "P7\nWIDTH " << W << "\nHEIGHT " << H << "\nDEPTH " << P << "\nMAXVAL 255\nTUPLTYPE "
+        << (P == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
+      std::vector<char> row(static_cast<size_t>(W) * P);
+      for (int32_t y = 0; y < H; ++y) {
+        const uint8_t* s = m.data() + (H - 1 - y) * stride;
+        for (int32_t x = 0; x < W; ++x) {
+          row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
+          row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
+          row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
+          if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
+        }
+        f.write(row.data(), static_cast<std::streamsize>(row.size()));
+      }
+    }
+    const std::string d = dir.string();
+    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && rm in24.pam in32.pam")
+                         .c_str()) == 0;
+  }
+  ~ImFiles() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+ImFiles& Files() {
+  static ImFiles f;
+  return f;
+}
+
+// Processor seconds (user and system) of one command.
+double ChildSeconds(const std::string& cmd) {
+  rusage a{}, b{};
+  getrusage(RUSAGE_CHILDREN, &a);
+  const int rc = std::system(cmd.c_str());
+  getrusage(RUSAGE_CHILDREN, &b);
+  if (rc != 0) return -1;
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
+}
+
+double LeastOf(const std::string& cmd, int runs) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    const double t = ChildSeconds(cmd);
+    if (t < 0) return -1;
+    if (best < 0 || t < best) best = t;
+  }
+  return best;
+}
+
+std::string ImCommand(int bits, std::string op) {
+  const std::string d = Files().dir.string();
+  for (const char* key : {"CLUT", "GRAD"}) {
+    const size_t at = op.find(key);
+    if (at != std::string::npos)
+      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
+  }
+  return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
+}
+
+constexpr int kImRuns = 1;
+
+void ImOp(benchmark::State& state, const std::string& op) {
+  const int bits = static_cast<int>(state.range(0));
+  if (!Files().ok) {
+    state.SkipWithError("ImageMagick's convert is not available");
+    return;
+  }
+  static std::map<int, double> base;
+  if (!base.count(bits)) base[bits] = LeastOf(ImCommand(bits, ""), kImRuns);
+  for (auto _ : state) {
+    const double t = LeastOf(ImCommand(bits, op), kImRuns);
+    if (t < 0 || base[bits] < 0) {
+      state.SkipWithError("convert failed");
+      return;
+    }
+    state.SetIterationTime(std::max(0.0, t - base[bits]));
+  }
+}
+
+
+void Vips(benchmark::State& state) {
+  if (!Files().ok) {
+    state.SkipWithError("no input");
+    return;
+  }
+  const std::string d = Files().dir.string();
+  static double base = -1;
+  if (base < 0) {
+    std::system(("convert '" + d + "/in24.miff' '" + d + "/in24.v' 2>/dev/null || vips copy '" + d + "/in24.miff' '" + d + "/in24.v'").c_str());
+    base = LeastOf("VIPS_CONCURRENCY=1 vips copy '" + d + "/in24.v' '" + d + "/o.v'", 1);
+  }
+  for (auto _ : state) {
+    const double t = LeastOf("VIPS_CONCURRENCY=1 vips sharpen '" + d + "/in24.v' '" + d + "/o.v' 2>/dev/null", 1);
+    if (t < 0) {
+      state.SkipWithError("vips failed");
+      return;
+    }
+    state.SetIterationTime(std::max(0.0, t - base));
+  }
+}
+
+cDIBPal g_pal;
+
+void Register() {
+  struct M {
+    const char* name;
+    int32_t bits;
+    Op op;
+    const char* im;  // nearest ImageMagick operation, or null
+  };
+  const std::vector<M> ms = {
+      {"Erode_h", 1, [](cDIBFilter& f, cDIB& d) { return f.腐蚀运算(d, 0); }, nullptr},
+      {"Open_custom", 1, [](cDIBFilter& f, cDIB& d) { return f.开运算(d, 2, {1, 1, 1, 1, 1, 1, 1, 1, 1}); },
+       "-morphology Open Square:1"},
+      {"Thin2", 1, [](cDIBFilter& f, cDIB& d) { return f.细化2(d, g_pal); }, nullptr},
+      {"Thin3", 1, [](cDIBFilter& f, cDIB& d) { return f.细化3(d, g_pal); }, nullptr},
+      {"UnsharpMask_r5", 24, [](cDIBFilter& f, cDIB& d) { return f.UnsharpMask(d, 5, 50, 0); }, "-unsharp 0x2.5+0.5+0"},
+      {"Contour", 24, [](cDIBFilter& f, cDIB& d) { return f.Contour(d); }, "-morphology Dilate Square:1"},
+      {"Despeckle", 24, [](cDIBFilter& f, cDIB& d) { return f.Despeckle(d); }, "-despeckle"},
+      {"Outline", 24, [](cDIBFilter& f, cDIB& d) { return f.Outline(d); }, nullptr},
+      {"RepairChannel", 24, [](cDIBFilter& f, cDIB& d) { return f.RepairChannel(d, -30); }, nullptr},
+      {"Fragment", 24, [](cDIBFilter& f, cDIB& d) { return f.Fragment(d, 4, 8, 0); }, nullptr},
+      {"EmbossAngle", 24, [](cDIBFilter& f, cDIB& d) { return f.浮雕_角度(d, 30, 45, 100); }, "-emboss 1"},
+      {"OilPaint_r3", 24, [](cDIBFilter& f, cDIB& d) { return f.OilPaint(d, 3); }, "-paint 3"},
+      {"OilPaint_r8", 24, [](cDIBFilter& f, cDIB& d) { return f.OilPaint(d, 8); }, "-paint 8"},
+      {"Video", 24, [](cDIBFilter& f, cDIB& d) { return f.Video(d, 3); }, nullptr},
+      {"BlurZoom_10", 24, [](cDIBFilter& f, cDIB& d) { return f.BlurZoom(d, 10); }, "-motion-blur 0x3+45"},
+      {"BlurRadian_10", 24, [](cDIBFilter& f, cDIB& d) { return f.BlurRadian(d, 10); }, "-rotational-blur 10"},
+      {"FastBlur_5", 32, [](cDIBFilter& f, cDIB& d) { return f.FastBlur(d, 5); }, "-blur 5x0"},
+  };
+  for (const M& m : ms) {
+    benchmark::RegisterBenchmark(m.name, [m](benchmark::State& s) { Ours(s, m.bits, m.op); })
+        ->Unit(benchmark::kMillisecond)->Iterations(2);
+    if (m.im) {
+      const int bits = m.bits == 1 ? 24 : m.bits;
+      const std::string op = m.im;
+      benchmark::RegisterBenchmark((std::string("IM/") + m.im).c_str(), [op](benchmark::State& s) { ImOp(s, op); })
+          ->Arg(bits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+  }
+  benchmark::RegisterBenchmark("vips sharpen", Vips)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
