@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kBufferSize = size_t{1} << 20;
+constexpr size_t kBufferSize = size_t{64} << 10;
 
 std::atomic<uint32_t> g_counter{0};
 
@@ -59,7 +59,7 @@ SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
     if (plat::GetLastError() != plat::ERROR_FILE_EXISTS) return;
   }
   if (!h_) return;
-  buf_ = std::make_unique<uint8_t[]>(kBufferSize);
+  buf_ = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
   ok_ = true;
 }
 

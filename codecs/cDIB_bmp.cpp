@@ -140,8 +140,11 @@ int32_t ReadBMP(cDIB& image, FileSource& f) {
   if (b == 16) {
     uint32_t m[4];
     int32_t mode = image.BMP16Mode;
-    std::vector<uint32_t> table;
-    if (!Masks16(f, in, m, &mode) || !mPixel16::BuildExpandTable(m[0], m[1], m[2], m[3], table)) return 0;
+    std::vector<uint32_t> own;
+    if (!Masks16(f, in, m, &mode)) return 0;
+    const bool plain = m[0] == 0x7C00 && m[1] == 0x03E0 && m[2] == 0x001F && m[3] == 0;
+    if (!plain && !mPixel16::BuildExpandTable(m[0], m[1], m[2], m[3], own)) return 0;
+    const std::vector<uint32_t>& table = plain ? mPixel16::Table555() : own;
     if (!f.Holds(in.offset, size)) return 0;
     if (!fresh.Create(w, static_cast<int32_t>(h), 32)) return 0;
     const PixelRows rows = fresh.Rows();

@@ -176,6 +176,10 @@ bool cDIB::SavePCX(const std::string& fName) {
   if (!lpBits_) return false;
   const int32_t depth = ColorBit(), W = Width(), H = Height();
   const bool written = depth == 1 || depth == 8 || depth == 24;
+  // Palette kind 2 means the 256 greys to a reader: only such a palette goes
+  // without the palette block.
+  bool greys = depth == 8 && DIBColorMode == 2 && PAL.Count() == 256;
+  for (int i = 0; greys && i < 256; ++i) greys = PAL.GetRGB(static_cast<uint8_t>(i)) == i * 0x010101;
   const int32_t bytes = depth == 1 ? (W + 7) / 8 : W;
   const int32_t L = bytes + (bytes & 1);
   // The reader takes the size fields and the line length as signed 16 bits.
@@ -189,7 +193,7 @@ bool cDIB::SavePCX(const std::string& fName) {
     hd[3] = depth == 1 ? 1 : 8;
     hd[65] = depth == 24 ? 3 : 1;
     mCodec::Put16(hd + 66, static_cast<uint32_t>(L));
-    mCodec::Put16(hd + 68, depth == 8 && DIBColorMode == 2 ? 2 : 1);
+    mCodec::Put16(hd + 68, greys ? 2 : 1);
   }
   mCodec::Put16(hd + 8, static_cast<uint32_t>(W - 1));
   mCodec::Put16(hd + 10, static_cast<uint32_t>(H - 1));
@@ -221,7 +225,7 @@ bool cDIB::SavePCX(const std::string& fName) {
       }
     }
     if (ok) ok = out.Write(buf.data(), buf.size());
-    if (ok && depth == 8 && DIBColorMode != 2) {
+    if (ok && depth == 8 && !greys) {
       uint8_t block[769] = {12};
       const int32_t n = std::min(PAL.Count(), 256);
       for (int32_t i = 0; i < n; ++i) {

@@ -113,8 +113,7 @@ int32_t ReadTGA(cDIB& image, FileSource& f, cDIBPal& PAL) {
   if (!f.Holds(0, pos)) return 0;
   if (w < 1 || ht < 1) return 0;
 
-  std::vector<uint32_t> t16;
-  if ((depth == 16 || entryBits == 16) && !mPixel16::BuildExpandTable(0x7C00, 0x03E0, 0x001F, 0, t16)) return 0;
+  const std::vector<uint32_t>& t16 = mPixel16::Table555();
 
   cDIB fresh;
   int32_t result = 0;
@@ -308,7 +307,8 @@ bool cDIB::SaveTGA(const std::string& fName, int32_t PicBpp, bool picH, bool RLE
   auto row = [&](int32_t r) -> const uint8_t* {
     const uint8_t* s = rows.Row(r);
     if (unit != 2) return s;
-    for (int32_t x = 0; x < W; ++x) mCodec::Put16(packed.get() + 2 * x, t.Pack(s[4 * x + 2], s[4 * x + 1], s[4 * x]));
+    const int32_t px = storage / 8;
+    for (int32_t x = 0; x < W; ++x, s += px) mCodec::Put16(packed.get() + 2 * x, t.Pack(s[2], s[1], s[0]));
     return packed.get();
   };
   const size_t rowBytes = static_cast<size_t>(W) * unit;

@@ -35,6 +35,15 @@ bool BuildExpandTable(uint32_t R, uint32_t G, uint32_t B, uint32_t A, std::vecto
   return true;
 }
 
+const std::vector<uint32_t>& Table555() {
+  static const std::vector<uint32_t> table = [] {
+    std::vector<uint32_t> t;
+    BuildExpandTable(0x7C00, 0x03E0, 0x001F, 0, t);
+    return t;
+  }();
+  return table;
+}
+
 bool LoadPackTables(int32_t layout, PackTables& t) {
   if (layout < 0 || layout > 2) return false;
   std::span<const uint8_t> data;

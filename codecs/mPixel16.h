@@ -22,6 +22,10 @@ inline constexpr uint32_t kMasks[3][3] = {
 // divisor is 0 or less, or a channel would leave 0..255.
 bool BuildExpandTable(uint32_t R, uint32_t G, uint32_t B, uint32_t A, std::vector<uint32_t>& table);
 
+// The table of the five-bits-per-channel layout without alpha (masks 0x7C00,
+// 0x03E0, 0x001F, 0), made once.
+const std::vector<uint32_t>& Table555();
+
 // The packing tables of one layout: word = r[red] + g[green] + b[blue].
 struct PackTables {
   uint32_t r[256], g[256], b[256];
