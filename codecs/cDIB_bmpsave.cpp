@@ -52,12 +52,13 @@ bool WriteRows(SafeWriter& out, int32_t H, int64_t stride, bool topFirst, RowFn 
 // Run-length encodes H rows of n bytes in file order and writes them with the
 // end-of-bitmap command; the compressed length goes to `length`.
 template <class RowFn>
-bool WriteRLE(SafeWriter& out, int32_t H, size_t n, bool topFirst, bool rle4, RowFn row, int64_t& length) {
+bool WriteRLE(SafeWriter& out, int32_t H, size_t n, bool topFirst, bool rle4, bool oddWidth, RowFn row,
+              int64_t& length) {
   std::vector<uint8_t> buf;
   buf.reserve((size_t{1} << 20) + 2 * (n + 2));
   length = 0;
   for (int32_t k = 0; k < H; ++k) {
-    mBmpRLE::EncodeRow(row(topFirst ? H - 1 - k : k), n, rle4, buf);
+    mBmpRLE::EncodeRow(row(topFirst ? H - 1 - k : k), n, rle4, buf, oddWidth);
     if (buf.size() >= (size_t{1} << 20)) {
       if (!out.Write(buf.data(), buf.size())) return false;
       length += static_cast<int64_t>(buf.size());
@@ -163,7 +164,7 @@ bool cDIB::SaveBMP(const std::string& fName, int32_t PicBpp, bool picH, int32_t 
   } else if (rle) {
     int64_t length = 0;
     const size_t n = b == 8 ? static_cast<size_t>(W) : static_cast<size_t>((W + 1) / 2);
-    ok = WriteRLE(out, H, n, picH, b == 4, row, length);
+    ok = WriteRLE(out, H, n, picH, b == 4, (W & 1) != 0, row, length);
     uint8_t field[4];
     if (ok && offset + length > 0xFFFFFFFFll) ok = false;
     Put32(field, static_cast<uint32_t>(offset + length));

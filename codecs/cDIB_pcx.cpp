@@ -96,16 +96,19 @@ int32_t ReadPCX(cDIB& image, FileSource& f, cDIBPal& PAL) {
   int32_t count = 0;
   uint8_t value = 0;
   if (depth <= 8) {
-    // L bytes per line (the width, or its bytes at 1 bit, rounded up to
-    // even); a run is cut at the line's end.
+    // A line holds the header's bytes per line when they cover the row
+    // (some writers use an odd count), else the width, or its bytes at 1 bit,
+    // rounded up to even. A run is cut at the line's end; what lies beyond
+    // the image row is dropped.
     const int32_t bytes = depth == 8 ? w : (w + 7) / 8;
-    const int32_t L = bytes + (bytes & 1);
+    const int32_t L = bpl >= bytes ? bpl : bytes + (bytes & 1);
+    const int64_t keep = std::min<int64_t>(L, rows.stride);
     for (int32_t y = 0; y < ht; ++y) {
       uint8_t* d = rows.Row(ht - 1 - y);
       for (int32_t x = 0; x < L;) {
         if (!rd.Next(count, value)) goto done;
         const int32_t k = std::min(count, L - x);
-        std::memset(d + x, value, static_cast<size_t>(k));
+        if (x < keep) std::memset(d + x, value, static_cast<size_t>(std::min<int64_t>(k, keep - x)));
         x += k;
       }
     }

@@ -94,7 +94,8 @@ namespace {
 // RLE4 counts are twice the byte counts.
 class RowEncoder {
  public:
-  RowEncoder(bool rle4, std::vector<uint8_t>& out) : rle4_(rle4), L_(rle4 ? 127 : 255), out_(out) {}
+  RowEncoder(bool rle4, bool oddWidth, std::vector<uint8_t>& out)
+      : rle4_(rle4), oddWidth_(rle4 && oddWidth), L_(rle4 ? 127 : 255), out_(out) {}
 
   void Encode(const uint8_t* row, size_t n) {
     if (n == 0) return;
@@ -160,7 +161,7 @@ class RowEncoder {
         RunOut(1, v);
       } else if (k < L_) {
         P_.push_back(v);
-        Block(P_.data(), P_.size());
+        Block(P_.data(), P_.size(), oddWidth_);
       } else {
         Block(P_.data(), L_);
         RunOut(1, v);
@@ -175,9 +176,9 @@ class RowEncoder {
     out_.push_back(Count(k));
     out_.push_back(v);
   }
-  void Block(const uint8_t* b, size_t m) {
+  void Block(const uint8_t* b, size_t m, bool endsOddRow = false) {
     out_.push_back(0);
-    out_.push_back(Count(m));
+    out_.push_back(static_cast<uint8_t>(Count(m) - (endsOddRow ? 1 : 0)));
     out_.insert(out_.end(), b, b + m);
     if (m & 1) out_.push_back(0);
   }
@@ -192,6 +193,7 @@ class RowEncoder {
   }
 
   bool rle4_;
+  bool oddWidth_;
   size_t L_;
   std::vector<uint8_t>& out_;
   std::vector<uint8_t> P_;
@@ -199,8 +201,8 @@ class RowEncoder {
 
 }  // namespace
 
-void EncodeRow(const uint8_t* row, size_t n, bool rle4, std::vector<uint8_t>& out) {
-  RowEncoder(rle4, out).Encode(row, n);
+void EncodeRow(const uint8_t* row, size_t n, bool rle4, std::vector<uint8_t>& out, bool oddWidth) {
+  RowEncoder(rle4, oddWidth, out).Encode(row, n);
   out.push_back(0);
   out.push_back(0);
 }

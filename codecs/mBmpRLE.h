@@ -15,8 +15,11 @@ namespace mBmpRLE {
 void Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t width, int64_t rows, bool rle4);
 
 // Encodes one row of `n` bytes (RLE8: n pixels; RLE4: 2n pixels, the last
-// byte's low nibble included) and appends the end-of-line command.
-void EncodeRow(const uint8_t* row, size_t n, bool rle4, std::vector<uint8_t>& out);
+// byte's low nibble included) and appends the end-of-line command. With
+// `oddWidth` (RLE4 rows of 2n - 1 pixels) an absolute run that ends the row
+// counts one pixel less, so that it stays inside the row: a decoder moves to
+// the next row when an absolute run passes the width.
+void EncodeRow(const uint8_t* row, size_t n, bool rle4, std::vector<uint8_t>& out, bool oddWidth = false);
 // Appends the end-of-bitmap command.
 inline void EndBitmap(std::vector<uint8_t>& out) {
   out.push_back(0);
