@@ -179,8 +179,9 @@ bool cDIB::SavePCX(const std::string& fName) {
   if (!lpBits_) return false;
   const int32_t depth = ColorBit(), W = Width(), H = Height();
   const bool written = depth == 1 || depth == 8 || depth == 24;
-  // Palette kind 2 means the 256 greys to a reader: only such a palette goes
-  // without the palette block.
+  // Palette kind 2 means the 256 greys to a reader: only such a palette is
+  // written as grey. Every 8-bit file ends with the palette block, which
+  // other programs need even for grey files.
   bool greys = depth == 8 && DIBColorMode == 2 && PAL.Count() == 256;
   for (int i = 0; greys && i < 256; ++i) greys = PAL.GetRGB(static_cast<uint8_t>(i)) == i * 0x010101;
   const int32_t bytes = depth == 1 ? (W + 7) / 8 : W;
@@ -228,7 +229,7 @@ bool cDIB::SavePCX(const std::string& fName) {
       }
     }
     if (ok) ok = out.Write(buf.data(), buf.size());
-    if (ok && depth == 8 && !greys) {
+    if (ok && depth == 8) {
       uint8_t block[769] = {12};
       const int32_t n = std::min(PAL.Count(), 256);
       for (int32_t i = 0; i < n; ++i) {

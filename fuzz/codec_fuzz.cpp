@@ -106,6 +106,10 @@ bool Check(bool ok, const char* what) {
 
 // The checks common to every reader. `read` reads the file at a path into
 // an image; `readHandle` the same through an open handle (may be empty).
+// The write options tried on an accepted file: one set per input, taken
+// from its size, so every set is reached without four writes per run.
+int Variant(size_t size) { return static_cast<int>(size % 4); }
+
 template <class Read, class ReadHandle, class RoundTrip>
 bool Run(const uint8_t* data, size_t size, const char* ext, Read read, ReadHandle readHandle, RoundTrip roundTrip,
          const int32_t* depths, size_t nDepths) {
@@ -173,14 +177,14 @@ bool BMP(const uint8_t* data, size_t size) {
   bool ok = Run(
       data, size, "in.bmp", [](cDIB& d, const std::string& p) { return d.LoadBMP(p); },
       [](cDIB& d, const std::string& p) { return ThroughHandle(p, [&](plat::HANDLE h) { return d.LoadBMP(h); }); },
-      [](cDIB& d, const Snapshot& got) {
+      [size](cDIB& d, const Snapshot& got) {
         bool ok = true;
         const std::string out = Path("out.bmp");
-        // Written at the storage depth, plain and (8 bits) run-length
-        // encoded, bottom-up and top-down: the same pixels come back.
-        for (int variant = 0; variant < 4; ++variant) {
-          const bool rle = variant & 1, top = variant & 2;
-          if (rle && d.ColorBit() != 8) continue;
+        // Written at the storage depth, plain or (8 bits) run-length
+        // encoded, bottom-up or top-down: the same pixels come back.
+        {
+          const int variant = Variant(size);
+          const bool rle = (variant & 1) && d.ColorBit() == 8, top = variant & 2;
           if (!Check(d.SaveBMP(out, 0, top, 0, rle, false), "SaveBMP failed")) return false;
           cDIB e;
           ok &= Check(e.LoadBMP(out) == d.ColorBit(), "written file not read");
@@ -210,10 +214,11 @@ bool TGA(const uint8_t* data, size_t size) {
       [](cDIB& d, const std::string& p) {
         return ThroughHandle(p, [&](plat::HANDLE h) { return d.LoadTGA(h, d.PAL); });
       },
-      [](cDIB& d, const Snapshot& got) {
+      [size](cDIB& d, const Snapshot& got) {
         bool ok = true;
         const std::string out = Path("out.tga");
-        for (int variant = 0; variant < 4; ++variant) {
+        {
+          const int variant = Variant(size);
           const bool rle = variant & 1, top = variant & 2;
           if (!Check(d.SaveTGA(out, -1, top, rle), "SaveTGA failed")) return false;
           cDIB e;

@@ -171,7 +171,15 @@ int64_t CompareAE(const std::string& file, const Picture& expected, bool alpha) 
   const std::string ref = TempPath("expected_" + std::to_string(++n) + ".pam");
   if (!WritePAM(ref, expected, alpha)) return -1;
   int status = 0;
-  const std::string out = Run("compare -metric AE '" + file + "' '" + ref + "' null: 2>&1", &status);
+  std::string shown = file;
+  // ImageMagick 6 keeps a TGA file's bottom-left origin as an orientation
+  // tag instead of turning the rows: -auto-orient applies it.
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0) {
+    shown = TempPath("shown_" + std::to_string(n) + ".pam");
+    Run("convert '" + file + "' -auto-orient -depth 8 'PAM:" + shown + "' 2>&1", &status);
+    if (status != 0) return -1;
+  }
+  const std::string out = Run("compare -metric AE '" + shown + "' '" + ref + "' null: 2>&1", &status);
   if (status != 0 && status != 1) return -1;
   return static_cast<int64_t>(std::strtod(out.c_str(), nullptr));
 }
