@@ -42,7 +42,9 @@ SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
   if (fs::is_directory(target_, ec)) return;
   const fs::path t(target_);
   const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
-  const std::string stem = "." + t.filename().string() + ".";
+  std::string stem(1, '.');
+  stem += t.filename().string();
+  stem += '.';
   const uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const plat::DWORD flags = writeThrough ? plat::FILE_FLAG_WRITE_THROUGH : 0;
   for (int attempt = 0; attempt < 100; ++attempt) {

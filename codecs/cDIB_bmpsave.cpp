@@ -55,11 +55,11 @@ template <class RowFn>
 bool WriteRLE(SafeWriter& out, int32_t H, size_t n, bool topFirst, bool rle4, bool oddWidth, RowFn row,
               int64_t& length) {
   std::vector<uint8_t> buf;
-  buf.reserve((size_t{1} << 20) + 2 * (n + 2));
+  buf.reserve(mCodec::kChunk + 2 * (n + 2));
   length = 0;
   for (int32_t k = 0; k < H; ++k) {
     mBmpRLE::EncodeRow(row(topFirst ? H - 1 - k : k), n, rle4, buf, oddWidth);
-    if (buf.size() >= (size_t{1} << 20)) {
+    if (buf.size() >= mCodec::kChunk) {
       if (!out.Write(buf.data(), buf.size())) return false;
       length += static_cast<int64_t>(buf.size());
       buf.clear();

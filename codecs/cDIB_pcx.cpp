@@ -211,7 +211,7 @@ bool cDIB::SavePCX(const std::string& fName) {
     mCodec::Buffer plane = mCodec::Alloc(static_cast<size_t>(L));
     if (!plane) return false;
     std::vector<uint8_t> buf;
-    buf.reserve((size_t{1} << 20) + 4 * static_cast<size_t>(L));
+    buf.reserve(mCodec::kChunk + 4 * static_cast<size_t>(L));
     for (int32_t y = 0; ok && y < H; ++y) {
       const uint8_t* s = rows.Row(H - 1 - y);
       if (depth == 24) {
@@ -223,7 +223,7 @@ bool cDIB::SavePCX(const std::string& fName) {
         std::memcpy(plane.get(), s, static_cast<size_t>(bytes));
         EncodeLine(plane.get(), L, buf);
       }
-      if (buf.size() >= (size_t{1} << 20)) {
+      if (buf.size() >= mCodec::kChunk) {
         ok = out.Write(buf.data(), buf.size());
         buf.clear();
       }

@@ -72,8 +72,10 @@ void Fill(PixelCursor& c, const uint8_t* src, int64_t count, int32_t unit, const
     uint8_t* d = c.At(size);
     if (size == 1) {
       std::memset(d, px[0], static_cast<size_t>(k));
+    } else if (size == 3) {
+      for (int32_t i = 0; i < k; ++i, d += 3) d[0] = px[0], d[1] = px[1], d[2] = px[2];
     } else {
-      for (int32_t i = 0; i < k; ++i, d += size) std::memcpy(d, px, static_cast<size_t>(size));
+      for (int32_t i = 0; i < k; ++i, d += 4) std::memcpy(d, px, 4);
     }
     count -= k;
     c.Advance(k);
@@ -211,14 +213,20 @@ int32_t ReadTGA(cDIB& image, FileSource& f, cDIBPal& PAL) {
   return result;
 }
 
-// Run-length packets of one row of `w` units of `unit` bytes.
-void EncodeRow(const uint8_t* row, int32_t w, int32_t unit, std::vector<uint8_t>& out) {
-  auto same = [&](int32_t a, int32_t b) { return std::memcmp(row + a * unit, row + b * unit, unit) == 0; };
+// Run-length packets of one row of `w` units of U bytes.
+template <int U>
+void EncodeRowOf(const uint8_t* row, int32_t w, std::vector<uint8_t>& out) {
+  auto same = [row](int32_t a, int32_t b) {
+    const uint8_t *p = row + a * U, *q = row + b * U;
+    for (int i = 0; i < U; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  };
   int32_t lit = 0, litStart = 0;
   auto flush = [&]() {
     if (lit == 0) return;
     out.push_back(static_cast<uint8_t>(lit - 1));
-    out.insert(out.end(), row + int64_t{litStart} * unit, row + int64_t{litStart + lit} * unit);
+    out.insert(out.end(), row + int64_t{litStart} * U, row + int64_t{litStart + lit} * U);
     lit = 0;
   };
   for (int32_t x = 0; x < w;) {
@@ -227,7 +235,7 @@ void EncodeRow(const uint8_t* row, int32_t w, int32_t unit, std::vector<uint8_t>
     if (run >= 3) {
       flush();
       out.push_back(static_cast<uint8_t>(127 + run));
-      out.insert(out.end(), row + int64_t{x} * unit, row + int64_t{x + 1} * unit);
+      out.insert(out.end(), row + int64_t{x} * U, row + int64_t{x + 1} * U);
       x += run;
     } else {
       if (lit == 0) litStart = x;
@@ -236,6 +244,15 @@ void EncodeRow(const uint8_t* row, int32_t w, int32_t unit, std::vector<uint8_t>
     }
   }
   flush();
+}
+
+void EncodeRow(const uint8_t* row, int32_t w, int32_t unit, std::vector<uint8_t>& out) {
+  switch (unit) {
+    case 1: EncodeRowOf<1>(row, w, out); break;
+    case 2: EncodeRowOf<2>(row, w, out); break;
+    case 3: EncodeRowOf<3>(row, w, out); break;
+    default: EncodeRowOf<4>(row, w, out); break;
+  }
 }
 
 }  // namespace
@@ -320,10 +337,10 @@ bool cDIB::SaveTGA(const std::string& fName, int32_t PicBpp, bool picH, bool RLE
     }
   } else {
     std::vector<uint8_t> buf;
-    buf.reserve((size_t{1} << 20) + rowBytes * 2);
+    buf.reserve(mCodec::kChunk + rowBytes * 2);
     for (int32_t k = 0; ok && k < H; ++k) {
       EncodeRow(row(picH ? H - 1 - k : k), W, unit, buf);
-      if (buf.size() >= (size_t{1} << 20)) {
+      if (buf.size() >= mCodec::kChunk) {
         ok = out.Write(buf.data(), buf.size());
         buf.clear();
       }

@@ -91,120 +91,125 @@ void Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t
 namespace {
 
 // The encoder of one row; the byte limit L is 255 (RLE8) or 127 (RLE4), and
-// RLE4 counts are twice the byte counts.
+// RLE4 counts are twice the byte counts. The pending literal P is always the
+// k row bytes from ps on (they come right before the run or the current byte).
 class RowEncoder {
  public:
-  RowEncoder(bool rle4, bool oddWidth, std::vector<uint8_t>& out)
-      : rle4_(rle4), oddWidth_(rle4 && oddWidth), L_(rle4 ? 127 : 255), out_(out) {}
+  RowEncoder(bool rle4, bool oddWidth) : rle4_(rle4), oddWidth_(rle4 && oddWidth), L_(rle4 ? 127 : 255) {}
 
-  void Encode(const uint8_t* row, size_t n) {
-    if (n == 0) return;
+  // Writes at o (room for 2n + 16 bytes); returns the end.
+  uint8_t* Encode(const uint8_t* row, size_t n, uint8_t* o) {
+    o_ = o;
+    row_ = row;
+    if (n == 0) return o_;
     uint8_t v = row[0];
     bool run = true;
-    size_t runLen = 1;
-    P_.clear();
+    size_t runLen = 1, ps = 0, k = 0;
     for (size_t i = 1; i < n; ++i) {
       const uint8_t c = row[i];
+      if (run && c == v && runLen < L_ && (k == 0 || runLen >= 5)) {
+        // Inside a run nothing happens until it reaches L bytes.
+        const size_t end = std::min(n, i + (L_ - runLen));
+        size_t j = i + 1;
+        while (j < end && row[j] == v) ++j;
+        runLen += j - i;
+        i = j - 1;
+        continue;
+      }
       if (run) {
         if (c == v) {
-          if (runLen == 4 && !P_.empty()) {
-            Literal();
+          if (runLen == 4 && k > 0) {
+            Literal(ps, k);
+            ps += k, k = 0;
             runLen = 5;
           } else if (runLen == L_) {
             RunOut(L_, v);
-            runLen = 1;
+            runLen = 1, ps = i;
           } else {
             ++runLen;
           }
-        } else if (runLen >= 3 && P_.empty()) {
+        } else if (runLen >= 3 && k == 0) {
           RunOut(runLen, v);
-          runLen = 1;
+          runLen = 1, ps = i;
+        } else if (k + runLen < L_) {
+          k += runLen;
+          run = false;
         } else {
-          const size_t k = P_.size();
-          if (k + runLen < L_) {
-            P_.insert(P_.end(), runLen, v);
-            run = false;
-          } else {
-            const size_t rest = k + runLen - L_;
-            P_.insert(P_.end(), L_ - k, v);
-            Block(P_.data(), L_);
-            P_.assign(rest, v);
-            run = false;
-          }
+          Block(ps, L_);
+          k = k + runLen - L_;
+          ps += L_;
+          run = false;
         }
+      } else if (c == v) {
+        if (k == L_) {
+          Block(ps, L_);
+          ps += L_, k = 0;
+        }
+        run = true;
+        runLen = 2;
+      } else if (k == L_) {
+        Block(ps, L_);
+        ps += L_, k = 1;
       } else {
-        const size_t k = P_.size();
-        if (c == v) {
-          if (k == L_) {
-            Block(P_.data(), L_);
-            P_.clear();
-          }
-          run = true;
-          runLen = 2;
-        } else if (k == L_) {
-          Block(P_.data(), L_);
-          P_.assign(1, v);
-        } else {
-          P_.push_back(v);
-        }
+        ++k;
       }
       v = c;
     }
     // The row's end.
     if (run) {
-      Literal();
+      Literal(ps, k);
       RunOut(runLen, v);
+    } else if (k <= 2) {
+      for (size_t j = 0; j < k; ++j) RunOut(1, row[ps + j]);
+      RunOut(1, v);
+    } else if (k < L_) {
+      Block(ps, k + 1, oddWidth_);
     } else {
-      const size_t k = P_.size();
-      if (k <= 2) {
-        for (uint8_t b : P_) RunOut(1, b);
-        RunOut(1, v);
-      } else if (k < L_) {
-        P_.push_back(v);
-        Block(P_.data(), P_.size(), oddWidth_);
-      } else {
-        Block(P_.data(), L_);
-        RunOut(1, v);
-      }
+      Block(ps, L_);
+      RunOut(1, v);
     }
-    P_.clear();
+    return o_;
   }
 
  private:
   uint8_t Count(size_t k) const { return static_cast<uint8_t>(rle4_ ? 2 * k : k); }
   void RunOut(size_t k, uint8_t v) {
-    out_.push_back(Count(k));
-    out_.push_back(v);
+    *o_++ = Count(k);
+    *o_++ = v;
   }
-  void Block(const uint8_t* b, size_t m, bool endsOddRow = false) {
-    out_.push_back(0);
-    out_.push_back(static_cast<uint8_t>(Count(m) - (endsOddRow ? 1 : 0)));
-    out_.insert(out_.end(), b, b + m);
-    if (m & 1) out_.push_back(0);
+  // An absolute run of the m row bytes from `from` on.
+  void Block(size_t from, size_t m, bool endsOddRow = false) {
+    *o_++ = 0;
+    *o_++ = static_cast<uint8_t>(Count(m) - (endsOddRow ? 1 : 0));
+    std::memcpy(o_, row_ + from, m);
+    o_ += m;
+    if (m & 1) *o_++ = 0;
   }
-  // The pending literal P (written as runs of one byte when short), emptied.
-  void Literal() {
-    if (P_.size() >= 3) {
-      Block(P_.data(), P_.size());
+  // A pending literal: runs of one byte when short.
+  void Literal(size_t from, size_t k) {
+    if (k >= 3) {
+      Block(from, k);
     } else {
-      for (uint8_t b : P_) RunOut(1, b);
+      for (size_t j = 0; j < k; ++j) RunOut(1, row_[from + j]);
     }
-    P_.clear();
   }
 
   bool rle4_;
   bool oddWidth_;
   size_t L_;
-  std::vector<uint8_t>& out_;
-  std::vector<uint8_t> P_;
+  const uint8_t* row_ = nullptr;
+  uint8_t* o_ = nullptr;
 };
 
 }  // namespace
 
 void EncodeRow(const uint8_t* row, size_t n, bool rle4, std::vector<uint8_t>& out, bool oddWidth) {
-  RowEncoder(rle4, oddWidth, out).Encode(row, n);
-  out.push_back(0);
-  out.push_back(0);
+  const size_t at = out.size();
+  out.resize(at + 2 * n + 16);
+  uint8_t* end = RowEncoder(rle4, oddWidth).Encode(row, n, out.data() + at);
+  *end++ = 0;
+  *end++ = 0;
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 }  // namespace mBmpRLE

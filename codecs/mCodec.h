@@ -27,6 +27,9 @@ inline void Put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Encoded data goes to the file in pieces of about this size.
+inline constexpr size_t kChunk = size_t{64} << 10;
+
 // ((w x bits + 31) \ 32) x 4 in 64 bits.
 inline int64_t Stride(int64_t w, int32_t bits) { return (w * bits + 31) / 32 * 4; }
 

@@ -252,3 +252,52 @@ TEST(BmpRead, SixteenBitExpansions) {
     EXPECT_EQ(d.BMP16Mode, c.mode);
   }
 }
+
+TEST(BmpRead, Into32Bits) {
+  // 8 bits, entries with a reserved byte: each pixel becomes its entry.
+  Bmp b;
+  b.w = 3, b.bits = 8, b.table = {0x102030, 0x405060};
+  b.pixels = {1, 0, 1, 0};
+  Bytes file = b.Make();
+  file[54 + 4 + 3] = 0x7F;  // entry 1's reserved byte
+  const std::string p = ctest::TempPath("to32.bmp");
+  ctest::WriteFile(p, file);
+  Before before;
+  cDIBPal pal;
+  EXPECT_EQ(before.d.LoadBMPTo32(p, pal), 8);
+  EXPECT_EQ(before.d.ColorBit(), 32);
+  EXPECT_EQ(before.d.PixelBit(), 8);
+  EXPECT_EQ(imgtest::ReadPixels(before.d), (std::vector<uint32_t>{0x7F405060, 0x00102030, 0x7F405060}));
+  EXPECT_EQ(pal.Count(), 2);
+  EXPECT_EQ(pal.GetRGB(1), 0x605040);
+  EXPECT_EQ(before.d.PAL.Count(), 3);  // the image's own palette is left alone
+  // 24 bits: the fourth byte 0; 16 bits through the expansion.
+  cDIB d;
+  ctest::WriteFile(p, Small24().Make());
+  EXPECT_EQ(d.LoadBMPTo32(p, pal), 24);
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0x090807, 0x0C0B0A, 0x030201, 0x060504}));
+  Bmp s16;
+  s16.bits = 16, s16.pixels = {0xFF, 0x7F, 0, 0};
+  ctest::WriteFile(p, s16.Make());
+  EXPECT_EQ(d.LoadBMPTo32(p, pal), 16);
+  EXPECT_EQ(imgtest::ReadPixels(d), std::vector<uint32_t>{0xFFFFFFFF});
+  // An image-size field beyond the file is bounded by it; data short of the
+  // rows is refused.
+  file = Small24().Make();
+  ctest::Put32(file, 0);
+  file[34] = 0xFF, file[35] = 0xFF;
+  file[2] = static_cast<uint8_t>(file.size());
+  ctest::WriteFile(p, file);
+  EXPECT_EQ(d.LoadBMPTo32(p, pal), 24);
+  file = Small24().Make();
+  file.resize(file.size() - 2);
+  file[2] = static_cast<uint8_t>(file.size());
+  ctest::WriteFile(p, file);
+  Before kept;
+  EXPECT_EQ(kept.d.LoadBMPTo32(p, pal), 0);
+  kept.ExpectUnchanged("short pixel data");
+  // Compressed indexed files are not read into 32 bits.
+  b.compression = 1;
+  ctest::WriteFile(p, b.Make());
+  EXPECT_EQ(kept.d.LoadBMPTo32(p, pal), 0);
+}
