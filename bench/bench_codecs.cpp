@@ -103,6 +103,7 @@ void Run(const std::string& cmd) {
 
 void BM_SaveBMP24(benchmark::State& state) {
   const bool flush = state.range(0);
+  Photo24();  // made before the timing
   for (auto _ : state) {
     if (!Photo24().SaveBMP(Path("ours24.bmp"), 0, false, 0, false, flush)) std::abort();
   }
@@ -119,6 +120,7 @@ void BM_LoadBMP24(benchmark::State& state) {
 BENCHMARK(BM_LoadBMP24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveBMP8RLE(benchmark::State& state) {
+  Photo8();
   for (auto _ : state) {
     if (!Photo8().SaveBMP(Path("ours8rle.bmp"), 8, false, 0, true, false)) std::abort();
   }
@@ -135,6 +137,7 @@ void BM_LoadBMP8RLE(benchmark::State& state) {
 BENCHMARK(BM_LoadBMP8RLE)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveTGA24RLE(benchmark::State& state) {
+  Flat24();
   for (auto _ : state) {
     if (!Flat24().SaveTGA(Path("ours24rle.tga"), -1, false, true)) std::abort();
   }
