@@ -152,6 +152,30 @@ class cDIB {
   // an image without pixels.
   int32_t CountColors() const;
 
+  // ---- own file readers and writers (codecs/) ----
+  // Readers return the depth read (0: not read, the image unchanged). A file
+  // name is always a path; the HANDLE forms read an open file from its current
+  // position and leave it open, at that position. Writers replace the file
+  // only when everything was written (the old file stays otherwise).
+  int32_t LoadBMP(const std::string& fName);
+  int32_t LoadBMP(plat::HANDLE hFile);
+  int32_t LoadBMPTo32(const std::string& fName, cDIBPal& PAL);
+  // WriteThrough false skips the flush to the disk (for throw-away files).
+  bool SaveBMP(const std::string& fName, int32_t PicBpp = 0, bool picH = false, int32_t Pic16BitMode = 0,
+               bool RLE = false, bool WriteThrough = true);
+  bool SaveBMPtoMEM(plat::HGLOBAL& lMem);
+  bool SaveBMPFrom32(const std::string& fName, cDIBPal& PAL, int32_t PicBpp, bool picH = false,
+                     int32_t Pic16BitMode = 0);
+  int32_t LoadTGA(const std::string& fName, cDIBPal& PAL);
+  int32_t LoadTGA(plat::HANDLE hFile, cDIBPal& PAL);
+  bool SaveTGA(const std::string& fName, int32_t PicBpp = -1, bool picH = false, bool RLE = false);
+  int32_t LoadPCX(const std::string& fName, cDIBPal& PAL);
+  int32_t LoadPCX(plat::HANDLE hFile, cDIBPal& PAL);
+  bool SavePCX(const std::string& fName);
+  int32_t LoadICO(const std::string& fName, int32_t& IcoCount, cDIBPal& PAL, int32_t IcoIndex = 0,
+                  bool IcoForce32 = false);
+  bool SaveICO(const std::string& fName, cDIBPal& PAL, int32_t TransIndex);
+
  private:
   plat::BITMAPINFOHEADER bih_{};
   plat::HDC hdc_;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the generated resource data: the built-in palettes (colorpad/100..111.bin,
-256 red, green, blue triples each) and the 16-bit reduction tables
-(16bit/200..202.bin, red, green and blue tables of 256 bytes each).
+256 red, green, blue triples each), the 16-bit reduction tables
+(16bit/200..202.bin, red, green and blue tables of 256 bytes each) and the
+16-bit packing tables of the file writers (16bit/100..102.bin, red, green and
+blue tables of 256 little-endian 32-bit values each).
 Run from anywhere: python3 resources/tools/gen_tables.py"""
 import colorsys
 import os
@@ -105,3 +107,26 @@ g565 = [min((i + 2) // 4, 63) * 4 for i in range(256)]
 write("16bit/200.bin", t5 * 3)
 write("16bit/201.bin", r565 + g565 + r565)
 write("16bit/202.bin", r565 + g565 + r565)
+
+
+# 16-bit packing tables of the BMP and TGA writers: channel value v -> its
+# level shifted into the field; the packed word is the sum of the three. The
+# levels are those whose expansion by the readers comes nearest to v (ties go
+# to the higher level), so written files read back to the nearest colours.
+def nearest_level(v, expand, levels):
+    return min(range(levels), key=lambda l: (abs(expand(l) - v), -l))
+
+
+def u32(values):
+    return [b for x in values for b in x.to_bytes(4, "little")]
+
+
+red5 = [nearest_level(v, lambda l: round(l * 271 / 33), 32) for v in range(256)]
+oth5 = [nearest_level(v, lambda l: round(l * 255 / 31), 32) for v in range(256)]
+write("16bit/100.bin", u32([l * 1024 for l in red5] + [l * 32 for l in oth5] + oth5))
+write("16bit/101.bin", u32([min(31, (v + 4) // 8) * 2048 for v in range(256)]
+                           + [min(63, (v + 2) // 4) * 32 for v in range(256)]
+                           + [min(31, (v + 4) // 8) for v in range(256)]))
+write("16bit/102.bin", u32([((v + 8) // 17) * 256 for v in range(256)]
+                           + [((v + 8) // 17) * 16 for v in range(256)]
+                           + [(v + 8) // 17 for v in range(256)]))
