@@ -65,7 +65,7 @@ bool cDIBFilter::素描(cDIB& DIB, int32_t pDV) {
 
 namespace {
 
-bool Outline(cDIBFilter& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool grey) {
+bool OutlineLook(cDIBFilter& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool grey) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -118,5 +118,5 @@ bool Outline(cDIBFilter& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool grey) {
 
 }  // namespace
 
-bool cDIBFilter::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return Outline(*this, DIB, pDV, pStyle, false); }
-bool cDIBFilter::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return Outline(*this, DIB, pDV, pStyle, true); }
+bool cDIBFilter::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, false); }
+bool cDIBFilter::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, true); }
