@@ -5,19 +5,17 @@
 #include <string>
 
 #include "filters/frame/FilterFrame.h"
+#include "image/cDIBPal.h"
 
 namespace {
 
-// Reads the map picture through the image class's file loader (every format
-// it reads, EXIF asked for as the loader's callers do). False when the file
-// cannot be read, or while the image class has no file loader.
-template <class Picture>
-bool LoadMapPicture(Picture& pic, const std::string& fileName) {
-  if constexpr (requires { pic.CreateFromFile(fileName, true); }) {
-    return pic.CreateFromFile(fileName, true);
-  } else {
-    return false;
-  }
+// Reads the map picture with the image class's own readers, in the loader's
+// order (BMP, TGA, PCX, ICO). False when none of them reads the file.
+bool LoadMapPicture(cDIB& pic, const std::string& fileName) {
+  cDIBPal pal;
+  int32_t icoCount = 0;
+  return pic.LoadBMP(fileName) > 0 || pic.LoadTGA(fileName, pal) > 0 || pic.LoadPCX(fileName, pal) > 0 ||
+         pic.LoadICO(fileName, icoCount, pal) > 0;
 }
 
 inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }

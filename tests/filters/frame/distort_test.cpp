@@ -250,6 +250,22 @@ TEST(Displace, TiledMapAndAlpha) {
   }
 }
 
+TEST(Displace, MapReadFromAFileActsAsTheSameMapInMemory) {
+  // A 2 x 1 map (red 228 then 128) saved as a BMP and read back by the member.
+  cDIB map;
+  ASSERT_TRUE(imgtest::MakeImage(map, 2, 1, 24, {Rgb(228, 128, 0), Rgb(128, 128, 0)}));
+  const std::string path = ::testing::TempDir() + "displace_map.bmp";
+  ASSERT_TRUE(map.SaveBMP(path));
+  const std::vector<uint32_t> px = Coords(21, 2);
+  const std::vector<uint32_t> fromFile =
+      Apply([&](cDIBFilter& f, cDIB& d) { return f.置换(d, path, 5, 0, 1, 0); }, 21, 2, px);
+  const std::vector<uint32_t> inMemory =
+      Apply([&](cDIBFilter& f, cDIB& d) { return f.置换(d, map, 5, 0, 1, 0); }, 21, 2, px);
+  EXPECT_EQ(fromFile, inMemory);
+  EXPECT_NE(fromFile, px);
+  std::remove(path.c_str());
+}
+
 TEST(Displace, FailedLoadEndsTheProgressAndChangesNothing) {
   cDIB d;
   const std::vector<uint32_t> px = Photo(10, 8);
