@@ -56,6 +56,25 @@ function(lumora_library name)
   lumora_exact_float(${name})
 endfunction()
 
+# The tests' own code (not the libraries they test) is built without
+# optimisation: test bodies are long runs of assertions that the optimiser
+# and the sanitizers' instrumentation make slow to compile, and they do
+# little work when run.
+set(LUMORA_TEST_CODE_FLAGS "-O0" CACHE STRING "Extra compile flags of the test executables and test support")
+# Each test executable compiles its sources in batches of eight, one
+# translation unit a batch: at -O0 with the sanitizers most of a test file's
+# cost is the gtest and library templates every file instantiates again.
+# Names at file scope (helpers in anonymous namespaces, constants) must then
+# differ between the test files of one folder: shared ones go to a header
+# or to tests/support.
+option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" ON)
+
+function(lumora_test_code target)
+  lumora_warnings(${target})
+  lumora_exact_float(${target})
+  target_compile_options(${target} PRIVATE ${LUMORA_TEST_CODE_FLAGS})
+endfunction()
+
 # lumora_test(<name> <label> [DEPS libs...])
 # One test executable of every .cpp below the calling folder, labelled with
 # the source folder it tests (ctest -L platform/gdi).
@@ -72,8 +91,10 @@ function(lumora_test name label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} lumora_testsupport GTest::gtest GTest::gmock)
-  lumora_warnings(${name})
-  lumora_exact_float(${name})
+  lumora_test_code(${name})
+  if(LUMORA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${label}
                ENVIRONMENT QT_QPA_PLATFORM=offscreen

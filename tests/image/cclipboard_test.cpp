@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
+#include "tests/support/gdi/dib_blocks.h"
 
 namespace {
 
@@ -58,24 +59,11 @@ class cClipBoardTest : public ::testing::Test {
   }
 
   static HBITMAP Bitmap(int w, int h) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = h;
-    bmi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    return CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+    return testsupport::DibSectionOf(w, h, 24, [](int, int) { return 0u; });
   }
 
   // A packed 24-bit DIB of w x h (height as stored).
-  static HGLOBAL DIB(int w, int h) {
-    std::vector<uint8_t> b(40 + ((w * 3 + 3) & ~3) * (h < 0 ? -h : h), 0);
-    BITMAPINFOHEADER hd;
-    hd.biWidth = w;
-    hd.biHeight = h;
-    hd.biBitCount = 24;
-    std::memcpy(b.data(), &hd, 40);
-    return GlobalFromBytes(b);
-  }
+  static HGLOBAL DIB(int w, int h) { return GlobalFromBytes(testsupport::DibBlock(40, w, h, 24).ZeroRows().bytes); }
 
   static constexpr HWND kMain = HWND(uint32_t{0x4000});
   static constexpr HWND kOther = HWND(uint32_t{0x4004});

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
+#include "tests/support/gdi/dib_blocks.h"
 #include "tests/support/image/dib_fixtures.h"
 
 namespace {
@@ -21,36 +22,14 @@ using Log = std::vector<std::string>;
 
 // ---- packed DIB fixtures ---------------------------------------------------------
 
-struct Packed {
-  std::vector<uint8_t> bytes;
-  void U32(uint32_t v) { bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4); }
-  void Raw(std::initializer_list<uint8_t> b) { bytes.insert(bytes.end(), b); }
-};
-
-// A header of headerSize bytes (the V4/V5 part zero unless masks are given).
-Packed Header(uint32_t headerSize, int w, int h, int bpp, uint32_t compression = plat::BI_RGB,
-              uint32_t clrUsed = 0, std::vector<uint32_t> v5masks = {}) {
-  Packed p;
-  plat::BITMAPINFOHEADER hd;
-  hd.biSize = headerSize;
-  hd.biWidth = w;
-  hd.biHeight = h;
-  hd.biBitCount = static_cast<uint16_t>(bpp);
-  hd.biCompression = compression;
-  hd.biClrUsed = clrUsed;
-  p.bytes.resize(40);
-  std::memcpy(p.bytes.data(), &hd, 40);
-  for (uint32_t m : v5masks) p.U32(m);
-  p.bytes.resize(headerSize, 0);
-  return p;
-}
+using Packed = testsupport::DibBlock;
 
 plat::HGLOBAL Block(const Packed& p) { return plat::GlobalFromBytes(p.bytes); }
 
 // 8 bits, 3 x 2, `entries` table entries (entry i = R i*3, G 255-i, B 7);
 // top row indexes 0, 1, 2 and bottom row 3, 2, 1.
 Packed EightBit(uint32_t clrUsed, uint32_t entries) {
-  Packed p = Header(40, 3, 2, 8, plat::BI_RGB, clrUsed);
+  Packed p(40, 3, 2, 8, plat::BI_RGB, clrUsed);
   for (uint32_t i = 0; i < entries; ++i) p.Raw({7, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3), 0});
   p.Raw({3, 2, 1, 0, 0, 1, 2, 0});  // bottom row first, each padded to 4
   return p;
@@ -58,7 +37,7 @@ Packed EightBit(uint32_t clrUsed, uint32_t entries) {
 
 // 24 bits, 2 x 2: top row red, green; bottom row blue, white.
 Packed TwentyFour(uint32_t headerSize = 40, int h = 2) {
-  Packed p = Header(headerSize, 2, h, 24);
+  Packed p(headerSize, 2, h, 24);
   const std::vector<uint8_t> bottom = {255, 0, 0, 255, 255, 255, 0, 0};
   const std::vector<uint8_t> top = {0, 0, 255, 0, 255, 0, 0, 0};
   const auto& first = h > 0 ? bottom : top;
@@ -81,11 +60,8 @@ TEST(cDIBCreate, ClipboardDIBFixtures) {
   for (uint32_t i = 0; i < 256; ++i) full[i] = (i * 3 & 0xFF) << 16 | (255 - i) << 8 | 7;
   for (uint32_t i = 0; i < 4; ++i) four[i] = full[i];
 
-  Packed bitfields = Header(40, 2, 1, 32, plat::BI_BITFIELDS);
-  bitfields.U32(0xFF0000);
-  bitfields.U32(0x00FF00);
-  bitfields.U32(0x0000FF);
-  Packed v5 = Header(124, 2, 1, 32, plat::BI_BITFIELDS, 0, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000});
+  Packed bitfields = Packed(40, 2, 1, 32, plat::BI_BITFIELDS).Masks({0xFF0000, 0x00FF00, 0x0000FF});
+  Packed v5 = Packed(124, 2, 1, 32, plat::BI_BITFIELDS).Masks({0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000});
 
   struct Case {
     const char* name;
@@ -133,11 +109,7 @@ TEST(cDIBCreate, BadClipboardBlocksLeaveTheImage) {
   shortRows.bytes.pop_back();
   Packed shortTable = EightBit(0, 256);
   shortTable.bytes.resize(40 + 600);
-  Packed odd16 = Header(40, 2, 1, 16, plat::BI_BITFIELDS);
-  odd16.U32(0xF800);
-  odd16.U32(0x07E0);
-  odd16.U32(0x001F);
-  odd16.Raw({0, 0, 0, 0});
+  Packed odd16 = Packed(40, 2, 1, 16, plat::BI_BITFIELDS).Masks({0xF800, 0x07E0, 0x001F}).ZeroRows();
   Packed rle = EightBit(0, 256);
   rle.bytes[16] = plat::BI_RLE8;
   Packed tooMany = EightBit(300, 256);
@@ -151,7 +123,7 @@ TEST(cDIBCreate, BadClipboardBlocksLeaveTheImage) {
       {"5-6-5 bit fields", odd16},
       {"RLE8", rle},
       {"more colours than 8 bits hold", tooMany},
-      {"OS/2 header", Header(12, 2, 2, 24)},
+      {"OS/2 header", Packed(12, 2, 2, 24)},
   };
   for (const Case& c : cases) {
     cDIB d;

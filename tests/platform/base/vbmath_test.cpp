@@ -6,22 +6,11 @@
 
 #include "platform/base/guid.h"
 #include "platform/base/rect.h"
+#include "tests/support/base/error_of.h"
 
 using namespace plat;
 
-namespace {
-
-template <class F>
-int ErrorOf(F f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.Number;
-  }
-  return 0;
-}
-
-}  // namespace
+using testsupport::ErrorOf;
 
 TEST(VbMath, ConversionsRoundHalfToEven) {
   struct Case { double x; int32_t lng; };

@@ -7,8 +7,10 @@
 
 #include "platform/base/errors.h"
 #include "platform/runtime/core/scramble_table.h"
+#include "tests/support/base/error_of.h"
 
 using namespace plat;
+using testsupport::ErrorOf;
 
 namespace {
 
@@ -19,15 +21,6 @@ std::vector<uint8_t> SourceFile(const std::string& rel) {
   ss << in.rdbuf();
   std::string s = ss.str();
   return std::vector<uint8_t>(s.begin(), s.end());
-}
-
-int ErrorOf(auto f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.Number;
-  }
-  return 0;
 }
 
 }  // namespace

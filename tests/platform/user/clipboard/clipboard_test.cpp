@@ -18,30 +18,13 @@
 #include "platform/gdi/qt_app.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/packed_dib.h"
+#include "tests/support/gdi/dib_blocks.h"
 
 namespace {
 
 using namespace plat;
 
-// A 32-bit DIB section of w x h whose pixel (x, y from the top) is f(x, y)
-// as B G R A bytes.
-template <class F>
-HBITMAP Section(int w, int h, int bpp, F f) {
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biWidth = w;
-  bmi.bmiHeader.biHeight = h;
-  bmi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-  void* bits = nullptr;
-  HBITMAP b = CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-  size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = f(x, y);
-      uint8_t* p = static_cast<uint8_t*>(bits) + (h - 1 - y) * stride + x * (bpp / 8);
-      std::memcpy(p, &v, bpp / 8);
-    }
-  return b;
-}
+using testsupport::DibSectionOf;
 
 uint32_t Pattern(int x, int y) { return static_cast<uint32_t>(x * 40 + 1) | (static_cast<uint32_t>(y * 70 + 2) << 8) | (0x33u << 16); }
 
@@ -100,7 +83,7 @@ TEST_F(Clipboard, CallsNeedTheClipboardOpen) {
 }
 
 TEST_F(Clipboard, BitmapIsOwnedSynthesisedAndPublished) {
-  HBITMAP bmp = Section(5, 3, 32, Pattern);
+  HBITMAP bmp = DibSectionOf(5, 3, 32, Pattern);
   ASSERT_TRUE(bmp);
   DWORD seq = GetClipboardSequenceNumber();
   ASSERT_TRUE(OpenClipboard(HWND()));
@@ -136,7 +119,7 @@ TEST_F(Clipboard, BitmapIsOwnedSynthesisedAndPublished) {
 }
 
 TEST_F(Clipboard, AlphaImageGives32BitDIB) {
-  HBITMAP bmp = Section(2, 2, 32, [](int x, int y) { return 0x00102030u | (static_cast<uint32_t>(x * 100 + y * 50 + 5) << 24); });
+  HBITMAP bmp = DibSectionOf(2, 2, 32, [](int x, int y) { return 0x00102030u | (static_cast<uint32_t>(x * 100 + y * 50 + 5) << 24); });
   ASSERT_TRUE(OpenClipboard(HWND()));
   ASSERT_TRUE(EmptyClipboard());
   SetClipboardData(CF_BITMAP, bmp);
@@ -150,18 +133,11 @@ TEST_F(Clipboard, AlphaImageGives32BitDIB) {
 }
 
 TEST_F(Clipboard, DIBYieldsBitmapAndValidatesBlocks) {
-  // 8-bit, 4 colours used, 3 x 2.
-  std::vector<uint8_t> block(40 + 16 + 8, 0);
-  BITMAPINFOHEADER h;
-  h.biWidth = 3;
-  h.biHeight = 2;
-  h.biBitCount = 8;
-  h.biClrUsed = 4;
-  std::memcpy(block.data(), &h, 40);
-  const RGBQUAD table[4] = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
-  std::memcpy(block.data() + 40, table, 16);
-  const uint8_t rows[8] = {1, 2, 3, 0, 3, 2, 1, 0};  // bottom row first
-  std::memcpy(block.data() + 56, rows, 8);
+  // 8-bit, 4 colours used (black, blue, green, red), 3 x 2.
+  const std::vector<uint8_t> block = testsupport::DibBlock(40, 3, 2, 8, BI_RGB, 4)
+                                         .U32(0x000000).U32(0x0000FF).U32(0x00FF00).U32(0xFF0000)
+                                         .Raw({1, 2, 3, 0, 3, 2, 1, 0})  // bottom row first
+                                         .bytes;
   HGLOBAL g = GlobalFromBytes(block);
 
   ASSERT_TRUE(OpenClipboard(HWND()));
@@ -207,17 +183,11 @@ TEST_F(Clipboard, OtherProgramsImagesComeAsDIBThenBitmap) {
 
 TEST_F(Clipboard, OtherProgramsBMPKeepsItsDepth) {
   // A 1-bit BMP file, 2 x 1: white then black.
-  std::vector<uint8_t> file(14 + 40 + 8 + 4, 0);
+  std::vector<uint8_t> file(14, 0);
   file[0] = 'B';
   file[1] = 'M';
-  BITMAPINFOHEADER h;
-  h.biWidth = 2;
-  h.biHeight = 1;
-  h.biBitCount = 1;
-  std::memcpy(file.data() + 14, &h, 40);
-  const RGBQUAD table[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-  std::memcpy(file.data() + 54, table, 8);
-  file[62] = 0x80;
+  const auto block = testsupport::DibBlock(40, 2, 1, 1).U32(0x000000).U32(0xFFFFFF).Raw({0x80, 0, 0, 0}).bytes;
+  file.insert(file.end(), block.begin(), block.end());
   auto* md = new QMimeData;
   md->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size())));
   QGuiApplication::clipboard()->setMimeData(md);
@@ -259,7 +229,7 @@ TEST_F(Clipboard, TextBothWays) {
 TEST_F(Clipboard, RoundTripThroughTheSystemClipboard) {
   ASSERT_TRUE(OpenClipboard(HWND()));
   ASSERT_TRUE(EmptyClipboard());
-  ASSERT_TRUE(SetClipboardData(CF_BITMAP, Section(5, 3, 32, Pattern)));
+  ASSERT_TRUE(SetClipboardData(CF_BITMAP, DibSectionOf(5, 3, 32, Pattern)));
   ASSERT_TRUE(CloseClipboard());
   // Another program copies back what it pasted, as PNG bytes.
   QByteArray png = QGuiApplication::clipboard()->mimeData()->data("image/png");
@@ -276,7 +246,7 @@ TEST_F(Clipboard, RoundTripThroughTheSystemClipboard) {
 }
 
 TEST_F(Clipboard, ContentsStayWhileOpenThenFollowTheSystem) {
-  HBITMAP bmp = Section(2, 2, 32, Pattern);
+  HBITMAP bmp = DibSectionOf(2, 2, 32, Pattern);
   ASSERT_TRUE(OpenClipboard(HWND()));
   ASSERT_TRUE(EmptyClipboard());
   ASSERT_TRUE(SetClipboardData(CF_BITMAP, bmp));

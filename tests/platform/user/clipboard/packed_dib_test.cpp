@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
+
+#include "tests/support/gdi/dib_blocks.h"
 
 namespace {
 
@@ -11,25 +12,13 @@ using plat::BITMAPINFOHEADER;
 using plat::clip::PackedDIBLayout;
 using plat::clip::ParsePackedDIB;
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+using testsupport::Put32;
 
 // A block: header of headerSize bytes, `extra` bytes (masks), `entries`
-// table entries, then stride x |height| bytes of rows.
+// table entries, then zero rows.
 std::vector<uint8_t> Block(uint32_t headerSize, int w, int h, int bpp, uint32_t compression, uint32_t clrUsed,
                            uint32_t entries, size_t extra = 0) {
-  size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
-  size_t rows = stride * static_cast<size_t>(h < 0 ? -h : h);
-  std::vector<uint8_t> b(headerSize + extra + entries * 4 + rows, 0);
-  BITMAPINFOHEADER hd;
-  hd.biSize = headerSize;
-  hd.biWidth = w;
-  hd.biHeight = h;
-  hd.biPlanes = 1;
-  hd.biBitCount = static_cast<uint16_t>(bpp);
-  hd.biCompression = compression;
-  hd.biClrUsed = clrUsed;
-  std::memcpy(b.data(), &hd, sizeof hd);
-  return b;
+  return testsupport::DibBlock(headerSize, w, h, bpp, compression, clrUsed).Zeros(extra + entries * 4).ZeroRows().bytes;
 }
 
 TEST(PackedDIB, GoodBlocksGiveTheirLayout) {
