@@ -14,10 +14,7 @@ void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out) {
     case 32:
     case 24: break;
     case 16:
-      for (int i = 0; i < n; ++i) {
-        uint32_t p = out[i];
-        out[i] = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-      }
+      for (int i = 0; i < n; ++i) out[i] = pixel::Expand555(out[i]);
       break;
     default:
       if (IsMonoDDB(s)) {
@@ -26,12 +23,7 @@ void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out) {
         size_t tn = s.colorTable.size();
         for (int i = 0; i < n; ++i) {
           uint32_t p = out[i];
-          if (p < tn) {
-            const RGBQUAD& q = s.colorTable[p];
-            out[i] = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
-          } else {
-            out[i] = 0;
-          }
+          out[i] = p < tn ? pixel::QuadToBgra(s.colorTable[p]) : 0;
         }
       }
   }
@@ -166,10 +158,8 @@ void BuildConverter(Converter& c, const Surface& src, COLORREF srcBk, const Surf
   for (int i = 0; i < n; ++i) {
     uint32_t col;
     if (IsMonoDDB(src)) col = ColorToBgra((i ? bk : text) & 0xFFFFFF);
-    else if (static_cast<size_t>(i) < src.colorTable.size()) {
-      const RGBQUAD& q = src.colorTable[static_cast<size_t>(i)];
-      col = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
-    } else col = 0;
+    else if (static_cast<size_t>(i) < src.colorTable.size()) col = pixel::QuadToBgra(src.colorTable[static_cast<size_t>(i)]);
+    else col = 0;
     c.colors[i] = col;
     uint32_t v;
     if (IsMonoDDB(src) && IsMonoDDB(dst)) v = static_cast<uint32_t>(i);
@@ -378,21 +368,19 @@ bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitS
           const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[0]) * 3;
           if (ds.bpp == 32) {
             uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
-            for (int i = 0; i < b - a; ++i, p += 3) d32[i] = p[0] | (p[1] << 8) | (p[2] << 16);
+            for (int i = 0; i < b - a; ++i, p += 3) d32[i] = pixel::Load24(p);
             return;
           }
         }
         for (int i = 0; i < b - a; ++i) {
           uint32_t v;
           if (sbpp == 24) {
-            const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
-            v = p[0] | (p[1] << 8) | (p[2] << 16);
+            v = pixel::Load24(srow + static_cast<ptrdiff_t>(cm[i]) * 3);
           } else if (sbpp == 32) {
             v = reinterpret_cast<const uint32_t*>(srow)[cm[i]] & amask;
           } else {
             const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 2;
-            uint32_t w5 = p[0] | (p[1] << 8);
-            v = ((w5 & 0x7C00) << 9) | ((w5 & 0x03E0) << 6) | ((w5 & 0x001F) << 3);
+            v = pixel::Expand555(p[0] | (p[1] << 8));
           }
           out[i] = v;
         }

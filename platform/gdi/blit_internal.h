@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/pixel_format.h"
 
 namespace plat::gdi {
 
@@ -43,7 +44,7 @@ class PixelPacker {
     switch (bpp_) {
       case 32: return alpha_ ? bgra : (bgra & 0xFFFFFF);
       case 24: return bgra & 0xFFFFFF;
-      case 16: return ((bgra >> 9) & 0x7C00) | ((bgra >> 6) & 0x03E0) | ((bgra >> 3) & 0x001F);
+      case 16: return pixel::Pack555(bgra);
       default: return Nearest(bgra & 0xFFFFFF);
     }
   }
@@ -61,12 +62,8 @@ class PixelPacker {
   std::vector<uint8_t> candidates_;
 };
 
-inline COLORREF BgraToColor(uint32_t v) {
-  return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
-}
-inline uint32_t ColorToBgra(COLORREF c) {
-  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
-}
+using pixel::BgraToColor;
+using pixel::ColorToBgra;
 
 // Source column for destination column d under mapping M (D6).
 inline int64_t MapM(int64_t d, int64_t srcExtent, int64_t dstExtent) {

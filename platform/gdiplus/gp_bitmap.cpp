@@ -6,6 +6,7 @@
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/gdiplus/gp_internal.h"
 
 namespace plat {
@@ -60,14 +61,8 @@ ARGB ReadARGB(const gp::BitmapObj& b, const gdi::Surface& s, int x, int y) {
       auto un = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
       return (static_cast<ARGB>(a) << 24) | (un(p[2]) << 16) | (un(p[1]) << 8) | un(p[0]);
     }
-    case PixelFormat32bppRGB: {
-      const uint8_t* p = row + x * 4;
-      return 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
-    }
-    case PixelFormat24bppRGB: {
-      const uint8_t* p = row + x * 3;
-      return 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
-    }
+    case PixelFormat32bppRGB: return 0xFF000000u | pixel::Load24(row + x * 4);
+    case PixelFormat24bppRGB: return 0xFF000000u | pixel::Load24(row + x * 3);
     default: {
       const uint32_t idx = gdi::ReadPixel(s, x, y);
       return idx < b.palette.size() ? b.palette[idx] : 0xFF000000u;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/trace.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/gdi/qt_app.h"
 #include "platform/gdiplus/gp_internal.h"
 
@@ -178,7 +179,7 @@ Status GdipGraphicsClear(GpGraphics g, ARGB color) {
           p[2] = static_cast<uint8_t>(r);
           p[3] = static_cast<uint8_t>(c.t.rule == gp::Rule::Opaque ? (c.t.keepAlphaFF ? 255 : 0) : a);
         } else {
-          gdi::WritePixel(s, x, y, gdi::ColorToPixel(s, RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF)));
+          gdi::WritePixel(s, x, y, gdi::ColorToPixel(s, pixel::BgraToColor(color)));
         }
       }
     });

@@ -9,6 +9,7 @@
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/packed_dib.h"
@@ -251,8 +252,7 @@ QImage QImageFromDIB(HGLOBAL dib) {
   if (out.isNull()) return out;
   auto colour = [&](uint32_t index) -> uint32_t {
     if (index >= l.tableEntries) return 0xFF000000u;
-    const uint8_t* e = table + index * 4;
-    return 0xFF000000u | (uint32_t{e[2]} << 16) | (uint32_t{e[1]} << 8) | e[0];
+    return 0xFF000000u | pixel::Load24(table + index * 4);
   };
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = row(y);
@@ -270,23 +270,17 @@ QImage QImageFromDIB(HGLOBAL dib) {
         }
         break;
       case 24:
-        for (int x = 0; x < w; ++x, s += 3) d[x] = 0xFF000000u | (uint32_t{s[2]} << 16) | (uint32_t{s[1]} << 8) | s[0];
+        for (int x = 0; x < w; ++x, s += 3) d[x] = 0xFF000000u | pixel::Load24(s);
         break;
       case 16:
-        for (int x = 0; x < w; ++x) {
-          uint32_t v = s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8);
-          uint32_t r = ((v >> 10) & 31) << 3, g = ((v >> 5) & 31) << 3, b = (v & 31) << 3;
-          d[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
+        for (int x = 0; x < w; ++x) d[x] = 0xFF000000u | pixel::Expand555(s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8));
         break;
       case 8:
         for (int x = 0; x < w; ++x) d[x] = colour(s[x]);
         break;
       case 4:
-        for (int x = 0; x < w; ++x) d[x] = colour((x & 1) ? (s[x >> 1] & 15) : (s[x >> 1] >> 4));
-        break;
       case 1:
-        for (int x = 0; x < w; ++x) d[x] = colour((s[x >> 3] >> (7 - (x & 7))) & 1);
+        for (int x = 0; x < w; ++x) d[x] = colour(pixel::GetSub(s, x, l.bpp));
         break;
     }
   }
