@@ -72,6 +72,27 @@ void Hold(uint32_t v, ObjKind k, int delta) {
   }
 }
 
+// Puts pen, brush or font obj into the DC's slot; the DC holds it and lets
+// the old one go. Returns the old one.
+template <class T>
+HGDIOBJ Swap(uint32_t& slot, uint32_t obj, ObjKind k) {
+  const uint32_t old = slot;
+  Hold<T>(obj, k, +1);
+  Hold<T>(old, k, -1);
+  slot = obj;
+  return HGDIOBJ(old);
+}
+
+// What DeleteObject may do with an object (D18): stock objects are permanent
+// (TRUE without effect), objects selected into a DC stay (FALSE).
+enum class Deletion { Allowed, Stock, Selected };
+template <class T>
+Deletion CanDelete(uint32_t v, ObjKind k) {
+  const T* o = registry::Get<T>(v, k);
+  if (o->stock) return Deletion::Stock;
+  return o->selectCount ? Deletion::Selected : Deletion::Allowed;
+}
+
 }  // namespace
 
 DCObj* GetDCObj(HDC dc) {
@@ -190,27 +211,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
       d->bitmap = obj.v;
       return HGDIOBJ(old);
     }
-    case ObjKind::Pen: {
-      uint32_t old = d->pen;
-      Hold<PenObj>(obj.v, ObjKind::Pen, +1);
-      Hold<PenObj>(old, ObjKind::Pen, -1);
-      d->pen = obj.v;
-      return HGDIOBJ(old);
-    }
-    case ObjKind::Brush: {
-      uint32_t old = d->brush;
-      Hold<BrushObj>(obj.v, ObjKind::Brush, +1);
-      Hold<BrushObj>(old, ObjKind::Brush, -1);
-      d->brush = obj.v;
-      return HGDIOBJ(old);
-    }
-    case ObjKind::Font: {
-      uint32_t old = d->font;
-      Hold<FontObj>(obj.v, ObjKind::Font, +1);
-      Hold<FontObj>(old, ObjKind::Font, -1);
-      d->font = obj.v;
-      return HGDIOBJ(old);
-    }
+    case ObjKind::Pen: return Swap<PenObj>(d->pen, obj.v, ObjKind::Pen);
+    case ObjKind::Brush: return Swap<BrushObj>(d->brush, obj.v, ObjKind::Brush);
+    case ObjKind::Font: return Swap<FontObj>(d->font, obj.v, ObjKind::Font);
     case ObjKind::Region: {
       auto* r = registry::Get<RegionObj>(obj.v, ObjKind::Region);
       return HGDIOBJ(static_cast<uint32_t>(SelectClipRegion(*d, &r->data)));
@@ -317,41 +320,24 @@ DWORD GetObjectType(HDC dc) { return GetObjectType(HGDIOBJ(dc.v)); }
 HGDIOBJ GetStockObject(int index) { return HGDIOBJ(StockObject(index)); }
 
 BOOL DeleteObject(HGDIOBJ obj) {
-  uint32_t v = obj.v;
+  const uint32_t v = obj.v;
+  Deletion can = Deletion::Allowed;
   switch (registry::KindOf(v)) {
     case ObjKind::Bitmap: {
-      BitmapObj* b = GetBitmapObj(HBITMAP(v));
-      if (b->stock) return TRUE;
-      if (b->selectedInto != 0 && registry::FindAny(b->selectedInto)) return FALSE;
+      const BitmapObj* b = GetBitmapObj(HBITMAP(v));
+      if (b->stock) can = Deletion::Stock;
+      else if (b->selectedInto != 0 && registry::FindAny(b->selectedInto)) can = Deletion::Selected;
       break;
     }
-    case ObjKind::Pen: {
-      auto* p = registry::Get<PenObj>(v, ObjKind::Pen);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Brush: {
-      auto* p = registry::Get<BrushObj>(v, ObjKind::Brush);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Font: {
-      auto* p = registry::Get<FontObj>(v, ObjKind::Font);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Palette: {
-      auto* p = registry::Get<PaletteObj>(v, ObjKind::Palette);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
+    case ObjKind::Pen: can = CanDelete<PenObj>(v, ObjKind::Pen); break;
+    case ObjKind::Brush: can = CanDelete<BrushObj>(v, ObjKind::Brush); break;
+    case ObjKind::Font: can = CanDelete<FontObj>(v, ObjKind::Font); break;
+    case ObjKind::Palette: can = CanDelete<PaletteObj>(v, ObjKind::Palette); break;
     case ObjKind::Region: break;
     default: SetLastError(ERROR_INVALID_HANDLE); return FALSE;
   }
+  if (can == Deletion::Stock) return TRUE;
+  if (can == Deletion::Selected) return FALSE;
   registry::Remove(v);
   return TRUE;
 }

@@ -18,17 +18,27 @@ struct Ctx {
 };
 
 Status Begin(GpGraphics h, Ctx& c) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  c.g = gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics);
-  if (!c.g) return InvalidParameter;
+  auto g = gp::Open(h);
+  if (!g) return g.Fail();
+  c.g = g;
   if (!gp::MakeTarget(*c.g, c.t)) return c.g->image ? ObjectBusy : Win32Error;
   c.dev = gp::DeviceTransform(*c.g, c.t, gp::SmoothingOn(c.g->smoothing));
   return Ok;
 }
 
-gp::GraphicsObj* GetG(GpGraphics h) { return gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics); }
-gp::PenObj* GetPen(GpPen p) { return gp::Get<gp::PenObj>(p.v, ObjKind::GpPen); }
-gp::BrushObj* GetBrush(GpBrush b) { return gp::Get<gp::BrushObj>(b.v, ObjKind::GpBrush); }
+// One integer property of a graphics object: set when valid, or read.
+Status SetProperty(GpGraphics g, int32_t v, bool valid, int gp::GraphicsObj::*property) {
+  auto o = gp::Open(g);
+  if (!o || !valid) return o.Fail();
+  o.obj->*property = v;
+  return Ok;
+}
+Status GetProperty(GpGraphics g, int32_t* v, int gp::GraphicsObj::*property) {
+  auto o = gp::Open(g);
+  if (!o || !v) return o.Fail();
+  *v = o.obj->*property;
+  return Ok;
+}
 
 void FillWorld(Ctx& c, const QPainterPath& world, const gp::BrushObj& brush) {
   gp::ColorSource src = gp::MakeSource(brush, c.dev, c.t.patternOrigin);
@@ -81,9 +91,8 @@ Status GdipCreateFromHDC(HDC dc, GpGraphics* graphics) {
 }
 
 Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* b = gp::Get<gp::BitmapObj>(image.v, ObjKind::GpImage);
-  if (!b || !graphics) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !graphics) return b.Fail();
   if (b->Bpp() != 32 && b->Bpp() != 24) return OutOfMemory;  // indexed images have no graphics
   auto g = std::make_unique<gp::GraphicsObj>();
   g->image = image.v;
@@ -91,34 +100,32 @@ Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
   return Ok;
 }
 
-#define G_SETTER(NAME, FIELD, CHECK)               \
-  Status NAME(GpGraphics g, int32_t v) {           \
-    if (!gp::Live()) return GdiplusNotInitialized; \
-    gp::GraphicsObj* o = GetG(g);                  \
-    if (!o || !(CHECK)) return InvalidParameter;   \
-    o->FIELD = v;                                  \
-    return Ok;                                     \
-  }                                                \
-  Status NAME##Get(GpGraphics g, int32_t* v) {     \
-    if (!gp::Live()) return GdiplusNotInitialized; \
-    gp::GraphicsObj* o = GetG(g);                  \
-    if (!o || !v) return InvalidParameter;         \
-    *v = o->FIELD;                                 \
-    return Ok;                                     \
-  }
-G_SETTER(GdipSetSmoothingMode, smoothing, v >= 0 && v <= 4)
-G_SETTER(GdipSetTextRenderingHint, textHint, v >= 0 && v <= 5)
-G_SETTER(GdipSetInterpolationMode, interpolation, v >= 0 && v <= 7)
-G_SETTER(GdipSetPixelOffsetMode, pixelOffset, v >= 0 && v <= 4)
-#undef G_SETTER
-Status GdipGetSmoothingMode(GpGraphics g, int32_t* v) { return GdipSetSmoothingModeGet(g, v); }
-Status GdipGetTextRenderingHint(GpGraphics g, int32_t* v) { return GdipSetTextRenderingHintGet(g, v); }
-Status GdipGetInterpolationMode(GpGraphics g, int32_t* v) { return GdipSetInterpolationModeGet(g, v); }
-Status GdipGetPixelOffsetMode(GpGraphics g, int32_t* v) { return GdipSetPixelOffsetModeGet(g, v); }
+Status GdipSetSmoothingMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= SmoothingModeDefault && mode <= SmoothingModeAntiAlias,
+                     &gp::GraphicsObj::smoothing);
+}
+Status GdipGetSmoothingMode(GpGraphics g, int32_t* mode) { return GetProperty(g, mode, &gp::GraphicsObj::smoothing); }
+Status GdipSetTextRenderingHint(GpGraphics g, int32_t hint) {
+  return SetProperty(g, hint, hint >= TextRenderingHintSystemDefault && hint <= TextRenderingHintClearTypeGridFit,
+                     &gp::GraphicsObj::textHint);
+}
+Status GdipGetTextRenderingHint(GpGraphics g, int32_t* hint) { return GetProperty(g, hint, &gp::GraphicsObj::textHint); }
+Status GdipSetInterpolationMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= InterpolationModeDefault && mode <= InterpolationModeHighQualityBicubic,
+                     &gp::GraphicsObj::interpolation);
+}
+Status GdipGetInterpolationMode(GpGraphics g, int32_t* mode) {
+  return GetProperty(g, mode, &gp::GraphicsObj::interpolation);
+}
+Status GdipSetPixelOffsetMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= PixelOffsetModeDefault && mode <= PixelOffsetModeHalf,
+                     &gp::GraphicsObj::pixelOffset);
+}
+Status GdipGetPixelOffsetMode(GpGraphics g, int32_t* mode) { return GetProperty(g, mode, &gp::GraphicsObj::pixelOffset); }
 
 Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  if (!GetG(g)) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o) return o.Fail();
   // Pixels only: world and pixel units are the same here.
   if (unit == UnitPixel || unit == UnitWorld || unit == UnitDisplay) return Ok;
   NotBuilt("GdipSetPageUnit with units other than pixels");
@@ -127,9 +134,8 @@ Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
 
 namespace {
 Status Compose(GpGraphics g, const QTransform& m, int32_t order) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::GraphicsObj* o = GetG(g);
-  if (!o || (order != MatrixOrderPrepend && order != MatrixOrderAppend)) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o || (order != MatrixOrderPrepend && order != MatrixOrderAppend)) return o.Fail();
   o->world = order == MatrixOrderPrepend ? m * o->world : o->world * m;
   return Ok;
 }
@@ -150,9 +156,8 @@ Status GdipScaleWorldTransform(GpGraphics g, REAL sx, REAL sy, int32_t order) {
   return Compose(g, QTransform::fromScale(sx, sy), order);
 }
 Status GdipResetWorldTransform(GpGraphics g) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::GraphicsObj* o = GetG(g);
-  if (!o) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o) return o.Fail();
   o->world.reset();
   return Ok;
 }
@@ -191,7 +196,7 @@ Status GdipGraphicsClear(GpGraphics g, ARGB color) {
 Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
+  auto* p = gp::Find(pen);
   if (!p || !Finite({x1, y1, x2, y2})) return InvalidParameter;
   gp::PathObj path;
   path.points = {GpPointF{x1, y1}, GpPointF{x2, y2}};
@@ -207,7 +212,7 @@ Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
 Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
+  auto* p = gp::Find(pen);
   if (!p || !points || count < 2) return InvalidParameter;
   gp::PathObj path;
   for (INT i = 0; i < count; ++i) {
@@ -221,7 +226,7 @@ Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count)
 Status GdipDrawRectangle(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
+  auto* p = gp::Find(pen);
   if (!p || !Finite({x, y, w, h})) return InvalidParameter;
   StrokeWorld(c, RectPath(x, y, w, h), *p);
   return Ok;
@@ -234,7 +239,7 @@ Status GdipDrawRectangleI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
 Status GdipFillRectangle(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
+  auto* b = gp::Find(brush);
   if (!b || !Finite({x, y, w, h})) return InvalidParameter;
   FillWorld(c, gp::ToQPath(RectPath(x, y, w, h)), *b);
   return Ok;
@@ -247,7 +252,7 @@ Status GdipFillRectangleI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT 
 Status GdipDrawEllipse(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
+  auto* p = gp::Find(pen);
   if (!p || !Finite({x, y, w, h})) return InvalidParameter;
   StrokeWorld(c, EllipsePath(x, y, w, h), *p);
   return Ok;
@@ -260,7 +265,7 @@ Status GdipDrawEllipseI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
 Status GdipFillEllipse(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
+  auto* b = gp::Find(brush);
   if (!b || !Finite({x, y, w, h})) return InvalidParameter;
   FillWorld(c, gp::ToQPath(EllipsePath(x, y, w, h)), *b);
   return Ok;
@@ -273,8 +278,8 @@ Status GdipFillEllipseI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h)
 Status GdipDrawPath(GpGraphics g, GpPen pen, GpPath path) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
+  auto* p = gp::Find(pen);
+  auto* pa = gp::Find(path);
   if (!p || !pa) return InvalidParameter;
   StrokeWorld(c, *pa, *p);
   return Ok;
@@ -283,8 +288,8 @@ Status GdipDrawPath(GpGraphics g, GpPen pen, GpPath path) {
 Status GdipFillPath(GpGraphics g, GpBrush brush, GpPath path) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
+  auto* b = gp::Find(brush);
+  auto* pa = gp::Find(path);
   if (!b || !pa) return InvalidParameter;
   FillWorld(c, gp::ToQPath(*pa), *b);
   return Ok;
@@ -293,8 +298,8 @@ Status GdipFillPath(GpGraphics g, GpBrush brush, GpPath path) {
 Status GdipFillRegion(GpGraphics g, GpBrush brush, GpRegion region) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  auto* r = gp::Get<gp::RegionObj>(region.v, ObjKind::GpRegion);
+  auto* b = gp::Find(brush);
+  auto* r = gp::Find(region);
   if (!b || !r) return InvalidParameter;
   FillWorld(c, r->path, *b);
   return Ok;

@@ -104,6 +104,51 @@ T* Get(uint32_t v, ObjKind k) {
   return registry::Get<T>(v, k);
 }
 
+// ---- handles ---------------------------------------------------------------------
+// The object type and registry kind behind each handle type.
+template <class H>
+struct HandleOf;
+template <class T, ObjKind K>
+struct HandleTraits {
+  using Obj = T;
+  static constexpr ObjKind kind = K;
+};
+template <> struct HandleOf<GpGraphics> : HandleTraits<GraphicsObj, ObjKind::GpGraphics> {};
+template <> struct HandleOf<GpImage> : HandleTraits<BitmapObj, ObjKind::GpImage> {};
+template <> struct HandleOf<GpPen> : HandleTraits<PenObj, ObjKind::GpPen> {};
+template <> struct HandleOf<GpBrush> : HandleTraits<BrushObj, ObjKind::GpBrush> {};
+template <> struct HandleOf<GpPath> : HandleTraits<PathObj, ObjKind::GpPath> {};
+template <> struct HandleOf<GpRegion> : HandleTraits<RegionObj, ObjKind::GpRegion> {};
+template <> struct HandleOf<GpFontFamily> : HandleTraits<FamilyObj, ObjKind::GpFontFamily> {};
+template <> struct HandleOf<GpFont> : HandleTraits<FontObj, ObjKind::GpFont> {};
+template <> struct HandleOf<GpStringFormat> : HandleTraits<FormatObj, ObjKind::GpStringFormat> {};
+
+// The object behind a handle; nullptr when the value is stale, foreign or of
+// another kind.
+template <class H>
+typename HandleOf<H>::Obj* Find(H h) {
+  return registry::Get<typename HandleOf<H>::Obj>(h.v, HandleOf<H>::kind);
+}
+
+// The opening check of a call on a handle: a live session and a live object.
+//   auto p = gp::Open(pen);
+//   if (!p || !std::isfinite(offset)) return p.Fail();
+// Fail() gives GdiplusNotInitialized without a session, InvalidParameter
+// otherwise (a bad handle or a bad argument).
+template <class T>
+struct Opened {
+  T* obj = nullptr;
+  bool live = false;
+  operator T*() const { return obj; }
+  T* operator->() const { return obj; }
+  Status Fail() const { return live ? InvalidParameter : GdiplusNotInitialized; }
+};
+template <class H>
+Opened<typename HandleOf<H>::Obj> Open(H h) {
+  const bool live = Live();
+  return {live ? Find(h) : nullptr, live};
+}
+
 // ---- targets and compositing -------------------------------------------------------
 enum class Rule { Straight, Premultiplied, Opaque };
 

@@ -247,7 +247,6 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
 
 namespace {
 
-gp::FormatObj* GetFormat(GpStringFormat f) { return gp::Get<gp::FormatObj>(f.v, ObjKind::GpStringFormat); }
 
 std::u32string TextOf(const char* text, INT length) {
   std::u32string t = gdi::DecodeUtf8(text);
@@ -270,9 +269,8 @@ Status GdipCreateFontFamilyFromName(const char* name, GpFontCollection collectio
 }
 
 Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t /*language*/) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  if (!f || !name || capacity <= 0) return InvalidParameter;
+  auto f = gp::Open(family);
+  if (!f || !name || capacity <= 0) return f.Fail();
   const std::string& s = f->face.family;
   const size_t n = std::min(s.size(), static_cast<size_t>(capacity - 1));
   std::memcpy(name, s.data(), n);
@@ -281,9 +279,8 @@ Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t
 }
 
 Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t unit, GpFont* font) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || style < 0 || style > 15) return InvalidParameter;
+  auto f = gp::Open(family);
+  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || style < 0 || style > 15) return f.Fail();
   double px = emSize;
   switch (unit) {
     case UnitWorld: case UnitDisplay: case UnitPixel: break;
@@ -306,9 +303,8 @@ Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t u
 }
 
 Status GdipGetFontSize(GpFont font, REAL* size) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  if (!f || !size) return InvalidParameter;
+  auto f = gp::Open(font);
+  if (!f || !size) return f.Fail();
   *size = f->size;
   return Ok;
 }
@@ -324,52 +320,46 @@ Status GdipCreateStringFormat(int32_t flags, uint16_t language, GpStringFormat* 
 }
 
 Status GdipSetStringFormatAlign(GpStringFormat format, int32_t align) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || align < 0 || align > 2) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || align < 0 || align > 2) return f.Fail();
   f->align = align;
   return Ok;
 }
 
 Status GdipSetStringFormatLineAlign(GpStringFormat format, int32_t align) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || align < 0 || align > 2) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || align < 0 || align > 2) return f.Fail();
   f->lineAlign = align;
   return Ok;
 }
 
 Status GdipSetStringFormatFlags(GpStringFormat format, int32_t flags) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f) return f.Fail();
   f->flags = flags;
   return Ok;
 }
 
 Status GdipGetStringFormatFlags(GpStringFormat format, int32_t* flags) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || !flags) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || !flags) return f.Fail();
   *flags = f->flags;
   return Ok;
 }
 
 Status GdipSetStringFormatTrimming(GpStringFormat format, int32_t trimming) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || trimming < 0 || trimming > 5) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || trimming < 0 || trimming > 5) return f.Fail();
   f->trimming = trimming;
   return Ok;
 }
 
 Status GdipMeasureString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
                          GpStringFormat format, GpRectF* bounds, INT* codepointsFitted, INT* linesFilled) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!go || !f || !text || !layoutRect || !bounds || (format && !fmt)) return InvalidParameter;
+  auto go = gp::Open(g);
+  auto* f = gp::Find(font);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!go || !f || !text || !layoutRect || !bounds || (format && !fmt)) return go.Fail();
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
   *bounds = l.box;
   if (codepointsFitted) *codepointsFitted = l.codepoints;
@@ -379,12 +369,11 @@ Status GdipMeasureString(GpGraphics g, const char* text, INT length, GpFont font
 
 Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
                       GpStringFormat format, GpBrush brush) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  auto* b = gp::Get<gp::BrushObj>(brush.v, ObjKind::GpBrush);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!go || !f || !b || !text || !layoutRect || (format && !fmt)) return InvalidParameter;
+  auto go = gp::Open(g);
+  auto* f = gp::Find(font);
+  auto* b = gp::Find(brush);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!go || !f || !b || !text || !layoutRect || (format && !fmt)) return go.Fail();
   gp::Target t;
   if (!gp::MakeTarget(*go, t)) return go->image ? ObjectBusy : Win32Error;
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
@@ -408,11 +397,10 @@ Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, c
 
 Status GdipAddPathString(GpPath path, const char* text, INT length, GpFontFamily family, INT style, REAL emSize,
                          const GpRectF* layoutRect, GpStringFormat format) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* p = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!p || !f || !text || !layoutRect || (format && !fmt) || !(emSize > 0) || emSize > 4096) return InvalidParameter;
+  auto p = gp::Open(path);
+  auto* f = gp::Find(family);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!p || !f || !text || !layoutRect || (format && !fmt) || !(emSize > 0) || emSize > 4096) return p.Fail();
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, emSize, style, *layoutRect, fmt);
   gp::AppendQPath(*p, l.path);
   return Ok;
