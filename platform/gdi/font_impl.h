@@ -1,5 +1,6 @@
 // What the text code resolves for a font: the Qt font, the GDI metrics and a
-// cache of integer advances. Qt stays inside platform/gdi and platform/gdiplus.
+// cache of integer advances. Shared by platform/gdi and platform/gdiplus (GDI+
+// text uses the same faces) and by nothing else: it carries Qt types.
 #pragma once
 
 #include <QFont>

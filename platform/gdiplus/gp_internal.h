@@ -1,4 +1,5 @@
-// GDI+ objects and the renderer shared by the GDI+ implementation files.
+// Private to platform/gdiplus: the GDI+ objects, the handle checks and the
+// renderer shared by the GDI+ implementation files.
 // Drawing renders coverage with QPainter into a scratch mask and composites
 // it onto the target's pixels with the rules of D3 (our own code).
 #pragma once
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "platform/base/handles.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdiplus/gdiplus.h"
 

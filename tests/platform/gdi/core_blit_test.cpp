@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "tests/platform/gdi/core_fixture.h"
 
 using namespace plat;
