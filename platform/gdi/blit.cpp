@@ -21,6 +21,8 @@
 namespace plat::gdi {
 namespace {
 
+constexpr uint32_t kSrcCopy = RopUses(SRCCOPY).index, kPatCopy = RopUses(PATCOPY).index;
+
 inline uint32_t Rop3(uint32_t idx, uint32_t P, uint32_t S, uint32_t D) {
   switch (idx) {
     case 0xCC: return S;
@@ -275,7 +277,7 @@ class RopRows {
     const int colLo = m_.colLo;
     ForEachSpan(*d_.clip, yy, colLo, m_.colHi, [&](int a, int b) {
       const int off = a - colLo, cnt = b - a;
-      if (idx == 0xCC) {
+      if (idx == kSrcCopy) {
         StoreRow(ds_, yy, a, cnt, sb + off);
         return;
       }
@@ -360,7 +362,7 @@ class RopRows {
 enum class Kernel { Copy, Gather, Convert, Rop };
 
 Kernel ChooseKernel(const Surface& ds, const Mapping& m, RopUse use, const Converter& conv, bool halftone) {
-  if (!use.source || use.index != 0xCC || halftone) return Kernel::Rop;
+  if (!use.source || use.index != kSrcCopy || halftone) return Kernel::Rop;
   const bool wide = ds.bpp == 32 || ds.bpp == 24;
   if (conv.identity && !m.stretched && !m.mirrorX && ds.bpp >= 8) return Kernel::Copy;
   if (conv.identity && wide) return Kernel::Gather;
@@ -482,7 +484,7 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   const int64_t xx = int64_t{x} + o.x, yy0 = int64_t{y} + o.y;
   // Solid PATCOPY: straight fills.
   const BrushObj* b = registry::Get<BrushObj>(d->brush, ObjKind::Brush);
-  if (use.index == 0xF0 && b && b->style == BS_SOLID) {
+  if (use.index == kPatCopy && b && b->style == BS_SOLID) {
     if (clip.rects.empty()) return TRUE;
     int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
     int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);

@@ -3,6 +3,7 @@
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_text.h"
 
@@ -39,9 +40,9 @@ uint32_t MakeStock(int i) {
     case DKGRAY_BRUSH: return brush(BS_SOLID, 0x404040);
     case BLACK_BRUSH: return brush(BS_SOLID, 0x000000);
     case NULL_BRUSH: return brush(BS_NULL, 0);
-    case WHITE_PEN: return pen(0, 0xFFFFFF);
-    case BLACK_PEN: return pen(0, 0x000000);
-    case NULL_PEN: return pen(5, 0);
+    case WHITE_PEN: return pen(PS_SOLID, 0xFFFFFF);
+    case BLACK_PEN: return pen(PS_SOLID, 0x000000);
+    case NULL_PEN: return pen(PS_NULL, 0);
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT: {
       auto f = std::make_unique<FontObj>();
@@ -267,7 +268,7 @@ int GetObject(HGDIOBJ obj, int size, void* buffer) {
         if (size >= static_cast<int>(sizeof(DIBSECTION))) return put(&ds, sizeof(DIBSECTION));
         return put(&ds.dsBm, sizeof(BITMAP));
       }
-      ds.dsBm.bmWidthBytes = ((s.width * s.bpp + 15) / 16) * 2;
+      ds.dsBm.bmWidthBytes = static_cast<LONG>(((int64_t{s.width} * s.bpp + 15) / 16) * 2);
       return put(&ds.dsBm, sizeof(BITMAP));
     }
     case ObjKind::Brush: {

@@ -79,12 +79,12 @@ void PaintSpan(const DrawTarget& t, int y, int x0, int x1, uint32_t p, int rop);
 inline void PaintPixel(const DrawTarget& t, int x, int y, uint32_t p, int rop) {
   if (!t.Inside(x, y)) return;
   uint8_t* row = t.s->Row(y);
-  uint32_t v = rop == 13 ? p : (Rop2(rop, p, GetPx(*t.s, row, x)) & PixelMask(*t.s));
+  uint32_t v = rop == R2_COPYPEN ? p : (Rop2(rop, p, GetPx(*t.s, row, x)) & PixelMask(*t.s));
   PutPx(*t.s, row, x, v);
 }
 
 // Paints [x0, x1) of surface row y with brush b (pattern aligned per D11,
-// transparent hatch gaps left alone), clipped, through a ROP2 (13 = copy).
+// transparent hatch gaps left alone), clipped, through a ROP2 (R2_COPYPEN copies).
 // Scratch vectors are reused between rows.
 struct BrushPainter {
   const DrawTarget* t = nullptr;
@@ -125,7 +125,7 @@ struct PenState {
   uint32_t pixel = 0;   // pen colour on the surface
   uint32_t gap = 0;     // background colour, for gaps in OPAQUE mode
   bool paintGaps = false;
-  int rop = 13;
+  int rop = R2_COPYPEN;
   const uint8_t* dash = nullptr;  // on/off per pixel of the period; null: solid
   int period = 1;
 

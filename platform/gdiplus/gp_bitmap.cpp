@@ -141,8 +141,7 @@ Status MakeBitmap(int w, int h, int stride, PixelFormat format, uint8_t* scan0, 
     b->stride = static_cast<int>(need);
   }
   if (Indexed(format)) b->palette = DefaultPalette(FormatBpp(format));
-  *out = GpBitmap(registry::Add(ObjKind::GpImage, std::move(b)));
-  return Ok;
+  return gp::AddObject(std::move(b), out);
 }
 
 }  // namespace
@@ -286,7 +285,7 @@ Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data) {
 
 Status GdipImageRotateFlip(GpImage image, int32_t type) {
   auto b = gp::Open(image);
-  if (!b || type < 0 || type > 7) return b.Fail();
+  if (!b || type < RotateNoneFlipNone || type > Rotate270FlipX) return b.Fail();
   if (b->locked) return WrongState;
   const int rot = type & 3;
   const bool flipX = (type & 4) != 0;

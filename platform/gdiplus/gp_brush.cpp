@@ -6,9 +6,7 @@
 namespace plat {
 namespace {
 
-GpBrush AddBrush(const gp::BrushObj& b) {
-  return GpBrush(registry::Add(ObjKind::GpBrush, std::make_unique<gp::BrushObj>(b)));
-}
+Status AddBrush(const gp::BrushObj& b, GpBrush* out) { return gp::AddObject(std::make_unique<gp::BrushObj>(b), out); }
 
 bool ValidWrap(int32_t w) { return w >= WrapModeTile && w <= WrapModeClamp; }
 bool ValidCap(int32_t c) {
@@ -33,8 +31,7 @@ Status GdipCreatePen1(ARGB color, REAL width, int32_t /*unit*/, GpPen* pen) {
   p->width = width;
   p->brush.type = gp::BrushObj::Solid;
   p->brush.color = color;
-  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), pen);
 }
 
 Status GdipCreatePen2(GpBrush brush, REAL width, int32_t /*unit*/, GpPen* pen) {
@@ -43,8 +40,7 @@ Status GdipCreatePen2(GpBrush brush, REAL width, int32_t /*unit*/, GpPen* pen) {
   auto p = std::make_unique<gp::PenObj>();
   p->width = width;
   p->brush = *b;
-  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), pen);
 }
 
 Status GdipSetPenDashStyle(GpPen pen, int32_t style) {
@@ -92,20 +88,18 @@ Status GdipCreateSolidFill(ARGB color, GpBrush* brush) {
   gp::BrushObj b;
   b.type = gp::BrushObj::Solid;
   b.color = color;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateHatchBrush(int32_t style, ARGB fore, ARGB back, GpBrush* brush) {
   if (!gp::Live()) return GdiplusNotInitialized;
-  if (!brush || style < 0 || style > HatchStyleMax) return InvalidParameter;
+  if (!brush || style < HatchStyleHorizontal || style > HatchStyleMax) return InvalidParameter;
   gp::BrushObj b;
   b.type = gp::BrushObj::Hatch;
   b.hatch = style;
   b.fore = fore;
   b.back = back;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrush(const GpPointF* p1, const GpPointF* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
@@ -119,8 +113,7 @@ Status GdipCreateLineBrush(const GpPointF* p1, const GpPointF* p2, ARGB c1, ARGB
   b.c1 = c1;
   b.c2 = c2;
   b.wrap = wrap;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrushI(const GpPoint* p1, const GpPoint* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
@@ -158,8 +151,7 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB c1, ARGB c
   b.c1 = c1;
   b.c2 = c2;
   b.wrap = wrap;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrushFromRectWithAngleI(const GpRect* rect, ARGB c1, ARGB c2, REAL angle, BOOL isAngleScalable,

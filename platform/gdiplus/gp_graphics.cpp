@@ -86,8 +86,7 @@ Status GdipCreateFromHDC(HDC dc, GpGraphics* graphics) {
   if (!gdi::GetDCObj(dc)) return OutOfMemory;  // what the interface reports for a bad DC
   auto g = std::make_unique<gp::GraphicsObj>();
   g->dc = dc.v;
-  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
-  return Ok;
+  return gp::AddObject(std::move(g), graphics);
 }
 
 Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
@@ -96,8 +95,7 @@ Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
   if (b->Bpp() != 32 && b->Bpp() != 24) return OutOfMemory;  // indexed images have no graphics
   auto g = std::make_unique<gp::GraphicsObj>();
   g->image = image.v;
-  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
-  return Ok;
+  return gp::AddObject(std::move(g), graphics);
 }
 
 Status GdipSetSmoothingMode(GpGraphics g, int32_t mode) {

@@ -131,6 +131,15 @@ typename HandleOf<H>::Obj* Find(H h) {
   return registry::Get<typename HandleOf<H>::Obj>(h.v, HandleOf<H>::kind);
 }
 
+// Registers a new object and hands its handle out: Ok, or OutOfMemory when
+// the registry has no value left (D18).
+template <class H>
+Status AddObject(std::unique_ptr<typename HandleOf<H>::Obj> obj, H* out) {
+  const uint32_t v = registry::Add(HandleOf<H>::kind, std::move(obj));
+  *out = H(v);
+  return v ? Ok : OutOfMemory;
+}
+
 // The opening check of a call on a handle: a live session and a live object.
 //   auto p = gp::Open(pen);
 //   if (!p || !std::isfinite(offset)) return p.Fail();

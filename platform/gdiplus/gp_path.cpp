@@ -236,8 +236,7 @@ Status GdipCreatePath(int32_t fillMode, GpPath* path) {
   if (!path || (fillMode != FillModeAlternate && fillMode != FillModeWinding)) return InvalidParameter;
   auto p = std::make_unique<gp::PathObj>();
   p->fillMode = fillMode;
-  *path = GpPath(registry::Add(ObjKind::GpPath, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), path);
 }
 
 Status GdipCreatePath2(const GpPointF* points, const uint8_t* types, INT count, int32_t fillMode, GpPath* path) {
@@ -251,8 +250,7 @@ Status GdipCreatePath2(const GpPointF* points, const uint8_t* types, INT count, 
   p->types.assign(types, types + count);
   if (count > 0) p->types[0] = static_cast<uint8_t>(p->types[0] & ~7);
   p->newFigure = count == 0 || (p->types.back() & PathPointTypeCloseSubpath);
-  *path = GpPath(registry::Add(ObjKind::GpPath, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), path);
 }
 
 Status GdipAddPathLine(GpPath path, REAL x1, REAL y1, REAL x2, REAL y2) {
@@ -337,8 +335,7 @@ Status GdipCreateRegion(GpRegion* region) {
   auto r = std::make_unique<gp::RegionObj>();
   r->infinite = true;
   r->path = Infinite();
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 Status GdipCreateRegionPath(GpPath path, GpRegion* region) {
@@ -346,8 +343,7 @@ Status GdipCreateRegionPath(GpPath path, GpRegion* region) {
   if (!p || !region) return p.Fail();
   auto r = std::make_unique<gp::RegionObj>();
   r->path = gp::ToQPath(*p);
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 Status GdipCreateRegionRect(const GpRectF* rect, GpRegion* region) {
@@ -355,8 +351,7 @@ Status GdipCreateRegionRect(const GpRectF* rect, GpRegion* region) {
   if (!rect || !region) return InvalidParameter;
   auto r = std::make_unique<gp::RegionObj>();
   r->path.addRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height));
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 namespace {

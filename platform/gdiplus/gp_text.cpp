@@ -121,8 +121,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
                         const GpRectF& layout, const FormatObj* format) {
   TextLayout out;
   const int flags = format ? format->flags : 0;
-  const int align = format ? format->align : 0;
-  const int lineAlign = format ? format->lineAlign : 0;
+  const int align = format ? format->align : StringAlignmentNear;
+  const int lineAlign = format ? format->lineAlign : StringAlignmentNear;
   const bool trailing = flags & StringFormatFlagsMeasureTrailingSpaces;
   const bool wrap = !(flags & StringFormatFlagsNoWrap) && layout.Width > 0;
   const double pad = emPx / 6.0;
@@ -198,8 +198,12 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   double blockH = visible * lineH;
   if (layout.Height > 0) blockH = std::min<double>(blockH, layout.Height);
   auto place = [](double origin, double extent, double size, int a) {
-    if (extent > 0) return a == 1 ? origin + (extent - size) / 2 : a == 2 ? origin + extent - size : origin;
-    return a == 1 ? origin - size / 2 : a == 2 ? origin - size : origin;
+    if (extent > 0) {
+      return a == StringAlignmentCenter ? origin + (extent - size) / 2
+             : a == StringAlignmentFar  ? origin + extent - size
+                                        : origin;
+    }
+    return a == StringAlignmentCenter ? origin - size / 2 : a == StringAlignmentFar ? origin - size : origin;
   };
   const double bx = place(layout.X, layout.Width, blockW, align);
   const double by = place(layout.Y, layout.Height, blockH, lineAlign);
@@ -216,8 +220,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   for (size_t li = 0; li < visible; ++li) {
     const Line& L = lines[li];
     double x = bx + pad;
-    if (align == 1) x += (maxW - L.width) / 2;
-    if (align == 2) x += maxW - L.width;
+    if (align == StringAlignmentCenter) x += (maxW - L.width) / 2;
+    if (align == StringAlignmentFar) x += maxW - L.width;
     const double base = by + li * lineH + sh.Ascent();
     const double lineStart = x;
     for (size_t i = L.begin; i < L.end; ++i) {
@@ -264,8 +268,7 @@ Status GdipCreateFontFamilyFromName(const char* name, GpFontCollection collectio
   auto f = std::make_unique<gp::FamilyObj>();
   f->name = name;
   f->face = r;
-  *family = GpFontFamily(registry::Add(ObjKind::GpFontFamily, std::move(f)));
-  return Ok;
+  return gp::AddObject(std::move(f), family);
 }
 
 Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t /*language*/) {
@@ -278,9 +281,12 @@ Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t
   return Ok;
 }
 
+// Every style bit: bold, italic, underline, strike-out.
+constexpr int32_t kFontStyles = FontStyleBold | FontStyleItalic | FontStyleUnderline | FontStyleStrikeout;
+
 Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t unit, GpFont* font) {
   auto f = gp::Open(family);
-  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || style < 0 || style > 15) return f.Fail();
+  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || (style & ~kFontStyles) != 0) return f.Fail();
   double px = emSize;
   switch (unit) {
     case UnitWorld: case UnitDisplay: case UnitPixel: break;
@@ -298,8 +304,7 @@ Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t u
   o->size = emSize;
   o->unit = unit;
   o->style = style;
-  *font = GpFont(registry::Add(ObjKind::GpFont, std::move(o)));
-  return Ok;
+  return gp::AddObject(std::move(o), font);
 }
 
 Status GdipGetFontSize(GpFont font, REAL* size) {
@@ -315,20 +320,19 @@ Status GdipCreateStringFormat(int32_t flags, uint16_t language, GpStringFormat* 
   auto f = std::make_unique<gp::FormatObj>();
   f->flags = flags;
   f->language = language;
-  *format = GpStringFormat(registry::Add(ObjKind::GpStringFormat, std::move(f)));
-  return Ok;
+  return gp::AddObject(std::move(f), format);
 }
 
 Status GdipSetStringFormatAlign(GpStringFormat format, int32_t align) {
   auto f = gp::Open(format);
-  if (!f || align < 0 || align > 2) return f.Fail();
+  if (!f || align < StringAlignmentNear || align > StringAlignmentFar) return f.Fail();
   f->align = align;
   return Ok;
 }
 
 Status GdipSetStringFormatLineAlign(GpStringFormat format, int32_t align) {
   auto f = gp::Open(format);
-  if (!f || align < 0 || align > 2) return f.Fail();
+  if (!f || align < StringAlignmentNear || align > StringAlignmentFar) return f.Fail();
   f->lineAlign = align;
   return Ok;
 }
@@ -349,7 +353,7 @@ Status GdipGetStringFormatFlags(GpStringFormat format, int32_t* flags) {
 
 Status GdipSetStringFormatTrimming(GpStringFormat format, int32_t trimming) {
   auto f = gp::Open(format);
-  if (!f || trimming < 0 || trimming > 5) return f.Fail();
+  if (!f || trimming < StringTrimmingNone || trimming > StringTrimmingEllipsisPath) return f.Fail();
   f->trimming = trimming;
   return Ok;
 }

@@ -167,6 +167,7 @@ HANDLE CreateFile(std::string_view path, DWORD access, DWORD /*share*/, const vo
   f->fd = fd;
   f->writeThrough = (flags & FILE_FLAG_WRITE_THROUGH) != 0;
   HANDLE h(registry::Add(ObjKind::File, std::move(f)));
+  if (!h) return INVALID_HANDLE_VALUE;  // no handle value left; the file is closed again
   SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
   return h;

@@ -131,24 +131,16 @@ HGLOBAL DIBFromBitmap(HBITMAP bitmap) {
   bmi.bmiHeader.biHeight = h;
   bmi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-  HDC src = CreateCompatibleDC(HDC()), dst = CreateCompatibleDC(HDC());
-  bool ok = copy && bits && src && dst;
-  if (ok) {
-    HGDIOBJ oldSrc = SelectObject(src, bitmap), oldDst = SelectObject(dst, copy);
-    ok = oldSrc && oldDst && BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    SelectObject(src, oldSrc);
-    SelectObject(dst, oldDst);
+  Unique<HBITMAP> copy(CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0));
+  {
+    Unique<HDC> src(CreateCompatibleDC(HDC())), dst(CreateCompatibleDC(HDC()));
+    if (!copy || !bits || !src || !dst) return HGLOBAL();
+    HGDIOBJ oldSrc = SelectObject(src.get(), bitmap), oldDst = SelectObject(dst.get(), copy.get());
+    const bool ok = oldSrc && oldDst && BitBlt(dst.get(), 0, 0, w, h, src.get(), 0, 0, SRCCOPY);
+    SelectObject(src.get(), oldSrc);
+    SelectObject(dst.get(), oldDst);
+    if (!ok) return HGLOBAL();
   }
-  if (src) DeleteDC(src);
-  if (dst) DeleteDC(dst);
-  struct Free {
-    HBITMAP b;
-    ~Free() {
-      if (b) DeleteObject(b);
-    }
-  } freeCopy{copy};
-  if (!ok) return HGLOBAL();
   const std::span<const uint8_t> px(static_cast<const uint8_t*>(bits), static_cast<size_t>(w) * h * 4);
 
   const bool alpha = AlphaMatters(px.data(), px.size() / 4);

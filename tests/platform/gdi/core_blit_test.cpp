@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "platform/gdi/gdi_shared.h"
 #include "tests/platform/gdi/core_fixture.h"
 
 using namespace plat;
@@ -14,6 +13,18 @@ using coretest::Dib;
 using coretest::Q;
 
 namespace {
+
+// D5 by brute force: the entry of least squared RGB distance, the lowest
+// index on ties.
+int Nearest(const std::vector<RGBQUAD>& t, int r, int g, int b) {
+  int best = 0, bestD = 1 << 30;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const int dr = t[i].rgbRed - r, dg = t[i].rgbGreen - g, db = t[i].rgbBlue - b;
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < bestD) bestD = d, best = static_cast<int>(i);
+  }
+  return best;
+}
 
 std::vector<RGBQUAD> Greys() {
   std::vector<RGBQUAD> t;
@@ -423,7 +434,7 @@ TEST(GdiNearest, LargeTransfersMatchThePlainRule) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const uint8_t* p = src.Row(y) + x * 3;
-      int expect = plat::gdi::NearestIndex(table.data(), static_cast<int>(table.size()), RGB(p[2], p[1], p[0]));
+      int expect = Nearest(table, p[2], p[1], p[0]);
       if (dst.P8(x, y) != expect) ++mismatches;
     }
   EXPECT_EQ(mismatches, 0);

@@ -94,6 +94,7 @@ TEST(GdiLimits, CreationFailsOnAbsurdSizes) {
       {16384, 32768, 32},                                          // exactly 2^31 bytes
       {0x7FFFFFFF, 1, 32},                                         // stride past 32 bits
       {0x7FFFFFFF, 9, 1},                                          // 2.4e9 bytes
+      {0x7FFFFFFF, 0x7FFFFFFF, 32},  // stride x height past 64 bits
   };
   for (const Case& c : cases) {
     BITMAPINFO256 bi{};
@@ -111,6 +112,16 @@ TEST(GdiLimits, CreationFailsOnAbsurdSizes) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
   }
   EXPECT_FALSE(CreateBitmap(0, 4, 1, 1, nullptr));
+  SetLastError(0);
+  EXPECT_FALSE(CreateBitmap(0x7FFFFFFF, 0x7FFFFFFF, 1, 32, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  // A DDB of 2^28 columns (1 GiB, never touched): its row length in 64 bits.
+  HBITMAP wide = CreateCompatibleBitmap(HDC(), 1 << 28, 1);
+  ASSERT_TRUE(wide);
+  BITMAP bm;
+  EXPECT_EQ(GetObject(wide, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidthBytes, 1 << 30);
+  DeleteObject(wide);
   // Bad headers fail too.
   BITMAPINFO256 bi{};
   bi.bmiHeader.biWidth = 4;
