@@ -39,13 +39,9 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
   POINT o = DCOffset(d);
   int64_t dx0 = int64_t{x} + o.x, dy0 = int64_t{y} + o.y;
   RegionData clip = DCClip(d);
-  if (clip.rects.empty()) return TRUE;
-  RECT box = RegionBox(clip);
-  int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
-  int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
-  int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
-  int rowHi = static_cast<int>(std::min<int64_t>(dy0 + h, box.bottom));
-  if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+  RECT vis;
+  if (!VisibleRect(clip, dx0, dy0, dx0 + w, dy0 + h, vis)) return TRUE;
+  const int colLo = vis.left, colHi = vis.right, rowLo = vis.top, rowHi = vis.bottom;
 
   // Same pixels on both sides: read the source rows first.
   std::vector<uint8_t> snapshot;

@@ -92,13 +92,10 @@ bool MapTransfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const Su
   m.dy0 = h < 0 ? y + h : y;
   m.dw = w < 0 ? -int64_t{w} : w;
   m.dh = h < 0 ? -int64_t{h} : h;
-  if (m.dw == 0 || m.dh == 0 || !d.clip || d.clip->rects.empty()) return false;
-  const RECT box = RegionBox(*d.clip);
-  m.rowLo = static_cast<int>(std::max<int64_t>(m.dy0, box.top));
-  m.rowHi = static_cast<int>(std::min<int64_t>(m.dy0 + m.dh, box.bottom));
-  m.colLo = static_cast<int>(std::max<int64_t>(m.dx0, box.left));
-  m.colHi = static_cast<int>(std::min<int64_t>(m.dx0 + m.dw, box.right));
-  if (m.rowLo >= m.rowHi || m.colLo >= m.colHi) return false;
+  RECT vis;
+  if (m.dw == 0 || m.dh == 0 || !d.clip || !VisibleRect(*d.clip, m.dx0, m.dy0, m.dx0 + m.dw, m.dy0 + m.dh, vis))
+    return false;
+  m.colLo = vis.left, m.colHi = vis.right, m.rowLo = vis.top, m.rowHi = vis.bottom;
   m.cmBase = m.colLo;
   if (!ss) return true;
 
@@ -485,15 +482,13 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   // Solid PATCOPY: straight fills.
   const BrushObj* b = registry::Get<BrushObj>(d->brush, ObjKind::Brush);
   if (use.index == kPatCopy && b && b->style == BS_SOLID) {
-    if (clip.rects.empty()) return TRUE;
-    int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
-    int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
-    uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
-    RECT box = RegionBox(clip);
-    int c0 = static_cast<int>(std::max<int64_t>(x0, box.left)), c1 = static_cast<int>(std::min<int64_t>(x1, box.right));
-    int r0 = static_cast<int>(std::max<int64_t>(y0, box.top)), r1 = static_cast<int>(std::min<int64_t>(y1, box.bottom));
-    for (int r = r0; r < r1 && c0 < c1; ++r)
-      ForEachSpan(clip, r, c0, c1, [&](int a, int e) { FillRow(*s, r, a, e - a, p); });
+    const int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
+    const int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
+    RECT vis;
+    if (!VisibleRect(clip, x0, y0, x1, y1, vis)) return TRUE;
+    const uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
+    for (int r = vis.top; r < vis.bottom; ++r)
+      ForEachSpan(clip, r, vis.left, vis.right, [&](int a, int e) { FillRow(*s, r, a, e - a, p); });
     return TRUE;
   }
   BlitDest bd{s, &clip, d};

@@ -36,6 +36,18 @@ constexpr RopUse RopUses(uint32_t rop) {
   return RopUse{idx, (((idx >> 2) ^ idx) & 0x33) != 0, (((idx >> 4) ^ idx) & 0x0F) != 0};
 }
 
+// The part of [x0, x1) x [y0, y1) (surface coordinates, any 64-bit values)
+// inside the bounds of the clip; false when there is none.
+inline bool VisibleRect(const RegionData& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, RECT& out) {
+  if (clip.rects.empty()) return false;
+  const RECT box = RegionBox(clip);
+  out.left = static_cast<LONG>(std::max<int64_t>(x0, box.left));
+  out.top = static_cast<LONG>(std::max<int64_t>(y0, box.top));
+  out.right = static_cast<LONG>(std::min<int64_t>(x1, box.right));
+  out.bottom = static_cast<LONG>(std::min<int64_t>(y1, box.bottom));
+  return out.left < out.right && out.top < out.bottom;
+}
+
 // One transfer with any ROP3. Rectangles are in surface coordinates; negative
 // extents mirror per D6. mode is the stretch mode. Returns false only for
 // bad arguments (a ROP that needs a source without one).

@@ -1,4 +1,6 @@
 // Device contexts, stock objects, selection and the object calls.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/trace.h"
@@ -361,72 +363,42 @@ int GetDeviceCaps(HDC dc, int index) {
 }
 
 // ---- state ---------------------------------------------------------------------
-COLORREF SetBkColor(HDC dc, COLORREF c) {
+namespace {
+
+// One DC state value: set when the DC is live and the value valid (the old
+// value back, else `fail`), or read (`fail` for a bad DC).
+template <class T>
+T SetState(HDC dc, T DCObj::*field, T v, bool valid, T fail) {
   DCObj* d = GetDCObj(dc);
-  if (!d) return CLR_INVALID;
-  COLORREF old = d->bkColor;
-  d->bkColor = c;
+  if (!d || !valid) return fail;
+  const T old = d->*field;
+  d->*field = v;
   return old;
 }
-COLORREF GetBkColor(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->bkColor : CLR_INVALID;
+template <class T>
+T GetState(HDC dc, T DCObj::*field, T fail) {
+  const DCObj* d = GetDCObj(dc);
+  return d ? d->*field : fail;
 }
-COLORREF SetTextColor(HDC dc, COLORREF c) {
-  DCObj* d = GetDCObj(dc);
-  if (!d) return CLR_INVALID;
-  COLORREF old = d->textColor;
-  d->textColor = c;
-  return old;
-}
-COLORREF GetTextColor(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->textColor : CLR_INVALID;
-}
+
+}  // namespace
+
+COLORREF SetBkColor(HDC dc, COLORREF c) { return SetState(dc, &DCObj::bkColor, c, true, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return GetState(dc, &DCObj::bkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c) { return SetState(dc, &DCObj::textColor, c, true, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return GetState(dc, &DCObj::textColor, CLR_INVALID); }
 int SetBkMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  int old = d->bkMode;
-  d->bkMode = mode;
-  return old;
+  return SetState(dc, &DCObj::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
-int GetBkMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->bkMode : 0;
-}
-int SetROP2(HDC dc, int rop2) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-  int old = d->rop2;
-  d->rop2 = rop2;
-  return old;
-}
-int GetROP2(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->rop2 : 0;
-}
-int SetMapMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || mode != MM_TEXT) return 0;
-  int old = d->mapMode;
-  d->mapMode = mode;
-  return old;
-}
-int GetMapMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->mapMode : 0;
-}
+int GetBkMode(HDC dc) { return GetState(dc, &DCObj::bkMode, 0); }
+int SetROP2(HDC dc, int rop2) { return SetState(dc, &DCObj::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE, 0); }
+int GetROP2(HDC dc) { return GetState(dc, &DCObj::rop2, 0); }
+int SetMapMode(HDC dc, int mode) { return SetState(dc, &DCObj::mapMode, mode, mode == MM_TEXT, 0); }
+int GetMapMode(HDC dc) { return GetState(dc, &DCObj::mapMode, 0); }
 int SetStretchBltMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  int old = d->stretchMode;
-  d->stretchMode = mode;
-  return old;
+  return SetState(dc, &DCObj::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE, 0);
 }
-int GetStretchBltMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->stretchMode : 0;
-}
+int GetStretchBltMode(HDC dc) { return GetState(dc, &DCObj::stretchMode, 0); }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
   DCObj* d = GetDCObj(dc);
   if (!d) return FALSE;
@@ -444,8 +416,11 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old) {
   DCObj* d = GetDCObj(dc);
   if (!d) return FALSE;
   if (old) *old = d->viewportOrg;
-  d->viewportOrg.x += dx;
-  d->viewportOrg.y += dy;
+  // Moved as far as the coordinate range goes.
+  auto add = [](LONG v, int dv) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + dv, INT32_MIN, INT32_MAX));
+  };
+  d->viewportOrg = POINT{add(d->viewportOrg.x, dx), add(d->viewportOrg.y, dy)};
   return TRUE;
 }
 

@@ -100,14 +100,10 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UI
 
   if (ic->color && (flags & DI_IMAGE) && HasAlpha(ic->color->surface)) {
     // Straight alpha over the destination.
-    if (clip.rects.empty()) return TRUE;
     const Surface& cs = ic->color->surface;
-    RECT box = RegionBox(clip);
-    int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
-    int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
-    int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
-    int rowHi = static_cast<int>(std::min<int64_t>(dy0 + h, box.bottom));
-    if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+    RECT vis;
+    if (!VisibleRect(clip, dx0, dy0, dx0 + w, dy0 + h, vis)) return TRUE;
+    const int colLo = vis.left, colHi = vis.right, rowLo = vis.top, rowHi = vis.bottom;
     PixelPacker pack(*s);
     const bool dstAlpha = s->bpp == 32 && s->hasAlpha;
     // Icon columns of the visible columns (mapping M), read per icon row.

@@ -54,16 +54,13 @@ BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xs, int ys, int ws, int h
   // Source pixel (i, j) lands on p0 + i*u1 + j*v1, a step of -1 landing one pixel lower.
   auto coord = [](int64_t p0, int step, int64_t k) { return step > 0 ? p0 + k : (step < 0 ? p0 - 1 - k : p0); };
   RegionData clip = DCClip(d);
-  if (clip.rects.empty()) return TRUE;
-  RECT box = RegionBox(clip);
   // Destination rectangle covered, and the inverse mapping per pixel.
   int64_t xA = coord(p0x, sxi, 0) + coord(0, sxj, 0), xB = coord(p0x, sxi, ws - 1) + coord(0, sxj, hs - 1);
   int64_t yA = coord(p0y, syi, 0) + coord(0, syj, 0), yB = coord(p0y, syi, ws - 1) + coord(0, syj, hs - 1);
-  int colLo = static_cast<int>(std::max<int64_t>(std::min(xA, xB), box.left));
-  int colHi = static_cast<int>(std::min<int64_t>(std::max(xA, xB) + 1, box.right));
-  int rowLo = static_cast<int>(std::max<int64_t>(std::min(yA, yB), box.top));
-  int rowHi = static_cast<int>(std::min<int64_t>(std::max(yA, yB) + 1, box.bottom));
-  if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+  RECT vis;
+  if (!VisibleRect(clip, std::min(xA, xB), std::min(yA, yB), std::max(xA, xB) + 1, std::max(yA, yB) + 1, vis))
+    return TRUE;
+  const int colLo = vis.left, colHi = vis.right, rowLo = vis.top, rowHi = vis.bottom;
   auto inv = [](int64_t p0, int step, int64_t c) { return step > 0 ? c - p0 : p0 - 1 - c; };
   // 64 x 64 tiles keep the turned reads within the cache.
   constexpr int kTile = 64;

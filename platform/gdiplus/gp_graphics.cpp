@@ -190,117 +190,88 @@ Status GdipGraphicsClear(GpGraphics g, ARGB color) {
 }
 
 // ---- shapes ----------------------------------------------------------------------------
+namespace {
 
-Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+// Strokes the world-space path that path() makes with pen (valid: the call's
+// own arguments are good).
+template <class MakePath>
+Status Stroke(GpGraphics g, GpPen pen, bool valid, MakePath&& path) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
   auto* p = gp::Find(pen);
-  if (!p || !Finite({x1, y1, x2, y2})) return InvalidParameter;
-  gp::PathObj path;
-  path.points = {GpPointF{x1, y1}, GpPointF{x2, y2}};
-  path.types = {PathPointTypeStart, PathPointTypeLine};
-  StrokeWorld(c, path, *p);
+  if (!p || !valid) return InvalidParameter;
+  StrokeWorld(c, path(), *p);
   return Ok;
 }
-Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
-  return GdipDrawLine(g, pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
-                      static_cast<REAL>(y2));
-}
-
-Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
+// Fills the world-space outline that outline() makes with brush.
+template <class MakeOutline>
+Status Fill(GpGraphics g, GpBrush brush, bool valid, MakeOutline&& outline) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  auto* p = gp::Find(pen);
-  if (!p || !points || count < 2) return InvalidParameter;
+  auto* b = gp::Find(brush);
+  if (!b || !valid) return InvalidParameter;
+  FillWorld(c, outline(), *b);
+  return Ok;
+}
+
+gp::PathObj LinePath(const GpPointF* points, INT count) {
   gp::PathObj path;
   for (INT i = 0; i < count; ++i) {
     path.points.push_back(points[i]);
     path.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeLine);
   }
-  StrokeWorld(c, path, *p);
-  return Ok;
+  return path;
 }
 
+REAL R(INT v) { return static_cast<REAL>(v); }
+
+}  // namespace
+
+Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  const GpPointF pts[2] = {{x1, y1}, {x2, y2}};
+  return Stroke(g, pen, Finite({x1, y1, x2, y2}), [&] { return LinePath(pts, 2); });
+}
+Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
+  return GdipDrawLine(g, pen, R(x1), R(y1), R(x2), R(y2));
+}
+Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
+  return Stroke(g, pen, points && count >= 2, [&] { return LinePath(points, count); });
+}
 Status GdipDrawRectangle(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* p = gp::Find(pen);
-  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
-  StrokeWorld(c, RectPath(x, y, w, h), *p);
-  return Ok;
+  return Stroke(g, pen, Finite({x, y, w, h}), [&] { return RectPath(x, y, w, h); });
 }
 Status GdipDrawRectangleI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
-  return GdipDrawRectangle(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                           static_cast<REAL>(h));
+  return GdipDrawRectangle(g, pen, R(x), R(y), R(w), R(h));
 }
-
 Status GdipFillRectangle(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* b = gp::Find(brush);
-  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(RectPath(x, y, w, h)), *b);
-  return Ok;
+  return Fill(g, brush, Finite({x, y, w, h}), [&] { return gp::ToQPath(RectPath(x, y, w, h)); });
 }
 Status GdipFillRectangleI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
-  return GdipFillRectangle(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                           static_cast<REAL>(h));
+  return GdipFillRectangle(g, brush, R(x), R(y), R(w), R(h));
 }
-
 Status GdipDrawEllipse(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* p = gp::Find(pen);
-  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
-  StrokeWorld(c, EllipsePath(x, y, w, h), *p);
-  return Ok;
+  return Stroke(g, pen, Finite({x, y, w, h}), [&] { return EllipsePath(x, y, w, h); });
 }
 Status GdipDrawEllipseI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
-  return GdipDrawEllipse(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                         static_cast<REAL>(h));
+  return GdipDrawEllipse(g, pen, R(x), R(y), R(w), R(h));
 }
-
 Status GdipFillEllipse(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* b = gp::Find(brush);
-  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(EllipsePath(x, y, w, h)), *b);
-  return Ok;
+  return Fill(g, brush, Finite({x, y, w, h}), [&] { return gp::ToQPath(EllipsePath(x, y, w, h)); });
 }
 Status GdipFillEllipseI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
-  return GdipFillEllipse(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                         static_cast<REAL>(h));
+  return GdipFillEllipse(g, brush, R(x), R(y), R(w), R(h));
 }
-
 Status GdipDrawPath(GpGraphics g, GpPen pen, GpPath path) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* p = gp::Find(pen);
-  auto* pa = gp::Find(path);
-  if (!p || !pa) return InvalidParameter;
-  StrokeWorld(c, *pa, *p);
-  return Ok;
+  const gp::PathObj* pa = gp::Find(path);
+  return Stroke(g, pen, pa != nullptr, [&]() -> const gp::PathObj& { return *pa; });
 }
-
 Status GdipFillPath(GpGraphics g, GpBrush brush, GpPath path) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* b = gp::Find(brush);
-  auto* pa = gp::Find(path);
-  if (!b || !pa) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(*pa), *b);
-  return Ok;
+  const gp::PathObj* pa = gp::Find(path);
+  return Fill(g, brush, pa != nullptr, [&] { return gp::ToQPath(*pa); });
 }
-
 Status GdipFillRegion(GpGraphics g, GpBrush brush, GpRegion region) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  auto* b = gp::Find(brush);
-  auto* r = gp::Find(region);
-  if (!b || !r) return InvalidParameter;
-  FillWorld(c, r->path, *b);
-  return Ok;
+  const gp::RegionObj* r = gp::Find(region);
+  return Fill(g, brush, r != nullptr, [&]() -> const QPainterPath& { return r->path; });
 }
 
 }  // namespace plat

@@ -173,17 +173,27 @@ HANDLE CreateFile(std::string_view path, DWORD access, DWORD /*share*/, const vo
   return h;
 }
 
-BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
+namespace {
+// The opening checks of ReadFile and WriteFile: the file, or null with the
+// error set.
+FileObj* FileForTransfer(HANDLE h, const void* buffer, DWORD n, DWORD* done) {
   if (done) *done = 0;
   FileObj* f = FindFile(h);
   if (!f) {
     SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+    return nullptr;
   }
   if (!buffer && n) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
+  return f;
+}
+}  // namespace
+
+BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
+  FileObj* f = FileForTransfer(h, buffer, n, done);
+  if (!f) return FALSE;
   DWORD got = 0;
   while (got < n) {
     ssize_t r = ::read(f->fd, static_cast<char*>(buffer) + got, n - got);
@@ -200,16 +210,8 @@ BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
 }
 
 BOOL WriteFile(HANDLE h, const void* buffer, DWORD n, DWORD* done, void*) {
-  if (done) *done = 0;
-  FileObj* f = FindFile(h);
-  if (!f) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!buffer && n) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  FileObj* f = FileForTransfer(h, buffer, n, done);
+  if (!f) return FALSE;
   DWORD put = 0;
   while (put < n) {
     ssize_t r = ::write(f->fd, static_cast<const char*>(buffer) + put, n - put);

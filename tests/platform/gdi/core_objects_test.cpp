@@ -2,6 +2,8 @@
 // (D7), DIB sections, colour tables, pixels (D2, D5, D8) and palettes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/base/handles.h"
 #include "platform/base/trace.h"
 #include "tests/platform/gdi/core_fixture.h"
@@ -384,5 +386,10 @@ TEST(GdiDC, DefaultsStateAndDeviceCaps) {
   LOGPEN lp{};
   EXPECT_EQ(GetObject(GetStockObject(NULL_PEN), sizeof lp, &lp), static_cast<int>(sizeof lp));
   EXPECT_EQ(lp.lopnStyle, 5u);
+  // The viewport origin moves as far as the coordinate range goes.
+  SetViewportOrgEx(dc, INT_MAX - 1, INT_MIN + 1, nullptr);
+  EXPECT_TRUE(OffsetViewportOrgEx(dc, 5, -5, nullptr));
+  GetViewportOrgEx(dc, &old);
+  EXPECT_EQ(old, (POINT{INT_MAX, INT_MIN}));
   DeleteDC(dc);
 }
