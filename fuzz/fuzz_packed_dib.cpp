@@ -1,6 +1,7 @@
 // Arbitrary bytes as a clipboard CF_DIB block: the packed-DIB check, the
-// conversions of clip_image and cDIB::CreateFromClipboardDIB; the same bytes
-// as CF_TEXT and CF_UNICODETEXT blocks. Whatever the block holds, nothing may
+// conversions of clip_image and of the system clipboard (backend) and
+// cDIB::CreateFromClipboardDIB; the same bytes as CF_TEXT and CF_UNICODETEXT
+// blocks. Whatever the block holds, nothing may
 // read past it, what is accepted must agree with the header, and every
 // handle made on the way is freed again.
 #include <array>
@@ -10,11 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include <QByteArray>
-#include <QImage>
-#include <QMimeData>
-
 #include "image/cDIB.h"
+#include "platform/backend/system_clipboard.h"
 #include "platform/base/handles.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
@@ -76,8 +74,12 @@ void Run(const uint8_t* data, size_t size) {
     }
   }
 
-  QImage image = plat::clip::QImageFromDIB(g);
-  Check(image.isNull() || (valid && image.width() == l.width && image.height() == l.height));
+  plat::clip::Picture picture;
+  const bool pictured = plat::clip::PictureFromDIB(g, picture);
+  Check(!pictured || (valid && picture.width == l.width && picture.height == l.height &&
+                      picture.pixels.size() == size_t{static_cast<uint32_t>(l.width)} * static_cast<uint32_t>(l.height)));
+  // What other programs would get: PNG bytes exactly when there is a picture.
+  if (size < 4096) Check(plat::backend::EncodeDIB(g, "image/png").empty() != pictured);
 
   plat::HBITMAP bmp = plat::clip::BitmapFromDIB(g);
   Check(!bmp || valid);
@@ -92,15 +94,13 @@ void Run(const uint8_t* data, size_t size) {
   plat::GlobalFree(g);
 
   // The same block in a BMP file offered by another program (only valid
-  // ones: the rest would go to Qt's own decoders). It comes back canonical:
-  // 40-byte header, bottom-up, the same rows.
-  if (valid) {
-    QByteArray file("BM", 2);
-    file.append(QByteArray(12, '\0'));
-    file.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QMimeData mime;
-    mime.setData(QStringLiteral("image/bmp"), file);
-    plat::HGLOBAL c = plat::clip::DIBFromMime(mime);
+  // ones in BI_RGB's layout: the rest would go to Qt's own decoders). It
+  // comes back canonical: 40-byte header, bottom-up, the same rows.
+  if (valid && l.rgbLayout) {
+    std::string file("BM");
+    file.append(12, '\0');
+    file.append(reinterpret_cast<const char*>(data), size);
+    plat::HGLOBAL c = plat::backend::DIBFromImageData("image/bmp", file.data(), file.size());
     Check(static_cast<bool>(c));
     const auto bytes = plat::GlobalBytes(c);
     plat::clip::PackedDIBLayout cl;

@@ -111,8 +111,9 @@ bool cDIB::CreateFromClipboardDIB(plat::HGLOBAL lPtr) {
   const auto* block = size > 0 ? static_cast<const uint8_t*>(plat::GlobalLock(lPtr)) : nullptr;
   plat::clip::PackedDIBLayout l;
   // The block comes from another program: header, table and rows must all be
-  // there, in a layout we read (top-down blocks are refused).
-  if (block && plat::clip::ParsePackedDIB(block, size, l) && !l.topDown) {
+  // there, in a layout we read (top-down blocks and bit fields other than
+  // BI_RGB's are refused).
+  if (block && plat::clip::ParsePackedDIB(block, size, l) && !l.topDown && l.rgbLayout) {
     plat::BITMAPINFO256 bmi{};
     plat::BITMAPINFOHEADER& h = bmi.bmiHeader;
     h.biSize = 40;

@@ -15,6 +15,7 @@
 #include "image/cDIB.h"
 #include "image/mCopyMemory.h"
 #include "image/mDataPtr.h"
+#include "platform/gdi/pixel_format.h"
 
 namespace filt {
 
@@ -116,19 +117,9 @@ class PixelCopy {
 // ---- sub-byte pixels -------------------------------------------------------------------
 // Index of pixel x of a row of 1 or 4-bit pixels (most significant bits first).
 inline uint8_t GetIndex(const uint8_t* row, int32_t x, int32_t bits) {
-  if (bits == 1) return (row[x >> 3] >> (7 - (x & 7))) & 1;
-  return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+  return static_cast<uint8_t>(plat::pixel::GetSub(row, x, bits));
 }
-inline void SetIndex(uint8_t* row, int32_t x, int32_t bits, uint8_t v) {
-  if (bits == 1) {
-    uint8_t m = static_cast<uint8_t>(0x80 >> (x & 7));
-    row[x >> 3] = (v & 1) ? (row[x >> 3] | m) : (row[x >> 3] & ~m);
-  } else if (x & 1) {
-    row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & 0xF0) | (v & 0x0F));
-  } else {
-    row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & 0x0F) | (v << 4));
-  }
-}
+inline void SetIndex(uint8_t* row, int32_t x, int32_t bits, uint8_t v) { plat::pixel::SetSub(row, x, bits, v); }
 // Copies pixel sx of src to pixel dx of dst (P bytes per pixel, or 1/4 bits
 // when P is 0).
 inline void CopyPixel(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t P,

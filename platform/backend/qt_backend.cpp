@@ -25,6 +25,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_internal.h"
 #include "platform/backend/keymap.h"
+#include "platform/backend/system_clipboard.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/qt_app.h"
 #include "platform/user/backend_iface.h"
@@ -399,6 +400,7 @@ bool Start() {
   SIZE s = g_backend->ScreenSize();
   gdi::SetScreenSize(s.cx, s.cy);
   user::SetBackend(g_backend);
+  UseSystemClipboard();
   return true;
 }
 

@@ -20,13 +20,14 @@ struct RuntimeError : std::runtime_error {
         Number(number), Source(std::move(source)), Description(std::move(description)) {}
 };
 
-// The source every error raised by the program itself carries.
-inline constexpr const char* kErrSource = "Lumora";
+// The source every error raised by the program itself carries: the run
+// time's default, the executable's name (App.EXEName).
+inline constexpr const char* kErrSource = "lumora";
 
 namespace err {
 inline constexpr int32_t InvalidCall = 5;       // "无效的过程调用或参数"
 inline constexpr int32_t Overflow = 6;          // "溢出"
-inline constexpr int32_t OutOfMemory = 7;       // "内存溢出"
+inline constexpr int32_t OutOfMemory = 7;       // "内存不足"
 inline constexpr int32_t SubscriptRange = 9;    // "下标越界"
 inline constexpr int32_t DivisionByZero = 11;   // "除数为零"
 inline constexpr int32_t TypeMismatch = 13;     // "类型不匹配"
@@ -36,7 +37,8 @@ inline constexpr int32_t ResourceNotFound = 326;
 // Throws RuntimeError{number, kErrSource, the standard description}.
 [[noreturn]] void RaiseError(int32_t number);
 [[noreturn]] void RaiseError(int32_t number, const std::string& description);
-// The standard description of a run-time error number ("" when unknown).
+// The standard description of a run-time error number, the run time's own
+// texts ("" for a number it does not describe).
 std::string ErrorDescription(int32_t number);
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 
+#include "platform/base/trace.h"
+
 namespace plat::registry {
 namespace {
 
@@ -30,14 +32,25 @@ Registry& R() {
 
 }  // namespace
 
+// The last value handed out: values stay below 2^31 (positive as 32-bit
+// integers).
+constexpr uint32_t kLastValue = 0x7FFFFFFCu;
+
 uint32_t Add(ObjKind kind, std::unique_ptr<Object> obj) {
   Registry& r = R();
-  uint32_t v = r.next;
+  if (r.next > kLastValue) {
+    // Used up: fail rather than hand a value out again (D18).
+    SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+    return 0;
+  }
+  const uint32_t v = r.next;
   r.next += 4;
-  if (r.next >= 0x7FFFFFF0u) r.next = 0x10000u;  // never reached in practice
   r.map.emplace(v, Entry{kind, std::move(obj)});
   return v;
 }
+
+uint32_t NextValue() { return R().next; }
+void SetNextValueForTest(uint32_t v) { R().next = v; }
 
 Object* Find(uint32_t v, ObjKind k) {
   if (v == 0) return nullptr;

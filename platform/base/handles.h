@@ -32,7 +32,10 @@ struct Object {
 
 namespace registry {
 
-// Registers obj under a fresh value and returns the value.
+// Registers obj under a fresh value and returns the value. Values are never
+// reused: once the counter has handed out its last value below 2^31 every
+// call fails (returns 0, destroys obj, ERROR_NOT_ENOUGH_MEMORY), however far
+// off that is.
 uint32_t Add(ObjKind kind, std::unique_ptr<Object> obj);
 // The object under value v when it is of kind k; nullptr otherwise.
 Object* Find(uint32_t v, ObjKind k);
@@ -47,6 +50,10 @@ std::unique_ptr<Object> Release(uint32_t v);
 // Number of live values (tests check for leaks with it).
 size_t LiveCount();
 size_t LiveCount(ObjKind k);
+// The value the next Add hands out; tests move it near the end of the range
+// (and back) to see the counter run out.
+uint32_t NextValue();
+void SetNextValueForTest(uint32_t v);
 
 // Typed lookup: Get<BitmapObj>(h.v, ObjKind::Bitmap).
 template <class T>

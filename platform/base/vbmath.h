@@ -5,7 +5,7 @@
 //   CLng  -> int32_t  [-2147483648, 2147483647]
 //   CInt  -> int16_t  [-32768, 32767]
 //   CByte -> uint8_t  [0, 255]        (CByte(-0.5) is 0; CByte(255.5) overflows)
-// Overflow (and NaN) is reported by throwing plat::RuntimeError{6, "Lumora",
+// Overflow (and NaN) is reported by throwing plat::RuntimeError{6, "lumora",
 // "溢出"} (platform/base/errors.h), the run time's error 6; callers that the
 // program lets fail catch it where it would have. Division by zero in IntDiv
 // and Mod throws error 11 ("除数为零").

@@ -39,13 +39,9 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
   POINT o = DCOffset(d);
   int64_t dx0 = int64_t{x} + o.x, dy0 = int64_t{y} + o.y;
   RegionData clip = DCClip(d);
-  if (clip.rects.empty()) return TRUE;
-  RECT box = RegionBox(clip);
-  int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
-  int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
-  int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
-  int rowHi = static_cast<int>(std::min<int64_t>(dy0 + h, box.bottom));
-  if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+  RECT vis;
+  if (!VisibleRect(clip, dx0, dy0, dx0 + w, dy0 + h, vis)) return TRUE;
+  const int colLo = vis.left, colHi = vis.right, rowLo = vis.top, rowHi = vis.bottom;
 
   // Same pixels on both sides: read the source rows first.
   std::vector<uint8_t> snapshot;
@@ -102,28 +98,29 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
     return TRUE;
   }
 
+  // Source columns of the visible destination columns (mapping M).
   const int n = colHi - colLo;
   std::vector<int> colMap(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     int64_t k = colLo + i - dx0;
-    colMap[static_cast<size_t>(i)] = static_cast<int>(sx0 + (ws == w ? k : MapM(k, ws, w)) - sx0);
+    colMap[static_cast<size_t>(i)] = static_cast<int>(sx0 + (ws == w ? k : MapM(k, ws, w)));
   }
-  int lineLo = colMap.front(), lineN = colMap.back() - lineLo + 1;
-  std::vector<uint32_t> line(static_cast<size_t>(lineN)), drow(static_cast<size_t>(n));
+  std::vector<uint32_t> line(static_cast<size_t>(n)), drow(static_cast<size_t>(n));
+  MappedRow fetch;
   PixelPacker pack(*ds);
   int lastRow = -1;
   for (int yy = rowLo; yy < rowHi; ++yy) {
     int64_t k = yy - dy0;
     int sr = static_cast<int>(sy0 + (hs == h ? k : MapM(k, hs, h)));
     if (sr != lastRow) {
-      LoadColors(*ss, sr, static_cast<int>(sx0) + lineLo, lineN, line.data());
+      fetch.Colors(*ss, sr, colMap.data(), n, line.data());
       lastRow = sr;
     }
     ForEachSpan(clip, yy, colLo, colHi, [&](int a, int b) {
       uint32_t* dv = drow.data() + (a - colLo);
       LoadColors(*ds, yy, a, b - a, dv);
       for (int i = 0; i < b - a; ++i) {
-        uint32_t s = line[static_cast<size_t>(colMap[static_cast<size_t>(a - colLo + i)] - lineLo)];
+        uint32_t s = line[static_cast<size_t>(a - colLo + i)];
         uint32_t dd = dv[i], out = 0;
         if (!perPixel) {
           for (int sh = 0; sh < 32; sh += 8) {

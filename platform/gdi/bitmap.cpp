@@ -35,14 +35,14 @@ std::unique_ptr<BitmapObj> MakeBitmap(int width, int height, int bpp, bool topDo
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  int64_t stride = ((static_cast<int64_t>(width) * bpp + 31) / 32) * 4;
-  int64_t size = stride * static_cast<int64_t>(height);
-  if (size > 0x7FFFFFFFLL) {
+  // 64-bit throughout, the stride checked before it is multiplied (D27).
+  const int64_t stride = ((static_cast<int64_t>(width) * bpp + 31) / 32) * 4;
+  if (stride > 0x7FFFFFFF || stride * height > 0x7FFFFFFF) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   auto b = std::make_unique<BitmapObj>();
-  if (!b->memory.Allocate(static_cast<size_t>(size))) {
+  if (!b->memory.Allocate(static_cast<size_t>(stride * height))) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

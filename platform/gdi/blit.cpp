@@ -1,106 +1,27 @@
-// The ROP3 transfer engine: BitBlt, StretchBlt and PatBlt.
+// The ROP3 transfer engine behind BitBlt, StretchBlt, PatBlt and the DIB
+// transfers. A transfer takes two steps:
+//  1. MapTransfer: which destination pixels are visible (rectangle, clip,
+//     source bounds) and which source pixel each one reads (mapping M and
+//     mirroring, D6); a source sharing pixels with the destination is read
+//     into a copy first.
+//  2. One row kernel per destination row, the first that applies:
+//       CopyRow     SRCCOPY, equal formats, no stretch or mirror: memcpy;
+//       GatherRow   SRCCOPY, equal 24/32-bit formats, stretched or mirrored;
+//       ConvertRow  SRCCOPY of a 16/24/32-bit source into 24/32 bits;
+//       RopRows     everything else: the source in destination values
+//                   (mapping M or HALFTONE), the pattern, any ROP3.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/base/trace.h"
 #include "platform/gdi/blit_internal.h"
 #include "platform/gdi/gdi_core.h"
 
 namespace plat::gdi {
-
-void LoadColors(const Surface& s, int y, int x0, int n, uint32_t* out) {
-  LoadRow(s, y, x0, n, out);
-  switch (s.bpp) {
-    case 32:
-    case 24: break;
-    case 16:
-      for (int i = 0; i < n; ++i) {
-        uint32_t p = out[i];
-        out[i] = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-      }
-      break;
-    default:
-      if (IsMonoDDB(s)) {
-        for (int i = 0; i < n; ++i) out[i] = out[i] ? 0xFFFFFFu & 0xFFFFFF : 0;
-      } else {
-        size_t tn = s.colorTable.size();
-        for (int i = 0; i < n; ++i) {
-          uint32_t p = out[i];
-          if (p < tn) {
-            const RGBQUAD& q = s.colorTable[p];
-            out[i] = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
-          } else {
-            out[i] = 0;
-          }
-        }
-      }
-  }
-}
-
-PixelPacker::PixelPacker(const Surface& s) : bpp_(s.bpp), alpha_(s.hasAlpha), s_(&s) {
-  if (bpp_ <= 8) {
-    cacheKey_.assign(4096, 0xFFFFFFFFu);
-    cacheVal_.assign(4096, 0);
-  }
-}
-
-uint32_t PixelPacker::Nearest(uint32_t rgb) {
-  uint32_t h = ((rgb * 2654435761u) >> 20) & 4095;
-  if (cacheKey_[h] == rgb) return cacheVal_[h];
-  uint32_t v;
-  const auto& t = s_->colorTable;
-  if (t.size() <= 16) {
-    v = ColorToPixel(*s_, BgraToColor(rgb));
-  } else {
-    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    const int cell = ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
-    if (cellStart_.empty()) {
-      cellStart_.assign(4096, -1);
-      cellCount_.assign(4096, 0);
-    }
-    if (cellStart_[static_cast<size_t>(cell)] < 0) {
-      // Entries whose least distance to the cell is within the smallest
-      // greatest distance of any entry: every possible winner (ties too).
-      const int lo[3] = {(r >> 4) << 4, (g >> 4) << 4, (b >> 4) << 4};
-      auto axis = [](int v, int l, int& mn, int& mx) {
-        int hi = l + 15;
-        int d = v < l ? l - v : (v > hi ? v - hi : 0);
-        mn = d * d;
-        int far = std::max(std::abs(v - l), std::abs(v - hi));
-        mx = far * far;
-      };
-      std::vector<int> minD(t.size());
-      int bound = 0x7FFFFFFF;
-      for (size_t i = 0; i < t.size(); ++i) {
-        int a0, a1, b0, b1, c0, c1;
-        axis(t[i].rgbRed, lo[0], a0, a1);
-        axis(t[i].rgbGreen, lo[1], b0, b1);
-        axis(t[i].rgbBlue, lo[2], c0, c1);
-        minD[i] = a0 + b0 + c0;
-        bound = std::min(bound, a1 + b1 + c1);
-      }
-      cellStart_[static_cast<size_t>(cell)] = static_cast<int32_t>(candidates_.size());
-      for (size_t i = 0; i < t.size(); ++i)
-        if (minD[i] <= bound) candidates_.push_back(static_cast<uint8_t>(i));
-      cellCount_[static_cast<size_t>(cell)] =
-          static_cast<uint16_t>(candidates_.size() - static_cast<size_t>(cellStart_[static_cast<size_t>(cell)]));
-    }
-    const uint8_t* c = candidates_.data() + cellStart_[static_cast<size_t>(cell)];
-    int best = c[0], bestD = 0x7FFFFFFF;
-    for (int k = 0, n = cellCount_[static_cast<size_t>(cell)]; k < n; ++k) {
-      const RGBQUAD& q = t[c[k]];
-      int dr = q.rgbRed - r, dg = q.rgbGreen - g, db = q.rgbBlue - b;
-      int d = dr * dr + dg * dg + db * db;
-      if (d < bestD) bestD = d, best = c[k];
-    }
-    v = static_cast<uint32_t>(best);
-  }
-  cacheKey_[h] = rgb;
-  cacheVal_[h] = v;
-  return v;
-}
-
 namespace {
+
+constexpr uint32_t kSrcCopy = RopUses(SRCCOPY).index, kPatCopy = RopUses(PATCOPY).index;
 
 inline uint32_t Rop3(uint32_t idx, uint32_t P, uint32_t S, uint32_t D) {
   switch (idx) {
@@ -142,337 +63,346 @@ uint32_t ValueMask(const Surface& s) {
   }
 }
 
-// Converts source pixels (as LoadRow gives them) to destination stored values.
-struct Converter {
-  bool direct = false;    // source 16/24/32: values go through LoadColors first
-  bool identity = false;  // stored values carry over unchanged
-  bool toMono = false;    // destination is a monochrome DDB: colour == source bk -> 1
-  uint32_t srcBk = 0;     // source background as B, G, R
-  uint32_t lut[256] = {};     // indexed sources: stored destination value
-  uint32_t colors[256] = {};  // indexed sources: colour (B, G, R, 0)
+// ---- step 1: the mapping ---------------------------------------------------------------
+
+// The visible destination of a transfer and the source pixel each reads.
+struct Mapping {
+  int64_t dx0 = 0, dy0 = 0, dw = 0, dh = 0;  // destination rectangle, extents made positive
+  int64_t sx0 = 0, sy0 = 0, sw = 0, sh = 0;  // source rectangle, likewise
+  bool mirrorX = false, mirrorY = false, stretched = false;
+  int rowLo = 0, rowHi = 0, colLo = 0, colHi = 0;  // visible destination (surface coordinates)
+  int cmBase = 0;                  // colMap[x - cmBase]
+  std::vector<int> colMap, rowMap;  // source column / row, -1 outside the source
+  const Surface* src = nullptr;    // the source, or the copy of its rows
+  Surface snap;
+  std::vector<uint8_t> snapshot;
+  int snapLo = 0;                  // source row of the copy's first row
+
+  const int* Cols(int x) const { return colMap.data() + (x - cmBase); }
+  int SourceRow(int y) const { return rowMap[static_cast<size_t>(y - rowLo)]; }
 };
 
-void BuildConverter(Converter& c, const Surface& src, COLORREF srcBk, const Surface& dst,
-                    const DCObj* dstDC, PixelPacker& pack) {
-  c.srcBk = ColorToBgra(srcBk & 0xFFFFFF);
-  c.toMono = IsMonoDDB(dst);
-  if (src.bpp >= 16) {
-    c.direct = true;
-    c.identity = src.bpp == dst.bpp && (src.bpp != 32 || src.hasAlpha || !dst.hasAlpha);
-    return;
+// Maps a transfer into d (rectangles in surface coordinates, negative extents
+// mirror); ss is null when the ROP reads no source. False when no
+// destination pixel is to be touched.
+bool MapTransfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const Surface* ss, int64_t xs, int64_t ys,
+                 int ws, int hs, int mode, Mapping& m) {
+  // All rectangle arithmetic in 64 bits: extents may be anything.
+  m.dx0 = w < 0 ? x + w : x;
+  m.dy0 = h < 0 ? y + h : y;
+  m.dw = w < 0 ? -int64_t{w} : w;
+  m.dh = h < 0 ? -int64_t{h} : h;
+  RECT vis;
+  if (m.dw == 0 || m.dh == 0 || !d.clip || !VisibleRect(*d.clip, m.dx0, m.dy0, m.dx0 + m.dw, m.dy0 + m.dh, vis))
+    return false;
+  m.colLo = vis.left, m.colHi = vis.right, m.rowLo = vis.top, m.rowHi = vis.bottom;
+  m.cmBase = m.colLo;
+  if (!ss) return true;
+
+  m.sx0 = ws < 0 ? xs + ws : xs;
+  m.sy0 = hs < 0 ? ys + hs : ys;
+  m.sw = ws < 0 ? -int64_t{ws} : ws;
+  m.sh = hs < 0 ? -int64_t{hs} : hs;
+  if (m.sw == 0 || m.sh == 0) return false;
+  m.mirrorX = (w < 0) != (ws < 0);
+  m.mirrorY = (h < 0) != (hs < 0);
+  m.stretched = m.sw != m.dw || m.sh != m.dh;
+  m.colMap.resize(static_cast<size_t>(m.colHi - m.colLo));
+  m.rowMap.resize(static_cast<size_t>(m.rowHi - m.rowLo));
+  for (int xx = m.colLo; xx < m.colHi; ++xx) {
+    int64_t k = xx - m.dx0, kk = m.mirrorX ? m.dw - 1 - k : k;
+    int64_t c = m.sx0 + (m.sw == m.dw ? kk : MapM(kk, m.sw, m.dw));
+    m.colMap[static_cast<size_t>(xx - m.cmBase)] = (c >= 0 && c < ss->width) ? static_cast<int>(c) : -1;
   }
-  int n = 1 << src.bpp;
-  COLORREF text = dstDC ? dstDC->textColor : 0, bk = dstDC ? dstDC->bkColor : 0xFFFFFF;
-  for (int i = 0; i < n; ++i) {
-    uint32_t col;
-    if (IsMonoDDB(src)) col = ColorToBgra((i ? bk : text) & 0xFFFFFF);
-    else if (static_cast<size_t>(i) < src.colorTable.size()) {
-      const RGBQUAD& q = src.colorTable[static_cast<size_t>(i)];
-      col = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
-    } else col = 0;
-    c.colors[i] = col;
-    uint32_t v;
-    if (IsMonoDDB(src) && IsMonoDDB(dst)) v = static_cast<uint32_t>(i);
-    else if (c.toMono) v = col == c.srcBk ? 1 : 0;
-    else if (dst.bpp <= 8 && !IsMonoDDB(src) && static_cast<size_t>(i) < dst.colorTable.size() &&
-             (ColorToBgra(PixelToColor(dst, static_cast<uint32_t>(i)))) == col)
-      v = static_cast<uint32_t>(i);  // D5: keep an index whose colour matches
-    else v = pack(col);
-    c.lut[i] = v;
+  for (int yy = m.rowLo; yy < m.rowHi; ++yy) {
+    int64_t k = yy - m.dy0, kk = m.mirrorY ? m.dh - 1 - k : k;
+    int64_t r = m.sy0 + (m.sh == m.dh ? kk : MapM(kk, m.sh, m.dh));
+    m.rowMap[static_cast<size_t>(yy - m.rowLo)] = (r >= 0 && r < ss->height) ? static_cast<int>(r) : -1;
   }
-  c.identity = src.bpp == dst.bpp;
-  for (int i = 0; i < n && c.identity; ++i) c.identity = c.lut[i] == static_cast<uint32_t>(i);
+  m.src = ss;
+  // Overlapping source and destination: read the source completely first.
+  if (ss->bits == d.s->bits) {
+    int lo = ss->height, hi = -1;
+    for (int r : m.rowMap)
+      if (r >= 0) lo = std::min(lo, r), hi = std::max(hi, r);
+    if (hi < lo) return false;
+    if (mode == HALFTONE) {  // the box filter reads the whole source rectangle
+      lo = static_cast<int>(std::min<int64_t>(lo, std::max<int64_t>(m.sy0, 0)));
+      hi = static_cast<int>(std::max<int64_t>(hi, std::min<int64_t>(m.sy0 + m.sh, ss->height) - 1));
+    }
+    m.snap = *ss;
+    m.snap.topDown = true;
+    m.snap.height = hi - lo + 1;
+    m.snapshot.resize(static_cast<size_t>(m.snap.stride) * static_cast<size_t>(m.snap.height));
+    for (int r = lo; r <= hi; ++r)
+      std::memcpy(m.snapshot.data() + static_cast<size_t>(r - lo) * static_cast<size_t>(m.snap.stride), ss->Row(r),
+                  static_cast<size_t>(m.snap.stride));
+    m.snap.bits = m.snapshot.data();
+    for (int& r : m.rowMap)
+      if (r >= 0) r -= lo;
+    m.snapLo = lo;
+    m.src = &m.snap;
+  }
+  // Columns with a source form one run (the mapping is monotonic).
+  int vlo = m.colHi, vhi = m.colLo - 1;
+  for (int xx = m.colLo; xx < m.colHi; ++xx)
+    if (m.colMap[static_cast<size_t>(xx - m.cmBase)] >= 0) vlo = std::min(vlo, xx), vhi = std::max(vhi, xx);
+  if (vhi < vlo) return false;
+  m.colLo = vlo;
+  m.colHi = vhi + 1;
+  return true;
 }
 
-inline uint32_t ConvColor(const Converter& c, PixelPacker& pack, uint32_t col) {
-  if (c.toMono) return (col & 0xFFFFFF) == c.srcBk ? 1 : 0;
-  return pack(col);
+// HALFTONE applies on a shrinking axis when the whole source rectangle lies
+// inside the source; otherwise the transfer samples with mapping M.
+bool UsesHalftone(const Mapping& m, int mode) {
+  const int64_t syIn = m.sy0 - m.snapLo;
+  return m.src && mode == HALFTONE && (m.sw > m.dw || m.sh > m.dh) && m.sx0 >= 0 && syIn >= 0 &&
+         m.sx0 + m.sw <= m.src->width && syIn + m.sh <= m.src->height;
+}
+
+// ---- step 2: row kernels -----------------------------------------------------------------
+
+// SRCCOPY between equal formats of 8 bits and more, no stretch or mirror.
+void CopyRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
+  const uint8_t* srow = m.src->Row(sr);
+  uint8_t* drow = ds.Row(yy);
+  const int bytes = ds.bpp / 8;
+  ForEachSpan(clip, yy, m.colLo, m.colHi, [&](int a, int b) {
+    std::memcpy(drow + static_cast<ptrdiff_t>(a) * bytes, srow + static_cast<ptrdiff_t>(*m.Cols(a)) * bytes,
+                static_cast<size_t>(b - a) * static_cast<size_t>(bytes));
+  });
+}
+
+// SRCCOPY between equal 24/32-bit formats, stretched or mirrored.
+void GatherRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
+  const uint8_t* srow = m.src->Row(sr);
+  uint8_t* drow = ds.Row(yy);
+  ForEachSpan(clip, yy, m.colLo, m.colHi, [&](int a, int b) {
+    const int* cm = m.Cols(a);
+    if (ds.bpp == 32) {
+      const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
+      uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
+      for (int i = 0; i < b - a; ++i) d32[i] = s32[cm[i]];
+    } else {
+      uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
+      for (int i = 0; i < b - a; ++i, dp += 3) {
+        const uint8_t* sp = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
+        dp[0] = sp[0];
+        dp[1] = sp[1];
+        dp[2] = sp[2];
+      }
+    }
+  });
+}
+
+// SRCCOPY of a 16/24/32-bit source into 24/32 bits: only the pixels used are
+// converted. buf holds a row of the visible width.
+void ConvertRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr, uint32_t* buf) {
+  const Surface& ss = *m.src;
+  const uint8_t* srow = ss.Row(sr);
+  uint8_t* drow = ds.Row(yy);
+  const int sbpp = ss.bpp, dbpp = ds.bpp;
+  const uint32_t amask = (sbpp == 32 && ss.hasAlpha) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  const bool straight = sbpp == 24 && m.sw == m.dw && !m.mirrorX && dbpp == 32;
+  ForEachSpan(clip, yy, m.colLo, m.colHi, [&](int a, int b) {
+    const int* cm = m.Cols(a);
+    const int n = b - a;
+    if (straight) {
+      // Unscaled 24 -> 32: a straight run.
+      const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[0]) * 3;
+      uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
+      for (int i = 0; i < n; ++i, p += 3) d32[i] = pixel::Load24(p);
+      return;
+    }
+    if (sbpp == 24) {
+      for (int i = 0; i < n; ++i) buf[i] = pixel::Load24(srow + static_cast<ptrdiff_t>(cm[i]) * 3);
+    } else if (sbpp == 32) {
+      const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
+      for (int i = 0; i < n; ++i) buf[i] = s32[cm[i]] & amask;
+    } else {
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 2;
+        buf[i] = pixel::Expand555(p[0] | (p[1] << 8));
+      }
+    }
+    if (dbpp == 32) {
+      std::memcpy(drow + static_cast<ptrdiff_t>(a) * 4, buf, static_cast<size_t>(b - a) * 4);
+    } else {
+      uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
+      for (int i = 0; i < b - a; ++i, dp += 3) pixel::Store24(dp, buf[i]);
+    }
+  });
+}
+
+// The general kernel: S in destination values (mapping M, or HALFTONE box
+// averages), P from the DC's brush (D11), D read back, combined by any ROP3
+// on the bits a destination value holds.
+class RopRows {
+ public:
+  RopRows(const BlitDest& d, const Mapping& m, RopUse use, const BrushObj* brush, const Converter& conv,
+          PixelPacker& pack, bool halftone)
+      : d_(d), ds_(*d.s), m_(m), use_(use), brush_(brush), conv_(conv), pack_(pack), n_(m.colHi - m.colLo) {
+    sbuf_.resize(use.source ? static_cast<size_t>(n_) : 0);
+    pbuf_.resize(use.pattern ? static_cast<size_t>(n_) : 0);
+    obuf_.resize(use.pattern ? static_cast<size_t>(n_) : 0);
+    dbuf_.resize(static_cast<size_t>(n_));
+    mask_ = ValueMask(ds_);
+    if (halftone) {
+      // Unmirrored destination positions of the visible columns and rows.
+      int64_t a = m.colLo - m.dx0, b = m.colHi - 1 - m.dx0;
+      if (m.mirrorX) a = m.dw - 1 - a, b = m.dw - 1 - b;
+      kxLo_ = std::min(a, b);
+      const int64_t kxN = std::max(a, b) - kxLo_ + 1;
+      int64_t c = m.rowLo - m.dy0, e = m.rowHi - 1 - m.dy0;
+      if (m.mirrorY) c = m.dh - 1 - c, e = m.dh - 1 - e;
+      const int64_t kyLo = std::min(c, e), kyN = std::max(c, e) - kyLo + 1;
+      ht_ = std::make_unique<HalftoneSampler>(*m.src, conv.direct ? nullptr : conv.colors, m.sx0, m.sy0 - m.snapLo,
+                                              m.sw, m.sh, m.dw, m.dh, kxLo_, kxN, kyLo, kyN);
+      htRow_.resize(static_cast<size_t>(kxN));
+    }
+  }
+
+  void Row(int yy, int sr) {
+    if (use_.source) SourceRow(yy, sr);
+    if (use_.pattern) BrushRow(*brush_, *d_.dc, ds_, yy, m_.colLo, m_.colHi, pbuf_.data(), obuf_.data());
+    const bool usesS = use_.source, usesP = use_.pattern;
+    const uint32_t idx = use_.index, mask = mask_;
+    const uint32_t* sb = sbuf_.data();
+    const uint32_t* pb = pbuf_.data();
+    const uint8_t* ob = obuf_.data();
+    const int colLo = m_.colLo;
+    ForEachSpan(*d_.clip, yy, colLo, m_.colHi, [&](int a, int b) {
+      const int off = a - colLo, cnt = b - a;
+      if (idx == kSrcCopy) {
+        StoreRow(ds_, yy, a, cnt, sb + off);
+        return;
+      }
+      uint32_t* db = dbuf_.data() + off;
+      LoadRow(ds_, yy, a, cnt, db);
+      for (int i = 0; i < cnt; ++i) {
+        const int k = off + i;
+        const uint32_t P = usesP ? pb[k] : 0;
+        const uint32_t S = usesS ? sb[k] : 0;
+        if (usesP && !ob[k]) continue;  // transparent hatch gap
+        db[i] = (db[i] & ~mask) | (Rop3(idx, P, S, db[i]) & mask);
+      }
+      StoreRow(ds_, yy, a, cnt, db);
+    });
+  }
+
+ private:
+  // Fills sbuf_ with the source of destination row yy (source row sr).
+  void SourceRow(int yy, int sr) {
+    const int n = n_;
+    uint32_t* sb = sbuf_.data();
+    if (ht_) {
+      const int64_t ry = yy - m_.dy0;
+      ht_->Row(m_.mirrorY ? m_.dh - 1 - ry : ry, htRow_.data());
+      const uint32_t* hr = htRow_.data();
+      const int64_t k0 = m_.colLo - m_.dx0 - kxLo_;
+      if (m_.mirrorX) {
+        const int64_t top = m_.dw - 1 - m_.colLo + m_.dx0 - kxLo_;
+        for (int i = 0; i < n; ++i) sb[i] = hr[top - i];
+      } else {
+        for (int i = 0; i < n; ++i) sb[i] = hr[k0 + i];
+      }
+      conv_.Colors(pack_, sb, n);
+      return;
+    }
+    if (sr == lastSrcRow_) return;  // the same source row: sbuf_ holds it
+    lastSrcRow_ = sr;
+    const int* cm = m_.Cols(m_.colLo);
+    const int lo = std::min(cm[0], cm[n - 1]), hi = std::max(cm[0], cm[n - 1]);
+    if (hi - lo + 1 <= n) {
+      // Enlarging or equal: each source pixel converted once.
+      const int span = hi - lo + 1;
+      line_.resize(static_cast<size_t>(span));
+      uint32_t* line = line_.data();
+      if (conv_.direct) {
+        LoadColors(*m_.src, sr, lo, span, line);
+        conv_.Colors(pack_, line, span);
+      } else {
+        LoadRow(*m_.src, sr, lo, span, line);
+        conv_.Values(line, span);
+      }
+      for (int i = 0; i < n; ++i) sb[i] = line[cm[i] - lo];
+      return;
+    }
+    // Shrinking: only the pixels used.
+    if (conv_.direct) {
+      fetch_.Colors(*m_.src, sr, cm, n, sb);
+      conv_.Colors(pack_, sb, n);
+    } else {
+      fetch_.Values(*m_.src, sr, cm, n, sb);
+      conv_.Values(sb, n);
+    }
+  }
+
+  const BlitDest& d_;
+  const Surface& ds_;
+  const Mapping& m_;
+  RopUse use_;
+  const BrushObj* brush_;
+  const Converter& conv_;
+  PixelPacker& pack_;
+  const int n_;
+  uint32_t mask_ = 0;
+  std::vector<uint32_t> sbuf_, pbuf_, dbuf_, line_, htRow_;
+  std::vector<uint8_t> obuf_;
+  MappedRow fetch_;
+  std::unique_ptr<HalftoneSampler> ht_;
+  int64_t kxLo_ = 0;
+  int lastSrcRow_ = -1;
+};
+
+enum class Kernel { Copy, Gather, Convert, Rop };
+
+Kernel ChooseKernel(const Surface& ds, const Mapping& m, RopUse use, const Converter& conv, bool halftone) {
+  if (!use.source || use.index != kSrcCopy || halftone) return Kernel::Rop;
+  const bool wide = ds.bpp == 32 || ds.bpp == 24;
+  if (conv.identity && !m.stretched && !m.mirrorX && ds.bpp >= 8) return Kernel::Copy;
+  if (conv.identity && wide) return Kernel::Gather;
+  if (conv.direct && !conv.toMono && wide) return Kernel::Convert;
+  return Kernel::Rop;
 }
 
 }  // namespace
 
 bool Transfer(const BlitDest& d, int64_t x, int64_t y, int w, int h, const BlitSrc* src, int64_t xs,
               int64_t ys, int ws, int hs, uint32_t rop, int mode) {
-  const uint32_t idx = (rop >> 16) & 0xFF;
-  const bool usesS = ((idx >> 2) ^ idx) & 0x33;
-  const bool usesP = ((idx >> 4) ^ idx) & 0x0F;
-  if (usesS && (!src || !src->s)) return false;
-  const Surface& ds = *d.s;
-
-  // All rectangle arithmetic in 64 bits: extents may be anything.
-  const int64_t dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
-  const int64_t dw = w < 0 ? -int64_t{w} : w, dh = h < 0 ? -int64_t{h} : h;
-  if (dw == 0 || dh == 0 || !d.clip || d.clip->rects.empty()) return true;
-
+  const RopUse use = RopUses(rop);
+  if (use.source && (!src || !src->s)) return false;
   const BrushObj* brush = nullptr;
-  if (usesP) {
+  if (use.pattern) {
     if (d.dc) brush = registry::Get<BrushObj>(d.dc->brush, ObjKind::Brush);
     if (!brush || brush->style == BS_NULL) return true;  // nothing to paint with
   }
+  Mapping m;
+  if (!MapTransfer(d, x, y, w, h, use.source ? src->s : nullptr, xs, ys, ws, hs, mode, m)) return true;
 
-  RECT box = RegionBox(*d.clip);
-  int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
-  int rowHi = static_cast<int>(std::min<int64_t>(dy0 + dh, box.bottom));
-  int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
-  int colHi = static_cast<int>(std::min<int64_t>(dx0 + dw, box.right));
-  if (rowLo >= rowHi || colLo >= colHi) return true;
-  const int cmBase = colLo;  // colMap[x - cmBase], rowMap[y - rowLo]
-
-  // Source mapping over the visible destination range.
-  const Surface* ss = usesS ? src->s : nullptr;
-  std::vector<int> colMap, rowMap;  // source column / row, -1 outside the source
-  bool mirrorX = false, mirrorY = false, stretched = false;
-  int64_t sx0 = 0, sy0 = 0, sw = 0, sh = 0;
-  std::vector<uint8_t> snapshot;
-  Surface snap;
-  int snapLo = 0;
-  if (usesS) {
-    sx0 = ws < 0 ? xs + ws : xs;
-    sy0 = hs < 0 ? ys + hs : ys;
-    sw = ws < 0 ? -int64_t{ws} : ws;
-    sh = hs < 0 ? -int64_t{hs} : hs;
-    if (sw == 0 || sh == 0) return true;
-    mirrorX = (w < 0) != (ws < 0);
-    mirrorY = (h < 0) != (hs < 0);
-    stretched = sw != dw || sh != dh;
-    colMap.resize(static_cast<size_t>(colHi - colLo));
-    rowMap.resize(static_cast<size_t>(rowHi - rowLo));
-    for (int xx = colLo; xx < colHi; ++xx) {
-      int64_t k = xx - dx0, kk = mirrorX ? dw - 1 - k : k;
-      int64_t c = sx0 + (sw == dw ? kk : MapM(kk, sw, dw));
-      colMap[static_cast<size_t>(xx - cmBase)] = (c >= 0 && c < ss->width) ? static_cast<int>(c) : -1;
-    }
-    for (int yy = rowLo; yy < rowHi; ++yy) {
-      int64_t k = yy - dy0, kk = mirrorY ? dh - 1 - k : k;
-      int64_t r = sy0 + (sh == dh ? kk : MapM(kk, sh, dh));
-      rowMap[static_cast<size_t>(yy - rowLo)] = (r >= 0 && r < ss->height) ? static_cast<int>(r) : -1;
-    }
-    // Overlapping source and destination: read the source completely first.
-    if (ss->bits == ds.bits) {
-      int lo = ss->height, hi = -1;
-      for (int r : rowMap)
-        if (r >= 0) lo = std::min(lo, r), hi = std::max(hi, r);
-      if (hi < lo) return true;
-      if (mode == HALFTONE) {  // the box filter reads the whole source rectangle
-        lo = static_cast<int>(std::min<int64_t>(lo, std::max<int64_t>(sy0, 0)));
-        hi = static_cast<int>(std::max<int64_t>(hi, std::min<int64_t>(sy0 + sh, ss->height) - 1));
-      }
-      snap = *ss;
-      snap.topDown = true;
-      snap.height = hi - lo + 1;
-      snapshot.resize(static_cast<size_t>(snap.stride) * static_cast<size_t>(snap.height));
-      for (int r = lo; r <= hi; ++r)
-        std::memcpy(snapshot.data() + static_cast<size_t>(r - lo) * static_cast<size_t>(snap.stride), ss->Row(r),
-                    static_cast<size_t>(snap.stride));
-      snap.bits = snapshot.data();
-      for (int& r : rowMap)
-        if (r >= 0) r -= lo;
-      snapLo = lo;
-      ss = &snap;
-    }
-    // Columns with a source form one run (the mapping is monotonic).
-    int vlo = colHi, vhi = colLo - 1;
-    for (int xx = colLo; xx < colHi; ++xx)
-      if (colMap[static_cast<size_t>(xx - cmBase)] >= 0) vlo = std::min(vlo, xx), vhi = std::max(vhi, xx);
-    if (vhi < vlo) return true;
-    colLo = vlo;
-    colHi = vhi + 1;
-  }
-
+  const Surface& ds = *d.s;
   PixelPacker pack(ds);
   Converter conv;
-  if (usesS) BuildConverter(conv, *ss, src->bkColor, ds, d.dc, pack);
+  if (use.source) conv = Converter(*m.src, src->bkColor, ds, d.dc, pack);
+  const bool halftone = use.source && UsesHalftone(m, mode);
+  const Kernel kernel = ChooseKernel(ds, m, use, conv, halftone);
+  std::unique_ptr<RopRows> rop3;
+  std::vector<uint32_t> buf;
+  if (kernel == Kernel::Rop) rop3 = std::make_unique<RopRows>(d, m, use, brush, conv, pack, halftone);
+  if (kernel == Kernel::Convert) buf.resize(static_cast<size_t>(m.colHi - m.colLo));
 
-  // HALFTONE needs the whole source rectangle inside the source; otherwise M.
-  const int64_t syIn = sy0 - snapLo;
-  const bool halftone = usesS && mode == HALFTONE && (sw > dw || sh > dh) && sx0 >= 0 && syIn >= 0 &&
-                        sx0 + sw <= ss->width && syIn + sh <= ss->height;
-  std::unique_ptr<HalftoneSampler> ht;
-  std::vector<uint32_t> htRow;
-  int64_t kxLo = 0;
-  if (halftone) {
-    // Unmirrored destination positions of the visible columns and rows.
-    int64_t a = colLo - dx0, b = colHi - 1 - dx0;
-    if (mirrorX) a = dw - 1 - a, b = dw - 1 - b;
-    kxLo = std::min(a, b);
-    int64_t kxN = std::max(a, b) - kxLo + 1;
-    int64_t c = rowLo - dy0, e = rowHi - 1 - dy0;
-    if (mirrorY) c = dh - 1 - c, e = dh - 1 - e;
-    int64_t kyLo = std::min(c, e), kyN = std::max(c, e) - kyLo + 1;
-    ht = std::make_unique<HalftoneSampler>(*ss, conv.direct ? nullptr : conv.colors, static_cast<int>(sx0),
-                                           static_cast<int>(syIn), sw, sh, dw, dh, kxLo, kxN, kyLo, kyN);
-    htRow.resize(static_cast<size_t>(kxN));
-  }
-
-  const int n = colHi - colLo;
-  std::vector<uint32_t> sbuf(usesS ? static_cast<size_t>(n) : 0), pbuf(usesP ? static_cast<size_t>(n) : 0),
-      dbuf(static_cast<size_t>(n)), line;
-  std::vector<uint8_t> obuf(usesP ? static_cast<size_t>(n) : 0);
-  const uint32_t mask = ValueMask(ds);
-  const bool srcCopy = idx == 0xCC;
-  const int bytesPP = ds.bpp / 8;
-  // Equal formats, no stretch or mirror: plain row copies.
-  const bool rowCopy = usesS && srcCopy && conv.identity && !stretched && !mirrorX && !halftone && ds.bpp >= 8;
-  // 24/32-bit equal formats, stretched or mirrored: gather through the column map.
-  const bool gather = usesS && srcCopy && conv.identity && !halftone && (ds.bpp == 32 || ds.bpp == 24);
-  // Direct colour formats into 24/32 bits: convert only the pixels used.
-  const bool convGather = usesS && srcCopy && !gather && !halftone && conv.direct && !conv.toMono &&
-                          (ds.bpp == 32 || ds.bpp == 24);
-  int lastSrcRow = -1;
-  int lineLo = 0;
-  if (usesS && !rowCopy && !gather && !halftone && !convGather) {
-    lineLo = colMap[static_cast<size_t>(colLo - cmBase)];
-    int lineHi = colMap[static_cast<size_t>(colHi - 1 - cmBase)];
-    if (lineLo > lineHi) std::swap(lineLo, lineHi);
-    line.resize(static_cast<size_t>(lineHi - lineLo + 1));
-  }
-
-  for (int yy = rowLo; yy < rowHi; ++yy) {
-    const int64_t ry = yy - dy0;
-    int sr = -1;
-    if (usesS) {
-      sr = rowMap[static_cast<size_t>(yy - rowLo)];
-      if (sr < 0) continue;
+  for (int yy = m.rowLo; yy < m.rowHi; ++yy) {
+    const int sr = use.source ? m.SourceRow(yy) : -1;
+    if (use.source && sr < 0) continue;
+    switch (kernel) {
+      case Kernel::Copy: CopyRow(ds, *d.clip, m, yy, sr); break;
+      case Kernel::Gather: GatherRow(ds, *d.clip, m, yy, sr); break;
+      case Kernel::Convert: ConvertRow(ds, *d.clip, m, yy, sr, buf.data()); break;
+      case Kernel::Rop: rop3->Row(yy, sr); break;
     }
-    if (rowCopy) {
-      const uint8_t* srow = ss->Row(sr);
-      uint8_t* drow = ds.Row(yy);
-      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-        int sc = colMap[static_cast<size_t>(a - cmBase)];
-        std::memcpy(drow + static_cast<ptrdiff_t>(a) * bytesPP, srow + static_cast<ptrdiff_t>(sc) * bytesPP,
-                    static_cast<size_t>(b - a) * static_cast<size_t>(bytesPP));
-      });
-      continue;
-    }
-    if (gather) {
-      const uint8_t* srow = ss->Row(sr);
-      uint8_t* drow = ds.Row(yy);
-      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-        const int* cm = colMap.data() + (a - cmBase);
-        if (bytesPP == 4) {
-          const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
-          uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
-          for (int i = 0; i < b - a; ++i) d32[i] = s32[cm[i]];
-        } else {
-          uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
-          for (int i = 0; i < b - a; ++i, dp += 3) {
-            const uint8_t* sp = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
-            dp[0] = sp[0];
-            dp[1] = sp[1];
-            dp[2] = sp[2];
-          }
-        }
-      });
-      continue;
-    }
-    if (convGather) {
-      const uint8_t* srow = ss->Row(sr);
-      uint8_t* drow = ds.Row(yy);
-      const uint32_t amask = (ss->bpp == 32 && ss->hasAlpha) ? 0xFFFFFFFFu : 0x00FFFFFFu;
-      const int sbpp = ss->bpp;
-      ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-        const int* cm = colMap.data() + (a - cmBase);
-        uint32_t* out = sbuf.data();
-        if (sbpp == 24 && sw == dw && !mirrorX) {
-          // Unscaled 24 -> 32/24: a straight run.
-          const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[0]) * 3;
-          if (ds.bpp == 32) {
-            uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
-            for (int i = 0; i < b - a; ++i, p += 3) d32[i] = p[0] | (p[1] << 8) | (p[2] << 16);
-            return;
-          }
-        }
-        for (int i = 0; i < b - a; ++i) {
-          uint32_t v;
-          if (sbpp == 24) {
-            const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 3;
-            v = p[0] | (p[1] << 8) | (p[2] << 16);
-          } else if (sbpp == 32) {
-            v = reinterpret_cast<const uint32_t*>(srow)[cm[i]] & amask;
-          } else {
-            const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 2;
-            uint32_t w5 = p[0] | (p[1] << 8);
-            v = ((w5 & 0x7C00) << 9) | ((w5 & 0x03E0) << 6) | ((w5 & 0x001F) << 3);
-          }
-          out[i] = v;
-        }
-        if (ds.bpp == 32) {
-          std::memcpy(drow + static_cast<ptrdiff_t>(a) * 4, out, static_cast<size_t>(b - a) * 4);
-        } else {
-          uint8_t* dp = drow + static_cast<ptrdiff_t>(a) * 3;
-          for (int i = 0; i < b - a; ++i, dp += 3) {
-            dp[0] = static_cast<uint8_t>(out[i]);
-            dp[1] = static_cast<uint8_t>(out[i] >> 8);
-            dp[2] = static_cast<uint8_t>(out[i] >> 16);
-          }
-        }
-      });
-      continue;
-    }
-    // General path: S in destination format.
-    if (usesS) {
-      if (halftone) {
-        ht->Row(mirrorY ? dh - 1 - ry : ry, htRow.data());
-        for (int i = 0; i < n; ++i) {
-          int64_t k = colLo - dx0 + i;
-          int64_t kk = mirrorX ? dw - 1 - k : k;
-          sbuf[static_cast<size_t>(i)] = ConvColor(conv, pack, htRow[static_cast<size_t>(kk - kxLo)]);
-        }
-      } else {
-        if (sr != lastSrcRow) {
-          if (conv.direct) {
-            LoadColors(*ss, sr, lineLo, static_cast<int>(line.size()), line.data());
-            for (auto& v : line) v = ConvColor(conv, pack, v);
-          } else {
-            LoadRow(*ss, sr, lineLo, static_cast<int>(line.size()), line.data());
-            for (auto& v : line) v = conv.lut[v & 0xFF];
-          }
-          lastSrcRow = sr;
-        }
-        const int* cm = colMap.data() + (colLo - cmBase);
-        for (int i = 0; i < n; ++i) sbuf[static_cast<size_t>(i)] = line[static_cast<size_t>(cm[i] - lineLo)];
-      }
-    }
-    if (usesP) BrushRow(*brush, *d.dc, ds, yy, colLo, colHi, pbuf.data(), obuf.data());
-    ForEachSpan(*d.clip, yy, colLo, colHi, [&](int a, int b) {
-      const int off = a - colLo, cnt = b - a;
-      if (srcCopy) {
-        StoreRow(ds, yy, a, cnt, sbuf.data() + off);
-        return;
-      }
-      uint32_t* db = dbuf.data() + off;
-      LoadRow(ds, yy, a, cnt, db);
-      for (int i = 0; i < cnt; ++i) {
-        uint32_t P = usesP ? pbuf[static_cast<size_t>(off + i)] : 0;
-        uint32_t S = usesS ? sbuf[static_cast<size_t>(off + i)] : 0;
-        if (usesP && !obuf[static_cast<size_t>(off + i)]) continue;  // transparent hatch gap
-        db[i] = (db[i] & ~mask) | (Rop3(idx, P, S, db[i]) & mask);
-      }
-      StoreRow(ds, yy, a, cnt, db);
-    });
   }
   return true;
-}
-
-
-// The source rectangle (inside the source) converted to destination stored values, rows top first.
-std::vector<uint32_t> ConvertedRect(const Surface& ss, COLORREF srcBk, const Surface& ds, const DCObj* dstDC, int sx,
-                                    int sy, int sw, int sh) {
-  PixelPacker pack(ds);
-  Converter conv;
-  BuildConverter(conv, ss, srcBk, ds, dstDC, pack);
-  std::vector<uint32_t> out(static_cast<size_t>(sw) * static_cast<size_t>(sh));
-  for (int j = 0; j < sh; ++j) {
-    uint32_t* r = out.data() + static_cast<size_t>(j) * static_cast<size_t>(sw);
-    if (conv.direct) {
-      LoadColors(ss, sy + j, sx, sw, r);
-      for (int i = 0; i < sw; ++i) r[i] = ConvColor(conv, pack, r[i]);
-    } else {
-      LoadRow(ss, sy + j, sx, sw, r);
-      for (int i = 0; i < sw; ++i) r[i] = conv.lut[r[i] & 0xFF];
-    }
-  }
-  return out;
 }
 
 }  // namespace plat::gdi
@@ -501,8 +431,7 @@ BOOL Blt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, i
   Surface* s;
   RegionData clip;
   if (!DestOf(dst, d, s, clip)) return FALSE;
-  const uint32_t idx = (rop >> 16) & 0xFF;
-  const bool usesS = ((idx >> 2) ^ idx) & 0x33;
+  const bool usesS = RopUses(rop).source;
   BlitSrc bs;
   if (usesS) {
     DCObj* sd = GetDCObj(src);
@@ -539,8 +468,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
-  const uint32_t idx = (rop >> 16) & 0xFF;
-  if ((((idx >> 2) ^ idx) & 0x33) != 0) {
+  const RopUse use = RopUses(rop);
+  if (use.source) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;  // a source ROP
   }
@@ -552,16 +481,14 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   const int64_t xx = int64_t{x} + o.x, yy0 = int64_t{y} + o.y;
   // Solid PATCOPY: straight fills.
   const BrushObj* b = registry::Get<BrushObj>(d->brush, ObjKind::Brush);
-  if (idx == 0xF0 && b && b->style == BS_SOLID) {
-    if (clip.rects.empty()) return TRUE;
-    int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
-    int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
-    uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
-    RECT box = RegionBox(clip);
-    int c0 = static_cast<int>(std::max<int64_t>(x0, box.left)), c1 = static_cast<int>(std::min<int64_t>(x1, box.right));
-    int r0 = static_cast<int>(std::max<int64_t>(y0, box.top)), r1 = static_cast<int>(std::min<int64_t>(y1, box.bottom));
-    for (int r = r0; r < r1 && c0 < c1; ++r)
-      ForEachSpan(clip, r, c0, c1, [&](int a, int e) { FillRow(*s, r, a, e - a, p); });
+  if (use.index == kPatCopy && b && b->style == BS_SOLID) {
+    const int64_t x0 = w < 0 ? xx + w : xx, y0 = h < 0 ? yy0 + h : yy0;
+    const int64_t x1 = x0 + (w < 0 ? -int64_t{w} : w), y1 = y0 + (h < 0 ? -int64_t{h} : h);
+    RECT vis;
+    if (!VisibleRect(clip, x0, y0, x1, y1, vis)) return TRUE;
+    const uint32_t p = ColorToPixel(*s, b->color & 0xFFFFFF);
+    for (int r = vis.top; r < vis.bottom; ++r)
+      ForEachSpan(clip, r, vis.left, vis.right, [&](int a, int e) { FillRow(*s, r, a, e - a, p); });
     return TRUE;
   }
   BlitDest bd{s, &clip, d};
@@ -570,109 +497,3 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
 
 }  // namespace plat
 
-namespace plat {
-
-BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xs, int ys, int ws, int hs, HBITMAP mask, int, int) {
-  if (mask) {
-    NotBuilt("PlgBlt with a mask");
-    return FALSE;
-  }
-  DCObj* d = GetDCObj(dst);
-  DCObj* sd = GetDCObj(src);
-  if (!d || !sd || !points) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  Surface* ds = DCSurface(d);
-  const Surface* ss = DCSurface(sd);
-  if (!ds || !ss || d->readOnly || ws <= 0 || hs <= 0) return FALSE;
-  // The three points: where the source's top-left, top-right and bottom-left
-  // corners go. Only axis-aligned parallelograms of the source's size (quarter
-  // and half turns, mirrors) are taken.
-  const int64_t ux = int64_t{points[1].x} - points[0].x, uy = int64_t{points[1].y} - points[0].y;
-  const int64_t vx = int64_t{points[2].x} - points[0].x, vy = int64_t{points[2].y} - points[0].y;
-  int sxi, syi, sxj, syj;  // unit steps of source i (column) and j (row) in the destination
-  if (uy == 0 && vx == 0 && (ux == ws || ux == -ws) && (vy == hs || vy == -hs)) {
-    sxi = ux > 0 ? 1 : -1, syi = 0, sxj = 0, syj = vy > 0 ? 1 : -1;
-  } else if (ux == 0 && vy == 0 && (uy == ws || uy == -ws) && (vx == hs || vx == -hs)) {
-    sxi = 0, syi = uy > 0 ? 1 : -1, sxj = vx > 0 ? 1 : -1, syj = 0;
-  } else {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  POINT so = DCOffset(sd);
-  int64_t sx0 = int64_t{xs} + so.x, sy0 = int64_t{ys} + so.y;
-  // Source pixels outside the bitmap leave their destination alone.
-  int64_t cx0 = std::max<int64_t>(sx0, 0), cy0 = std::max<int64_t>(sy0, 0);
-  int64_t cx1 = std::min<int64_t>(sx0 + ws, ss->width), cy1 = std::min<int64_t>(sy0 + hs, ss->height);
-  if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
-  // 32-bit to 32-bit from another surface reads the source rows in place;
-  // everything else goes through a converted copy.
-  const bool direct32 = ss->bpp == 32 && ds->bpp == 32 && (ss->hasAlpha || !ds->hasAlpha) && ss->bits != ds->bits;
-  std::vector<uint32_t> px;
-  if (!direct32)
-    px = ConvertedRect(*ss, sd->bkColor, *ds, d, static_cast<int>(cx0), static_cast<int>(cy0),
-                       static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0));
-  const int64_t pw = cx1 - cx0;
-  POINT o = DCOffset(d);
-  const int64_t p0x = int64_t{points[0].x} + o.x, p0y = int64_t{points[0].y} + o.y;
-  // Source pixel (i, j) lands on p0 + i*u1 + j*v1, a step of -1 landing one pixel lower.
-  auto coord = [](int64_t p0, int step, int64_t k) { return step > 0 ? p0 + k : (step < 0 ? p0 - 1 - k : p0); };
-  RegionData clip = DCClip(d);
-  if (clip.rects.empty()) return TRUE;
-  RECT box = RegionBox(clip);
-  // Destination rectangle covered, and the inverse mapping per pixel.
-  int64_t xA = coord(p0x, sxi, 0) + coord(0, sxj, 0), xB = coord(p0x, sxi, ws - 1) + coord(0, sxj, hs - 1);
-  int64_t yA = coord(p0y, syi, 0) + coord(0, syj, 0), yB = coord(p0y, syi, ws - 1) + coord(0, syj, hs - 1);
-  int colLo = static_cast<int>(std::max<int64_t>(std::min(xA, xB), box.left));
-  int colHi = static_cast<int>(std::min<int64_t>(std::max(xA, xB) + 1, box.right));
-  int rowLo = static_cast<int>(std::max<int64_t>(std::min(yA, yB), box.top));
-  int rowHi = static_cast<int>(std::min<int64_t>(std::max(yA, yB) + 1, box.bottom));
-  if (colLo >= colHi || rowLo >= rowHi) return TRUE;
-  auto inv = [](int64_t p0, int step, int64_t c) { return step > 0 ? c - p0 : p0 - 1 - c; };
-  // 64 x 64 tiles keep the turned reads within the cache.
-  constexpr int kTile = 64;
-  const int n = colHi - colLo;
-  std::vector<uint32_t> buf(static_cast<size_t>(n) * kTile);
-  std::vector<uint8_t> has(static_cast<size_t>(n) * kTile);
-  for (int g0 = rowLo; g0 < rowHi; g0 += kTile) {
-    const int rows = std::min(kTile, rowHi - g0);
-    for (int xb = colLo; xb < colHi; xb += kTile) {
-      const int xe = std::min(colHi, xb + kTile);
-      for (int y = g0; y < g0 + rows; ++y) {
-        uint32_t* br = buf.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
-        uint8_t* hr = has.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
-        for (int x = xb; x < xe; ++x) {
-          int64_t i = sxi ? inv(p0x, sxi, x) : inv(p0y, syi, y);
-          int64_t j = sxj ? inv(p0x, sxj, x) : inv(p0y, syj, y);
-          int64_t si = sx0 + i - cx0, sj = sy0 + j - cy0;
-          bool ok = si >= 0 && si < pw && sj >= 0 && sj < cy1 - cy0;
-          hr[x - colLo] = ok;
-          if (!ok) continue;
-          br[x - colLo] = direct32 ? reinterpret_cast<const uint32_t*>(ss->Row(static_cast<int>(cy0 + sj)))[cx0 + si]
-                                   : px[static_cast<size_t>(sj * pw + si)];
-        }
-      }
-    }
-    for (int y = g0; y < g0 + rows; ++y) {
-      const uint32_t* br = buf.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
-      const uint8_t* hr = has.data() + static_cast<size_t>(y - g0) * static_cast<size_t>(n);
-      ForEachSpan(clip, y, colLo, colHi, [&](int a, int b) {
-        // Runs of pixels that have a source.
-        for (int x = a; x < b;) {
-          if (!hr[x - colLo]) {
-            ++x;
-            continue;
-          }
-          int e = x;
-          while (e < b && hr[e - colLo]) ++e;
-          StoreRow(*ds, y, x, e - x, br + (x - colLo));
-          x = e;
-        }
-      });
-    }
-  }
-  return TRUE;
-}
-
-}  // namespace plat

@@ -1,8 +1,11 @@
 // Device contexts, stock objects, selection and the object calls.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_text.h"
 
@@ -39,9 +42,9 @@ uint32_t MakeStock(int i) {
     case DKGRAY_BRUSH: return brush(BS_SOLID, 0x404040);
     case BLACK_BRUSH: return brush(BS_SOLID, 0x000000);
     case NULL_BRUSH: return brush(BS_NULL, 0);
-    case WHITE_PEN: return pen(0, 0xFFFFFF);
-    case BLACK_PEN: return pen(0, 0x000000);
-    case NULL_PEN: return pen(5, 0);
+    case WHITE_PEN: return pen(PS_SOLID, 0xFFFFFF);
+    case BLACK_PEN: return pen(PS_SOLID, 0x000000);
+    case NULL_PEN: return pen(PS_NULL, 0);
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT: {
       auto f = std::make_unique<FontObj>();
@@ -70,6 +73,27 @@ void Hold(uint32_t v, ObjKind k, int delta) {
     if (delta > 0) ++o->selectCount;
     else if (o->selectCount > 0) --o->selectCount;
   }
+}
+
+// Puts pen, brush or font obj into the DC's slot; the DC holds it and lets
+// the old one go. Returns the old one.
+template <class T>
+HGDIOBJ Swap(uint32_t& slot, uint32_t obj, ObjKind k) {
+  const uint32_t old = slot;
+  Hold<T>(obj, k, +1);
+  Hold<T>(old, k, -1);
+  slot = obj;
+  return HGDIOBJ(old);
+}
+
+// What DeleteObject may do with an object (D18): stock objects are permanent
+// (TRUE without effect), objects selected into a DC stay (FALSE).
+enum class Deletion { Allowed, Stock, Selected };
+template <class T>
+Deletion CanDelete(uint32_t v, ObjKind k) {
+  const T* o = registry::Get<T>(v, k);
+  if (o->stock) return Deletion::Stock;
+  return o->selectCount ? Deletion::Selected : Deletion::Allowed;
 }
 
 }  // namespace
@@ -190,27 +214,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
       d->bitmap = obj.v;
       return HGDIOBJ(old);
     }
-    case ObjKind::Pen: {
-      uint32_t old = d->pen;
-      Hold<PenObj>(obj.v, ObjKind::Pen, +1);
-      Hold<PenObj>(old, ObjKind::Pen, -1);
-      d->pen = obj.v;
-      return HGDIOBJ(old);
-    }
-    case ObjKind::Brush: {
-      uint32_t old = d->brush;
-      Hold<BrushObj>(obj.v, ObjKind::Brush, +1);
-      Hold<BrushObj>(old, ObjKind::Brush, -1);
-      d->brush = obj.v;
-      return HGDIOBJ(old);
-    }
-    case ObjKind::Font: {
-      uint32_t old = d->font;
-      Hold<FontObj>(obj.v, ObjKind::Font, +1);
-      Hold<FontObj>(old, ObjKind::Font, -1);
-      d->font = obj.v;
-      return HGDIOBJ(old);
-    }
+    case ObjKind::Pen: return Swap<PenObj>(d->pen, obj.v, ObjKind::Pen);
+    case ObjKind::Brush: return Swap<BrushObj>(d->brush, obj.v, ObjKind::Brush);
+    case ObjKind::Font: return Swap<FontObj>(d->font, obj.v, ObjKind::Font);
     case ObjKind::Region: {
       auto* r = registry::Get<RegionObj>(obj.v, ObjKind::Region);
       return HGDIOBJ(static_cast<uint32_t>(SelectClipRegion(*d, &r->data)));
@@ -264,7 +270,7 @@ int GetObject(HGDIOBJ obj, int size, void* buffer) {
         if (size >= static_cast<int>(sizeof(DIBSECTION))) return put(&ds, sizeof(DIBSECTION));
         return put(&ds.dsBm, sizeof(BITMAP));
       }
-      ds.dsBm.bmWidthBytes = ((s.width * s.bpp + 15) / 16) * 2;
+      ds.dsBm.bmWidthBytes = static_cast<LONG>(((int64_t{s.width} * s.bpp + 15) / 16) * 2);
       return put(&ds.dsBm, sizeof(BITMAP));
     }
     case ObjKind::Brush: {
@@ -317,41 +323,24 @@ DWORD GetObjectType(HDC dc) { return GetObjectType(HGDIOBJ(dc.v)); }
 HGDIOBJ GetStockObject(int index) { return HGDIOBJ(StockObject(index)); }
 
 BOOL DeleteObject(HGDIOBJ obj) {
-  uint32_t v = obj.v;
+  const uint32_t v = obj.v;
+  Deletion can = Deletion::Allowed;
   switch (registry::KindOf(v)) {
     case ObjKind::Bitmap: {
-      BitmapObj* b = GetBitmapObj(HBITMAP(v));
-      if (b->stock) return TRUE;
-      if (b->selectedInto != 0 && registry::FindAny(b->selectedInto)) return FALSE;
+      const BitmapObj* b = GetBitmapObj(HBITMAP(v));
+      if (b->stock) can = Deletion::Stock;
+      else if (b->selectedInto != 0 && registry::FindAny(b->selectedInto)) can = Deletion::Selected;
       break;
     }
-    case ObjKind::Pen: {
-      auto* p = registry::Get<PenObj>(v, ObjKind::Pen);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Brush: {
-      auto* p = registry::Get<BrushObj>(v, ObjKind::Brush);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Font: {
-      auto* p = registry::Get<FontObj>(v, ObjKind::Font);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
-    case ObjKind::Palette: {
-      auto* p = registry::Get<PaletteObj>(v, ObjKind::Palette);
-      if (p->stock) return TRUE;
-      if (p->selectCount) return FALSE;
-      break;
-    }
+    case ObjKind::Pen: can = CanDelete<PenObj>(v, ObjKind::Pen); break;
+    case ObjKind::Brush: can = CanDelete<BrushObj>(v, ObjKind::Brush); break;
+    case ObjKind::Font: can = CanDelete<FontObj>(v, ObjKind::Font); break;
+    case ObjKind::Palette: can = CanDelete<PaletteObj>(v, ObjKind::Palette); break;
     case ObjKind::Region: break;
     default: SetLastError(ERROR_INVALID_HANDLE); return FALSE;
   }
+  if (can == Deletion::Stock) return TRUE;
+  if (can == Deletion::Selected) return FALSE;
   registry::Remove(v);
   return TRUE;
 }
@@ -374,72 +363,42 @@ int GetDeviceCaps(HDC dc, int index) {
 }
 
 // ---- state ---------------------------------------------------------------------
-COLORREF SetBkColor(HDC dc, COLORREF c) {
+namespace {
+
+// One DC state value: set when the DC is live and the value valid (the old
+// value back, else `fail`), or read (`fail` for a bad DC).
+template <class T>
+T SetState(HDC dc, T DCObj::*field, T v, bool valid, T fail) {
   DCObj* d = GetDCObj(dc);
-  if (!d) return CLR_INVALID;
-  COLORREF old = d->bkColor;
-  d->bkColor = c;
+  if (!d || !valid) return fail;
+  const T old = d->*field;
+  d->*field = v;
   return old;
 }
-COLORREF GetBkColor(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->bkColor : CLR_INVALID;
+template <class T>
+T GetState(HDC dc, T DCObj::*field, T fail) {
+  const DCObj* d = GetDCObj(dc);
+  return d ? d->*field : fail;
 }
-COLORREF SetTextColor(HDC dc, COLORREF c) {
-  DCObj* d = GetDCObj(dc);
-  if (!d) return CLR_INVALID;
-  COLORREF old = d->textColor;
-  d->textColor = c;
-  return old;
-}
-COLORREF GetTextColor(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->textColor : CLR_INVALID;
-}
+
+}  // namespace
+
+COLORREF SetBkColor(HDC dc, COLORREF c) { return SetState(dc, &DCObj::bkColor, c, true, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return GetState(dc, &DCObj::bkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c) { return SetState(dc, &DCObj::textColor, c, true, CLR_INVALID); }
+COLORREF GetTextColor(HDC dc) { return GetState(dc, &DCObj::textColor, CLR_INVALID); }
 int SetBkMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  int old = d->bkMode;
-  d->bkMode = mode;
-  return old;
+  return SetState(dc, &DCObj::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
-int GetBkMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->bkMode : 0;
-}
-int SetROP2(HDC dc, int rop2) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-  int old = d->rop2;
-  d->rop2 = rop2;
-  return old;
-}
-int GetROP2(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->rop2 : 0;
-}
-int SetMapMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || mode != MM_TEXT) return 0;
-  int old = d->mapMode;
-  d->mapMode = mode;
-  return old;
-}
-int GetMapMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->mapMode : 0;
-}
+int GetBkMode(HDC dc) { return GetState(dc, &DCObj::bkMode, 0); }
+int SetROP2(HDC dc, int rop2) { return SetState(dc, &DCObj::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE, 0); }
+int GetROP2(HDC dc) { return GetState(dc, &DCObj::rop2, 0); }
+int SetMapMode(HDC dc, int mode) { return SetState(dc, &DCObj::mapMode, mode, mode == MM_TEXT, 0); }
+int GetMapMode(HDC dc) { return GetState(dc, &DCObj::mapMode, 0); }
 int SetStretchBltMode(HDC dc, int mode) {
-  DCObj* d = GetDCObj(dc);
-  if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  int old = d->stretchMode;
-  d->stretchMode = mode;
-  return old;
+  return SetState(dc, &DCObj::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE, 0);
 }
-int GetStretchBltMode(HDC dc) {
-  DCObj* d = GetDCObj(dc);
-  return d ? d->stretchMode : 0;
-}
+int GetStretchBltMode(HDC dc) { return GetState(dc, &DCObj::stretchMode, 0); }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
   DCObj* d = GetDCObj(dc);
   if (!d) return FALSE;
@@ -457,8 +416,11 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old) {
   DCObj* d = GetDCObj(dc);
   if (!d) return FALSE;
   if (old) *old = d->viewportOrg;
-  d->viewportOrg.x += dx;
-  d->viewportOrg.y += dy;
+  // Moved as far as the coordinate range goes.
+  auto add = [](LONG v, int dv) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + dv, INT32_MIN, INT32_MAX));
+  };
+  d->viewportOrg = POINT{add(d->viewportOrg.x, dx), add(d->viewportOrg.y, dy)};
   return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/pixel_format.h"
 
 namespace plat::gdi::draw {
 
@@ -49,11 +50,11 @@ inline uint32_t Rop2(int rop, uint32_t p, uint32_t d) {
 inline uint32_t GetPx(const Surface& s, const uint8_t* row, int x) {
   switch (s.bpp) {
     case 32: { uint32_t v; std::memcpy(&v, row + x * 4, 4); return v; }
-    case 24: return row[x * 3] | (row[x * 3 + 1] << 8) | (static_cast<uint32_t>(row[x * 3 + 2]) << 16);
+    case 24: return pixel::Load24(row + x * 3);
     case 16: return row[x * 2] | (row[x * 2 + 1] << 8);
     case 8: return row[x];
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+    case 1: return pixel::GetSub(row, x, s.bpp);
   }
   return 0;
 }
@@ -61,19 +62,11 @@ inline uint32_t GetPx(const Surface& s, const uint8_t* row, int x) {
 inline void PutPx(const Surface& s, uint8_t* row, int x, uint32_t v) {
   switch (s.bpp) {
     case 32: std::memcpy(row + x * 4, &v, 4); return;
-    case 24: row[x * 3] = v & 0xFF; row[x * 3 + 1] = (v >> 8) & 0xFF; row[x * 3 + 2] = (v >> 16) & 0xFF; return;
+    case 24: pixel::Store24(row + x * 3, v); return;
     case 16: row[x * 2] = v & 0xFF; row[x * 2 + 1] = (v >> 8) & 0xFF; return;
     case 8: row[x] = static_cast<uint8_t>(v); return;
-    case 4: {
-      int sh = (x & 1) ? 0 : 4;
-      row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & ~(0xF << sh)) | ((v & 0xF) << sh));
-      return;
-    }
-    case 1: {
-      int sh = 7 - (x & 7);
-      row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~(1 << sh)) | ((v & 1) << sh));
-      return;
-    }
+    case 4:
+    case 1: pixel::SetSub(row, x, s.bpp, v); return;
   }
 }
 
@@ -86,12 +79,12 @@ void PaintSpan(const DrawTarget& t, int y, int x0, int x1, uint32_t p, int rop);
 inline void PaintPixel(const DrawTarget& t, int x, int y, uint32_t p, int rop) {
   if (!t.Inside(x, y)) return;
   uint8_t* row = t.s->Row(y);
-  uint32_t v = rop == 13 ? p : (Rop2(rop, p, GetPx(*t.s, row, x)) & PixelMask(*t.s));
+  uint32_t v = rop == R2_COPYPEN ? p : (Rop2(rop, p, GetPx(*t.s, row, x)) & PixelMask(*t.s));
   PutPx(*t.s, row, x, v);
 }
 
 // Paints [x0, x1) of surface row y with brush b (pattern aligned per D11,
-// transparent hatch gaps left alone), clipped, through a ROP2 (13 = copy).
+// transparent hatch gaps left alone), clipped, through a ROP2 (R2_COPYPEN copies).
 // Scratch vectors are reused between rows.
 struct BrushPainter {
   const DrawTarget* t = nullptr;
@@ -132,7 +125,7 @@ struct PenState {
   uint32_t pixel = 0;   // pen colour on the surface
   uint32_t gap = 0;     // background colour, for gaps in OPAQUE mode
   bool paintGaps = false;
-  int rop = 13;
+  int rop = R2_COPYPEN;
   const uint8_t* dash = nullptr;  // on/off per pixel of the period; null: solid
   int period = 1;
 

@@ -8,7 +8,8 @@ using namespace plat::gdi::draw;
 
 namespace {
 
-constexpr int kHighlight = 20, kLight = 22, kShadow = 16, kDarkShadow = 21, kFace = 15;
+constexpr int kHighlight = COLOR_BTNHIGHLIGHT, kLight = COLOR_3DLIGHT, kShadow = COLOR_BTNSHADOW,
+              kDarkShadow = COLOR_3DDKSHADOW, kFace = COLOR_BTNFACE;
 
 void Fill(const DrawTarget& t, int64_t l, int64_t tp, int64_t r, int64_t b, uint32_t px) {
   l += t.off.x, r += t.off.x, tp += t.off.y, b += t.off.y;
@@ -28,11 +29,13 @@ void Ring(const DrawTarget& t, const RECT& r, UINT flags, int tl, int br) {
   if (flags & BF_RIGHT) Fill(t, int64_t{r.right} - 1, r.top, r.right, r.bottom, b);
 }
 
+// One pixel in from each side named; the edges of the coordinate range are
+// as far as a side goes.
 void Shrink(RECT& r, UINT flags) {
-  if (flags & BF_LEFT) ++r.left;
-  if (flags & BF_TOP) ++r.top;
-  if (flags & BF_RIGHT) --r.right;
-  if (flags & BF_BOTTOM) --r.bottom;
+  if ((flags & BF_LEFT) && r.left < INT32_MAX) ++r.left;
+  if ((flags & BF_TOP) && r.top < INT32_MAX) ++r.top;
+  if ((flags & BF_RIGHT) && r.right > INT32_MIN) --r.right;
+  if ((flags & BF_BOTTOM) && r.bottom > INT32_MIN) --r.bottom;
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ struct Match24 {
   uint32_t key;
   bool surface;
   bool operator()(const uint8_t* row, int x) const {
-    const uint8_t* p = row + static_cast<size_t>(x) * 3;
-    return ((p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16)) == key) == surface;
+    return (pixel::Load24(row + static_cast<size_t>(x) * 3) == key) == surface;
   }
 };
 struct MatchTable {
@@ -135,7 +134,7 @@ bool FillFrom(const DrawTarget& t, COLORREF key, bool surface, int x0, int y0) {
   const Surface& s = *t.s;
   // The colour test on stored values: the RGB bytes at 24 and 32 bits (the
   // fourth byte ignored), a table of every value below that.
-  uint32_t rawKey = ((key >> 16) & 0xFF) | (key & 0xFF00) | ((key & 0xFF) << 16);
+  uint32_t rawKey = pixel::ColorToBgra(key);
   if (s.bpp == 32) return Fill(t, Match32{rawKey, surface}, x0, y0);
   if (s.bpp == 24) return Fill(t, Match24{rawKey, surface}, x0, y0);
   std::vector<uint8_t> table(size_t{1} << s.bpp);

@@ -1,5 +1,6 @@
 // What the text code resolves for a font: the Qt font, the GDI metrics and a
-// cache of integer advances. Qt stays inside platform/gdi and platform/gdiplus.
+// cache of integer advances. Shared by platform/gdi and platform/gdiplus (GDI+
+// text uses the same faces) and by nothing else: it carries Qt types.
 #pragma once
 
 #include <QFont>
@@ -69,8 +70,10 @@ std::vector<int> RunAdvances(FontImpl& f, const TextRun& run);
 // DC's mode, glyphs in the text colour, the font's underline and strike-out,
 // prefix underlines; clipped to the DC's clip and, when given, to clip
 // (logical coordinates).
-void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const RECT* clip);
-// Fills a logical rectangle with the DC's background colour (clip optional).
-void FillBackground(DCObj* dc, const RECT& r, const RECT* clip);
+// Coordinates may lie anywhere: all arithmetic on them is 64-bit.
+void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, const RECT* clip);
+// Fills the logical rectangle [l, r) x [t, b) with the DC's background
+// colour (clip optional).
+void FillBackground(DCObj* dc, int64_t l, int64_t t, int64_t r, int64_t b, const RECT* clip);
 
 }  // namespace plat::gdi

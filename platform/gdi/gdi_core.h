@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/base/types.h"
+#include "platform/base/unique.h"
 
 namespace plat {
 
@@ -259,5 +260,28 @@ inline constexpr int COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_DESKTOP = 
                      COLOR_INFOTEXT = 23, COLOR_INFOBK = 24, COLOR_HOTLIGHT = 26,
                      COLOR_GRADIENTACTIVECAPTION = 27, COLOR_GRADIENTINACTIVECAPTION = 28,
                      COLOR_MENUHILIGHT = 29, COLOR_MENUBAR = 30;
+
+// ---- owners (platform/base/unique.h) ------------------------------------------------------
+// Unique<H> deletes GDI objects with DeleteObject, memory DCs with DeleteDC
+// and icons and cursors with DestroyIcon.
+template <class H>
+struct GdiObjectCloser {
+  static void Close(H h) { DeleteObject(HGDIOBJ(h)); }
+};
+template <> struct Closer<HGDIOBJ> : GdiObjectCloser<HGDIOBJ> {};
+template <> struct Closer<HBITMAP> : GdiObjectCloser<HBITMAP> {};
+template <> struct Closer<HPEN> : GdiObjectCloser<HPEN> {};
+template <> struct Closer<HBRUSH> : GdiObjectCloser<HBRUSH> {};
+template <> struct Closer<HFONT> : GdiObjectCloser<HFONT> {};
+template <> struct Closer<HRGN> : GdiObjectCloser<HRGN> {};
+template <> struct Closer<HPALETTE> : GdiObjectCloser<HPALETTE> {};
+template <>
+struct Closer<HDC> {
+  static void Close(HDC h) { DeleteDC(h); }
+};
+template <>
+struct Closer<HICON> {
+  static void Close(HICON h) { DestroyIcon(h); }
+};
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/types.h"
+#include "platform/gdi/gdi_core.h"
 
 namespace plat::gdi {
 
@@ -67,8 +68,8 @@ struct PenObj : Object {
 };
 
 struct BrushObj : Object {
-  int style = 0;   // BS_SOLID 0, BS_HOLLOW 1, BS_HATCHED 2, BS_PATTERN 3
-  int hatch = 0;   // HS_* for BS_HATCHED
+  int style = BS_SOLID;  // BS_SOLID, BS_HOLLOW, BS_HATCHED, BS_PATTERN
+  int hatch = 0;         // HS_* for BS_HATCHED
   COLORREF color = 0;
   // BS_PATTERN: a private copy of the pattern bitmap. A monochrome pattern
   // takes the destination DC's text (0 bits) and background (1 bits) colours.
@@ -141,10 +142,10 @@ struct DCObj : Object {
   POINT pos{};                     // current position
   COLORREF textColor = 0x000000;
   COLORREF bkColor = 0xFFFFFF;
-  int bkMode = 2;       // OPAQUE
-  int rop2 = 13;        // R2_COPYPEN
-  int stretchMode = 1;  // BLACKONWHITE
-  int mapMode = 1;      // MM_TEXT
+  int bkMode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  int mapMode = MM_TEXT;
   POINT viewportOrg{};
   int penPhase = 0;     // cosmetic dash phase, restarted by MoveToEx
 };

@@ -100,26 +100,29 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UI
 
   if (ic->color && (flags & DI_IMAGE) && HasAlpha(ic->color->surface)) {
     // Straight alpha over the destination.
-    if (clip.rects.empty()) return TRUE;
     const Surface& cs = ic->color->surface;
-    RECT box = RegionBox(clip);
-    int colLo = static_cast<int>(std::max<int64_t>(dx0, box.left));
-    int colHi = static_cast<int>(std::min<int64_t>(dx0 + w, box.right));
-    int rowLo = static_cast<int>(std::max<int64_t>(dy0, box.top));
-    int rowHi = static_cast<int>(std::min<int64_t>(dy0 + h, box.bottom));
-    if (colLo >= colHi || rowLo >= rowHi) return TRUE;
+    RECT vis;
+    if (!VisibleRect(clip, dx0, dy0, dx0 + w, dy0 + h, vis)) return TRUE;
+    const int colLo = vis.left, colHi = vis.right, rowLo = vis.top, rowHi = vis.bottom;
     PixelPacker pack(*s);
     const bool dstAlpha = s->bpp == 32 && s->hasAlpha;
-    std::vector<uint32_t> src(static_cast<size_t>(iw)), dst(static_cast<size_t>(colHi - colLo));
+    // Icon columns of the visible columns (mapping M), read per icon row.
+    const int n = colHi - colLo;
+    std::vector<int> cols(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const int64_t k = colLo + i - dx0;
+      cols[static_cast<size_t>(i)] = static_cast<int>(w == iw ? k : MapM(k, iw, w));
+    }
+    std::vector<uint32_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+    MappedRow fetch;
     for (int yy = rowLo; yy < rowHi; ++yy) {
       int sy = static_cast<int>(h == ih ? yy - dy0 : MapM(yy - dy0, ih, h));
-      LoadColors(cs, sy, 0, iw, src.data());
+      fetch.Colors(cs, sy, cols.data(), n, src.data());
       ForEachSpan(clip, yy, colLo, colHi, [&](int a, int b) {
         uint32_t* dv = dst.data() + (a - colLo);
         LoadColors(*s, yy, a, b - a, dv);
         for (int i = 0; i < b - a; ++i) {
-          int64_t k = a + i - dx0;
-          uint32_t sv = src[static_cast<size_t>(w == iw ? k : MapM(k, iw, w))];
+          uint32_t sv = src[static_cast<size_t>(a - colLo + i)];
           uint32_t al = sv >> 24, dd = dv[i], out = 0;
           for (int sh = 0; sh < 24; sh += 8)
             out |= Div255(((sv >> sh) & 0xFF) * al + ((dd >> sh) & 0xFF) * (255 - al)) << sh;

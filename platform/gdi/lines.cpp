@@ -156,7 +156,7 @@ bool PenState::Init(const DrawTarget& t) {
   inside = style == PS_INSIDEFRAME;
   pixel = ColorToPixel(*t.s, pen->color & 0xFFFFFF);
   gap = ColorToPixel(*t.s, t.dc->bkColor & 0xFFFFFF);
-  paintGaps = t.dc->bkMode == 2;  // OPAQUE
+  paintGaps = t.dc->bkMode == OPAQUE;
   const Dash* d = nullptr;
   if (!wide) {
     switch (style) {
@@ -204,7 +204,7 @@ void ThinLine(const DrawTarget& t, const PenState& p, int64_t x0, int64_t y0, in
     __int128 num = __int128{2} * ilo * dmin + dmaj - 1;
     int64_t off = static_cast<int64_t>(num / (2 * dmaj));
     int64_t e = static_cast<int64_t>(num - __int128{off} * 2 * dmaj);
-    if (!collect && !p.dash && p.rop == 13 && t.simple && t.s->bpp == 32) {
+    if (!collect && !p.dash && p.rop == R2_COPYPEN && t.simple && t.s->bpp == 32) {
       // Solid copy pen on a 32-bit surface inside one clip rectangle.
       const Surface& s = *t.s;
       for (int64_t i = ilo; i < ihi; ++i) {

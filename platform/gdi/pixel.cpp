@@ -5,6 +5,7 @@
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/pixel_format.h"
 
 namespace plat::gdi {
 
@@ -28,8 +29,8 @@ uint32_t ColorToPixel(const Surface& s, COLORREF c) {
   uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   switch (s.bpp) {
     case 32:
-    case 24: return b | (g << 8) | (r << 16);
-    case 16: return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    case 24: return pixel::ColorToBgra(c & 0xFFFFFF);
+    case 16: return pixel::Pack555(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
     default:
       if (IsMonoDDB(s)) {
         static const RGBQUAD kBW[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
@@ -43,8 +44,8 @@ uint32_t ColorToPixel(const Surface& s, COLORREF c) {
 COLORREF PixelToColor(const Surface& s, uint32_t p) {
   switch (s.bpp) {
     case 32:
-    case 24: return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    case 16: return RGB(((p >> 10) & 0x1F) << 3, ((p >> 5) & 0x1F) << 3, (p & 0x1F) << 3);
+    case 24: return pixel::BgraToColor(p);
+    case 16: return pixel::BgraToColor(pixel::Expand555(p));
     default:
       if (IsMonoDDB(s)) return p ? 0xFFFFFF : 0;
       if (p >= s.colorTable.size()) return 0;
@@ -66,7 +67,7 @@ void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
     }
     case 24: {
       const uint8_t* p = row + static_cast<ptrdiff_t>(x0) * 3;
-      for (int i = 0; i < n; ++i, p += 3) out[i] = p[0] | (p[1] << 8) | (p[2] << 16);
+      for (int i = 0; i < n; ++i, p += 3) out[i] = pixel::Load24(p);
       break;
     }
     case 16: {
@@ -75,18 +76,8 @@ void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
       break;
     }
     case 8: for (int i = 0; i < n; ++i) out[i] = row[x0 + i]; break;
-    case 4:
-      for (int i = 0; i < n; ++i) {
-        int x = x0 + i;
-        out[i] = (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
-      }
-      break;
-    case 1:
-      for (int i = 0; i < n; ++i) {
-        int x = x0 + i;
-        out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
-      }
-      break;
+    case 4: for (int i = 0; i < n; ++i) out[i] = pixel::GetSub(row, x0 + i, 4); break;
+    case 1: for (int i = 0; i < n; ++i) out[i] = pixel::GetSub(row, x0 + i, 1); break;
     default: std::memset(out, 0, static_cast<size_t>(n) * 4);
   }
 }
@@ -97,11 +88,7 @@ void StoreRow(const Surface& s, int y, int x0, int n, const uint32_t* in) {
     case 32: std::memcpy(row + static_cast<ptrdiff_t>(x0) * 4, in, static_cast<size_t>(n) * 4); break;
     case 24: {
       uint8_t* p = row + static_cast<ptrdiff_t>(x0) * 3;
-      for (int i = 0; i < n; ++i, p += 3) {
-        p[0] = static_cast<uint8_t>(in[i]);
-        p[1] = static_cast<uint8_t>(in[i] >> 8);
-        p[2] = static_cast<uint8_t>(in[i] >> 16);
-      }
+      for (int i = 0; i < n; ++i, p += 3) pixel::Store24(p, in[i]);
       break;
     }
     case 16: {
@@ -115,22 +102,8 @@ void StoreRow(const Surface& s, int y, int x0, int n, const uint32_t* in) {
     case 8:
       for (int i = 0; i < n; ++i) row[x0 + i] = static_cast<uint8_t>(in[i]);
       break;
-    case 4:
-      for (int i = 0; i < n; ++i) {
-        int x = x0 + i;
-        uint8_t& b = row[x >> 1];
-        uint8_t v = static_cast<uint8_t>(in[i] & 0x0F);
-        b = (x & 1) ? static_cast<uint8_t>((b & 0xF0) | v) : static_cast<uint8_t>((b & 0x0F) | (v << 4));
-      }
-      break;
-    case 1:
-      for (int i = 0; i < n; ++i) {
-        int x = x0 + i;
-        uint8_t m = static_cast<uint8_t>(0x80 >> (x & 7));
-        if (in[i] & 1) row[x >> 3] |= m;
-        else row[x >> 3] &= static_cast<uint8_t>(~m);
-      }
-      break;
+    case 4: for (int i = 0; i < n; ++i) pixel::SetSub(row, x0 + i, 4, in[i]); break;
+    case 1: for (int i = 0; i < n; ++i) pixel::SetSub(row, x0 + i, 1, in[i]); break;
     default: break;
   }
 }

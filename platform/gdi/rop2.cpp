@@ -44,7 +44,7 @@ void CopySpan(const Surface& s, int y, int x0, int x1, uint32_t v) {
 }
 
 void RopSpan(const Surface& s, int y, int x0, int x1, uint32_t p, int rop) {
-  if (rop == 13) return CopySpan(s, y, x0, x1, p);
+  if (rop == R2_COPYPEN) return CopySpan(s, y, x0, x1, p);
   if (rop == 11) return;  // R2_NOP
   uint8_t* row = s.Row(y);
   uint32_t mask = PixelMask(s);
@@ -62,14 +62,14 @@ void PaintSpan(const DrawTarget& t, int y, int x0, int x1, uint32_t p, int rop) 
 }
 
 BrushPainter::BrushPainter(const DrawTarget& target, const BrushObj* brush) : t(&target), b(brush) {
-  if (!b || b->style == 1 /* BS_HOLLOW */) {
+  if (!b || b->style == BS_HOLLOW) {
     hollow = true;
-  } else if (b->style == 0 /* BS_SOLID */) {
+  } else if (b->style == BS_SOLID) {
     solid = true;
     pixel = ColorToPixel(*t->s, b->color & 0xFFFFFF);
   } else {
     // Only hatches in TRANSPARENT mode leave pixels alone.
-    allOpaque = !(b->style == 2 /* BS_HATCHED */ && t->dc->bkMode == 1 /* TRANSPARENT */);
+    allOpaque = !(b->style == BS_HATCHED && t->dc->bkMode == TRANSPARENT);
   }
 }
 
@@ -83,7 +83,7 @@ void BrushPainter::Span(int y, int x0, int x1, int rop) {
     std::fill_n(opaque.data(), n, uint8_t{1});
     if (!BrushRow(*b, *t->dc, s, y, a, e, buf.data(), opaque.data())) return;
     uint8_t* row = s.Row(y);
-    if (rop == 13 && s.bpp == 32) {
+    if (rop == R2_COPYPEN && s.bpp == 32) {
       uint32_t* q = reinterpret_cast<uint32_t*>(row) + a;
       if (allOpaque)
         std::memcpy(q, buf.data(), n * 4);
@@ -96,7 +96,7 @@ void BrushPainter::Span(int y, int x0, int x1, int rop) {
     for (int x = a; x < e; ++x) {
       size_t i = static_cast<size_t>(x - a);
       if (!opaque[i]) continue;
-      uint32_t v = rop == 13 ? buf[i] : (Rop2(rop, buf[i], GetPx(s, row, x)) & mask);
+      uint32_t v = rop == R2_COPYPEN ? buf[i] : (Rop2(rop, buf[i], GetPx(s, row, x)) & mask);
       PutPx(s, row, x, v);
     }
   });

@@ -1,71 +1,165 @@
-// HALFTONE shrinking: exact box averages (D6).
+// HALFTONE shrinking: exact box averages (D6), with working memory bounded
+// by the destination whatever the size of the source.
+#include <bit>
+#include <cstring>
+
 #include "platform/gdi/blit_internal.h"
 
 namespace plat::gdi {
+namespace {
+
+// Source columns read at once while summing a wide range.
+constexpr int64_t kChunk = 4096;
+
+}  // namespace
 
 HalftoneSampler::Axis HalftoneSampler::Build(int64_t srcStart, int64_t S, int64_t D, int64_t k0, int64_t n) {
   Axis a;
-  a.first.resize(static_cast<size_t>(n));
-  a.count.resize(static_cast<size_t>(n));
-  a.offset.resize(static_cast<size_t>(n));
+  a.taps.resize(static_cast<size_t>(n));
   if (S > D) {
     // Scaled by D: destination position d covers [d*S, (d+1)*S) and source
-    // pixel i covers [i*D, (i+1)*D); the weights are the overlaps.
+    // pixel i covers [i*D, (i+1)*D); the weights are the overlaps. A position
+    // covers more than one source pixel, so first and last differ.
     a.den = static_cast<uint64_t>(S);
     for (int64_t j = 0; j < n; ++j) {
-      int64_t d = k0 + j;
-      int64_t lo = d * S, hi = lo + S;
-      int64_t i0 = lo / D, i1 = (hi - 1) / D;
-      size_t js = static_cast<size_t>(j);
-      a.first[js] = static_cast<int>(srcStart + i0);
-      a.count[js] = static_cast<int>(i1 - i0 + 1);
-      a.offset[js] = static_cast<int>(a.weight.size());
-      for (int64_t i = i0; i <= i1; ++i)
-        a.weight.push_back(static_cast<uint32_t>(std::min((i + 1) * D, hi) - std::max(i * D, lo)));
+      const int64_t lo = (k0 + j) * S, hi = lo + S;
+      const int64_t i0 = lo / D, i1 = (hi - 1) / D;
+      Taps& t = a.taps[static_cast<size_t>(j)];
+      t.first = srcStart + i0;
+      t.count = i1 - i0 + 1;
+      t.wFirst = static_cast<uint32_t>((i0 + 1) * D - lo);
+      t.wInner = static_cast<uint32_t>(D);
+      t.wLast = static_cast<uint32_t>(hi - i1 * D);
     }
   } else {
-    for (int64_t j = 0; j < n; ++j) {
-      size_t js = static_cast<size_t>(j);
-      a.first[js] = static_cast<int>(srcStart + MapM(k0 + j, S, D));
-      a.count[js] = 1;
-      a.offset[js] = static_cast<int>(a.weight.size());
-      a.weight.push_back(1);
-    }
+    for (int64_t j = 0; j < n; ++j) a.taps[static_cast<size_t>(j)].first = srcStart + MapM(k0 + j, S, D);
   }
   return a;
 }
 
-HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors, int sx, int sy, int64_t sw,
-                                 int64_t sh, int64_t dw, int64_t dh, int64_t kx0, int64_t nx, int64_t ky0,
-                                 int64_t ny)
+HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors, int64_t sx, int64_t sy, int64_t sw,
+                                 int64_t sh, int64_t dw, int64_t dh, int64_t kx0, int64_t nx, int64_t ky0, int64_t ny)
     : src_(src), indexColors_(indexColors), nx_(static_cast<int>(nx)), ky0_(ky0) {
   ax_ = Build(sx, sw, dw, kx0, nx);
   ay_ = Build(sy, sh, dh, ky0, ny);
-  lineLo_ = ax_.first.front();
-  lineN_ = ax_.first.back() + ax_.count.back() - lineLo_;
-  line_.resize(static_cast<size_t>(lineN_));
+  lineLo_ = ax_.taps.front().first;
+  lineN_ = ax_.taps.back().first + ax_.taps.back().count - lineLo_;
+  // Few source columns per destination column: the whole span in one row
+  // buffer. Many: each column's range summed in bounded pieces.
+  wide_ = lineN_ > std::max<int64_t>(4 * nx, 65536);
+  if (!wide_) {
+    line_.resize(static_cast<size_t>(lineN_));
+    for (const Taps& t : ax_.taps)
+      for (int64_t i = 0; i < t.count; ++i) weights_.push_back(static_cast<uint32_t>(t.Weight(i)));
+  }
   acc_.resize(static_cast<size_t>(nx) * 4);
-  narrow_ = ax_.den * 255 < 0xFFFFFFFFull;
 }
 
-// Adds wrow times the horizontal box sums of line_ to acc_. Acc is wide
-// enough for 255 x the source extent.
+void HalftoneSampler::Fetch(int y, int64_t x0, int64_t n, uint32_t* out) {
+  if (indexColors_) {
+    LoadRow(src_, y, static_cast<int>(x0), static_cast<int>(n), out);
+    for (int64_t i = 0; i < n; ++i) out[i] = indexColors_[out[i] & 0xFF];
+  } else {
+    LoadColors(src_, y, static_cast<int>(x0), static_cast<int>(n), out);
+  }
+}
+
+namespace {
+
+inline void AddColor(uint64_t sums[4], uint32_t v, uint64_t w) {
+  sums[0] += (v & 0xFF) * w;
+  sums[1] += ((v >> 8) & 0xFF) * w;
+  sums[2] += ((v >> 16) & 0xFF) * w;
+  sums[3] += (v >> 24) * w;
+}
+
+// Set bits of a 1-bit row in columns [a, b).
+uint64_t CountOnes(const uint8_t* row, int64_t a, int64_t b) {
+  uint64_t ones = 0;
+  int64_t x = a;
+  for (; x < b && (x & 7); ++x) ones += pixel::GetSub(row, x, 1);
+  const int64_t whole = b & ~int64_t{7};
+  if (whole > x) {
+    const uint8_t* p = row + x / 8;
+    int64_t bytes = (whole - x) / 8;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      ones += static_cast<uint64_t>(std::popcount(w));
+    }
+    for (; bytes > 0; --bytes, ++p) ones += static_cast<uint64_t>(std::popcount(static_cast<unsigned>(*p)));
+    x = whole;
+  }
+  for (; x < b; ++x) ones += pixel::GetSub(row, x, 1);
+  return ones;
+}
+
+// Pixels of each index value of a 4- or 8-bit row in columns [a, b).
+void CountIndices(const uint8_t* row, int bits, int64_t a, int64_t b, uint64_t counts[256]) {
+  if (bits == 8) {
+    for (int64_t x = a; x < b; ++x) ++counts[row[x]];
+    return;
+  }
+  int64_t x = a;
+  for (; x < b && (x & 1); ++x) ++counts[pixel::GetSub(row, x, 4)];
+  const int64_t whole = b & ~int64_t{1};
+  if (whole > x) {
+    uint64_t pairs[256] = {};
+    for (int64_t i = x / 2; i < whole / 2; ++i) ++pairs[row[i]];
+    for (int v = 0; v < 256; ++v) {
+      counts[v >> 4] += pairs[v];
+      counts[v & 15] += pairs[v];
+    }
+    x = whole;
+  }
+  for (; x < b; ++x) ++counts[pixel::GetSub(row, x, 4)];
+}
+
+}  // namespace
+
+void HalftoneSampler::SumRange(int y, int64_t a, int64_t b, uint64_t sums[4]) {
+  if (a >= b) return;
+  if (indexColors_) {
+    // Indexed: count the pixels of each value, then weigh the colours.
+    const uint8_t* row = src_.Row(y);
+    if (src_.bpp == 1) {
+      const uint64_t ones = CountOnes(row, a, b);
+      AddColor(sums, indexColors_[1], ones);
+      AddColor(sums, indexColors_[0], static_cast<uint64_t>(b - a) - ones);
+      return;
+    }
+    uint64_t counts[256] = {};
+    CountIndices(row, src_.bpp, a, b, counts);
+    for (int v = 0; v < (1 << src_.bpp); ++v)
+      if (counts[v]) AddColor(sums, indexColors_[v], counts[v]);
+    return;
+  }
+  uint32_t chunk[kChunk];
+  for (int64_t x = a; x < b; x += kChunk) {
+    const int64_t n = std::min(kChunk, b - x);
+    Fetch(y, x, n, chunk);
+    for (int64_t i = 0; i < n; ++i) AddColor(sums, chunk[i], 1);
+  }
+}
+
+// Weighs every tap of every position: the weights stand in weights_ in
+// position order (few per position on a narrow line).
 template <class Acc>
-void HalftoneSampler::HorizontalRow(uint64_t wrow) {
-  const uint32_t* weights = ax_.weight.data();
+void HalftoneSampler::AddNarrowAs(uint64_t wrow) {
+  const uint32_t* weights = weights_.data();
   for (int d = 0; d < nx_; ++d) {
-    const size_t ds = static_cast<size_t>(d);
-    const uint32_t* w = weights + ax_.offset[ds];
-    const uint32_t* px = line_.data() + (ax_.first[ds] - lineLo_);
+    const Taps& t = ax_.taps[static_cast<size_t>(d)];
+    const uint32_t* px = line_.data() + (t.first - lineLo_);
     Acc b = 0, g = 0, r = 0, a = 0;
-    for (int i = 0, c = ax_.count[ds]; i < c; ++i) {
-      Acc v = px[i], wi = w[i];
+    for (int i = 0, c = static_cast<int>(t.count); i < c; ++i) {
+      const Acc v = px[i], wi = weights[i];
       b += (v & 0xFF) * wi;
       g += ((v >> 8) & 0xFF) * wi;
       r += ((v >> 16) & 0xFF) * wi;
       a += (v >> 24) * wi;
     }
-    uint64_t* acc = acc_.data() + ds * 4;
+    weights += t.count;
+    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
     acc[0] += b * wrow;
     acc[1] += g * wrow;
     acc[2] += r * wrow;
@@ -73,28 +167,46 @@ void HalftoneSampler::HorizontalRow(uint64_t wrow) {
   }
 }
 
+void HalftoneSampler::AddNarrow(int y, uint64_t wrow) {
+  Fetch(y, lineLo_, lineN_, line_.data());
+  // A position's sums stay below 255 x the source extent.
+  if (ax_.den * 255 < 0xFFFFFFFFull) AddNarrowAs<uint32_t>(wrow);
+  else AddNarrowAs<uint64_t>(wrow);
+}
+
+void HalftoneSampler::AddWide(int y, uint64_t wrow) {
+  for (int d = 0; d < nx_; ++d) {
+    const Taps& t = ax_.taps[static_cast<size_t>(d)];
+    uint64_t sums[4] = {};
+    uint32_t v;
+    Fetch(y, t.first, 1, &v);
+    AddColor(sums, v, t.wFirst);
+    if (t.count > 1) {
+      Fetch(y, t.first + t.count - 1, 1, &v);
+      AddColor(sums, v, t.wLast);
+      uint64_t inner[4] = {};
+      SumRange(y, t.first + 1, t.first + t.count - 1, inner);
+      for (int c = 0; c < 4; ++c) sums[c] += inner[c] * t.wInner;
+    }
+    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
+    for (int c = 0; c < 4; ++c) acc[c] += sums[c] * wrow;
+  }
+}
+
 void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
   std::fill(acc_.begin(), acc_.end(), 0);
-  const size_t j = static_cast<size_t>(ky - ky0_);
-  const int r0 = ay_.first[j], rn = ay_.count[j];
-  const uint32_t* wy = ay_.weight.data() + ay_.offset[j];
-  for (int t = 0; t < rn; ++t) {
-    if (indexColors_) {
-      LoadRow(src_, r0 + t, lineLo_, lineN_, line_.data());
-      for (auto& v : line_) v = indexColors_[v & 0xFF];
-    } else {
-      LoadColors(src_, r0 + t, lineLo_, lineN_, line_.data());
-    }
-    const uint64_t wrow = wy[t];
-    if (narrow_) HorizontalRow<uint32_t>(wrow);
-    else HorizontalRow<uint64_t>(wrow);
+  const Taps& ty = ay_.taps[static_cast<size_t>(ky - ky0_)];
+  for (int64_t t = 0; t < ty.count; ++t) {
+    const int y = static_cast<int>(ty.first + t);
+    if (wide_) AddWide(y, ty.Weight(t));
+    else AddNarrow(y, ty.Weight(t));
   }
   const uint64_t den = ax_.den * ay_.den;
   for (int d = 0; d < nx_; ++d) {
     const uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
     uint32_t v = 0;
     for (int c = 0; c < 4; ++c) {
-      uint64_t q = (2 * acc[c] + den) / (2 * den);  // half up
+      const uint64_t q = (2 * acc[c] + den) / (2 * den);  // half up
       v |= static_cast<uint32_t>(q) << (8 * c);
     }
     out[d] = v;

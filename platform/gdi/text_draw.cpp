@@ -196,7 +196,7 @@ int DrawTextEx(HDC dc, const char* text, int length, RECT* rect, UINT format, DR
   if (format & DT_CALCRECT) {
     if (!lines.empty() || !(format & DT_WORDBREAK))
       rect->right = static_cast<LONG>(std::min<long long>(rect->left + leftMargin + maxW + rightMargin, 1LL << 30));
-    rect->bottom = rect->top + total;
+    rect->bottom = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->top) + total, INT32_MAX));
     return total;
   }
 
@@ -214,7 +214,7 @@ int DrawTextEx(HDC dc, const char* text, int length, RECT* rect, UINT format, DR
       x += (avail - widths[i]) / 2;
     else if (format & DT_RIGHT)
       x = static_cast<long long>(rect->right) - rightMargin - widths[i];
-    gdi::DrawRun(d, f, static_cast<int>(x), static_cast<int>(y), lines[i], clip);
+    gdi::DrawRun(d, f, x, y, lines[i], clip);
   }
   return total;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/base/trace.h"
 #include "platform/gdi/font_impl.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_internal.h"
 
 namespace plat::gdi {
@@ -19,14 +20,20 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
+// A coordinate beyond any surface brought into range (surfaces are far
+// smaller than 2^30 pixels on a side).
+LONG Bound(int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); }
+
+// A logical rectangle in surface coordinates.
+RECT ToSurface(const DCObj* dc, int64_t l, int64_t t, int64_t r, int64_t b) {
+  const POINT off = DCOffset(dc);
+  return RECT{Bound(l + off.x), Bound(t + off.y), Bound(r + off.x), Bound(b + off.y)};
+}
+
 // The clip in surface coordinates, narrowed by an optional logical rectangle.
 RegionData EffectiveClip(DCObj* dc, const RECT* clip) {
   RegionData c = DCClip(dc);
-  if (clip) {
-    POINT off = DCOffset(dc);
-    RECT r{clip->left + off.x, clip->top + off.y, clip->right + off.x, clip->bottom + off.y};
-    c = CombineRegions(c, RegionFromRect(r), 1);
-  }
+  if (clip) c = CombineRegions(c, RegionFromRect(ToSurface(dc, clip->left, clip->top, clip->right, clip->bottom)), RGN_AND);
   return c;
 }
 
@@ -59,15 +66,13 @@ std::vector<int> RunAdvances(FontImpl& f, const TextRun& run) {
   return adv;
 }
 
-void FillBackground(DCObj* dc, const RECT& r, const RECT* clip) {
+void FillBackground(DCObj* dc, int64_t l, int64_t t, int64_t r, int64_t b, const RECT* clip) {
   Surface* s = DCSurface(dc);
   if (!s || dc->readOnly) return;
-  POINT off = DCOffset(dc);
-  RECT sr{r.left + off.x, r.top + off.y, r.right + off.x, r.bottom + off.y};
-  FillSurfaceRect(*s, EffectiveClip(dc, clip), sr, ColorToPixel(*s, dc->bkColor & 0xFFFFFF));
+  FillSurfaceRect(*s, EffectiveClip(dc, clip), ToSurface(dc, l, t, r, b), ColorToPixel(*s, dc->bkColor & 0xFFFFFF));
 }
 
-void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const RECT* clip) {
+void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, const RECT* clip) {
   Surface* s = DCSurface(dc);
   if (!s || dc->readOnly) return;
   const TEXTMETRIC& tm = f.tm;
@@ -75,7 +80,7 @@ void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const REC
   long long wsum = 0;
   for (int a : advances) wsum += a;
   const int width = static_cast<int>(std::min<long long>(wsum, 1 << 28));
-  if (dc->bkMode == 2) FillBackground(dc, RECT{x, y, x + width, y + tm.tmHeight}, clip);
+  if (dc->bkMode == OPAQUE) FillBackground(dc, x, y, x + width, y + tm.tmHeight, clip);
   if (run.text.empty()) return;
 
   POINT off = DCOffset(dc);
@@ -83,11 +88,8 @@ void DrawRun(DCObj* dc, FontImpl& f, int x, int y, const TextRun& run, const REC
   RECT box = RegionBox(region);
   // Scratch mask: the cell plus room for overhanging glyphs.
   const int pad = f.em / 2 + 2;
-  const long long sx0 = static_cast<long long>(x) + off.x - pad, sy0 = static_cast<long long>(y) + off.y - pad;
-  RECT area{static_cast<LONG>(std::clamp<long long>(sx0, -(1LL << 30), 1LL << 30)),
-            static_cast<LONG>(std::clamp<long long>(sy0, -(1LL << 30), 1LL << 30)),
-            static_cast<LONG>(std::clamp<long long>(sx0 + width + 2LL * pad, -(1LL << 30), 1LL << 30)),
-            static_cast<LONG>(std::clamp<long long>(sy0 + tm.tmHeight + 2LL * pad, -(1LL << 30), 1LL << 30))};
+  const int64_t sx0 = x + off.x - pad, sy0 = y + off.y - pad;
+  RECT area{Bound(sx0), Bound(sy0), Bound(sx0 + width + 2 * pad), Bound(sy0 + tm.tmHeight + 2 * pad)};
   RECT vis = Intersect(area, box);
   if (vis.right <= vis.left) return;
   const int mw = vis.right - vis.left, mh = vis.bottom - vis.top;
@@ -189,7 +191,7 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
   }
   if (d->readOnly || !gdi::DCSurface(d)) return FALSE;
   const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
-  if ((options & ETO_OPAQUE) && rect) gdi::FillBackground(d, *rect, nullptr);
+  if ((options & ETO_OPAQUE) && rect) gdi::FillBackground(d, rect->left, rect->top, rect->right, rect->bottom, nullptr);
   gdi::TextRun run;
   if (text) run.text = gdi::DecodeUtf8(gdi::GbkPrefix(text, static_cast<int>(length)));
   gdi::DrawRun(d, gdi::DCFontImpl(d), x, y, run, clip);

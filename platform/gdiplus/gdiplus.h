@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/base/types.h"
+#include "platform/base/unique.h"
 
 namespace plat {
 
@@ -259,5 +260,16 @@ Status GdipImageRotateFlip(GpImage image, int32_t type);
 Status GdipGetImagePaletteSize(GpImage image, INT* size);
 Status GdipGetImagePalette(GpImage image, ColorPalette* palette, INT size);
 Status GdipSetImagePalette(GpImage image, const ColorPalette* palette);
+
+// ---- owners (platform/base/unique.h) ------------------------------------------------------
+template <> struct Closer<GpGraphics> { static void Close(GpGraphics h) { GdipDeleteGraphics(h); } };
+template <> struct Closer<GpImage> { static void Close(GpImage h) { GdipDisposeImage(h); } };
+template <> struct Closer<GpPen> { static void Close(GpPen h) { GdipDeletePen(h); } };
+template <> struct Closer<GpBrush> { static void Close(GpBrush h) { GdipDeleteBrush(h); } };
+template <> struct Closer<GpPath> { static void Close(GpPath h) { GdipDeletePath(h); } };
+template <> struct Closer<GpRegion> { static void Close(GpRegion h) { GdipDeleteRegion(h); } };
+template <> struct Closer<GpFontFamily> { static void Close(GpFontFamily h) { GdipDeleteFontFamily(h); } };
+template <> struct Closer<GpFont> { static void Close(GpFont h) { GdipDeleteFont(h); } };
+template <> struct Closer<GpStringFormat> { static void Close(GpStringFormat h) { GdipDeleteStringFormat(h); } };
 
 }  // namespace plat

@@ -6,12 +6,12 @@
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/gdiplus/gp_internal.h"
 
 namespace plat {
 namespace {
 
-gp::BitmapObj* GetBitmap(GpImage i) { return gp::Get<gp::BitmapObj>(i.v, ObjKind::GpImage); }
 
 bool KnownFormat(PixelFormat f) {
   return f == PixelFormat1bppIndexed || f == PixelFormat4bppIndexed || f == PixelFormat8bppIndexed ||
@@ -60,14 +60,8 @@ ARGB ReadARGB(const gp::BitmapObj& b, const gdi::Surface& s, int x, int y) {
       auto un = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
       return (static_cast<ARGB>(a) << 24) | (un(p[2]) << 16) | (un(p[1]) << 8) | un(p[0]);
     }
-    case PixelFormat32bppRGB: {
-      const uint8_t* p = row + x * 4;
-      return 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
-    }
-    case PixelFormat24bppRGB: {
-      const uint8_t* p = row + x * 3;
-      return 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
-    }
+    case PixelFormat32bppRGB: return 0xFF000000u | pixel::Load24(row + x * 4);
+    case PixelFormat24bppRGB: return 0xFF000000u | pixel::Load24(row + x * 3);
     default: {
       const uint32_t idx = gdi::ReadPixel(s, x, y);
       return idx < b.palette.size() ? b.palette[idx] : 0xFF000000u;
@@ -147,8 +141,7 @@ Status MakeBitmap(int w, int h, int stride, PixelFormat format, uint8_t* scan0, 
     b->stride = static_cast<int>(need);
   }
   if (Indexed(format)) b->palette = DefaultPalette(FormatBpp(format));
-  *out = GpBitmap(registry::Add(ObjKind::GpImage, std::move(b)));
-  return Ok;
+  return gp::AddObject(std::move(b), out);
 }
 
 }  // namespace
@@ -177,61 +170,53 @@ Status GdipCreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits, GpBitmap* 
 }
 
 Status GdipGetImageWidth(GpImage image, uint32_t* width) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !width) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !width) return b.Fail();
   *width = static_cast<uint32_t>(b->width);
   return Ok;
 }
 
 Status GdipGetImageHeight(GpImage image, uint32_t* height) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !height) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !height) return b.Fail();
   *height = static_cast<uint32_t>(b->height);
   return Ok;
 }
 
 Status GdipGetImagePixelFormat(GpImage image, PixelFormat* format) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !format) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !format) return b.Fail();
   *format = b->format;
   return Ok;
 }
 
 Status GdipGetImageDimension(GpImage image, REAL* width, REAL* height) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !width || !height) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !width || !height) return b.Fail();
   *width = static_cast<REAL>(b->width);
   *height = static_cast<REAL>(b->height);
   return Ok;
 }
 
 Status GdipBitmapGetPixel(GpBitmap bitmap, INT x, INT y, ARGB* color) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(bitmap);
-  if (!b || !color || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
+  auto b = gp::Open(bitmap);
+  if (!b || !color || x < 0 || y < 0 || x >= b->width || y >= b->height) return b.Fail();
   if (b->locked) return WrongState;
   *color = ReadARGB(*b, gp::BitmapSurface(*b), x, y);
   return Ok;
 }
 
 Status GdipBitmapSetPixel(GpBitmap bitmap, INT x, INT y, ARGB color) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(bitmap);
-  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
+  auto b = gp::Open(bitmap);
+  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return b.Fail();
   if (b->locked) return WrongState;
   WriteARGB(*b, gp::BitmapSurface(*b), x, y, color);
   return Ok;
 }
 
 Status GdipBitmapLockBits(GpBitmap bitmap, const GpRect* rect, uint32_t flags, PixelFormat format, BitmapData* data) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(bitmap);
-  if (!b || !data || !KnownFormat(format) || !(flags & (ImageLockModeRead | ImageLockModeWrite)))
-    return InvalidParameter;
+  auto b = gp::Open(bitmap);
+  if (!b || !data || !KnownFormat(format) || !(flags & (ImageLockModeRead | ImageLockModeWrite))) return b.Fail();
   if (b->locked) return WrongState;
   if (flags & ImageLockModeUserInputBuf) {
     NotBuilt("GdipBitmapLockBits with ImageLockModeUserInputBuf");
@@ -276,9 +261,8 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const GpRect* rect, uint32_t flags, P
 }
 
 Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(bitmap);
-  if (!b || !data) return InvalidParameter;
+  auto b = gp::Open(bitmap);
+  if (!b || !data) return b.Fail();
   if (!b->locked) return WrongState;
   if (!b->lockDirect && (b->lockFlags & ImageLockModeWrite)) {
     gp::BitmapObj view;
@@ -300,9 +284,8 @@ Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data) {
 }
 
 Status GdipImageRotateFlip(GpImage image, int32_t type) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || type < 0 || type > 7) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || type < RotateNoneFlipNone || type > Rotate270FlipX) return b.Fail();
   if (b->locked) return WrongState;
   const int rot = type & 3;
   const bool flipX = (type & 4) != 0;
@@ -345,17 +328,15 @@ Status GdipImageRotateFlip(GpImage image, int32_t type) {
 }
 
 Status GdipGetImagePaletteSize(GpImage image, INT* size) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !size) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !size) return b.Fail();
   *size = static_cast<INT>(8 + 4 * b->palette.size());
   return Ok;
 }
 
 Status GdipGetImagePalette(GpImage image, ColorPalette* palette, INT size) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !palette || size < static_cast<INT>(8 + 4 * b->palette.size())) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !palette || size < static_cast<INT>(8 + 4 * b->palette.size())) return b.Fail();
   palette->Flags = b->paletteFlags;
   palette->Count = static_cast<uint32_t>(b->palette.size());
   std::copy(b->palette.begin(), b->palette.end(), palette->Entries);
@@ -363,9 +344,8 @@ Status GdipGetImagePalette(GpImage image, ColorPalette* palette, INT size) {
 }
 
 Status GdipSetImagePalette(GpImage image, const ColorPalette* palette) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b || !palette || !Indexed(b->format) || palette->Count == 0 || palette->Count > 256) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !palette || !Indexed(b->format) || palette->Count == 0 || palette->Count > 256) return b.Fail();
   b->palette.assign(palette->Entries, palette->Entries + palette->Count);
   b->paletteFlags = palette->Flags;
   return Ok;
@@ -375,10 +355,9 @@ Status GdipSetImagePalette(GpImage image, const ColorPalette* palette) {
 
 Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL dy, REAL dw, REAL dh, REAL sx,
                              REAL sy, REAL sw, REAL sh, int32_t srcUnit, const void*, const void*, const void*) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* g = gp::Get<gp::GraphicsObj>(graphics.v, ObjKind::GpGraphics);
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!g || !b || srcUnit != UnitPixel) return InvalidParameter;
+  auto g = gp::Open(graphics);
+  auto* b = gp::Find(image);
+  if (!g || !b || srcUnit != UnitPixel) return g.Fail();
   for (double v : {dx, dy, dw, dh, sx, sy, sw, sh})
     if (!std::isfinite(v)) return InvalidParameter;
   if (b->locked) return WrongState;
@@ -595,9 +574,8 @@ Status GdipDrawImageRectRectI(GpGraphics g, GpImage image, INT dx, INT dy, INT d
 }
 
 Status GdipDrawImageRect(GpGraphics g, GpImage image, REAL x, REAL y, REAL w, REAL h) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b) return b.Fail();
   return GdipDrawImageRectRect(g, image, x, y, w, h, 0, 0, static_cast<REAL>(b->width), static_cast<REAL>(b->height),
                                UnitPixel);
 }
@@ -608,9 +586,8 @@ Status GdipDrawImageRectI(GpGraphics g, GpImage image, INT x, INT y, INT w, INT 
 }
 
 Status GdipDrawImage(GpGraphics g, GpImage image, REAL x, REAL y) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BitmapObj* b = GetBitmap(image);
-  if (!b) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b) return b.Fail();
   // Every image is 96 dpi: natural size is pixel size.
   return GdipDrawImageRect(g, image, x, y, static_cast<REAL>(b->width), static_cast<REAL>(b->height));
 }

@@ -6,14 +6,21 @@
 namespace plat {
 namespace {
 
-gp::PenObj* GetPen(GpPen p) { return gp::Get<gp::PenObj>(p.v, ObjKind::GpPen); }
-gp::BrushObj* GetBrush(GpBrush b) { return gp::Get<gp::BrushObj>(b.v, ObjKind::GpBrush); }
-
-GpBrush AddBrush(const gp::BrushObj& b) {
-  return GpBrush(registry::Add(ObjKind::GpBrush, std::make_unique<gp::BrushObj>(b)));
-}
+Status AddBrush(const gp::BrushObj& b, GpBrush* out) { return gp::AddObject(std::make_unique<gp::BrushObj>(b), out); }
 
 bool ValidWrap(int32_t w) { return w >= WrapModeTile && w <= WrapModeClamp; }
+bool ValidCap(int32_t c) {
+  return (c >= LineCapFlat && c <= LineCapTriangle) || (c >= LineCapNoAnchor && c <= LineCapArrowAnchor);
+}
+bool ValidDashCap(int32_t c) { return c == DashCapFlat || c == DashCapRound || c == DashCapTriangle; }
+
+// Sets one integer property of a pen to v when valid.
+Status SetPenProperty(GpPen pen, int32_t v, bool valid, int gp::PenObj::*property) {
+  auto p = gp::Open(pen);
+  if (!p || !valid) return p.Fail();
+  p.obj->*property = v;
+  return Ok;
+}
 
 }  // namespace
 
@@ -24,53 +31,44 @@ Status GdipCreatePen1(ARGB color, REAL width, int32_t /*unit*/, GpPen* pen) {
   p->width = width;
   p->brush.type = gp::BrushObj::Solid;
   p->brush.color = color;
-  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), pen);
 }
 
 Status GdipCreatePen2(GpBrush brush, REAL width, int32_t /*unit*/, GpPen* pen) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BrushObj* b = GetBrush(brush);
-  if (!b || !pen || !(width >= 0) || !std::isfinite(width)) return InvalidParameter;
+  auto b = gp::Open(brush);
+  if (!b || !pen || !(width >= 0) || !std::isfinite(width)) return b.Fail();
   auto p = std::make_unique<gp::PenObj>();
   p->width = width;
   p->brush = *b;
-  *pen = GpPen(registry::Add(ObjKind::GpPen, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), pen);
 }
 
-#define PEN_SETTER(NAME, FIELD, CHECK)                 \
-  Status NAME(GpPen pen, int32_t v) {                  \
-    if (!gp::Live()) return GdiplusNotInitialized;     \
-    gp::PenObj* p = GetPen(pen);                       \
-    if (!p || !(CHECK)) return InvalidParameter;       \
-    p->FIELD = v;                                      \
-    return Ok;                                         \
-  }
-
-static bool ValidCap(int32_t c) { return (c >= 0 && c <= 3) || (c >= 0x10 && c <= 0x14); }
-
-PEN_SETTER(GdipSetPenDashStyle, dashStyle, v >= 0 && v <= 4)
-PEN_SETTER(GdipSetPenDashCap197819, dashCap, v == 0 || v == 2 || v == 3)
-PEN_SETTER(GdipSetPenStartCap, startCap, ValidCap(v))
-PEN_SETTER(GdipSetPenEndCap, endCap, ValidCap(v))
-PEN_SETTER(GdipSetPenLineJoin, join, v >= 0 && v <= 3)
-PEN_SETTER(GdipSetPenMode, alignment, v == 0 || v == 1)
-#undef PEN_SETTER
+Status GdipSetPenDashStyle(GpPen pen, int32_t style) {
+  return SetPenProperty(pen, style, style >= DashStyleSolid && style <= DashStyleDashDotDot, &gp::PenObj::dashStyle);
+}
+Status GdipSetPenDashCap197819(GpPen pen, int32_t cap) {
+  return SetPenProperty(pen, cap, ValidDashCap(cap), &gp::PenObj::dashCap);
+}
+Status GdipSetPenStartCap(GpPen pen, int32_t cap) { return SetPenProperty(pen, cap, ValidCap(cap), &gp::PenObj::startCap); }
+Status GdipSetPenEndCap(GpPen pen, int32_t cap) { return SetPenProperty(pen, cap, ValidCap(cap), &gp::PenObj::endCap); }
+Status GdipSetPenLineJoin(GpPen pen, int32_t join) {
+  return SetPenProperty(pen, join, join >= LineJoinMiter && join <= LineJoinMiterClipped, &gp::PenObj::join);
+}
+Status GdipSetPenMode(GpPen pen, int32_t alignment) {
+  return SetPenProperty(pen, alignment, alignment == PenAlignmentCenter || alignment == PenAlignmentInset,
+                        &gp::PenObj::alignment);
+}
 
 Status GdipSetPenDashOffset(GpPen pen, REAL offset) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !std::isfinite(offset)) return InvalidParameter;
+  auto p = gp::Open(pen);
+  if (!p || !std::isfinite(offset)) return p.Fail();
   p->dashOffset = offset;
   return Ok;
 }
 
 Status GdipSetPenLineCap197819(GpPen pen, int32_t startCap, int32_t endCap, int32_t dashCap) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !ValidCap(startCap) || !ValidCap(endCap) || !(dashCap == 0 || dashCap == 2 || dashCap == 3))
-    return InvalidParameter;
+  auto p = gp::Open(pen);
+  if (!p || !ValidCap(startCap) || !ValidCap(endCap) || !ValidDashCap(dashCap)) return p.Fail();
   p->startCap = startCap;
   p->endCap = endCap;
   p->dashCap = dashCap;
@@ -78,9 +76,8 @@ Status GdipSetPenLineCap197819(GpPen pen, int32_t startCap, int32_t endCap, int3
 }
 
 Status GdipGetPenWidth(GpPen pen, REAL* width) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !width) return InvalidParameter;
+  auto p = gp::Open(pen);
+  if (!p || !width) return p.Fail();
   *width = p->width;
   return Ok;
 }
@@ -91,20 +88,18 @@ Status GdipCreateSolidFill(ARGB color, GpBrush* brush) {
   gp::BrushObj b;
   b.type = gp::BrushObj::Solid;
   b.color = color;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateHatchBrush(int32_t style, ARGB fore, ARGB back, GpBrush* brush) {
   if (!gp::Live()) return GdiplusNotInitialized;
-  if (!brush || style < 0 || style > HatchStyleMax) return InvalidParameter;
+  if (!brush || style < HatchStyleHorizontal || style > HatchStyleMax) return InvalidParameter;
   gp::BrushObj b;
   b.type = gp::BrushObj::Hatch;
   b.hatch = style;
   b.fore = fore;
   b.back = back;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrush(const GpPointF* p1, const GpPointF* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
@@ -118,8 +113,7 @@ Status GdipCreateLineBrush(const GpPointF* p1, const GpPointF* p2, ARGB c1, ARGB
   b.c1 = c1;
   b.c2 = c2;
   b.wrap = wrap;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrushI(const GpPoint* p1, const GpPoint* p2, ARGB c1, ARGB c2, int32_t wrap, GpBrush* brush) {
@@ -157,8 +151,7 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB c1, ARGB c
   b.c1 = c1;
   b.c2 = c2;
   b.wrap = wrap;
-  *brush = AddBrush(b);
-  return Ok;
+  return AddBrush(b, brush);
 }
 
 Status GdipCreateLineBrushFromRectWithAngleI(const GpRect* rect, ARGB c1, ARGB c2, REAL angle, BOOL isAngleScalable,
@@ -170,9 +163,8 @@ Status GdipCreateLineBrushFromRectWithAngleI(const GpRect* rect, ARGB c1, ARGB c
 }
 
 Status GdipSetLineGammaCorrection(GpBrush brush, BOOL useGamma) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::BrushObj* b = GetBrush(brush);
-  if (!b || b->type != gp::BrushObj::Linear) return InvalidParameter;
+  auto b = gp::Open(brush);
+  if (!b || b->type != gp::BrushObj::Linear) return b.Fail();
   b->gamma = useGamma != 0;
   return Ok;
 }

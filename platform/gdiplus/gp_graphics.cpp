@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/trace.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/gdi/qt_app.h"
 #include "platform/gdiplus/gp_internal.h"
 
@@ -17,17 +18,27 @@ struct Ctx {
 };
 
 Status Begin(GpGraphics h, Ctx& c) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  c.g = gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics);
-  if (!c.g) return InvalidParameter;
+  auto g = gp::Open(h);
+  if (!g) return g.Fail();
+  c.g = g;
   if (!gp::MakeTarget(*c.g, c.t)) return c.g->image ? ObjectBusy : Win32Error;
   c.dev = gp::DeviceTransform(*c.g, c.t, gp::SmoothingOn(c.g->smoothing));
   return Ok;
 }
 
-gp::GraphicsObj* GetG(GpGraphics h) { return gp::Get<gp::GraphicsObj>(h.v, ObjKind::GpGraphics); }
-gp::PenObj* GetPen(GpPen p) { return gp::Get<gp::PenObj>(p.v, ObjKind::GpPen); }
-gp::BrushObj* GetBrush(GpBrush b) { return gp::Get<gp::BrushObj>(b.v, ObjKind::GpBrush); }
+// One integer property of a graphics object: set when valid, or read.
+Status SetProperty(GpGraphics g, int32_t v, bool valid, int gp::GraphicsObj::*property) {
+  auto o = gp::Open(g);
+  if (!o || !valid) return o.Fail();
+  o.obj->*property = v;
+  return Ok;
+}
+Status GetProperty(GpGraphics g, int32_t* v, int gp::GraphicsObj::*property) {
+  auto o = gp::Open(g);
+  if (!o || !v) return o.Fail();
+  *v = o.obj->*property;
+  return Ok;
+}
 
 void FillWorld(Ctx& c, const QPainterPath& world, const gp::BrushObj& brush) {
   gp::ColorSource src = gp::MakeSource(brush, c.dev, c.t.patternOrigin);
@@ -75,49 +86,44 @@ Status GdipCreateFromHDC(HDC dc, GpGraphics* graphics) {
   if (!gdi::GetDCObj(dc)) return OutOfMemory;  // what the interface reports for a bad DC
   auto g = std::make_unique<gp::GraphicsObj>();
   g->dc = dc.v;
-  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
-  return Ok;
+  return gp::AddObject(std::move(g), graphics);
 }
 
 Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* b = gp::Get<gp::BitmapObj>(image.v, ObjKind::GpImage);
-  if (!b || !graphics) return InvalidParameter;
+  auto b = gp::Open(image);
+  if (!b || !graphics) return b.Fail();
   if (b->Bpp() != 32 && b->Bpp() != 24) return OutOfMemory;  // indexed images have no graphics
   auto g = std::make_unique<gp::GraphicsObj>();
   g->image = image.v;
-  *graphics = GpGraphics(registry::Add(ObjKind::GpGraphics, std::move(g)));
-  return Ok;
+  return gp::AddObject(std::move(g), graphics);
 }
 
-#define G_SETTER(NAME, FIELD, CHECK)               \
-  Status NAME(GpGraphics g, int32_t v) {           \
-    if (!gp::Live()) return GdiplusNotInitialized; \
-    gp::GraphicsObj* o = GetG(g);                  \
-    if (!o || !(CHECK)) return InvalidParameter;   \
-    o->FIELD = v;                                  \
-    return Ok;                                     \
-  }                                                \
-  Status NAME##Get(GpGraphics g, int32_t* v) {     \
-    if (!gp::Live()) return GdiplusNotInitialized; \
-    gp::GraphicsObj* o = GetG(g);                  \
-    if (!o || !v) return InvalidParameter;         \
-    *v = o->FIELD;                                 \
-    return Ok;                                     \
-  }
-G_SETTER(GdipSetSmoothingMode, smoothing, v >= 0 && v <= 4)
-G_SETTER(GdipSetTextRenderingHint, textHint, v >= 0 && v <= 5)
-G_SETTER(GdipSetInterpolationMode, interpolation, v >= 0 && v <= 7)
-G_SETTER(GdipSetPixelOffsetMode, pixelOffset, v >= 0 && v <= 4)
-#undef G_SETTER
-Status GdipGetSmoothingMode(GpGraphics g, int32_t* v) { return GdipSetSmoothingModeGet(g, v); }
-Status GdipGetTextRenderingHint(GpGraphics g, int32_t* v) { return GdipSetTextRenderingHintGet(g, v); }
-Status GdipGetInterpolationMode(GpGraphics g, int32_t* v) { return GdipSetInterpolationModeGet(g, v); }
-Status GdipGetPixelOffsetMode(GpGraphics g, int32_t* v) { return GdipSetPixelOffsetModeGet(g, v); }
+Status GdipSetSmoothingMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= SmoothingModeDefault && mode <= SmoothingModeAntiAlias,
+                     &gp::GraphicsObj::smoothing);
+}
+Status GdipGetSmoothingMode(GpGraphics g, int32_t* mode) { return GetProperty(g, mode, &gp::GraphicsObj::smoothing); }
+Status GdipSetTextRenderingHint(GpGraphics g, int32_t hint) {
+  return SetProperty(g, hint, hint >= TextRenderingHintSystemDefault && hint <= TextRenderingHintClearTypeGridFit,
+                     &gp::GraphicsObj::textHint);
+}
+Status GdipGetTextRenderingHint(GpGraphics g, int32_t* hint) { return GetProperty(g, hint, &gp::GraphicsObj::textHint); }
+Status GdipSetInterpolationMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= InterpolationModeDefault && mode <= InterpolationModeHighQualityBicubic,
+                     &gp::GraphicsObj::interpolation);
+}
+Status GdipGetInterpolationMode(GpGraphics g, int32_t* mode) {
+  return GetProperty(g, mode, &gp::GraphicsObj::interpolation);
+}
+Status GdipSetPixelOffsetMode(GpGraphics g, int32_t mode) {
+  return SetProperty(g, mode, mode >= PixelOffsetModeDefault && mode <= PixelOffsetModeHalf,
+                     &gp::GraphicsObj::pixelOffset);
+}
+Status GdipGetPixelOffsetMode(GpGraphics g, int32_t* mode) { return GetProperty(g, mode, &gp::GraphicsObj::pixelOffset); }
 
 Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  if (!GetG(g)) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o) return o.Fail();
   // Pixels only: world and pixel units are the same here.
   if (unit == UnitPixel || unit == UnitWorld || unit == UnitDisplay) return Ok;
   NotBuilt("GdipSetPageUnit with units other than pixels");
@@ -126,9 +132,8 @@ Status GdipSetPageUnit(GpGraphics g, int32_t unit) {
 
 namespace {
 Status Compose(GpGraphics g, const QTransform& m, int32_t order) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::GraphicsObj* o = GetG(g);
-  if (!o || (order != MatrixOrderPrepend && order != MatrixOrderAppend)) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o || (order != MatrixOrderPrepend && order != MatrixOrderAppend)) return o.Fail();
   o->world = order == MatrixOrderPrepend ? m * o->world : o->world * m;
   return Ok;
 }
@@ -149,9 +154,8 @@ Status GdipScaleWorldTransform(GpGraphics g, REAL sx, REAL sy, int32_t order) {
   return Compose(g, QTransform::fromScale(sx, sy), order);
 }
 Status GdipResetWorldTransform(GpGraphics g) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::GraphicsObj* o = GetG(g);
-  if (!o) return InvalidParameter;
+  auto o = gp::Open(g);
+  if (!o) return o.Fail();
   o->world.reset();
   return Ok;
 }
@@ -178,7 +182,7 @@ Status GdipGraphicsClear(GpGraphics g, ARGB color) {
           p[2] = static_cast<uint8_t>(r);
           p[3] = static_cast<uint8_t>(c.t.rule == gp::Rule::Opaque ? (c.t.keepAlphaFF ? 255 : 0) : a);
         } else {
-          gdi::WritePixel(s, x, y, gdi::ColorToPixel(s, RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF)));
+          gdi::WritePixel(s, x, y, gdi::ColorToPixel(s, pixel::BgraToColor(color)));
         }
       }
     });
@@ -186,117 +190,88 @@ Status GdipGraphicsClear(GpGraphics g, ARGB color) {
 }
 
 // ---- shapes ----------------------------------------------------------------------------
+namespace {
 
-Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+// Strokes the world-space path that path() makes with pen (valid: the call's
+// own arguments are good).
+template <class MakePath>
+Status Stroke(GpGraphics g, GpPen pen, bool valid, MakePath&& path) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !Finite({x1, y1, x2, y2})) return InvalidParameter;
-  gp::PathObj path;
-  path.points = {GpPointF{x1, y1}, GpPointF{x2, y2}};
-  path.types = {PathPointTypeStart, PathPointTypeLine};
-  StrokeWorld(c, path, *p);
+  auto* p = gp::Find(pen);
+  if (!p || !valid) return InvalidParameter;
+  StrokeWorld(c, path(), *p);
   return Ok;
 }
-Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
-  return GdipDrawLine(g, pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
-                      static_cast<REAL>(y2));
-}
-
-Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
+// Fills the world-space outline that outline() makes with brush.
+template <class MakeOutline>
+Status Fill(GpGraphics g, GpBrush brush, bool valid, MakeOutline&& outline) {
   Ctx c;
   if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !points || count < 2) return InvalidParameter;
+  auto* b = gp::Find(brush);
+  if (!b || !valid) return InvalidParameter;
+  FillWorld(c, outline(), *b);
+  return Ok;
+}
+
+gp::PathObj LinePath(const GpPointF* points, INT count) {
   gp::PathObj path;
   for (INT i = 0; i < count; ++i) {
     path.points.push_back(points[i]);
     path.types.push_back(i == 0 ? PathPointTypeStart : PathPointTypeLine);
   }
-  StrokeWorld(c, path, *p);
-  return Ok;
+  return path;
 }
 
+REAL R(INT v) { return static_cast<REAL>(v); }
+
+}  // namespace
+
+Status GdipDrawLine(GpGraphics g, GpPen pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  const GpPointF pts[2] = {{x1, y1}, {x2, y2}};
+  return Stroke(g, pen, Finite({x1, y1, x2, y2}), [&] { return LinePath(pts, 2); });
+}
+Status GdipDrawLineI(GpGraphics g, GpPen pen, INT x1, INT y1, INT x2, INT y2) {
+  return GdipDrawLine(g, pen, R(x1), R(y1), R(x2), R(y2));
+}
+Status GdipDrawLines(GpGraphics g, GpPen pen, const GpPointF* points, INT count) {
+  return Stroke(g, pen, points && count >= 2, [&] { return LinePath(points, count); });
+}
 Status GdipDrawRectangle(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
-  StrokeWorld(c, RectPath(x, y, w, h), *p);
-  return Ok;
+  return Stroke(g, pen, Finite({x, y, w, h}), [&] { return RectPath(x, y, w, h); });
 }
 Status GdipDrawRectangleI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
-  return GdipDrawRectangle(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                           static_cast<REAL>(h));
+  return GdipDrawRectangle(g, pen, R(x), R(y), R(w), R(h));
 }
-
 Status GdipFillRectangle(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(RectPath(x, y, w, h)), *b);
-  return Ok;
+  return Fill(g, brush, Finite({x, y, w, h}), [&] { return gp::ToQPath(RectPath(x, y, w, h)); });
 }
 Status GdipFillRectangleI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
-  return GdipFillRectangle(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                           static_cast<REAL>(h));
+  return GdipFillRectangle(g, brush, R(x), R(y), R(w), R(h));
 }
-
 Status GdipDrawEllipse(GpGraphics g, GpPen pen, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  if (!p || !Finite({x, y, w, h})) return InvalidParameter;
-  StrokeWorld(c, EllipsePath(x, y, w, h), *p);
-  return Ok;
+  return Stroke(g, pen, Finite({x, y, w, h}), [&] { return EllipsePath(x, y, w, h); });
 }
 Status GdipDrawEllipseI(GpGraphics g, GpPen pen, INT x, INT y, INT w, INT h) {
-  return GdipDrawEllipse(g, pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                         static_cast<REAL>(h));
+  return GdipDrawEllipse(g, pen, R(x), R(y), R(w), R(h));
 }
-
 Status GdipFillEllipse(GpGraphics g, GpBrush brush, REAL x, REAL y, REAL w, REAL h) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  if (!b || !Finite({x, y, w, h})) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(EllipsePath(x, y, w, h)), *b);
-  return Ok;
+  return Fill(g, brush, Finite({x, y, w, h}), [&] { return gp::ToQPath(EllipsePath(x, y, w, h)); });
 }
 Status GdipFillEllipseI(GpGraphics g, GpBrush brush, INT x, INT y, INT w, INT h) {
-  return GdipFillEllipse(g, brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(w),
-                         static_cast<REAL>(h));
+  return GdipFillEllipse(g, brush, R(x), R(y), R(w), R(h));
 }
-
 Status GdipDrawPath(GpGraphics g, GpPen pen, GpPath path) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::PenObj* p = GetPen(pen);
-  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
-  if (!p || !pa) return InvalidParameter;
-  StrokeWorld(c, *pa, *p);
-  return Ok;
+  const gp::PathObj* pa = gp::Find(path);
+  return Stroke(g, pen, pa != nullptr, [&]() -> const gp::PathObj& { return *pa; });
 }
-
 Status GdipFillPath(GpGraphics g, GpBrush brush, GpPath path) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  auto* pa = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
-  if (!b || !pa) return InvalidParameter;
-  FillWorld(c, gp::ToQPath(*pa), *b);
-  return Ok;
+  const gp::PathObj* pa = gp::Find(path);
+  return Fill(g, brush, pa != nullptr, [&] { return gp::ToQPath(*pa); });
 }
-
 Status GdipFillRegion(GpGraphics g, GpBrush brush, GpRegion region) {
-  Ctx c;
-  if (Status s = Begin(g, c); s != Ok) return s;
-  gp::BrushObj* b = GetBrush(brush);
-  auto* r = gp::Get<gp::RegionObj>(region.v, ObjKind::GpRegion);
-  if (!b || !r) return InvalidParameter;
-  FillWorld(c, r->path, *b);
-  return Ok;
+  const gp::RegionObj* r = gp::Find(region);
+  return Fill(g, brush, r != nullptr, [&]() -> const QPainterPath& { return r->path; });
 }
 
 }  // namespace plat

@@ -1,4 +1,5 @@
-// GDI+ objects and the renderer shared by the GDI+ implementation files.
+// Private to platform/gdiplus: the GDI+ objects, the handle checks and the
+// renderer shared by the GDI+ implementation files.
 // Drawing renders coverage with QPainter into a scratch mask and composites
 // it onto the target's pixels with the rules of D3 (our own code).
 #pragma once
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "platform/base/handles.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdiplus/gdiplus.h"
 
@@ -102,6 +103,60 @@ struct FormatObj : Object {
 template <class T>
 T* Get(uint32_t v, ObjKind k) {
   return registry::Get<T>(v, k);
+}
+
+// ---- handles ---------------------------------------------------------------------
+// The object type and registry kind behind each handle type.
+template <class H>
+struct HandleOf;
+template <class T, ObjKind K>
+struct HandleTraits {
+  using Obj = T;
+  static constexpr ObjKind kind = K;
+};
+template <> struct HandleOf<GpGraphics> : HandleTraits<GraphicsObj, ObjKind::GpGraphics> {};
+template <> struct HandleOf<GpImage> : HandleTraits<BitmapObj, ObjKind::GpImage> {};
+template <> struct HandleOf<GpPen> : HandleTraits<PenObj, ObjKind::GpPen> {};
+template <> struct HandleOf<GpBrush> : HandleTraits<BrushObj, ObjKind::GpBrush> {};
+template <> struct HandleOf<GpPath> : HandleTraits<PathObj, ObjKind::GpPath> {};
+template <> struct HandleOf<GpRegion> : HandleTraits<RegionObj, ObjKind::GpRegion> {};
+template <> struct HandleOf<GpFontFamily> : HandleTraits<FamilyObj, ObjKind::GpFontFamily> {};
+template <> struct HandleOf<GpFont> : HandleTraits<FontObj, ObjKind::GpFont> {};
+template <> struct HandleOf<GpStringFormat> : HandleTraits<FormatObj, ObjKind::GpStringFormat> {};
+
+// The object behind a handle; nullptr when the value is stale, foreign or of
+// another kind.
+template <class H>
+typename HandleOf<H>::Obj* Find(H h) {
+  return registry::Get<typename HandleOf<H>::Obj>(h.v, HandleOf<H>::kind);
+}
+
+// Registers a new object and hands its handle out: Ok, or OutOfMemory when
+// the registry has no value left (D18).
+template <class H>
+Status AddObject(std::unique_ptr<typename HandleOf<H>::Obj> obj, H* out) {
+  const uint32_t v = registry::Add(HandleOf<H>::kind, std::move(obj));
+  *out = H(v);
+  return v ? Ok : OutOfMemory;
+}
+
+// The opening check of a call on a handle: a live session and a live object.
+//   auto p = gp::Open(pen);
+//   if (!p || !std::isfinite(offset)) return p.Fail();
+// Fail() gives GdiplusNotInitialized without a session, InvalidParameter
+// otherwise (a bad handle or a bad argument).
+template <class T>
+struct Opened {
+  T* obj = nullptr;
+  bool live = false;
+  operator T*() const { return obj; }
+  T* operator->() const { return obj; }
+  Status Fail() const { return live ? InvalidParameter : GdiplusNotInitialized; }
+};
+template <class H>
+Opened<typename HandleOf<H>::Obj> Open(H h) {
+  const bool live = Live();
+  return {live ? Find(h) : nullptr, live};
 }
 
 // ---- targets and compositing -------------------------------------------------------

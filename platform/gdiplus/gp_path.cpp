@@ -221,8 +221,6 @@ void AddEllipse(PathObj& p, double x, double y, double w, double h) {
 
 namespace {
 
-gp::PathObj* GetPath(GpPath p) { return gp::Get<gp::PathObj>(p.v, ObjKind::GpPath); }
-gp::RegionObj* GetRegion(GpRegion r) { return gp::Get<gp::RegionObj>(r.v, ObjKind::GpRegion); }
 
 QPainterPath Infinite() {
   QPainterPath p;
@@ -238,8 +236,7 @@ Status GdipCreatePath(int32_t fillMode, GpPath* path) {
   if (!path || (fillMode != FillModeAlternate && fillMode != FillModeWinding)) return InvalidParameter;
   auto p = std::make_unique<gp::PathObj>();
   p->fillMode = fillMode;
-  *path = GpPath(registry::Add(ObjKind::GpPath, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), path);
 }
 
 Status GdipCreatePath2(const GpPointF* points, const uint8_t* types, INT count, int32_t fillMode, GpPath* path) {
@@ -253,14 +250,12 @@ Status GdipCreatePath2(const GpPointF* points, const uint8_t* types, INT count, 
   p->types.assign(types, types + count);
   if (count > 0) p->types[0] = static_cast<uint8_t>(p->types[0] & ~7);
   p->newFigure = count == 0 || (p->types.back() & PathPointTypeCloseSubpath);
-  *path = GpPath(registry::Add(ObjKind::GpPath, std::move(p)));
-  return Ok;
+  return gp::AddObject(std::move(p), path);
 }
 
 Status GdipAddPathLine(GpPath path, REAL x1, REAL y1, REAL x2, REAL y2) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p) return p.Fail();
   p->points.push_back(GpPointF{x1, y1});
   p->types.push_back(p->newFigure ? PathPointTypeStart : PathPointTypeLine);
   p->points.push_back(GpPointF{x2, y2});
@@ -270,9 +265,8 @@ Status GdipAddPathLine(GpPath path, REAL x1, REAL y1, REAL x2, REAL y2) {
 }
 
 Status GdipAddPathRectangle(GpPath path, REAL x, REAL y, REAL w, REAL h) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p) return p.Fail();
   const GpPointF pts[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   for (int i = 0; i < 4; ++i) {
     p->points.push_back(pts[i]);
@@ -284,9 +278,8 @@ Status GdipAddPathRectangle(GpPath path, REAL x, REAL y, REAL w, REAL h) {
 }
 
 Status GdipAddPathEllipse(GpPath path, REAL x, REAL y, REAL w, REAL h) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p) return p.Fail();
   gp::AddEllipse(*p, x, y, w, h);
   return Ok;
 }
@@ -297,44 +290,39 @@ Status GdipAddPathEllipseI(GpPath path, INT x, INT y, INT w, INT h) {
 }
 
 Status GdipClosePathFigure(GpPath path) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p) return p.Fail();
   if (!p->types.empty()) p->types.back() |= PathPointTypeCloseSubpath;
   p->newFigure = true;
   return Ok;
 }
 
 Status GdipGetPointCount(GpPath path, INT* count) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p || !count) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p || !count) return p.Fail();
   *count = static_cast<INT>(p->points.size());
   return Ok;
 }
 
 Status GdipGetPathPoints(GpPath path, GpPointF* points, INT count) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p || !points || count <= 0) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p || !points || count <= 0) return p.Fail();
   if (static_cast<size_t>(count) < p->points.size()) return InsufficientBuffer;
   std::copy(p->points.begin(), p->points.end(), points);
   return Ok;
 }
 
 Status GdipGetPathTypes(GpPath path, uint8_t* types, INT count) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p || !types || count <= 0) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p || !types || count <= 0) return p.Fail();
   if (static_cast<size_t>(count) < p->types.size()) return InsufficientBuffer;
   std::copy(p->types.begin(), p->types.end(), types);
   return Ok;
 }
 
 Status GdipGetPathWorldBounds(GpPath path, GpRectF* bounds, const void* /*matrix*/, GpPen /*pen*/) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p || !bounds) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p || !bounds) return p.Fail();
   QRectF r = gp::ToQPath(*p).boundingRect();
   *bounds = GpRectF{static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
                     static_cast<REAL>(r.height())};
@@ -347,18 +335,15 @@ Status GdipCreateRegion(GpRegion* region) {
   auto r = std::make_unique<gp::RegionObj>();
   r->infinite = true;
   r->path = Infinite();
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 Status GdipCreateRegionPath(GpPath path, GpRegion* region) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::PathObj* p = GetPath(path);
-  if (!p || !region) return InvalidParameter;
+  auto p = gp::Open(path);
+  if (!p || !region) return p.Fail();
   auto r = std::make_unique<gp::RegionObj>();
   r->path = gp::ToQPath(*p);
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 Status GdipCreateRegionRect(const GpRectF* rect, GpRegion* region) {
@@ -366,8 +351,7 @@ Status GdipCreateRegionRect(const GpRectF* rect, GpRegion* region) {
   if (!rect || !region) return InvalidParameter;
   auto r = std::make_unique<gp::RegionObj>();
   r->path.addRect(QRectF(rect->X, rect->Y, rect->Width, rect->Height));
-  *region = GpRegion(registry::Add(ObjKind::GpRegion, std::move(r)));
-  return Ok;
+  return gp::AddObject(std::move(r), region);
 }
 
 namespace {
@@ -388,19 +372,17 @@ Status Combine(gp::RegionObj& a, const QPainterPath& b, bool bInfinite, int32_t 
 }  // namespace
 
 Status GdipCombineRegionRegion(GpRegion region, GpRegion other, int32_t mode) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::RegionObj* a = GetRegion(region);
-  gp::RegionObj* b = GetRegion(other);
-  if (!a || !b) return InvalidParameter;
+  auto a = gp::Open(region);
+  auto* b = gp::Find(other);
+  if (!a || !b) return a.Fail();
   QPainterPath pb = b->path;
   return Combine(*a, pb, b->infinite, mode);
 }
 
 Status GdipCombineRegionPath(GpRegion region, GpPath path, int32_t mode) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::RegionObj* a = GetRegion(region);
-  gp::PathObj* p = GetPath(path);
-  if (!a || !p) return InvalidParameter;
+  auto a = gp::Open(region);
+  auto* p = gp::Find(path);
+  if (!a || !p) return a.Fail();
   return Combine(*a, gp::ToQPath(*p), false, mode);
 }
 

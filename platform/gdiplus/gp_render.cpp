@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/pixel_format.h"
 #include "platform/gdiplus/gp_internal.h"
 
 namespace plat::gp {
@@ -189,11 +190,8 @@ void ColorSource::Fill(int y, int x0, int n, ARGB* out) const {
       std::fill(out, out + n, brush.color);
       return;
     case BrushObj::Hatch: {
-      const uint8_t bits = kHatch[std::clamp(brush.hatch, 0, 52)][(y - origin.y) & 7];
-      for (int i = 0; i < n; ++i) {
-        const int col = (x0 + i - origin.x) & 7;
-        out[i] = ((bits >> (7 - col)) & 1) ? brush.fore : brush.back;
-      }
+      const uint8_t* bits = &kHatch[std::clamp(brush.hatch, 0, static_cast<int>(HatchStyleMax))][(y - origin.y) & 7];
+      for (int i = 0; i < n; ++i) out[i] = pixel::GetSub(bits, (x0 + i - origin.x) & 7, 1) ? brush.fore : brush.back;
       return;
     }
     case BrushObj::Linear: {

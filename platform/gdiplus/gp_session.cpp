@@ -62,9 +62,8 @@ Status GdipDeleteFontFamily(GpFontFamily f) { return Delete(f.v, ObjKind::GpFont
 Status GdipDeleteFont(GpFont f) { return Delete(f.v, ObjKind::GpFont); }
 Status GdipDeleteStringFormat(GpStringFormat f) { return Delete(f.v, ObjKind::GpStringFormat); }
 Status GdipDisposeImage(GpImage i) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* b = gp::Get<gp::BitmapObj>(i.v, ObjKind::GpImage);
-  if (!b) return InvalidParameter;
+  auto b = gp::Open(i);
+  if (!b) return b.Fail();
   if (b->locked) return ObjectBusy;
   registry::Remove(i.v);
   return Ok;

@@ -121,8 +121,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
                         const GpRectF& layout, const FormatObj* format) {
   TextLayout out;
   const int flags = format ? format->flags : 0;
-  const int align = format ? format->align : 0;
-  const int lineAlign = format ? format->lineAlign : 0;
+  const int align = format ? format->align : StringAlignmentNear;
+  const int lineAlign = format ? format->lineAlign : StringAlignmentNear;
   const bool trailing = flags & StringFormatFlagsMeasureTrailingSpaces;
   const bool wrap = !(flags & StringFormatFlagsNoWrap) && layout.Width > 0;
   const double pad = emPx / 6.0;
@@ -198,8 +198,12 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   double blockH = visible * lineH;
   if (layout.Height > 0) blockH = std::min<double>(blockH, layout.Height);
   auto place = [](double origin, double extent, double size, int a) {
-    if (extent > 0) return a == 1 ? origin + (extent - size) / 2 : a == 2 ? origin + extent - size : origin;
-    return a == 1 ? origin - size / 2 : a == 2 ? origin - size : origin;
+    if (extent > 0) {
+      return a == StringAlignmentCenter ? origin + (extent - size) / 2
+             : a == StringAlignmentFar  ? origin + extent - size
+                                        : origin;
+    }
+    return a == StringAlignmentCenter ? origin - size / 2 : a == StringAlignmentFar ? origin - size : origin;
   };
   const double bx = place(layout.X, layout.Width, blockW, align);
   const double by = place(layout.Y, layout.Height, blockH, lineAlign);
@@ -216,8 +220,8 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   for (size_t li = 0; li < visible; ++li) {
     const Line& L = lines[li];
     double x = bx + pad;
-    if (align == 1) x += (maxW - L.width) / 2;
-    if (align == 2) x += maxW - L.width;
+    if (align == StringAlignmentCenter) x += (maxW - L.width) / 2;
+    if (align == StringAlignmentFar) x += maxW - L.width;
     const double base = by + li * lineH + sh.Ascent();
     const double lineStart = x;
     for (size_t i = L.begin; i < L.end; ++i) {
@@ -247,7 +251,6 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
 
 namespace {
 
-gp::FormatObj* GetFormat(GpStringFormat f) { return gp::Get<gp::FormatObj>(f.v, ObjKind::GpStringFormat); }
 
 std::u32string TextOf(const char* text, INT length) {
   std::u32string t = gdi::DecodeUtf8(text);
@@ -265,14 +268,12 @@ Status GdipCreateFontFamilyFromName(const char* name, GpFontCollection collectio
   auto f = std::make_unique<gp::FamilyObj>();
   f->name = name;
   f->face = r;
-  *family = GpFontFamily(registry::Add(ObjKind::GpFontFamily, std::move(f)));
-  return Ok;
+  return gp::AddObject(std::move(f), family);
 }
 
 Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t /*language*/) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  if (!f || !name || capacity <= 0) return InvalidParameter;
+  auto f = gp::Open(family);
+  if (!f || !name || capacity <= 0) return f.Fail();
   const std::string& s = f->face.family;
   const size_t n = std::min(s.size(), static_cast<size_t>(capacity - 1));
   std::memcpy(name, s.data(), n);
@@ -280,10 +281,12 @@ Status GdipGetFamilyName(GpFontFamily family, char* name, INT capacity, uint16_t
   return Ok;
 }
 
+// Every style bit: bold, italic, underline, strike-out.
+constexpr int32_t kFontStyles = FontStyleBold | FontStyleItalic | FontStyleUnderline | FontStyleStrikeout;
+
 Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t unit, GpFont* font) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || style < 0 || style > 15) return InvalidParameter;
+  auto f = gp::Open(family);
+  if (!f || !font || !(emSize > 0) || !std::isfinite(emSize) || (style & ~kFontStyles) != 0) return f.Fail();
   double px = emSize;
   switch (unit) {
     case UnitWorld: case UnitDisplay: case UnitPixel: break;
@@ -301,14 +304,12 @@ Status GdipCreateFont(GpFontFamily family, REAL emSize, int32_t style, int32_t u
   o->size = emSize;
   o->unit = unit;
   o->style = style;
-  *font = GpFont(registry::Add(ObjKind::GpFont, std::move(o)));
-  return Ok;
+  return gp::AddObject(std::move(o), font);
 }
 
 Status GdipGetFontSize(GpFont font, REAL* size) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  if (!f || !size) return InvalidParameter;
+  auto f = gp::Open(font);
+  if (!f || !size) return f.Fail();
   *size = f->size;
   return Ok;
 }
@@ -319,57 +320,50 @@ Status GdipCreateStringFormat(int32_t flags, uint16_t language, GpStringFormat* 
   auto f = std::make_unique<gp::FormatObj>();
   f->flags = flags;
   f->language = language;
-  *format = GpStringFormat(registry::Add(ObjKind::GpStringFormat, std::move(f)));
-  return Ok;
+  return gp::AddObject(std::move(f), format);
 }
 
 Status GdipSetStringFormatAlign(GpStringFormat format, int32_t align) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || align < 0 || align > 2) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || align < StringAlignmentNear || align > StringAlignmentFar) return f.Fail();
   f->align = align;
   return Ok;
 }
 
 Status GdipSetStringFormatLineAlign(GpStringFormat format, int32_t align) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || align < 0 || align > 2) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || align < StringAlignmentNear || align > StringAlignmentFar) return f.Fail();
   f->lineAlign = align;
   return Ok;
 }
 
 Status GdipSetStringFormatFlags(GpStringFormat format, int32_t flags) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f) return f.Fail();
   f->flags = flags;
   return Ok;
 }
 
 Status GdipGetStringFormatFlags(GpStringFormat format, int32_t* flags) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || !flags) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || !flags) return f.Fail();
   *flags = f->flags;
   return Ok;
 }
 
 Status GdipSetStringFormatTrimming(GpStringFormat format, int32_t trimming) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  gp::FormatObj* f = GetFormat(format);
-  if (!f || trimming < 0 || trimming > 5) return InvalidParameter;
+  auto f = gp::Open(format);
+  if (!f || trimming < StringTrimmingNone || trimming > StringTrimmingEllipsisPath) return f.Fail();
   f->trimming = trimming;
   return Ok;
 }
 
 Status GdipMeasureString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
                          GpStringFormat format, GpRectF* bounds, INT* codepointsFitted, INT* linesFilled) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!go || !f || !text || !layoutRect || !bounds || (format && !fmt)) return InvalidParameter;
+  auto go = gp::Open(g);
+  auto* f = gp::Find(font);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!go || !f || !text || !layoutRect || !bounds || (format && !fmt)) return go.Fail();
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
   *bounds = l.box;
   if (codepointsFitted) *codepointsFitted = l.codepoints;
@@ -379,12 +373,11 @@ Status GdipMeasureString(GpGraphics g, const char* text, INT length, GpFont font
 
 Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, const GpRectF* layoutRect,
                       GpStringFormat format, GpBrush brush) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* go = gp::Get<gp::GraphicsObj>(g.v, ObjKind::GpGraphics);
-  auto* f = gp::Get<gp::FontObj>(font.v, ObjKind::GpFont);
-  auto* b = gp::Get<gp::BrushObj>(brush.v, ObjKind::GpBrush);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!go || !f || !b || !text || !layoutRect || (format && !fmt)) return InvalidParameter;
+  auto go = gp::Open(g);
+  auto* f = gp::Find(font);
+  auto* b = gp::Find(brush);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!go || !f || !b || !text || !layoutRect || (format && !fmt)) return go.Fail();
   gp::Target t;
   if (!gp::MakeTarget(*go, t)) return go->image ? ObjectBusy : Win32Error;
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, f->emPx, f->style, *layoutRect, fmt);
@@ -408,11 +401,10 @@ Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, c
 
 Status GdipAddPathString(GpPath path, const char* text, INT length, GpFontFamily family, INT style, REAL emSize,
                          const GpRectF* layoutRect, GpStringFormat format) {
-  if (!gp::Live()) return GdiplusNotInitialized;
-  auto* p = gp::Get<gp::PathObj>(path.v, ObjKind::GpPath);
-  auto* f = gp::Get<gp::FamilyObj>(family.v, ObjKind::GpFontFamily);
-  gp::FormatObj* fmt = format ? GetFormat(format) : nullptr;
-  if (!p || !f || !text || !layoutRect || (format && !fmt) || !(emSize > 0) || emSize > 4096) return InvalidParameter;
+  auto p = gp::Open(path);
+  auto* f = gp::Find(family);
+  gp::FormatObj* fmt = format ? gp::Find(format) : nullptr;
+  if (!p || !f || !text || !layoutRect || (format && !fmt) || !(emSize > 0) || emSize > 4096) return p.Fail();
   gp::TextLayout l = gp::LayoutString(TextOf(text, length), f->face, emSize, style, *layoutRect, fmt);
   gp::AppendQPath(*p, l.path);
   return Ok;

@@ -167,22 +167,33 @@ HANDLE CreateFile(std::string_view path, DWORD access, DWORD /*share*/, const vo
   f->fd = fd;
   f->writeThrough = (flags & FILE_FLAG_WRITE_THROUGH) != 0;
   HANDLE h(registry::Add(ObjKind::File, std::move(f)));
+  if (!h) return INVALID_HANDLE_VALUE;  // no handle value left; the file is closed again
   SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
   return h;
 }
 
-BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
+namespace {
+// The opening checks of ReadFile and WriteFile: the file, or null with the
+// error set.
+FileObj* FileForTransfer(HANDLE h, const void* buffer, DWORD n, DWORD* done) {
   if (done) *done = 0;
   FileObj* f = FindFile(h);
   if (!f) {
     SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+    return nullptr;
   }
   if (!buffer && n) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
+  return f;
+}
+}  // namespace
+
+BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
+  FileObj* f = FileForTransfer(h, buffer, n, done);
+  if (!f) return FALSE;
   DWORD got = 0;
   while (got < n) {
     ssize_t r = ::read(f->fd, static_cast<char*>(buffer) + got, n - got);
@@ -199,16 +210,8 @@ BOOL ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* done, void*) {
 }
 
 BOOL WriteFile(HANDLE h, const void* buffer, DWORD n, DWORD* done, void*) {
-  if (done) *done = 0;
-  FileObj* f = FindFile(h);
-  if (!f) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!buffer && n) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  FileObj* f = FileForTransfer(h, buffer, n, done);
+  if (!f) return FALSE;
   DWORD put = 0;
   while (put < n) {
     ssize_t r = ::write(f->fd, static_cast<const char*>(buffer) + put, n - put);

@@ -10,6 +10,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/base/types.h"
+#include "platform/base/unique.h"
 
 namespace plat {
 
@@ -79,5 +80,11 @@ class IStream {
 HRESULT CreateStreamOnHGlobal(HGLOBAL hGlobal, BOOL deleteOnRelease, std::shared_ptr<IStream>* out);
 // The block under a stream made by CreateStreamOnHGlobal.
 HRESULT GetHGlobalFromStream(const std::shared_ptr<IStream>& stream, HGLOBAL* out);
+
+// Unique<HGLOBAL> frees its block.
+template <>
+struct Closer<HGLOBAL> {
+  static void Close(HGLOBAL h) { GlobalFree(h); }
+};
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 // The run time's resource access: custom resources by type name and id, and
 // the string table. A missing resource raises run-time error 326
-// (plat::RuntimeError{326, "Lumora", "找不到带有标识符 '<id>' 的资源"}).
+// (plat::RuntimeError{326, "lumora", "找不到带有标识符 '<id>' 的资源"}).
 #pragma once
 
 #include <cstdint>

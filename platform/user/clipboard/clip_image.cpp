@@ -1,14 +1,12 @@
 #include "platform/user/clipboard/clip_image.h"
 
-#include <QMimeData>
-#include <QStringList>
-
 #include <cstring>
 #include <span>
 #include <vector>
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_core.h"
+#include "platform/gdi/pixel_format.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/packed_dib.h"
@@ -64,22 +62,6 @@ HGLOBAL NewDIB(int width, int height, int bpp, uint32_t entries, uint8_t** table
   return g;  // still locked: the caller unlocks
 }
 
-// The same block in the canonical form (40-byte header, bottom-up, BI_RGB).
-HGLOBAL Canonical(const uint8_t* src, const PackedDIBLayout& l) {
-  uint8_t *table, *rows;
-  HGLOBAL g = NewDIB(l.width, l.height, l.bpp, l.bpp <= 8 ? l.tableEntries : 0, &table, &rows);
-  if (!g) return g;
-  if (l.bpp <= 8) std::memcpy(table, src + l.tableOffset, l.tableEntries * size_t{4});
-  for (int y = 0; y < l.height; ++y) {
-    // Row y of memory is the y-th row from the bottom.
-    int from = l.topDown ? l.height - 1 - y : y;
-    std::memcpy(rows + static_cast<size_t>(y) * l.stride, src + l.bitsOffset + static_cast<size_t>(from) * l.stride,
-                l.stride);
-  }
-  GlobalUnlock(g);
-  return g;
-}
-
 bool AlphaMatters(const uint8_t* px, size_t count) {
   bool any0 = false, any255 = false, other = false;
   for (size_t i = 0; i < count; ++i) {
@@ -94,25 +76,21 @@ bool AlphaMatters(const uint8_t* px, size_t count) {
 
 }  // namespace
 
-HGLOBAL DIBFromQImage(const QImage& image) {
-  if (image.isNull()) return HGLOBAL();
-  const int w = image.width(), h = image.height();
-  const bool alpha = image.hasAlphaChannel();
-  QImage src = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (src.isNull()) return HGLOBAL();
+HGLOBAL DIBFromRows(int width, int height, const uint8_t* rows, size_t rowBytes, bool alpha) {
+  if (width <= 0 || height <= 0 || !rows) return HGLOBAL();
   const int bpp = alpha ? 32 : 24;
-  if (Stride(w, bpp) * static_cast<size_t>(h) > 0x7FFFFFFFu) return HGLOBAL();
-  uint8_t *table, *rows;
-  HGLOBAL g = NewDIB(w, h, bpp, 0, &table, &rows);
+  const size_t stride = Stride(width, bpp);
+  if (stride * static_cast<size_t>(height) > 0x7FFFFFFFu) return HGLOBAL();
+  uint8_t *table, *out;
+  HGLOBAL g = NewDIB(width, height, bpp, 0, &table, &out);
   if (!g) return g;
-  const size_t stride = Stride(w, bpp);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* s = src.constScanLine(h - 1 - y);
-    uint8_t* d = rows + static_cast<size_t>(y) * stride;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* s = rows + static_cast<size_t>(height - 1 - y) * rowBytes;
+    uint8_t* d = out + static_cast<size_t>(y) * stride;
     if (alpha) {
-      std::memcpy(d, s, static_cast<size_t>(w) * 4);  // B G R A in memory
+      std::memcpy(d, s, static_cast<size_t>(width) * 4);  // B G R A in memory
     } else {
-      for (int x = 0; x < w; ++x, s += 4, d += 3) {
+      for (int x = 0; x < width; ++x, s += 4, d += 3) {
         d[0] = s[0];
         d[1] = s[1];
         d[2] = s[2];
@@ -123,27 +101,22 @@ HGLOBAL DIBFromQImage(const QImage& image) {
   return g;
 }
 
-HGLOBAL DIBFromMime(const QMimeData& mime) {
-  const QString bmp = QStringLiteral("image/bmp");
-  if (mime.hasFormat(bmp)) {
-    QByteArray bytes = mime.data(bmp);
-    // A BMP file: a 14-byte file header, then a packed DIB.
-    if (bytes.size() > 14 && bytes[0] == 'B' && bytes[1] == 'M') {
-      PackedDIBLayout l;
-      const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + 14;
-      if (ParsePackedDIB(p, static_cast<size_t>(bytes.size()) - 14, l)) return Canonical(p, l);
-    }
+HGLOBAL CanonicalDIB(const void* data, size_t size) {
+  PackedDIBLayout l;
+  if (!ParsePackedDIB(data, size, l) || !l.rgbLayout) return HGLOBAL();
+  const auto* src = static_cast<const uint8_t*>(data);
+  uint8_t *table, *rows;
+  HGLOBAL g = NewDIB(l.width, l.height, l.bpp, l.bpp <= 8 ? l.tableEntries : 0, &table, &rows);
+  if (!g) return g;
+  if (l.bpp <= 8) std::memcpy(table, src + l.tableOffset, l.tableEntries * size_t{4});
+  for (int y = 0; y < l.height; ++y) {
+    // Row y of memory is the y-th row from the bottom.
+    int from = l.topDown ? l.height - 1 - y : y;
+    std::memcpy(rows + static_cast<size_t>(y) * l.stride, src + l.bitsOffset + static_cast<size_t>(from) * l.stride,
+                l.stride);
   }
-  QImage image;
-  if (mime.hasImage()) image = qvariant_cast<QImage>(mime.imageData());
-  if (image.isNull()) {
-    for (const QString& f : mime.formats()) {
-      if (!f.startsWith(QStringLiteral("image/"))) continue;
-      image = QImage::fromData(mime.data(f));
-      if (!image.isNull()) break;
-    }
-  }
-  return DIBFromQImage(image);
+  GlobalUnlock(g);
+  return g;
 }
 
 HGLOBAL DIBFromBitmap(HBITMAP bitmap) {
@@ -158,24 +131,16 @@ HGLOBAL DIBFromBitmap(HBITMAP bitmap) {
   bmi.bmiHeader.biHeight = h;
   bmi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-  HDC src = CreateCompatibleDC(HDC()), dst = CreateCompatibleDC(HDC());
-  bool ok = copy && bits && src && dst;
-  if (ok) {
-    HGDIOBJ oldSrc = SelectObject(src, bitmap), oldDst = SelectObject(dst, copy);
-    ok = oldSrc && oldDst && BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    SelectObject(src, oldSrc);
-    SelectObject(dst, oldDst);
+  Unique<HBITMAP> copy(CreateDIBSection(HDC(), &bmi, DIB_RGB_COLORS, &bits, HANDLE(), 0));
+  {
+    Unique<HDC> src(CreateCompatibleDC(HDC())), dst(CreateCompatibleDC(HDC()));
+    if (!copy || !bits || !src || !dst) return HGLOBAL();
+    HGDIOBJ oldSrc = SelectObject(src.get(), bitmap), oldDst = SelectObject(dst.get(), copy.get());
+    const bool ok = oldSrc && oldDst && BitBlt(dst.get(), 0, 0, w, h, src.get(), 0, 0, SRCCOPY);
+    SelectObject(src.get(), oldSrc);
+    SelectObject(dst.get(), oldDst);
+    if (!ok) return HGLOBAL();
   }
-  if (src) DeleteDC(src);
-  if (dst) DeleteDC(dst);
-  struct Free {
-    HBITMAP b;
-    ~Free() {
-      if (b) DeleteObject(b);
-    }
-  } freeCopy{copy};
-  if (!ok) return HGLOBAL();
   const std::span<const uint8_t> px(static_cast<const uint8_t*>(bits), static_cast<size_t>(w) * h * 4);
 
   const bool alpha = AlphaMatters(px.data(), px.size() / 4);
@@ -205,10 +170,12 @@ HBITMAP BitmapFromDIB(HGLOBAL dib) {
   Locked m(dib);
   PackedDIBLayout l;
   if (!m.data() || !ParsePackedDIB(m.data(), m.size(), l)) return HBITMAP();
+  // Bit fields other than BI_RGB's become 24 bits, their colours decoded.
+  const int bpp = l.rgbLayout ? l.bpp : 24;
   BITMAPINFO256 bmi{};
   bmi.bmiHeader.biWidth = l.width;
   bmi.bmiHeader.biHeight = l.height;
-  bmi.bmiHeader.biBitCount = static_cast<WORD>(l.bpp);
+  bmi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
   if (l.bpp <= 8) {
     bmi.bmiHeader.biClrUsed = l.tableEntries;
     std::memcpy(bmi.bmiColors, m.data() + l.tableOffset, l.tableEntries * size_t{4});
@@ -218,26 +185,39 @@ HBITMAP BitmapFromDIB(HGLOBAL dib) {
                                  HANDLE(), 0);
   if (!bmp || !bits) return bmp;
   auto* d = static_cast<uint8_t*>(bits);
+  const size_t stride = Stride(l.width, bpp);
   for (int y = 0; y < l.height; ++y) {
-    int from = l.topDown ? l.height - 1 - y : y;
-    std::memcpy(d + static_cast<size_t>(y) * l.stride, m.data() + l.bitsOffset + static_cast<size_t>(from) * l.stride,
-                l.stride);
+    const int from = l.topDown ? l.height - 1 - y : y;
+    const uint8_t* s = m.data() + l.bitsOffset + static_cast<size_t>(from) * l.stride;
+    uint8_t* row = d + static_cast<size_t>(y) * stride;
+    if (l.rgbLayout) {
+      std::memcpy(row, s, l.stride);
+    } else if (l.bpp == 16) {
+      for (int x = 0; x < l.width; ++x) pixel::Store24(row + static_cast<size_t>(x) * 3, MaskedColor(l, s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8)));
+    } else {
+      for (int x = 0; x < l.width; ++x) {
+        uint32_t v;
+        std::memcpy(&v, s + x * 4, 4);
+        pixel::Store24(row + static_cast<size_t>(x) * 3, MaskedColor(l, v));
+      }
+    }
   }
   return bmp;
 }
 
-QImage QImageFromDIB(HGLOBAL dib) {
+bool PictureFromDIB(HGLOBAL dib, Picture& out) {
   Locked m(dib);
   PackedDIBLayout l;
-  if (!m.data() || !ParsePackedDIB(m.data(), m.size(), l)) return QImage();
+  if (!m.data() || !ParsePackedDIB(m.data(), m.size(), l)) return false;
   const int w = l.width, h = l.height;
+  if (uint64_t{4} * static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > 0x7FFFFFFFu) return false;
   const uint8_t* table = m.data() + l.tableOffset;
   auto row = [&](int y) {  // picture row y, 0 = top
     int mem = l.topDown ? y : h - 1 - y;
     return m.data() + l.bitsOffset + static_cast<size_t>(mem) * l.stride;
   };
   bool opaque = true;
-  if (l.bpp == 32) {
+  if (l.bpp == 32 && l.rgbLayout) {
     for (int y = 0; y < h && opaque; ++y) {
       const uint8_t* s = row(y);
       for (int x = 0; x < w; ++x)
@@ -247,19 +227,26 @@ QImage QImageFromDIB(HGLOBAL dib) {
         }
     }
   }
-  QImage out(w, h, l.bpp == 32 && !opaque ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (out.isNull()) return out;
+  out.width = w;
+  out.height = h;
+  out.alpha = l.bpp == 32 && !opaque;
+  out.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   auto colour = [&](uint32_t index) -> uint32_t {
     if (index >= l.tableEntries) return 0xFF000000u;
-    const uint8_t* e = table + index * 4;
-    return 0xFF000000u | (uint32_t{e[2]} << 16) | (uint32_t{e[1]} << 8) | e[0];
+    return 0xFF000000u | pixel::Load24(table + index * 4);
   };
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = row(y);
-    auto* d = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    uint32_t* d = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
     switch (l.bpp) {
       case 32:
-        if (opaque) {
+        if (!l.rgbLayout) {
+          for (int x = 0; x < w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, s + x * 4, 4);
+            d[x] = 0xFF000000u | MaskedColor(l, v);
+          }
+        } else if (opaque) {
           for (int x = 0; x < w; ++x) {
             uint32_t v;
             std::memcpy(&v, s + x * 4, 4);
@@ -270,27 +257,21 @@ QImage QImageFromDIB(HGLOBAL dib) {
         }
         break;
       case 24:
-        for (int x = 0; x < w; ++x, s += 3) d[x] = 0xFF000000u | (uint32_t{s[2]} << 16) | (uint32_t{s[1]} << 8) | s[0];
+        for (int x = 0; x < w; ++x, s += 3) d[x] = 0xFF000000u | pixel::Load24(s);
         break;
       case 16:
-        for (int x = 0; x < w; ++x) {
-          uint32_t v = s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8);
-          uint32_t r = ((v >> 10) & 31) << 3, g = ((v >> 5) & 31) << 3, b = (v & 31) << 3;
-          d[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
+        for (int x = 0; x < w; ++x) d[x] = 0xFF000000u | MaskedColor(l, s[x * 2] | (uint32_t{s[x * 2 + 1]} << 8));
         break;
       case 8:
         for (int x = 0; x < w; ++x) d[x] = colour(s[x]);
         break;
       case 4:
-        for (int x = 0; x < w; ++x) d[x] = colour((x & 1) ? (s[x >> 1] & 15) : (s[x >> 1] >> 4));
-        break;
       case 1:
-        for (int x = 0; x < w; ++x) d[x] = colour((s[x >> 3] >> (7 - (x & 7))) & 1);
+        for (int x = 0; x < w; ++x) d[x] = colour(pixel::GetSub(s, x, l.bpp));
         break;
     }
   }
-  return out;
+  return true;
 }
 
 bool TextFromGlobal(HGLOBAL mem, UINT format, std::string& utf8) {

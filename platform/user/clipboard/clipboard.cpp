@@ -1,13 +1,5 @@
 #include "platform/user/clipboard/clipboard.h"
 
-#include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
-#include <QString>
-#include <QStringList>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -17,61 +9,16 @@
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
-#include "platform/gdi/qt_app.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clip_image.h"
 #include "platform/user/clipboard/packed_dib.h"
+#include "platform/user/clipboard/system_clipboard.h"
 
 namespace plat {
 namespace {
 
 constexpr UINT kDrawClipboard = 0x0308;   // WM_DRAWCLIPBOARD
 constexpr UINT kChangeCbChain = 0x030D;   // WM_CHANGECBCHAIN
-
-const QString kQtImage = QStringLiteral("application/x-qt-image");
-const QString kPng = QStringLiteral("image/png");
-const QString kBmp = QStringLiteral("image/bmp");
-const QString kTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
-const QString kText = QStringLiteral("text/plain");
-
-// What we publish: a snapshot of our image and text, encoded on request.
-class Publication : public QMimeData {
- public:
-  Publication(QImage image, QString text, bool hasText)
-      : image_(std::move(image)), text_(std::move(text)), hasText_(hasText) {}
-
-  QStringList formats() const override {
-    QStringList f;
-    if (!image_.isNull()) f << kQtImage << kPng << kBmp;
-    if (hasText_) f << kTextUtf8 << kText;
-    return f;
-  }
-  bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
-
- protected:
-  QVariant retrieveData(const QString& mime, QMetaType type) const override {
-    if (!image_.isNull()) {
-      if (mime == kQtImage) return image_;
-      if (mime == kPng || mime == kBmp) {
-        QByteArray bytes;
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        image_.save(&buf, mime == kPng ? "PNG" : "BMP");
-        return bytes;
-      }
-    }
-    if (hasText_ && (mime == kTextUtf8 || mime == kText)) {
-      if (type.id() == QMetaType::QString) return text_;
-      return text_.toUtf8();
-    }
-    return QMimeData::retrieveData(mime, type);
-  }
-
- private:
-  QImage image_;
-  QString text_;
-  bool hasText_;
-};
 
 struct Item {
   UINT format;
@@ -91,9 +38,9 @@ struct Board {
   bool foreignText = false;
   bool imported = false;       // foreign image already converted (or refused)
   bool stale = true;           // the system clipboard changed since we looked
-  const QMimeData* seen = nullptr;
+  const void* seen = nullptr;  // the system's contents last looked at
   bool publishing = false;
-  bool connected = false;
+  clip::SystemClipboard* system = nullptr;  // null: the program's own clipboard
   DWORD sequence = 1;
   HWND viewer;
   clip::WindowHooks hooks;
@@ -104,29 +51,10 @@ Board& B() {
   return *b;
 }
 
-QClipboard* SystemClipboard() {
-  if (!gdi::EnsureGuiApplication()) return nullptr;
-  return QGuiApplication::clipboard();
-}
-
 void NoticeChange() {
   Board& b = B();
   ++b.sequence;
   if (b.viewer && b.hooks.post) b.hooks.post(b.viewer, kDrawClipboard, 0, 0);
-}
-
-void Connect() {
-  Board& b = B();
-  if (b.connected) return;
-  QClipboard* cb = SystemClipboard();
-  if (!cb) return;
-  b.connected = true;
-  QObject::connect(cb, &QClipboard::dataChanged, [] {
-    Board& bb = B();
-    if (bb.publishing) return;
-    bb.stale = true;
-    NoticeChange();
-  });
 }
 
 void FreeHandle(const Item& it) {
@@ -155,11 +83,8 @@ void FreeAll() {
 // stay valid); a change is taken up after it is closed.
 void Sync() {
   Board& b = B();
-  Connect();
-  if (b.open) return;
-  QClipboard* cb = SystemClipboard();
-  if (!cb) return;
-  const QMimeData* md = cb->mimeData(QClipboard::Clipboard);
+  if (b.open || !b.system) return;
+  const void* md = b.system->Current();
   if (md != b.seen) {
     // Some platforms change the data without a signal we have seen yet.
     if (!b.stale) NoticeChange();
@@ -175,10 +100,8 @@ void Sync() {
   b.foreignImage = false;
   b.foreignText = false;
   if (!md) return;
-  b.foreignText = md->hasText();
-  b.foreignImage = md->hasImage();
-  for (const QString& f : md->formats())
-    if (f.startsWith(QStringLiteral("image/"))) b.foreignImage = true;
+  b.foreignText = b.system->HasText();
+  b.foreignImage = b.system->HasImage();
 }
 
 const Item* Find(const std::vector<Item>& v, UINT format) {
@@ -199,10 +122,7 @@ void ImportForeignImage() {
   Board& b = B();
   if (!b.foreign || !b.foreignImage || b.imported) return;
   b.imported = true;
-  QClipboard* cb = SystemClipboard();
-  const QMimeData* md = cb ? cb->mimeData(QClipboard::Clipboard) : nullptr;
-  HGLOBAL dib;
-  if (md) dib = clip::DIBFromMime(*md);
+  const HGLOBAL dib = b.system ? b.system->ImageAsDIB() : HGLOBAL();
   if (dib) {
     b.made.push_back({CF_DIB, dib.v});
   } else {
@@ -266,10 +186,8 @@ uint32_t Materialize(UINT format) {
       std::string utf8;
       bool ok = false;
       if (b.foreign) {
-        QClipboard* cb = SystemClipboard();
-        const QMimeData* md = cb ? cb->mimeData(QClipboard::Clipboard) : nullptr;
-        if (md) {
-          utf8 = md->text().toStdString();
+        if (b.system) {
+          utf8 = b.system->Text();
           ok = true;
         }
       } else {
@@ -293,14 +211,11 @@ bool ValidWindow(HWND hwnd) {
 
 void Publish() {
   Board& b = B();
-  QClipboard* cb = SystemClipboard();
   ++b.sequence;
   if (b.viewer && b.hooks.post) b.hooks.post(b.viewer, kDrawClipboard, 0, 0);
-  if (!cb) return;
-  QImage image;
-  if (FindAny(CF_DIB) || FindAny(CF_BITMAP)) {
-    if (uint32_t dib = Materialize(CF_DIB)) image = clip::QImageFromDIB(HGLOBAL(dib));
-  }
+  if (!b.system) return;
+  HGLOBAL dib;
+  if (FindAny(CF_DIB) || FindAny(CF_BITMAP)) dib = HGLOBAL(Materialize(CF_DIB));
   std::string text;
   bool hasText = false;
   for (UINT f : {CF_UNICODETEXT, CF_TEXT}) {
@@ -310,14 +225,9 @@ void Publish() {
     }
   }
   b.publishing = true;
-  if (image.isNull() && !hasText) {
-    cb->clear(QClipboard::Clipboard);
-  } else {
-    cb->setMimeData(new Publication(image, QString::fromStdString(text), hasText),
-                    QClipboard::Clipboard);
-  }
+  b.system->Publish(dib, hasText ? &text : nullptr);
   b.publishing = false;
-  b.seen = cb->mimeData(QClipboard::Clipboard);
+  b.seen = b.system->Current();
   b.stale = false;
 }
 
@@ -496,6 +406,20 @@ HWND GetClipboardViewer() { return B().viewer; }
 namespace clip {
 
 void SetWindowHooks(WindowHooks hooks) { B().hooks = std::move(hooks); }
+
+void SetSystemClipboard(SystemClipboard* system) {
+  Board& b = B();
+  b.system = system;
+  b.stale = true;
+  b.seen = nullptr;
+}
+
+void SystemClipboardChanged() {
+  Board& b = B();
+  if (b.publishing) return;
+  b.stale = true;
+  NoticeChange();
+}
 
 }  // namespace clip
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/user/clipboard/packed_dib.h"
 
+#include <bit>
 #include <cstring>
 
 namespace plat::clip {
@@ -11,11 +12,31 @@ uint32_t ReadU32(const uint8_t* p) {
   return v;
 }
 
-bool StandardMasks(int bpp, const uint8_t* masks) {
-  uint32_t r = ReadU32(masks), g = ReadU32(masks + 4), b = ReadU32(masks + 8);
-  if (bpp == 16) return r == 0x7C00 && g == 0x03E0 && b == 0x001F;
-  if (bpp == 32) return r == 0xFF0000 && g == 0x00FF00 && b == 0x0000FF;
-  return false;
+// A run of set bits (or none) inside the low `bits` bits.
+bool RunOfBits(uint32_t m, int bits) {
+  if (bits < 32 && (m >> bits) != 0) return false;
+  if (m == 0) return true;
+  const uint32_t low = m >> std::countr_zero(m);
+  return (low & (low + 1)) == 0;
+}
+
+bool UsableMasks(int bpp, const uint32_t m[3]) {
+  if (bpp != 16 && bpp != 32) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!RunOfBits(m[i], bpp)) return false;
+  return (m[0] & m[1]) == 0 && (m[0] & m[2]) == 0 && (m[1] & m[2]) == 0;
+}
+
+bool RgbMasks(int bpp, const uint32_t m[3]) {
+  if (bpp == 16) return m[0] == 0x7C00 && m[1] == 0x03E0 && m[2] == 0x001F;
+  return m[0] == 0xFF0000 && m[1] == 0x00FF00 && m[2] == 0x0000FF;
+}
+
+uint32_t Channel(uint32_t v, uint32_t mask) {
+  if (!mask) return 0;
+  const int shift = std::countr_zero(mask), bits = std::popcount(mask);
+  const uint32_t c = (v & mask) >> shift;
+  return bits >= 8 ? c >> (bits - 8) : c << (8 - bits);
 }
 
 }  // namespace
@@ -25,21 +46,26 @@ bool ParsePackedDIB(const void* data, size_t size, PackedDIBLayout& out) {
   const auto* p = static_cast<const uint8_t*>(data);
   BITMAPINFOHEADER h;
   std::memcpy(&h, p, sizeof h);
-  if (h.biSize != 40 && h.biSize != 108 && h.biSize != 124) return false;
+  if (h.biSize < 40) return false;
   if (size < h.biSize) return false;
   if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes != 1) return false;
   int bpp = h.biBitCount;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
 
   uint64_t offset = h.biSize;
+  uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+  if (bpp == 32) masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
   if (h.biCompression == BI_BITFIELDS) {
-    // The masks follow a 40-byte header; the V4/V5 headers hold them.
-    const uint8_t* masks = p + 40;
-    if (h.biSize == 40) {
-      if (size < 52) return false;
+    // Headers of 52 bytes and more hold the masks; shorter ones are
+    // followed by them.
+    uint64_t at = 40;
+    if (h.biSize < 52) {
+      at = h.biSize;
       offset += 12;
     }
-    if (!StandardMasks(bpp, masks)) return false;
+    if (size < at + 12) return false;
+    for (int i = 0; i < 3; ++i) masks[i] = ReadU32(p + at + 4 * i);
+    if (!UsableMasks(bpp, masks)) return false;
   } else if (h.biCompression != BI_RGB) {
     return false;
   }
@@ -70,7 +96,13 @@ bool ParsePackedDIB(const void* data, size_t size, PackedDIBLayout& out) {
   out.bitsOffset = static_cast<size_t>(offset);
   out.stride = static_cast<size_t>(stride);
   out.bitsSize = static_cast<size_t>(bits);
+  for (int i = 0; i < 3; ++i) out.masks[i] = masks[i];
+  out.rgbLayout = (bpp != 16 && bpp != 32) || RgbMasks(bpp, masks);
   return true;
+}
+
+uint32_t MaskedColor(const PackedDIBLayout& l, uint32_t v) {
+  return Channel(v, l.masks[2]) | (Channel(v, l.masks[1]) << 8) | (Channel(v, l.masks[0]) << 16);
 }
 
 }  // namespace plat::clip

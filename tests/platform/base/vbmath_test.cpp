@@ -53,7 +53,7 @@ TEST(VbMath, RangeLimitsOverflowWithError6) {
     FAIL();
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.Description, "溢出");
-    EXPECT_EQ(e.Source, "Lumora");
+    EXPECT_EQ(e.Source, "lumora");
   }
 }
 

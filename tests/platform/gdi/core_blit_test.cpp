@@ -2,8 +2,10 @@
 // indexed sections (D5), stretch mappings and HALFTONE (D6), monochrome
 // conversions (D7) and 16-bit sections (D8).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-#include "platform/gdi/gdi_internal.h"
+#include <cstring>
+
 #include "tests/platform/gdi/core_fixture.h"
 
 using namespace plat;
@@ -11,6 +13,18 @@ using coretest::Dib;
 using coretest::Q;
 
 namespace {
+
+// D5 by brute force: the entry of least squared RGB distance, the lowest
+// index on ties.
+int Nearest(const std::vector<RGBQUAD>& t, int r, int g, int b) {
+  int best = 0, bestD = 1 << 30;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const int dr = t[i].rgbRed - r, dg = t[i].rgbGreen - g, db = t[i].rgbBlue - b;
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < bestD) bestD = d, best = static_cast<int>(i);
+  }
+  return best;
+}
 
 std::vector<RGBQUAD> Greys() {
   std::vector<RGBQUAD> t;
@@ -420,7 +434,7 @@ TEST(GdiNearest, LargeTransfersMatchThePlainRule) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const uint8_t* p = src.Row(y) + x * 3;
-      int expect = plat::gdi::NearestIndex(table.data(), static_cast<int>(table.size()), RGB(p[2], p[1], p[0]));
+      int expect = Nearest(table, p[2], p[1], p[0]);
       if (dst.P8(x, y) != expect) ++mismatches;
     }
   EXPECT_EQ(mismatches, 0);
@@ -459,4 +473,82 @@ TEST(GdiDibitsIndexed, SameDepthRowsAndTable) {
   EXPECT_EQ(rows[6], 0);
   EXPECT_EQ(bi.bmiColors[1].rgbRed, 40);
   EXPECT_EQ(bi.bmiColors[0].rgbBlue, 30);
+}
+
+// Shrinks far wider than the destination read only what they need: HALFTONE
+// sums each destination pixel's range in bounded pieces (indexed sources by
+// counting their values), mapping M reads just the pixels it picks.
+TEST(GdiStretch, WideSourcesWithBoundedMemory) {
+  struct rusage before {};
+  getrusage(RUSAGE_SELF, &before);
+  {
+    // A 1-bit section 2^31 - 1 pixels wide, its first 2^30 pixels colour 1,
+    // shrunk to one pixel: 200 x 2^30 / (2^31 - 1) = 100.00000005 -> 100 and
+    // likewise 50 and 25.
+    BITMAPINFO256 bi{};
+    bi.bmiHeader.biWidth = 0x7FFFFFFF;
+    bi.bmiHeader.biHeight = 1;
+    bi.bmiHeader.biBitCount = 1;
+    bi.bmiColors[0] = Q(0, 0, 0);
+    bi.bmiColors[1] = Q(200, 100, 50);
+    void* bits = nullptr;
+    HBITMAP wide = CreateDIBSection(HDC(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, HANDLE(), 0);
+    ASSERT_TRUE(wide);
+    std::memset(bits, 0xFF, size_t{1} << 27);
+    HDC sdc = CreateCompatibleDC(HDC());
+    HGDIOBJ old = SelectObject(sdc, wide);
+    Dib d(1, 1, 32);
+    SetStretchBltMode(d.dc, HALFTONE);
+    EXPECT_TRUE(StretchBlt(d.dc, 0, 0, 1, 1, sdc, 0, 0, 0x7FFFFFFF, 1, SRCCOPY));
+    EXPECT_EQ(d.P32(0, 0), 0x00643219u);
+    // Mapping M on the same row picks column (2^31 - 1) / 2 = 2^30 - 1, the
+    // last of colour 1.
+    SetStretchBltMode(d.dc, COLORONCOLOR);
+    d.P32(0, 0) = 0xFFFFFFFF;
+    EXPECT_TRUE(StretchBlt(d.dc, 0, 0, 1, 1, sdc, 0, 0, 0x7FFFFFFF, 1, SRCCOPY));
+    EXPECT_EQ(d.P32(0, 0), 0x00C86432u);
+    SelectObject(sdc, old);
+    DeleteDC(sdc);
+    DeleteObject(wide);
+  }
+  struct rusage after {};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1024 * 1024) << "KB";  // under 1 GB
+
+  // 8 bits, 100000 wide: every fourth pixel white, the next one (0, 0, 200):
+  // R, G = 255/4 = 63.75 -> 64; B = (255 + 200)/4 = 113.75 -> 114.
+  Dib s8(100000, 1, 8, {Q(0, 0, 0), Q(255, 255, 255), Q(0, 0, 200)});
+  for (int x = 0; x < 100000; ++x) s8.P8(x, 0) = x % 4 == 0 ? 1 : (x % 4 == 1 ? 2 : 0);
+  // 4 bits, 100001 wide, odd columns (100, 100, 100): 100 x 50000 / 100001 = 49.9995 -> 50.
+  Dib s4(100001, 1, 4, {Q(0, 0, 0), Q(100, 100, 100)});
+  for (int x = 1; x < 100001; x += 2) s4.Row(0)[x / 2] |= 1;
+  // 24 bits, 70000 x 2: the top row (200, 0, 0) for a quarter, then (0, 0, 40);
+  // the bottom row (0, 100, 0): R 200/8 = 25, G 100/2 = 50, B 40 x 3/8 = 15.
+  Dib s24(70000, 2, 24);
+  for (int x = 0; x < 70000; ++x) {
+    SetPixel(s24.dc, x, 0, x < 17500 ? RGB(200, 0, 0) : RGB(0, 0, 40));
+    SetPixel(s24.dc, x, 1, RGB(0, 100, 0));
+  }
+  struct Case {
+    const Dib& src;
+    COLORREF expect;
+  } cases[] = {{s8, RGB(64, 64, 114)}, {s4, RGB(50, 50, 50)}, {s24, RGB(25, 50, 15)}};
+  for (const Case& c : cases) {
+    Dib d(1, 1, 24);
+    SetStretchBltMode(d.dc, HALFTONE);
+    EXPECT_TRUE(StretchBlt(d.dc, 0, 0, 1, 1, c.src.dc, 0, 0, c.src.w, c.src.h, SRCCOPY));
+    EXPECT_EQ(GetPixel(d.dc, 0, 0), c.expect) << c.src.bpp << " bits";
+  }
+  // Mapping M far apart (AlphaBlend and StretchBlt alike): 5000 to 2 picks
+  // columns 1250 and 3750.
+  Dib s32(5000, 1, 32);
+  for (int x = 0; x < 5000; ++x) s32.P32(x, 0) = 0xFF000000u | static_cast<uint32_t>(x);
+  Dib a(2, 1, 32), b(2, 1, 32);
+  BLENDFUNCTION copy{AC_SRC_OVER, 0, 255, 0};
+  EXPECT_TRUE(AlphaBlend(a.dc, 0, 0, 2, 1, s32.dc, 0, 0, 5000, 1, copy));
+  EXPECT_TRUE(StretchBlt(b.dc, 0, 0, 2, 1, s32.dc, 0, 0, 5000, 1, SRCINVERT));
+  for (Dib* d : {&a, &b}) {
+    EXPECT_EQ(d->P32(0, 0), 0xFF000000u | 1250);
+    EXPECT_EQ(d->P32(1, 0), 0xFF000000u | 3750);
+  }
 }

@@ -2,6 +2,8 @@
 // (D7), DIB sections, colour tables, pixels (D2, D5, D8) and palettes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/base/handles.h"
 #include "platform/base/trace.h"
 #include "tests/platform/gdi/core_fixture.h"
@@ -94,6 +96,7 @@ TEST(GdiLimits, CreationFailsOnAbsurdSizes) {
       {16384, 32768, 32},                                          // exactly 2^31 bytes
       {0x7FFFFFFF, 1, 32},                                         // stride past 32 bits
       {0x7FFFFFFF, 9, 1},                                          // 2.4e9 bytes
+      {0x7FFFFFFF, 0x7FFFFFFF, 32},  // stride x height past 64 bits
   };
   for (const Case& c : cases) {
     BITMAPINFO256 bi{};
@@ -111,6 +114,16 @@ TEST(GdiLimits, CreationFailsOnAbsurdSizes) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
   }
   EXPECT_FALSE(CreateBitmap(0, 4, 1, 1, nullptr));
+  SetLastError(0);
+  EXPECT_FALSE(CreateBitmap(0x7FFFFFFF, 0x7FFFFFFF, 1, 32, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  // A DDB of 2^28 columns (1 GiB, never touched): its row length in 64 bits.
+  HBITMAP wide = CreateCompatibleBitmap(HDC(), 1 << 28, 1);
+  ASSERT_TRUE(wide);
+  BITMAP bm;
+  EXPECT_EQ(GetObject(wide, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidthBytes, 1 << 30);
+  DeleteObject(wide);
   // Bad headers fail too.
   BITMAPINFO256 bi{};
   bi.bmiHeader.biWidth = 4;
@@ -373,5 +386,10 @@ TEST(GdiDC, DefaultsStateAndDeviceCaps) {
   LOGPEN lp{};
   EXPECT_EQ(GetObject(GetStockObject(NULL_PEN), sizeof lp, &lp), static_cast<int>(sizeof lp));
   EXPECT_EQ(lp.lopnStyle, 5u);
+  // The viewport origin moves as far as the coordinate range goes.
+  SetViewportOrgEx(dc, INT_MAX - 1, INT_MIN + 1, nullptr);
+  EXPECT_TRUE(OffsetViewportOrgEx(dc, 5, -5, nullptr));
+  GetViewportOrgEx(dc, &old);
+  EXPECT_EQ(old, (POINT{INT_MAX, INT_MIN}));
   DeleteDC(dc);
 }

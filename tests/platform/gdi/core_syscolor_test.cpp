@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 
 using namespace plat;
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "tests/platform/gdi/core_fixture.h"
 
 using namespace plat;

@@ -1,4 +1,6 @@
 // DrawEdge and DrawFrameControl in the system colours 20, 22, 16, 21, 15.
+#include <climits>
+
 #include "tests/platform/gdi/draw_fixture.h"
 
 namespace drawtest {
@@ -31,6 +33,26 @@ TEST(DrawEdge, RaisedAndSunken) {
   EXPECT_EQ(s.Map(EdgeKeys()), Pic({"SSS.", "....", "....", "...."}));
   EXPECT_FALSE(DrawEdge(HDC(), &q, EDGE_RAISED, BF_RECT));
   EXPECT_FALSE(DrawEdge(s.dc, nullptr, EDGE_RAISED, BF_RECT));
+}
+
+// BF_ADJUST at the ends of the coordinate range: a side moves in as far as
+// the range lets it, and nothing overflows (the sanitizer build stops on
+// signed overflow). The inner ring of an emptied rectangle still adjusts.
+TEST(DrawEdge, AdjustAtTheEndsOfTheRange) {
+  Canvas c(4, 4);
+  c.Fill(Px(kRed));
+  RECT hi{INT_MAX - 1, 0, INT_MAX, 10};
+  EXPECT_TRUE(DrawEdge(c.dc, &hi, EDGE_RAISED, BF_RECT | BF_ADJUST));
+  EXPECT_EQ(hi, (RECT{INT_MAX, 2, INT_MAX - 2, 8}));
+  RECT lo{INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1};
+  EXPECT_TRUE(DrawEdge(c.dc, &lo, EDGE_SUNKEN, BF_RECT | BF_ADJUST));
+  EXPECT_EQ(lo, (RECT{INT_MIN + 2, INT_MIN + 2, INT_MIN, INT_MIN}));
+  SetViewportOrgEx(c.dc, INT_MAX, INT_MAX, nullptr);
+  RECT r{0, 0, 4, 4};
+  EXPECT_TRUE(DrawEdge(c.dc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST));
+  EXPECT_EQ(r, (RECT{2, 2, 2, 2}));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(c.P(x, y), Px(kRed)) << x << "," << y;
 }
 
 TEST(DrawEdge, FrameControlPushButton) {

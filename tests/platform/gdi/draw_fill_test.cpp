@@ -1,4 +1,5 @@
 // FillRect, FrameRect, InvertRect, DrawFocusRect; hatch fills and D11.
+#include "platform/base/trace.h"
 #include "tests/platform/gdi/draw_fixture.h"
 
 namespace drawtest {
@@ -73,6 +74,46 @@ TEST(DrawFill, PatternBrushAlignedToTheDcOrigin) {
   EXPECT_EQ(c.Map({{Px(kBlack), '#'}, {Px(kRed), 'r'}, {Px(kGrey), 'o'}, {Px(kWhite), '.'},
                    {Px(kWhite) ^ Px(kRed), 'x'}, {Px(kWhite) ^ Px(kGrey), 'y'}}),
             Pic({".ro#ro#.", ".xy.xy.x"}));
+}
+
+// CreateBrushIndirect gives each LOGBRUSH style the brush of its own call:
+// solid, hollow (paints nothing), hatched (lbHatch the HS_ style; HS_VERTICAL
+// is column 7 of each cell) and pattern (lbHatch the bitmap, copied).
+TEST(DrawFill, CreateBrushIndirectPerStyle) {
+  Canvas cell(2, 1);
+  cell.P(0, 0) = Px(kBlack), cell.P(1, 0) = Px(kRed);
+  struct Case {
+    LOGBRUSH lb;
+    const char* row;  // columns 0..9 of a 10 x 1 fill over grey
+  } cases[] = {
+      {{BS_SOLID, kRed, 0}, "rrrrrrrrrr"},
+      {{BS_HOLLOW, kRed, 0}, "oooooooooo"},
+      {{BS_HATCHED, kBlack, HS_VERTICAL}, "ooooooo#oo"},
+      {{BS_PATTERN, 0, cell.bmp.v}, "#r#r#r#r#r"},
+  };
+  for (const Case& k : cases) {
+    HBRUSH b = CreateBrushIndirect(&k.lb);
+    ASSERT_TRUE(b) << k.lb.lbStyle;
+    LOGBRUSH back{};
+    EXPECT_EQ(GetObject(b, sizeof back, &back), static_cast<int>(sizeof back));
+    EXPECT_EQ(back.lbStyle, k.lb.lbStyle);
+    Canvas c(10, 1);
+    c.Fill(Px(kGrey));
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{0, 0, 10, 1};
+    FillRect(c.dc, &r, b);
+    EXPECT_EQ(c.Map(Std()), Pic({k.row})) << k.lb.lbStyle;
+    DeleteObject(b);
+  }
+  LOGBRUSH bad{7, 0, 0};
+  SetLastError(0);
+  EXPECT_FALSE(CreateBrushIndirect(&bad));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_FALSE(CreateBrushIndirect(nullptr));
+  LOGBRUSH badHatch{BS_HATCHED, 0, 6};
+  EXPECT_FALSE(CreateBrushIndirect(&badHatch));
+  LOGBRUSH stale{BS_PATTERN, 0, 4};  // no such bitmap
+  EXPECT_FALSE(CreateBrushIndirect(&stale));
 }
 
 TEST(DrawFill, FrameRect) {

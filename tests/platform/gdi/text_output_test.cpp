@@ -1,6 +1,9 @@
 // TextOut / ExtTextOut compositing and DrawText layout flags.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "tests/platform/gdi/text_fixture.h"
 
 namespace {
@@ -97,6 +100,32 @@ struct DrawCase {
   RECT rect;
 };
 
+// Coordinates and viewport origins at the ends of the int range draw
+// nothing and stay defined (the sanitizer build stops on signed overflow).
+TEST(TextOutput, ExtremeCoordinatesDrawNothing) {
+  Canvas c(40, 20, kWhite);
+  Font f(c.dc, MakeFont("宋体", -12));
+  SetBkMode(c.dc, OPAQUE);
+  SetBkColor(c.dc, RGB(0, 255, 0));
+  EXPECT_TRUE(TextOut(c.dc, 0, INT_MAX, "中文ab", -1));
+  EXPECT_TRUE(TextOut(c.dc, INT_MAX, 0, "中文ab", -1));
+  EXPECT_TRUE(TextOut(c.dc, INT_MIN, INT_MIN, "中文ab", -1));
+  RECT far{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX};
+  EXPECT_TRUE(ExtTextOut(c.dc, INT_MAX - 5, INT_MAX - 5, ETO_OPAQUE | ETO_CLIPPED, &far, "ab", 2, nullptr));
+  RECT below{0, INT_MAX - 4, 0, 0};
+  EXPECT_GT(DrawText(c.dc, "一\n二", -1, &below, DT_CALCRECT), 0);
+  EXPECT_EQ(below.bottom, INT_MAX);  // as far as the range goes
+  SetViewportOrgEx(c.dc, INT_MAX, INT_MAX, nullptr);
+  EXPECT_TRUE(TextOut(c.dc, 0, 0, "中文ab", -1));
+  RECT r{0, 0, 10, 10};
+  EXPECT_TRUE(ExtTextOut(c.dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "ab", 2, nullptr));
+  RECT d{0, 0, 30, 30};
+  DrawText(c.dc, "中文\nab", -1, &d, DT_CENTER);
+  SetViewportOrgEx(c.dc, INT_MIN, INT_MIN, nullptr);
+  EXPECT_TRUE(TextOut(c.dc, INT_MIN, INT_MIN, "中文ab", -1));
+  for (int i = 0; i < c.w * c.h; ++i) ASSERT_EQ(c.px[i], kWhite) << i;
+}
+
 TEST(DrawTextFlags, CalcRectWritesBackAndDrawsNothing) {
   Canvas c(200, 100, kWhite);
   Font f(c.dc, MakeFont("宋体", -12));
@@ -117,10 +146,10 @@ TEST(DrawTextFlags, CalcRectWritesBackAndDrawsNothing) {
   EXPECT_EQ(r2.right, amp.cx);
   RECT r3{0, 0, 0, 0};
   DrawText(c.dc, "a&&b", -1, &r3, DT_CALCRECT);
-  EXPECT_EQ(r3.right, amp.cx - 0 - (amp.cx - r3.right));  // "&&" shows one "&"
-  SIZE one;
-  GetTextExtentPoint32(c.dc, "a&b", -1, &one);
-  EXPECT_EQ(r3.right, one.cx);
+  EXPECT_EQ(r3.right, amp.cx);  // "&&" shows one "&": the width of "a&b"
+  SIZE ab;
+  GetTextExtentPoint32(c.dc, "ab", -1, &ab);
+  EXPECT_GT(amp.cx, ab.cx);  // which is wider than "ab"
   RECT r4{0, 0, 0, 0};
   EXPECT_EQ(DrawText(c.dc, "一\r\n二\n三", -1, &r4, DT_CALCRECT), 3 * tm.tmHeight);
   EXPECT_EQ(r4.bottom, 3 * tm.tmHeight);
@@ -180,7 +209,48 @@ TEST(DrawTextFlags, AlignmentAndVerticalCentre) {
   }
 }
 
-TEST(DrawTextFlags, ClippingEllipsesAndMargins) {
+// Ellipses in a monospaced face, where what fits is a matter of counting:
+// with every character w pixels wide, an end ellipsis in 50 pixels keeps
+// 50 / w - 3 letters before "..."; a path ellipsis in 120 pixels keeps the
+// last component "/file.txt" and 120 / w - 12 characters of the start. The
+// pixels drawn are those of the shortened text.
+TEST(DrawTextFlags, EllipsesKeepWhatFits) {
+  Canvas c(160, 20, kWhite), expect(160, 20, kWhite);
+  Font f(c.dc, MakeFont("Courier New", -12));
+  Font g(expect.dc, MakeFont("Courier New", -12));
+  SIZE one, all;
+  GetTextExtentPoint32(c.dc, "a", 1, &one);
+  const int w = one.cx;
+  ASSERT_GT(w, 0);
+  GetTextExtentPoint32(c.dc, "abcdefghijklmnopqrstuvwxyz./", -1, &all);
+  ASSERT_EQ(all.cx, 28 * w);  // monospaced
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz", path = "/home/user/pictures/holiday/file.txt";
+  struct Case {
+    std::string text;
+    int width;
+    UINT flag;
+    std::string shown;
+  } cases[] = {
+      {letters, 50, DT_END_ELLIPSIS, letters.substr(0, static_cast<size_t>(50 / w - 3)) + "..."},
+      {path, 120, DT_PATH_ELLIPSIS, path.substr(0, static_cast<size_t>(120 / w - 12)) + ".../file.txt"},
+      {"short", 120, DT_END_ELLIPSIS, "short"},  // fits: unchanged
+  };
+  for (const Case& k : cases) {
+    RECT calc{0, 0, k.width, 0};
+    DrawText(c.dc, k.text.c_str(), -1, &calc, DT_CALCRECT | DT_SINGLELINE | k.flag);
+    EXPECT_EQ(calc.right, static_cast<LONG>(k.shown.size()) * w) << k.shown;
+    c.Fill32(kWhite);
+    expect.Fill32(kWhite);
+    RECT r{0, 0, k.width, 20};
+    DrawText(c.dc, k.text.c_str(), -1, &r, DT_SINGLELINE | k.flag);
+    TextOut(expect.dc, 0, 0, k.shown.c_str(), -1);
+    int differ = 0;
+    for (int i = 0; i < c.w * c.h; ++i) differ += c.px[i] != expect.px[i];
+    EXPECT_EQ(differ, 0) << k.shown;
+  }
+}
+
+TEST(DrawTextFlags, ClippingAndMargins) {
   Canvas c(120, 30, kWhite);
   Font f(c.dc, MakeFont("宋体", -12));
   SetBkMode(c.dc, OPAQUE);
@@ -192,16 +262,6 @@ TEST(DrawTextFlags, ClippingEllipsesAndMargins) {
   DrawText(c.dc, "中文中文中文", -1, &nc, DT_SINGLELINE | DT_NOCLIP);
   EXPECT_EQ(c.Box([](uint32_t p) { return p != kWhite; }).right, 72);
 
-  RECT e{0, 0, 50, 0};
-  DrawText(c.dc, "abcdefghijklmnopqrstuvwxyz", -1, &e, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
-  EXPECT_LE(e.right, 50);
-  EXPECT_GT(e.right, 20);
-  RECT p{0, 0, 90, 0};
-  SIZE tail;
-  GetTextExtentPoint32(c.dc, ".../file.txt", -1, &tail);
-  DrawText(c.dc, "/home/user/pictures/holiday/file.txt", -1, &p, DT_CALCRECT | DT_SINGLELINE | DT_PATH_ELLIPSIS);
-  EXPECT_LE(p.right, 90);
-  EXPECT_GE(p.right, tail.cx);  // the last component is kept
 
   DRAWTEXTPARAMS dtp;
   dtp.iLeftMargin = 7;

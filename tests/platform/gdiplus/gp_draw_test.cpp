@@ -1,8 +1,9 @@
 // Shapes, hatch patterns, pens (dashes, caps, inset), gradients, images,
 // lock bits and rotate/flip.
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "platform/gdiplus/gp_internal.h"
 #include "tests/platform/gdiplus/gp_fixture.h"
 
 namespace {
@@ -33,36 +34,80 @@ TEST_F(Draw, FilledRectangleWithoutSmoothingCoversExactPixels) {
   }
 }
 
-TEST_F(Draw, HatchStylesMatchTheTableAlignedToTheDC) {
-  for (int style = 0; style <= HatchStyleMax; ++style) {
-    Dib d(19, 13);
-    Graphics g(d.dc);
-    GpBrush b;
-    ASSERT_EQ(GdipCreateHatchBrush(style, 0xFF0000FFu, 0xFFFFFF00u, &b), Ok);
-    GdipFillRectangleI(g, b, 3, 2, 16, 11);
-    GdipDeleteBrush(b);
-    for (int y = 2; y < 13; ++y)
-      for (int x = 3; x < 19; ++x) {
-        const bool fore = (gp::kHatch[style][y & 7] >> (7 - (x & 7))) & 1;
-        ASSERT_EQ(d.P32(x, y), fore ? 0xFF0000FFu : 0xFFFFFF00u) << "style " << style << " at " << x << "," << y;
-      }
+// Fore-colour pixels of a hatch fill of 8 x 8 cells from the DC origin
+// ('#' fore, '.' back), the rectangle starting off the cell grid at (3, 2).
+std::vector<std::string> HatchFill(int style, int w, int h) {
+  Dib d(w, h);
+  Graphics g(d.dc);
+  GpBrush b;
+  EXPECT_EQ(GdipCreateHatchBrush(style, 0xFF0000FFu, 0xFFFFFF00u, &b), Ok);
+  GdipFillRectangleI(g, b, 3, 2, w - 3, h - 2);
+  GdipDeleteBrush(b);
+  std::vector<std::string> rows;
+  for (int y = 2; y < h; ++y) {
+    std::string r;
+    for (int x = 3; x < w; ++x) {
+      const uint32_t p = d.P32(x, y);
+      r += p == 0xFF0000FFu ? '#' : (p == 0xFFFFFF00u ? '.' : '?');
+    }
+    rows.push_back(r);
   }
-  // What the names say.
-  auto count = [](int style) {
+  return rows;
+}
+
+// The line hatches as their names draw them, and the 50 percent checker:
+// every filled pixel (x, y) shows cell[y mod 8][x mod 8].
+TEST_F(Draw, HatchStylesDrawWhatTheirNamesSay) {
+  struct Case {
+    int style;
+    const char* cell[8];
+  } cases[] = {
+      {HatchStyleHorizontal,
+       {"########", "........", "........", "........", "........", "........", "........", "........"}},
+      {HatchStyleVertical,
+       {"#.......", "#.......", "#.......", "#.......", "#.......", "#.......", "#.......", "#......."}},
+      {HatchStyleForwardDiagonal,
+       {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", ".......#"}},
+      {HatchStyleBackwardDiagonal,
+       {"#.......", ".......#", "......#.", ".....#..", "....#...", "...#....", "..#.....", ".#......"}},
+      {HatchStyleCross,
+       {"########", "#.......", "#.......", "#.......", "#.......", "#.......", "#.......", "#......."}},
+      {HatchStyleDiagonalCross,
+       {"#.......", ".#.....#", "..#...#.", "...#.#..", "....#...", "...#.#..", "..#...#.", ".#.....#"}},
+      {12 /* 50 percent */,
+       {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> rows = HatchFill(c.style, 19, 13);
+    for (int y = 2; y < 13; ++y)
+      for (int x = 3; x < 19; ++x)
+        ASSERT_EQ(rows[static_cast<size_t>(y - 2)][static_cast<size_t>(x - 3)], c.cell[y & 7][x & 7])
+            << "style " << c.style << " at " << x << "," << y;
+  }
+  // The percent styles by their share of a cell: 5 % of 64 pixels is 3.2
+  // (3), 90 % is 57.6 (58); the small checker board is half, each row the
+  // inverse of the one above. Every style shows both colours.
+  auto fore = [](int style) {
+    const std::vector<std::string> rows = HatchFill(style, 19, 18);  // pixels 8..15 are a whole cell
     int n = 0;
-    for (int r = 0; r < 8; ++r) n += __builtin_popcount(gp::kHatch[style][r]);
+    for (int y = 8; y < 16; ++y)
+      for (int x = 8; x < 16; ++x) n += rows[static_cast<size_t>(y - 2)][static_cast<size_t>(x - 3)] == '#';
     return n;
   };
-  EXPECT_EQ(gp::kHatch[HatchStyleHorizontal][0], 0xFF);
-  EXPECT_EQ(count(HatchStyleHorizontal), 8);
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(gp::kHatch[HatchStyleVertical][r], 0x80);
-  EXPECT_EQ(count(6), 3);    // 5 percent
-  EXPECT_EQ(count(12), 32);  // 50 percent
-  EXPECT_EQ(count(17), 58);  // 90 percent
-  for (int r = 0; r < 7; ++r) EXPECT_EQ(gp::kHatch[49][r] ^ gp::kHatch[49][r + 1], 0xFF);  // small checker board
-  EXPECT_EQ(count(49), 32);
+  EXPECT_EQ(fore(6), 3);
+  EXPECT_EQ(fore(12), 32);
+  EXPECT_EQ(fore(HatchStyle90Percent), 58);
+  EXPECT_EQ(fore(49), 32);
+  const std::vector<std::string> checker = HatchFill(49, 19, 13);
+  for (size_t y = 1; y < checker.size(); ++y)
+    for (size_t x = 0; x < checker[y].size(); ++x) ASSERT_NE(checker[y][x], checker[y - 1][x]) << x << "," << y;
+  for (int style = 0; style <= HatchStyleMax; ++style) {
+    const int n = fore(style);
+    EXPECT_GT(n, 0) << style;
+    EXPECT_LT(n, 64) << style;
+  }
   GpBrush bad;
-  EXPECT_EQ(GdipCreateHatchBrush(53, 0, 0, &bad), InvalidParameter);
+  EXPECT_EQ(GdipCreateHatchBrush(HatchStyleMax + 1, 0, 0, &bad), InvalidParameter);
 }
 
 TEST_F(Draw, NinetyPercentHatchWithEqualColoursIsSolid) {

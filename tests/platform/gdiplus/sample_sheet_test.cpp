@@ -2,7 +2,9 @@
 // working directory (the build folder under ctest), for a look by eye:
 // GDI text in "宋体" 9 pt and 12 pt, bold and underlined, DrawText layouts;
 // GDI+ strings with outline, shadow, alignment and wrapping in a box; a warped
-// text path; pens; the 53 hatch styles.
+// text path; pens; the 53 hatch styles. The test checks what the sheet must
+// show: ink inside each sample's box and nowhere it may not go, CJK glyphs of
+// their em size, monochrome and smoothed text, dashes, both hatch colours.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,6 +80,34 @@ bool WritePng(const char* path, const Dib& d) {
 
 // ---- the sheet ------------------------------------------------------------------------------
 class SampleSheet : public Session {};
+
+constexpr uint32_t kPaper = 0xFFFFFF;
+
+// Colour (0xRRGGBB) of a pixel of the sheet.
+uint32_t At(const Dib& d, int x, int y) { return d.P32(x, y) & 0xFFFFFF; }
+
+// Bounds of the pixels of r (x, y, right, bottom) that pass pred; empty when none.
+template <class P>
+RECT Box(const Dib& d, RECT r, P pred) {
+  RECT b{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (pred(At(d, x, y))) {
+        b.left = std::min<LONG>(b.left, x), b.top = std::min<LONG>(b.top, y);
+        b.right = std::max<LONG>(b.right, x + 1), b.bottom = std::max<LONG>(b.bottom, y + 1);
+      }
+  return b.right > b.left ? b : RECT{};
+}
+RECT Ink(const Dib& d, RECT r) {
+  return Box(d, r, [](uint32_t c) { return c != kPaper; });
+}
+int Count(const Dib& d, RECT r, uint32_t colour) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += At(d, x, y) == colour;
+  return n;
+}
+bool Empty(const RECT& r) { return r.right <= r.left; }
 
 void GdiText(HDC dc, int x, int y, const char* face, int height, int weight, bool underline, BYTE quality,
              const char* text) {
@@ -279,6 +309,71 @@ TEST_F(SampleSheet, Render) {
   GdipDeleteFont(mid);
   GdipDeleteFontFamily(fam);
   GdipDeleteFontFamily(sans);
+
+  // GDI text lines: ink from column 10 within each line's band, CJK glyphs
+  // (the first character, "宋") nearly filling their em: 12 and 16 pixels.
+  const struct {
+    int y, em;
+  } lines[] = {{8, 12}, {26, 12}, {44, 12}, {64, 16}, {86, 16}, {108, 16}, {130, 11}, {148, 16}, {168, 13}};
+  for (const auto& l : lines) {
+    const RECT ink = Ink(d, RECT{0, l.y, 900, l.y + l.em + 4});
+    ASSERT_FALSE(Empty(ink)) << l.y;
+    EXPECT_GE(ink.left, 10) << l.y;
+    EXPECT_LE(ink.left, 12) << l.y;
+    EXPECT_GE(ink.top, l.y) << l.y;
+    EXPECT_GT(ink.right, 300) << l.y;  // a line of text, not a stray mark
+  }
+  for (const auto& l : {lines[0], lines[3]}) {
+    const RECT glyph = Ink(d, RECT{10, l.y, 10 + l.em, l.y + l.em + 4});
+    EXPECT_GE(glyph.right - glyph.left, l.em * 3 / 4) << l.y;
+    EXPECT_GE(glyph.bottom - glyph.top, l.em * 3 / 4) << l.y;
+    EXPECT_LE(glyph.bottom - glyph.top, l.em + 1) << l.y;
+  }
+  // The menu strip: ink in each item's cell, on the face colour.
+  for (int i = 0; i < 6; ++i) {
+    const int x0 = 14 + 70 * i;
+    EXPECT_FALSE(Empty(Box(d, RECT{x0, 190, x0 + 70, 210}, [](uint32_t c) { return c == 0; }))) << i;
+  }
+  EXPECT_EQ(At(d, 12, 191), 0xECE9D8u);
+  // Wrapped text stays inside its box and takes several lines; the path
+  // ellipsis is clipped to its box; the opaque item sits on its blue.
+  const RECT wrapped = Ink(d, RECT{11, 217, 249, 286});  // the arch below reaches up to 289
+  ASSERT_FALSE(Empty(wrapped));
+  EXPECT_GE(wrapped.left, 14);
+  EXPECT_LE(wrapped.right, 246);
+  EXPECT_GE(wrapped.bottom - wrapped.top, 3 * 12);
+  EXPECT_FALSE(Empty(Ink(d, RECT{262, 218, 498, 234})));
+  EXPECT_FALSE(Empty(Ink(d, RECT{262, 244, 498, 260})));
+  EXPECT_GT(Count(d, RECT{260, 268, 500, 288}, 0x316AC5), 100);
+  EXPECT_GT(Count(d, RECT{260, 268, 500, 288}, 0xFFFFFF), 20);
+  // GDI+ text: hint 0 is monochrome (only black and paper), hint 4 smoothed.
+  auto greys = [&](RECT r) {
+    return Count(d, r, 0x000000) + Count(d, r, kPaper) < (r.right - r.left) * (r.bottom - r.top);
+  };
+  EXPECT_FALSE(Empty(Ink(d, RECT{520, 8, 700, 28})));
+  EXPECT_FALSE(greys(RECT{520, 8, 700, 28}));
+  EXPECT_TRUE(greys(RECT{520, 30, 700, 50}));
+  // The outlined text: gold fill inside the measured box.
+  EXPECT_GT(Count(d, RECT{static_cast<LONG>(measured.X), static_cast<LONG>(measured.Y),
+                          static_cast<LONG>(measured.X + measured.Width), static_cast<LONG>(measured.Y + measured.Height)},
+                  0xFFD700),
+            50);
+  // Pens: the solid line is unbroken from 522 to 698; the dashed ones are not.
+  for (int st = 0; st <= 4; ++st) {
+    int gaps = 0;
+    for (int x = 522; x < 698; ++x) gaps += At(d, x, 400 + st * 12) == kPaper;
+    if (st == 0) EXPECT_EQ(gaps, 0);
+    else EXPECT_GT(gaps, 10) << st;
+  }
+  // Hatches: both colours inside every box, the label's ink below it.
+  for (int st = 0; st <= HatchStyleMax; ++st) {
+    const int hx = 10 + (st % 14) * 63, hy = 480 + (st / 14) * 68;
+    const RECT box{hx, hy, hx + 56, hy + 44};
+    EXPECT_GT(Count(d, box, 0x000080), 0) << st;
+    EXPECT_GT(Count(d, box, 0xF0F0E0), 0) << st;
+    EXPECT_EQ(Count(d, box, 0x000080) + Count(d, box, 0xF0F0E0), 56 * 44) << st;
+    EXPECT_FALSE(Empty(Ink(d, RECT{hx, hy + 46, hx + 30, hy + 62}))) << st;
+  }
 
   ASSERT_TRUE(WritePng("sample_sheet.png", d));
   std::printf("sample sheet: %s/sample_sheet.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");

@@ -65,14 +65,16 @@ TEST(Clock, GeneralDateText) {
   EXPECT_EQ(GeneralDate(SystemTimeToSerial(st)), "2021-7-14 23:59:58");
 }
 
-TEST(Rnd, LinearCongruentialSequence) {
+// The generator of PLATFORM.md (s <- (s * 0x43FD43FD + 0xC39EC3) mod 2^24,
+// result s / 2^24) is the run time's published one; the values below are the
+// ones published for it, to the seven digits a single prints with: the first
+// five numbers of a fresh process, and Rnd(-1) (which seeds from the bits of
+// -1 as a single).
+TEST(Rnd, PublishedSequences) {
   ResetRnd();
-  // s1 = (0x50000 * 0x43FD43FD + 0xC39EC3) mod 2^24 = 0xB49EC3 (0.7055475)
-  EXPECT_EQ(Rnd(), static_cast<float>(0xB49EC3) / 16777216.0f);
-  // s2 = (0xB49EC3 * 0x43FD43FD + 0xC39EC3) mod 2^24
-  uint32_t s2 = (0xB49EC3u * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFF;
-  EXPECT_EQ(Rnd(1), static_cast<float>(s2) / 16777216.0f);
-  EXPECT_EQ(Rnd(0), static_cast<float>(s2) / 16777216.0f);  // the last number again
+  for (float v : {0.7055475f, 0.533424f, 0.5795186f, 0.2895625f, 0.301948f}) EXPECT_NEAR(Rnd(), v, 5e-8f);
+  const float last = Rnd(1);
+  EXPECT_EQ(Rnd(0), last);  // the last number again
   for (int i = 0; i < 1000; ++i) {
     float r = Rnd();
     ASSERT_GE(r, 0.0f);
@@ -81,10 +83,9 @@ TEST(Rnd, LinearCongruentialSequence) {
 }
 
 TEST(Rnd, ReseedRepeatsSequences) {
-  // Rnd(-1): -1.0f is 0xBF800000, seed (0xBF800000 + 0xBF) mod 2^24 = 0x8000BF.
-  float first = Rnd(-1.0f);
-  uint32_t s = (0x8000BFu * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFF;
-  EXPECT_EQ(first, static_cast<float>(s) / 16777216.0f);
+  EXPECT_NEAR(Rnd(-1.0f), 0.224007f, 5e-7f);
+  const float first = Rnd(-1.0f);
+  EXPECT_EQ(Rnd(-1.0f), first);  // the same negative number, the same start
   Randomize(42);
   float a1 = Rnd(), a2 = Rnd();
   Rnd(-1.0f);

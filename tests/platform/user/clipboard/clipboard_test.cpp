@@ -13,9 +13,9 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/text.h"
+#include "platform/backend/system_clipboard.h"
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
-#include "platform/gdi/qt_app.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/packed_dib.h"
 #include "tests/support/gdi/dib_blocks.h"
@@ -44,7 +44,7 @@ uint32_t DIBPixel(HGLOBAL g, int x, int y) {
 class Clipboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gdi::EnsureGuiApplication());
+    ASSERT_TRUE(backend::UseSystemClipboard());
     while (CloseClipboard()) {
     }
     ASSERT_TRUE(OpenClipboard(HWND()));
@@ -159,6 +159,43 @@ TEST_F(Clipboard, DIBYieldsBitmapAndValidatesBlocks) {
   ASSERT_TRUE(CloseClipboard());
   QImage im = QGuiApplication::clipboard()->image();
   EXPECT_EQ(im.pixel(2, 1) & 0xFFFFFF, 0xFF0000u);
+}
+
+// D19: blocks with longer headers and other bit fields are taken (5-6-5 in a
+// 56-byte header here); the bitmap made from them and what other programs get
+// show the decoded colours: 0xF800 is red 248, 0x07E0 green 252, 0x001F blue 248.
+TEST_F(Clipboard, BitFieldDIBsAreTakenAndDecoded) {
+  std::vector<uint8_t> block(56 + 8, 0);  // 3 x 1 at 16 bits, the row padded to 8 bytes
+  BITMAPINFOHEADER h;
+  h.biSize = 56;
+  h.biWidth = 3;
+  h.biHeight = 1;
+  h.biBitCount = 16;
+  h.biCompression = BI_BITFIELDS;
+  std::memcpy(block.data(), &h, 40);
+  const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
+  std::memcpy(block.data() + 40, masks, 12);
+  const uint16_t px[3] = {0xF800, 0x07E0, 0x001F};
+  std::memcpy(block.data() + 56, px, 6);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(SetClipboardData(CF_DIB, GlobalFromBytes(block)));
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_DIB, CF_BITMAP}));
+  HBITMAP bmp(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(bmp);
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, bmp);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(248, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 252, 0));
+  EXPECT_EQ(GetPixel(dc, 2, 0), RGB(0, 0, 248));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ASSERT_TRUE(CloseClipboard());
+  QImage im = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(im.width(), 3);
+  EXPECT_EQ(im.pixel(0, 0) & 0xFFFFFF, 0xF80000u);
+  EXPECT_EQ(im.pixel(1, 0) & 0xFFFFFF, 0x00FC00u);
+  EXPECT_EQ(im.pixel(2, 0) & 0xFFFFFF, 0x0000F8u);
 }
 
 TEST_F(Clipboard, OtherProgramsImagesComeAsDIBThenBitmap) {
