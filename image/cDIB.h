@@ -88,7 +88,8 @@ class cDIB {
   // Bits of 0 or less asks for the source's depth. Each raises LoadFinish
   // with its result (CreateFromHdc not when the DC holds no bitmap).
   bool CreateFromHdc(plat::HDC picHdc, int32_t Bits);
-  // A picture object holding a bitmap (nullptr: no object; icons are refused).
+  // A picture object holding a bitmap (nullptr: no object; icons are
+  // refused), read as CreateFromHBitmap reads the bitmap.
   bool CreateFromStdPicture(const plat::OlePicture* Picture, int32_t Bits);
   bool CreateFromHBitmap(plat::HBITMAP hBitmap, int32_t Bits);
   // The clipboard's packed DIB (the handle of its CF_DIB data). A block that
