@@ -99,8 +99,9 @@ class cDIBFilter {
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     void Begin(int32_t pMin, int32_t pMax);  // unless DisableProgress
-    void Row(int32_t i) {
-      if (mod_ > 0 && i % mod_ == 0) f_.RaiseProgress(i);
+    // Progress (i + offset) after row i when i is a multiple of ProMod.
+    void Row(int32_t i, int32_t offset = 0) {
+      if (mod_ > 0 && i % mod_ == 0) f_.RaiseProgress(i + offset);
     }
     void Close(int32_t last) { f_.RaiseProgress(last); }  // whatever DisableProgress says
     void End();  // ProgressEnd (elapsed ms) unless DisableProgress; once
@@ -156,5 +157,4 @@ class cDIBFilter {
 
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };
   void FlipCommon(cDIB& DIB, FlipKind kind);
-  bool QuarterTurn(cDIB& DIB, bool CCW, bool events);
 };
