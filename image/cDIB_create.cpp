@@ -130,7 +130,7 @@ bool cDIB::CreateFromClipboardDIB(plat::HGLOBAL lPtr) {
       hOldBmp_ = old;
       lpBits_ = static_cast<uint8_t*>(bits);
       rowSize_ = static_cast<int64_t>(l.stride);
-      picType_ = 1;
+      picType_ = PicTypes::BMP;
       PixelBit_ = ColorBit();
       UpdateColorMode();
       ok = true;

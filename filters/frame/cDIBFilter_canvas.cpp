@@ -25,16 +25,16 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
   switch (outMode) {
-    case 0: OutLeft = half(dW); OutTop = half(dH); break;
-    case 1: OutLeft = 0; OutTop = 0; break;
-    case 2: OutLeft = half(dW); OutTop = 0; break;
-    case 3: OutLeft = clamp32(dW); OutTop = 0; break;
-    case 4: OutLeft = clamp32(dW); OutTop = half(dH); break;
-    case 5: OutLeft = clamp32(dW); OutTop = clamp32(dH); break;
-    case 6: OutLeft = half(dW); OutTop = clamp32(dH); break;
-    case 7: OutLeft = 0; OutTop = clamp32(dH); break;
-    case 8: OutLeft = 0; OutTop = half(dH); break;
-    case 255:
+    case Anchors::Centre: OutLeft = half(dW); OutTop = half(dH); break;
+    case Anchors::TopLeft: OutLeft = 0; OutTop = 0; break;
+    case Anchors::Top: OutLeft = half(dW); OutTop = 0; break;
+    case Anchors::TopRight: OutLeft = clamp32(dW); OutTop = 0; break;
+    case Anchors::Right: OutLeft = clamp32(dW); OutTop = half(dH); break;
+    case Anchors::BottomRight: OutLeft = clamp32(dW); OutTop = clamp32(dH); break;
+    case Anchors::Bottom: OutLeft = half(dW); OutTop = clamp32(dH); break;
+    case Anchors::BottomLeft: OutLeft = 0; OutTop = clamp32(dH); break;
+    case Anchors::Left: OutLeft = 0; OutTop = half(dH); break;
+    case Anchors::Offset:
       if (OutLeft < 0) OutLeft = 0;
       if (OutTop < 0) OutTop = 0;
       break;
@@ -82,16 +82,16 @@ void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t i
   const int32_t a = static_cast<int32_t>(std::clamp<int64_t>(iLeft, 0, W2));
   const int32_t b = static_cast<int32_t>(std::clamp<int64_t>(int64_t{iLeft} + W, a, W2));
   filt::NewImageRows(*this, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
-    const int32_t P = src.BytesPerPixel();
+    const int32_t P = src.BytesPerPixel(), depth = bits, left = a, right = b, w2 = W2, last = W - 1;
     const int64_t sy = int64_t{H2 - 1 - y} - iTop;
     const bool inside = sy >= 0 && sy < H;
     if (!inside && !bCopyEdge) return;
     const uint8_t* s = src.PicRow(static_cast<int32_t>(std::clamp<int64_t>(sy, 0, H - 1)));
-    filt::CopyRun(d, a, s, a - iLeft, b - a, P, bits);
+    filt::CopyRun(d, left, s, left - iLeft, right - left, P, depth);
     if (bCopyEdge) {
-      for (int32_t x = 0; x < a; ++x) filt::CopyPixel(d, x, s, 0, P, bits);
-      for (int32_t x = b; x < W2; ++x) filt::CopyPixel(d, x, s, W - 1, P, bits);
+      for (int32_t x = 0; x < left; ++x) filt::CopyPixel(d, x, s, 0, P, depth);
+      for (int32_t x = right; x < w2; ++x) filt::CopyPixel(d, x, s, last, P, depth);
     }
-    if (bits == 32) ZeroClear32(d, W2);
+    if (depth == 32) ZeroClear32(d, w2);
   });
 }

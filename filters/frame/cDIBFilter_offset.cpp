@@ -10,12 +10,11 @@
 namespace {
 
 // Source index of destination position p for a shift by o over n positions:
-// mode 0 (fill): -1 when it falls outside; 1 (repeat edges): clamped; 2
-// (wrap around): cyclic.
+// fill: -1 when it falls outside; repeat edges: clamped; wrap: cyclic.
 int32_t ShiftSource(int64_t p, int64_t o, int64_t n, int mode) {
   int64_t s = p - o;
-  if (mode == 1) return static_cast<int32_t>(std::clamp<int64_t>(s, 0, n - 1));
-  if (mode == 2) {
+  if (mode == OffsetFills::RepeatEdge) return static_cast<int32_t>(std::clamp<int64_t>(s, 0, n - 1));
+  if (mode == OffsetFills::Wrap) {
     s %= n;
     if (s < 0) s += n;
     return static_cast<int32_t>(s);
@@ -33,7 +32,7 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-  const int mode = (bRepeat == 1 || bRepeat == 2) ? bRepeat : 0;
+  const int mode = (bRepeat == OffsetFills::RepeatEdge || bRepeat == OffsetFills::Wrap) ? bRepeat : OffsetFills::Colour;
   // The uncovered area's pixel: the colour (nearest entry of indexed
   // images), transparent black in 32-bit images.
   const filt::StoredColour fill = filt::HasBits(DIB) ? filt::StoredColourOf(DIB, bColor) : filt::StoredColour{};
@@ -91,7 +90,8 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
     }
     if (bits == 32) {
       uint8_t* p = d + static_cast<ptrdiff_t>(a.L) * 4;
-      for (int32_t k = 0; k < a.w(); ++k, p += 4)
+      const int32_t n = a.w();
+      for (int32_t k = 0; k < n; ++k, p += 4)
         if (p[3] == 0) std::memset(p, 0, 4);
     }
   });
@@ -115,21 +115,21 @@ bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t
     const size_t k = static_cast<size_t>(i - a.first);
     // Shifts are kept inside the band; missing entries shift nothing.
     const int32_t s = k < arrShear.size() ? std::clamp(arrShear[k], -(w - 1), w - 1) : 0;
-    if (s != 0 && (FillMode == 0 || FillMode == 1)) {
+    if (s != 0 && (FillMode == ShearFills::Wrap || FillMode == ShearFills::RepeatEdge)) {
       uint8_t* b = rows.Row(i) + static_cast<ptrdiff_t>(a.L) * P;
       std::memcpy(old.get(), b, band);
       const size_t o = static_cast<size_t>(s > 0 ? s : -s) * P;
       const int32_t n = s > 0 ? s : -s;
       if (s > 0) {
         std::memcpy(b + o, old.get(), band - o);
-        if (FillMode == 0) {
+        if (FillMode == ShearFills::Wrap) {
           std::memcpy(b, old.get() + band - o, o);
         } else {
           for (int32_t q = 0; q < n; ++q) std::memcpy(b + static_cast<size_t>(q) * P, old.get(), P);
         }
       } else {
         std::memcpy(b, old.get() + o, band - o);
-        if (FillMode == 0) {
+        if (FillMode == ShearFills::Wrap) {
           std::memcpy(b + band - o, old.get(), o);
         } else {
           const uint8_t* lastPx = old.get() + band - P;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "filters/frame/FilterFrame.h"
+#include "platform/base/vbmath.h"
 
 using filt::ClampByte;
 using filt::FloorI;
@@ -57,6 +58,13 @@ void QuarterPixels(const PixelRows& src, const PixelRows& dst, bool CCW, RowDone
   }
 }
 
+// Row s written into d end to end (n pixels of P bytes).
+template <int P>
+void ReverseRow(uint8_t* d, const uint8_t* s, int32_t n) {
+  d += static_cast<ptrdiff_t>(n - 1) * P;
+  for (int32_t k = 0; k < n; ++k, s += P, d -= P) std::memcpy(d, s, P);
+}
+
 // Exchanges pixel k of row a with pixel W-1-k of row b for k in [0, n).
 template <int P>
 void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
@@ -72,7 +80,7 @@ void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
 // One new row of DIBRotate: the position starts at (x, y) for column 0 and
 // steps (c, s) per column, in single precision, as the positions are carried.
 template <int P>
-void RotateRow(const PixelRows& src, uint8_t* d, int32_t W2, bool bilinear, float c, float s, float x,
+void RotateRow(const PixelRows src, uint8_t* d, int32_t W2, bool bilinear, float c, float s, float x,
                float y, const uint8_t* bg) {
   const int32_t W = src.width, H = src.height;
   const float fW = static_cast<float>(W), fH = static_cast<float>(H);
@@ -135,7 +143,7 @@ void RotateRow(const PixelRows& src, uint8_t* d, int32_t W2, bool bilinear, floa
 
 bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr) {
   if (!RotatableImage(DIB)) return false;
-  const double t = static_cast<double>(Angle) * 3.14159265358979 / 180.0;
+  const double t = static_cast<double>(Angle) * plat::kPi14 / 180.0;
   const float s = static_cast<float>(std::sin(t));
   const float c = static_cast<float>(std::cos(t));
   if (!std::isfinite(s) || !std::isfinite(c)) return false;  // NaN or infinite angle
@@ -229,8 +237,11 @@ void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
     n.H = H;
     filt::NewImageRows(*this, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
       const uint8_t* s = src.Row(H - 1 - y);
-      const int32_t P = src.BytesPerPixel(), bits = src.bitCount;
-      for (int32_t k = 0; k < W; ++k) filt::CopyPixel(d, W - 1 - k, s, k, P, bits);
+      const int32_t w = W, P = src.BytesPerPixel(), bits = src.bitCount;
+      if (P == 3) ReverseRow<3>(d, s, w);
+      else if (P == 4) ReverseRow<4>(d, s, w);
+      else
+        for (int32_t k = 0; k < w; ++k) filt::CopyPixel(d, w - 1 - k, s, k, P, bits);
     });
     return;
   }
@@ -254,7 +265,7 @@ struct OldTurn {
 // Size and mapping shared by both members.
 OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
   OldTurn g;
-  const double t = angle * 3.1415927 / 180.0;
+  const double t = angle * plat::kPi7 / 180.0;
   g.s = std::sin(t);
   g.c = std::cos(t);
   const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0;
@@ -286,15 +297,18 @@ bool OldTurnRun(cDIBFilter& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr,
   n.BackColor = static_cast<int32_t>(iBkClr);
   n.events = filt::kRows | filt::kEnd;
   const int32_t P = bits / 8;
-  // Captured by value: the byte stores would otherwise reload them.
-  return filt::NewImageRows(f, DIB, n, [g, P, W, H, sample](int32_t j, uint8_t* d, const PixelRows& src) {
-    for (int32_t i = 0; i < g.W2; ++i, d += P) {
-      const double X = g.c * i + g.s * j + g.x0;
-      const double Y = g.c * j - g.s * i + g.y0;
+  return filt::NewImageRows(f, DIB, n, [g, P, W, H, sample](int32_t j, uint8_t* d, const PixelRows& rows) {
+    // Locals, so that the byte stores do not make the loop read them again.
+    const OldTurn t = g;
+    const PixelRows src = rows;
+    const int32_t p = P, w = W, h = H;
+    for (int32_t i = 0; i < t.W2; ++i, d += p) {
+      const double X = t.c * i + t.s * j + t.x0;
+      const double Y = t.c * j - t.s * i + t.y0;
       if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
       const int32_t E = RoundI(X), F = RoundI(Y);
-      if (E < 0 || F < 0 || E >= W || F >= H) continue;
-      sample(d, src, P, X, Y, E, F);
+      if (E < 0 || F < 0 || E >= w || F >= h) continue;
+      sample(d, src, p, X, Y, E, F);
     }
   });
 }

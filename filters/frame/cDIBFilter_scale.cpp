@@ -194,7 +194,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  if (Width <= 1 || Height <= 1 || ScaleMode < 0 || ScaleMode > 3) return false;
+  if (Width <= 1 || Height <= 1 || ScaleMode < ScaleModes::Nearest || ScaleMode > ScaleModes::Cubic) return false;
   const int32_t W = DIB.Width(), H = DIB.Height();
   if (Width == W && Height == H) return true;
   const int32_t P = bits / 8;
@@ -202,7 +202,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   n.W = Width;
   n.H = Height;
 
-  if (ScaleMode == 1) {
+  if (ScaleMode == ScaleModes::Stretch) {
     // The image's own stretch of the old picture; ProgressBegin (0, 0)
     // comes first, so a size that cannot be made still ends the progress.
     n.events = filt::kBeginBefore | filt::kClose | filt::kEnd;
@@ -214,7 +214,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
 
   // Everything that can fail is had before the new image goes in.
   if (!filt::CanCreate(Width, Height, bits)) return false;
-  if (ScaleMode == 0) {
+  if (ScaleMode == ScaleModes::Nearest) {
     Nearest m;
     if (!m.Make(W, Width)) return false;
     const size_t rowBytes = static_cast<size_t>(Width) * P;
@@ -223,7 +223,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
       else m.Row<3>(y, d, src, Height, rowBytes);
     });
   }
-  if (ScaleMode == 2) {
+  if (ScaleMode == ScaleModes::Bilinear) {
     Bilinear m;
     if (!m.Make(W, Width, P)) return false;
     return filt::NewImageRows(*this, DIB, n,

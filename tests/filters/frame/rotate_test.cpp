@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "filters/frame/cDIBFilter.h"
+#include "platform/base/vbmath.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
 
@@ -214,7 +215,7 @@ namespace {
 // sampled.
 Px RotateReference(const Px& px, int32_t W, int32_t H, float angle, bool bilinear, uint32_t bk,
                    int32_t& W2, int32_t& H2, int bits = 24) {
-  const double t = static_cast<double>(angle) * 3.14159265358979 / 180.0;
+  const double t = static_cast<double>(angle) * plat::kPi14 / 180.0;
   const float s = static_cast<float>(std::sin(t)), c = static_cast<float>(std::cos(t));
   W2 = static_cast<int32_t>(std::floor(std::fabs(double(s)) * H + std::fabs(double(c)) * W + 0.5));
   H2 = static_cast<int32_t>(std::floor(std::fabs(double(c)) * H + std::fabs(double(s)) * W + 0.5));
