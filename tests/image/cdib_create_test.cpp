@@ -262,6 +262,16 @@ TEST(cDIBCreate, FromHBitmap) {
   EXPECT_TRUE(plat::DeleteObject(bmp));
 }
 
+// A picture object owning the handle (nullptr when it cannot be made).
+std::shared_ptr<plat::OlePicture> Picture(plat::UINT type, uint32_t handle) {
+  plat::PICTDESC pd;
+  pd.picType = type;
+  pd.handle = handle;
+  std::shared_ptr<plat::OlePicture> pic;
+  if (plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic) != plat::S_OK) return nullptr;
+  return pic;
+}
+
 TEST(cDIBCreate, FromStdPicture) {
   cDIB d;
   imgtest::EventRecorder rec(d);
@@ -275,11 +285,8 @@ TEST(cDIBCreate, FromStdPicture) {
   ii.hbmColor = colour;
   plat::HICON icon = plat::CreateIconIndirect(&ii);
   ASSERT_TRUE(icon);
-  plat::PICTDESC pd;
-  pd.picType = plat::PICTYPE_ICON;
-  pd.handle = icon.v;
-  std::shared_ptr<plat::OlePicture> pic;
-  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  std::shared_ptr<plat::OlePicture> pic = Picture(plat::PICTYPE_ICON, icon.v);
+  ASSERT_TRUE(pic);
   EXPECT_FALSE(d.CreateFromStdPicture(pic.get(), 24));
   EXPECT_EQ(rec.log, (Log{"LoadFinish(0)", "LoadFinish(0)"}));
   rec.Clear();
@@ -295,9 +302,8 @@ TEST(cDIBCreate, FromStdPicture) {
   plat::BitBlt(tmp, 0, 0, 2, 2, src.hdc(), 0, 0, plat::SRCCOPY);
   plat::SelectObject(tmp, old);
   plat::DeleteDC(tmp);
-  pd.picType = plat::PICTYPE_BITMAP;
-  pd.handle = bmp.v;
-  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  pic = Picture(plat::PICTYPE_BITMAP, bmp.v);
+  ASSERT_TRUE(pic);
   ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 24));
   EXPECT_EQ(rec.log, (Log{"CreateFinish", "LoadFinish(1)"}));
   EXPECT_EQ(d.ColorBit(), 24);
@@ -368,11 +374,8 @@ TEST(cDIBCreate, IndexedBitmapsAndPictures) {
     ASSERT_TRUE(d.CreateFromHBitmap(bmp, 24));
     EXPECT_EQ(ReadPixels(d), colours);
 
-    plat::PICTDESC pd;
-    pd.picType = plat::PICTYPE_BITMAP;
-    pd.handle = bmp.v;
-    std::shared_ptr<plat::OlePicture> pic;
-    ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+    const std::shared_ptr<plat::OlePicture> pic = Picture(plat::PICTYPE_BITMAP, bmp.v);
+    ASSERT_TRUE(pic);
     ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 24));
     EXPECT_EQ(ReadPixels(d), colours);
     ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 0));
