@@ -50,11 +50,9 @@ struct Bilinear {
   float* h0 = nullptr;
   float* h1 = nullptr;
   int32_t have0 = -1, have1 = -1;  // source rows held in h0, h1
-  int32_t P = 0;
   size_t n = 0;
 
-  bool Make(int32_t W, int32_t W2, int32_t bytes) {
-    P = bytes;
+  bool Make(int32_t W, int32_t W2, int32_t P) {
     n = static_cast<size_t>(W2) * P;
     if (!filt::Allocate(c0, W2) || !filt::Allocate(c1, W2) || !filt::Allocate(fx, W2) ||
         !filt::Allocate(gx, W2) || !filt::Allocate(hA, n) || !filt::Allocate(hB, n))
@@ -72,6 +70,7 @@ struct Bilinear {
     h1 = hB.data();
     return true;
   }
+  template <int P>
   void Horiz(const PixelRows& src, int32_t r, float* h) const {
     const uint8_t* s = src.Row(r);
     const size_t W2 = c0.size();
@@ -79,13 +78,14 @@ struct Bilinear {
     const int32_t* t1 = c1.data();
     const float* f = fx.data();
     const float* g = gx.data();
-    const int32_t p = P;
-    for (size_t k = 0; k < W2; ++k) {
-      const uint8_t* a = s + static_cast<ptrdiff_t>(t0[k]) * p;
-      const uint8_t* b = s + static_cast<ptrdiff_t>(t1[k]) * p;
-      for (int32_t ch = 0; ch < p; ++ch) h[k * p + ch] = g[k] * a[ch] + f[k] * b[ch];
+    for (size_t k = 0; k < W2; ++k, h += P) {
+      const uint8_t* a = s + static_cast<ptrdiff_t>(t0[k]) * P;
+      const uint8_t* b = s + static_cast<ptrdiff_t>(t1[k]) * P;
+      const float gk = g[k], fk = f[k];
+      for (int32_t ch = 0; ch < P; ++ch) h[ch] = gk * a[ch] + fk * b[ch];
     }
   }
+  template <int P>
   void Row(int32_t y, uint8_t* d, const PixelRows& src, int32_t H2) {
     const int32_t Hm = src.height - 1;
     const double Y = static_cast<double>(Hm) * y / (H2 - 1);
@@ -101,13 +101,13 @@ struct Bilinear {
         std::swap(h0, h1);
         std::swap(have0, have1);
       } else {
-        Horiz(src, r0, h0);
+        Horiz<P>(src, r0, h0);
         have0 = r0;
       }
     }
     if (have1 != r1) {
       if (r1 == have0) std::memcpy(h1, h0, n * sizeof(float));
-      else Horiz(src, r1, h1);
+      else Horiz<P>(src, r1, h1);
       have1 = r1;
     }
     // Locals: the byte stores below may alias any member.
@@ -226,8 +226,10 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   if (ScaleMode == ScaleModes::Bilinear) {
     Bilinear m;
     if (!m.Make(W, Width, P)) return false;
-    return filt::NewImageRows(*this, DIB, n,
-                              [&](int32_t y, uint8_t* d, const PixelRows& src) { m.Row(y, d, src, Height); });
+    return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+      if (P == 4) m.Row<4>(y, d, src, Height);
+      else m.Row<3>(y, d, src, Height);
+    });
   }
   CubicScale m;
   if (!m.Make(W, Width)) return false;
