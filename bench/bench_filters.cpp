@@ -72,6 +72,25 @@ void BM_ScaleDown(benchmark::State& s) {
 void BM_FlipX(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.FlipX(d); }, false); }
 void BM_FlipY(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.FlipY(d); }, false); }
 void BM_MirrorX(benchmark::State& s) { Run(s, [](cDIBFilter& f, cDIB& d) { f.MirrorX(d); }, false); }
+void BM_PicRotate(benchmark::State& s) {
+  const int32_t deg = static_cast<int32_t>(s.range(1));
+  Run(s, [deg](cDIBFilter& f, cDIB& d) { f.picRotate(d, deg); }, false);
+}
+void BM_OldRotate30(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) { f.旋转(d, 30, 0xFFFFFF); }, true);
+}
+void BM_OldRotate30Bilinear(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) { f.旋转_双线性插值(d, 30, 0xFFFFFF); }, true);
+}
+void BM_ResizeMap(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) {
+    int32_t mode = 0, w = 6400, h = 3600, l = 0, t = 0, bk = 0x00FF00;
+    f.ResizeMap(d, mode, w, h, l, t, bk);
+  }, true);
+}
+void BM_ExpandFrame(benchmark::State& s) {
+  Run(s, [](cDIBFilter& f, cDIB& d) { f.ExpandFrame(d, true, 8, 8, 8, 8); }, true);
+}
 void BM_Offset(benchmark::State& s) {
   const uint8_t mode = static_cast<uint8_t>(s.range(1));
   Run(s, [mode](cDIBFilter& f, cDIB& d) { f.OffsetXY(d, 123, -77, mode, 0xFFFFFF); }, false);
@@ -88,6 +107,11 @@ BENCHMARK(BM_ScaleDown)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::
 BENCHMARK(BM_FlipX)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlipY)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorX)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PicRotate)->ArgsProduct({{24, 32}, {90, 180}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRotate30)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRotate30Bilinear)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeMap)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandFrame)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offset)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 // Freed image memory stays with the process, so a run measures the pixel
 // loops rather than the kernel handing out fresh pages (which costs more

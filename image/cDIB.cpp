@@ -71,7 +71,7 @@ bool cDIB::Create(int32_t NewWidth, int32_t NewHeight, int32_t Bits, int32_t Bac
   }
   PixelBit_ = Bits;
   UpdateColorMode();
-  picType_ = 1;
+  picType_ = PicTypes::BMP;
   if (events.CreateFinish) events.CreateFinish();
   return static_cast<bool>(hDib_);
 }
@@ -140,13 +140,13 @@ int32_t cDIB::GetHDCBit(plat::HDC lHDC) {
 
 void cDIB::UpdateColorMode() {
   switch (ColorBit()) {
-    case 0: DIBColorMode = 0; break;
-    case 1: DIBColorMode = 1; break;
-    case 4: DIBColorMode = 3; break;
-    case 8: DIBColorMode = PAL.IsGreyScale() ? 2 : 3; break;
+    case 0: DIBColorMode = ColorModes::None; break;
+    case 1: DIBColorMode = ColorModes::BlackWhite; break;
+    case 4: DIBColorMode = ColorModes::Indexed; break;
+    case 8: DIBColorMode = PAL.IsGreyScale() ? ColorModes::Grey : ColorModes::Indexed; break;
     case 16:
-    case 24: DIBColorMode = 4; break;
-    case 32: DIBColorMode = 5; break;
+    case 24: DIBColorMode = ColorModes::RGB; break;
+    case 32: DIBColorMode = ColorModes::ARGB; break;
     default: break;  // no rule: the mode stays as it was
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "image/cDIBPal.h"
+#include "image/cDIB_modes.h"
 #include "image/mDataPtr.h"
 #include "platform/base/types.h"
 #include "platform/gdi/gdi_core.h"
@@ -81,14 +82,16 @@ class cDIB {
   // Bits per pixel of the bitmap selected in lHDC; 0 when it holds none.
   static int32_t GetHDCBit(plat::HDC lHDC);
 
-  // Derives DIBColorMode from the storage depth (8 bits: grey palette or not).
+  // Derives DIBColorMode (ColorModes) from the storage depth (8 bits: grey
+  // palette or not).
   void UpdateColorMode();
 
   // ---- creation from other sources, copies, clipboard (cDIB_create.cpp) ----
   // Bits of 0 or less asks for the source's depth. Each raises LoadFinish
   // with its result (CreateFromHdc not when the DC holds no bitmap).
   bool CreateFromHdc(plat::HDC picHdc, int32_t Bits);
-  // A picture object holding a bitmap (nullptr: no object; icons are refused).
+  // A picture object holding a bitmap (nullptr: no object; icons are
+  // refused), read as CreateFromHBitmap reads the bitmap.
   bool CreateFromStdPicture(const plat::OlePicture* Picture, int32_t Bits);
   bool CreateFromHBitmap(plat::HBITMAP hBitmap, int32_t Bits);
   // The clipboard's packed DIB (the handle of its CF_DIB data). A block that
@@ -121,7 +124,7 @@ class cDIB {
                     int32_t SrcLeft, int32_t SrcTop, uint8_t AlphaVal);
   void SetBackColor(plat::COLORREF tjbcBack);
   void LineRGB(int32_t OutChanel, uint8_t rgb1, uint8_t rgb2);
-  // AlphaColor -1: the top-left pixel's colour.
+  // AlphaMode: AlphaModes; AlphaColor -1: the top-left pixel's colour.
   void Set32Alpha(int32_t AlphaMode, int16_t Alpha = 255, int32_t AlphaColor = -1);
   void PRGB2ARGB();
 

@@ -50,32 +50,13 @@ bool cDIB::CreateFromHdc(plat::HDC picHdc, int32_t Bits) {
 }
 
 bool cDIB::CreateFromStdPicture(const plat::OlePicture* Picture, int32_t Bits) {
-  bool ok = false;
+  // The picture's bitmap, read like any bitmap handle: an indexed image
+  // takes the bitmap's colour table before the pixels are copied (copied
+  // into a section whose table is still black, every pixel would become
+  // entry 0).
   plat::HBITMAP src;
   if (Picture && Picture->Type() == plat::PICTYPE_BITMAP) src = plat::HBITMAP(Picture->Handle());
-  plat::BITMAP bm{};
-  if (src && plat::GetObject(src, sizeof bm, &bm)) {
-    const int32_t w = bm.bmWidth, h = std::abs(bm.bmHeight);
-    Bits = DepthFor(Bits, bm.bmBitsPixel, true);
-    if (Create(w, h, Bits)) {
-      plat::HDC tmp = plat::CreateCompatibleDC(hdc_);
-      plat::HGDIOBJ old = plat::SelectObject(tmp, src);
-      plat::BitBlt(hdc_, 0, 0, w, h, tmp, 0, 0, plat::SRCCOPY);
-      plat::SelectObject(tmp, old);
-      plat::DeleteDC(tmp);
-      if (Bits <= 8) {
-        const int16_t n = static_cast<int16_t>(1 << Bits);
-        plat::RGBQUAD* table = PAL.InitializePalette(n);
-        if (table) plat::GetDIBColorTable(hdc_, 0, static_cast<plat::UINT>(n), table);
-        PAL.SetToHDC(hdc_);
-      }
-      UpdateColorMode();
-      PixelBit_ = Bits;
-      ok = true;
-    }
-  }
-  if (events.LoadFinish) events.LoadFinish(ok);
-  return ok;
+  return CreateFromHBitmap(src, Bits);
 }
 
 bool cDIB::CreateFromHBitmap(plat::HBITMAP hBitmap, int32_t Bits) {
@@ -150,7 +131,7 @@ bool cDIB::CreateFromClipboardDIB(plat::HGLOBAL lPtr) {
       hOldBmp_ = old;
       lpBits_ = static_cast<uint8_t*>(bits);
       rowSize_ = static_cast<int64_t>(l.stride);
-      picType_ = 1;
+      picType_ = PicTypes::BMP;
       PixelBit_ = ColorBit();
       UpdateColorMode();
       ok = true;

@@ -275,16 +275,16 @@ void cDIB::LineRGB(int32_t OutChanel, uint8_t rgb1, uint8_t rgb2) {
     Bgra32& p = row[static_cast<size_t>(i)];
     p.a = 0;
     switch (OutChanel) {
-      case 0: p.r = ramp; p.g = rgb1; p.b = rgb2; break;
-      case 1: p.r = rgb1; p.g = ramp; p.b = rgb2; break;
-      case 2: p.r = rgb1; p.g = rgb2; p.b = ramp; break;
+      case LineChannels::Red: p.r = ramp; p.g = rgb1; p.b = rgb2; break;
+      case LineChannels::Green: p.r = rgb1; p.g = ramp; p.b = rgb2; break;
+      case LineChannels::Blue: p.r = rgb1; p.g = rgb2; p.b = ramp; break;
       default: p.r = p.g = p.b = 0; break;
     }
   }
   const PixelRows rows = Rows();
   for (int32_t j = 0; j < rows.height; ++j)
     std::memcpy(rows.Row(j), row.data(), static_cast<size_t>(W) * 4);
-  Set32Alpha(0, 255);
+  Set32Alpha(AlphaModes::Set, 255);
 }
 
 void cDIB::Set32Alpha(int32_t AlphaMode, int16_t Alpha, int32_t AlphaColor) {
@@ -293,15 +293,15 @@ void cDIB::Set32Alpha(int32_t AlphaMode, int16_t Alpha, int32_t AlphaColor) {
   Bgra32* p = reinterpret_cast<Bgra32*>(lpBits_);
   Bgra32* const end = p + static_cast<size_t>(Width()) * static_cast<size_t>(Height());
   switch (AlphaMode) {
-    case 0: {
+    case AlphaModes::Set: {
       const uint8_t a = static_cast<uint8_t>(Alpha & 0xFF);
       for (; p != end; ++p) p->a = a;
       break;
     }
-    case 1:
+    case AlphaModes::Invert:
       for (; p != end; ++p) p->a = static_cast<uint8_t>(255 - p->a);
       break;
-    case 2: {
+    case AlphaModes::FromGrey: {
       // 255 - (0.587 G + 0.299 R + 0.114 B), the products and sum in this
       // order, to the nearest integer.
       double tg[256], tr[256], tb[256];
@@ -314,20 +314,20 @@ void cDIB::Set32Alpha(int32_t AlphaMode, int16_t Alpha, int32_t AlphaColor) {
         p->a = static_cast<uint8_t>(std::nearbyint(255.0 - (tg[p->g] + tr[p->r] + tb[p->b])));
       break;
     }
-    case 3:
+    case AlphaModes::FromMax:
       for (; p != end; ++p) p->a = static_cast<uint8_t>(255 - std::max({p->r, p->g, p->b}));
       break;
-    case 4:
+    case AlphaModes::FromMin:
       for (; p != end; ++p) p->a = static_cast<uint8_t>(255 - std::min({p->r, p->g, p->b}));
       break;
-    case 5:
+    case AlphaModes::ClearTransparent:
       for (; p != end; ++p)
         if (p->a == 0) p->b = p->g = p->r = 0;
       break;
-    case 6:
+    case AlphaModes::Add:
       for (; p != end; ++p) p->a = static_cast<uint8_t>(std::clamp(p->a + int32_t{Alpha}, 0, 255));
       break;
-    case 99: {
+    case AlphaModes::ColourKey: {
       uint8_t kr, kg, kb;
       if (AlphaColor == -1) {
         // The top-left pixel: first pixel of the last row in memory.

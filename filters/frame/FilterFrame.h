@@ -1,5 +1,8 @@
-// Shared helpers of the engine's source files: image access, the row-by-row
-// member frame, private copies and pixel helpers. Not for use outside filters/.
+// Shared helpers of the engine's source files: image access, private copies
+// and pixel helpers, and the member frames (RowFrame, PixelFrame, TableFrame,
+// CopyFrame, NewImageFrame / NewImageRows, Passes): each member picks the
+// frame of its shape and brings only its own pixel code. Not for use outside
+// filters/.
 #pragma once
 
 #include <emmintrin.h>
@@ -9,7 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
@@ -29,26 +34,6 @@ inline PixelRows RowsOf(const cDIB& d) { return HasImage(d) ? d.Rows() : PixelRo
 // True when an image of w x h pixels at bits per pixel can exist (both sizes
 // at least 1, pixel memory within the image class's limit).
 bool CanCreate(int64_t w, int64_t h, int32_t bits);
-
-// Re-creation of an image at a new size and the same depth, swapped in only
-// on success. Create (once) makes the new image apart, with the image's own
-// palette lent to it so that its colour table and colour mode come out as a
-// re-creation in place would make them, exchanges it with the image and
-// raises the image's CreateFinish; the old picture then stays here as the
-// source (Old) until the helper goes. When the new image cannot be made the
-// image is left exactly as it was and Create returns false.
-class Rebuild {
- public:
-  explicit Rebuild(cDIB& DIB) : dib_(DIB) {}
-  Rebuild(const Rebuild&) = delete;
-  Rebuild& operator=(const Rebuild&) = delete;
-  bool Create(int32_t W, int32_t H, int32_t BackColor = -1);
-  PixelRows Old() const { return RowsOf(other_); }
-
- private:
-  cDIB& dib_;
-  cDIB other_;
-};
 
 // ---- numbers ------------------------------------------------------------------------
 // Nearest integer, halves to even (the FPU's rounding mode).
@@ -104,7 +89,11 @@ uint32_t NowMs();
 // the memory could not be had.
 class PixelCopy {
  public:
-  explicit PixelCopy(const PixelRows& src);
+  PixelCopy() = default;
+  explicit PixelCopy(const PixelRows& src) { Take(src); }
+  // Copies src; false (and empty) when it has no pixels or the memory
+  // cannot be had.
+  bool Take(const PixelRows& src);
   explicit operator bool() const { return data_ != nullptr; }
   PixelRows Rows() const { return rows_; }
   std::unique_ptr<uint8_t[]> Release() { return std::move(data_); }
@@ -113,6 +102,20 @@ class PixelCopy {
   std::unique_ptr<uint8_t[]> data_;
   PixelRows rows_;
 };
+
+// Sizes a table before an image is touched; false (the table empty) when the
+// memory cannot be had, so that a member can still return with the image as
+// it was.
+template <class T>
+bool Allocate(std::vector<T>& v, size_t n, const T& value = T{}) noexcept {
+  try {
+    v.assign(n, value);
+    return true;
+  } catch (...) {
+    v.clear();
+    return false;
+  }
+}
 
 // ---- sub-byte pixels -------------------------------------------------------------------
 // Index of pixel x of a row of 1 or 4-bit pixels (most significant bits first).
@@ -139,6 +142,44 @@ void CopyRun(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t n
 // Palette index nearest to a colour (least squared distance, lowest index
 // on ties), over the image's palette.
 uint8_t NearestPaletteIndex(cDIB& DIB, uint32_t color);
+
+// The stored form of a colour (0x00BBGGRR) in an image: the nearest palette
+// index at 1, 4 and 8 bits, the 5-5-5 word at 16 bits, blue, green, red at
+// 24 bits; at 32 bits transparent black (all bytes 0).
+struct StoredColour {
+  uint8_t bytes[4] = {0, 0, 0, 0};  // one pixel of 8 bits and more
+  uint8_t index = 0;                 // the palette index of indexed images
+};
+StoredColour StoredColourOf(cDIB& DIB, uint32_t color);
+// Writes the colour into the n pixels from column x of a row of bits per pixel.
+void FillRun(uint8_t* row, int32_t x, int32_t n, int32_t bits, const StoredColour& c);
+
+// ---- re-creation, swapped in on success ------------------------------------------------
+// Create (once) makes a new image apart, at the image's depth, with the
+// image's own palette lent to it so that its colour table and colour mode
+// come out as a re-creation in place would make them; it fills it with
+// BackColor when that is 0 or more (the nearest palette entry in indexed
+// images), exchanges it with the image and raises the image's CreateFinish.
+// The old picture then stays here as the source (Old, OldImage) until the
+// helper goes. Rewrite instead keeps the image's bitmap and copies its
+// pixels aside, for a picture rewritten in place. When the new image or the
+// copy cannot be had the image is left exactly as it was and false returned.
+class Rebuild {
+ public:
+  explicit Rebuild(cDIB& DIB) : dib_(DIB) {}
+  Rebuild(const Rebuild&) = delete;
+  Rebuild& operator=(const Rebuild&) = delete;
+  bool Create(int32_t W, int32_t H, int32_t BackColor = -1);
+  bool Rewrite() { return copy_.Take(dib_.Rows()); }
+  PixelRows Old() const { return copy_ ? copy_.Rows() : RowsOf(other_); }
+  // The old image object after Create (nullptr after Rewrite).
+  cDIB* OldImage() { return copy_ ? nullptr : &other_; }
+
+ private:
+  cDIB& dib_;
+  cDIB other_;
+  PixelCopy copy_;
+};
 
 // ---- the row-by-row member frame -----------------------------------------------------
 // Check, clamp, ProgressBegin (first, last), then the palette path (1 and
@@ -227,5 +268,117 @@ bool CopyFrame(cDIBFilter& f, cDIB& DIB, RowFn&& row) {
   run.End();
   return true;
 }
+
+// ---- the frame of members that make a new image -----------------------------------------
+// Members that turn, scale or re-frame the picture (rotation, scaling,
+// canvas size, frame expansion, offset) make a new picture from the old one.
+// The member brings the new size, the background and its sampling; the frame
+// makes the new image apart (Rebuild: the image changes only on success),
+// binds the shared views, walks the new rows and raises the events. Checks
+// of depth and arguments stay with the member, before the frame; tables
+// that may fail to allocate are made before it too (Allocate), so that
+// nothing can fail once the new image is in.
+
+// Which events the frame raises; flags, combined.
+enum NewImageEvents : uint8_t {
+  kBeginAfter = 1,   // ProgressBegin (range) once the new image exists
+  kBeginBefore = 2,  // ProgressBegin (range) before it is made (a failure then ends with ProgressEnd)
+  kRows = 4,         // NewImageRows: Progress (y) after each new row y that is a multiple of ProMod
+  kClose = 8,        // the closing Progress (the range's last value)
+  kEnd = 16,         // ProgressEnd
+};
+// Begin (0, H' - 1) once the new image exists, the rows, closing Progress
+// (H' - 1), ProgressEnd: the row frame over the new image.
+inline constexpr uint8_t kRowEvents = kBeginAfter | kRows | kClose | kEnd;
+
+struct NewImage {
+  int64_t W = 0, H = 0;    // the new size; one the image class cannot hold is refused
+  int32_t BackColor = -1;  // fill (0x00BBGGRR; nearest entry of indexed images); -1: all bytes 0
+  uint8_t events = kRowEvents;
+  // The range ProgressBegin announces and the closing Progress reports; by
+  // default the new storage rows 0 .. H - 1.
+  std::optional<std::pair<int32_t, int32_t>> range;
+  // When the size stays, the image keeps its bitmap and is rewritten in
+  // place from a private copy: no fill, and what the member does not write
+  // keeps its pixels.
+  bool inPlace = false;
+  // An image without pixels is taken too (the old picture is then empty):
+  // its events are raised, and a new image is made where the size allows.
+  bool acceptEmpty = false;
+};
+
+// What the member samples: the old pixels (empty when the image had none),
+// and the old image object when the picture was rebuilt (for drawing it with
+// its own calls; nullptr when rewritten in place).
+struct OldPicture {
+  PixelRows rows;
+  cDIB* image = nullptr;
+};
+
+// The frame with a painter: paint(old, DIB, run) fills the new image (DIB)
+// at once and raises its own Progress through run.Row. False, with the image
+// unchanged, when the image has no pixels (unless acceptEmpty) or the new
+// image or copy cannot be had; true otherwise.
+template <class PaintFn>
+bool NewImageFrame(cDIBFilter& f, cDIB& DIB, const NewImage& n, PaintFn&& paint) {
+  if (!n.acceptEmpty && !HasBits(DIB)) return false;
+  cDIBFilter::Run run(f);  // ends what it began on every return
+  const std::pair<int32_t, int32_t> range =
+      n.range ? *n.range : std::pair<int32_t, int32_t>{0, static_cast<int32_t>(n.H - 1)};
+  if (n.events & kBeginBefore) run.Begin(range.first, range.second);
+  Rebuild rb(DIB);
+  const bool same = n.W == DIB.Width() && n.H == DIB.Height();
+  if (n.inPlace && same) {
+    if (!rb.Rewrite()) return false;
+  } else if (!CanCreate(n.W, n.H, DIB.ColorBit()) ||
+             !rb.Create(static_cast<int32_t>(n.W), static_cast<int32_t>(n.H), n.BackColor)) {
+    return false;
+  }
+  if (n.events & kBeginAfter) run.Begin(range.first, range.second);
+  mDataPtr::MapDataPointers();
+  paint(OldPicture{rb.Old(), rb.OldImage()}, DIB, run);
+  if (n.events & kClose) run.Close(range.second);
+  if (n.events & kEnd) run.End();
+  return true;
+}
+
+// The frame with a row function: row(y, d, src) for every new storage row y
+// from 0 upwards, in order (a member may carry values from row to row): d is
+// the row's first byte, src the old pixels.
+template <class RowFn>
+bool NewImageRows(cDIBFilter& f, cDIB& DIB, const NewImage& n, RowFn&& row) {
+  return NewImageFrame(f, DIB, n, [&](const OldPicture& old, cDIB& out, cDIBFilter::Run& run) {
+    const PixelRows dst = out.Rows();
+    const bool report = (n.events & kRows) != 0;
+    for (int32_t y = 0; y < dst.height; ++y) {
+      row(y, dst.Row(y), old.rows);
+      if (report) run.Row(y);
+    }
+  });
+}
+
+// ---- members of several passes ---------------------------------------------------------
+// Members that walk the rectangle's rows more than once (a statistics pass
+// then the mapping, or n passes of a morphology) number their progress one
+// range of last - first per pass: ProgressBegin (first, Max()), pass k
+// reports row m as Progress (m + Offset(k)) (run.Row (m, Offset(k))), and a
+// pass that closes reports last + Offset(k).
+struct Passes {
+  int32_t first = 0, last = 0, n = 1;
+  int32_t Span() const { return last - first; }
+  int32_t Offset(int32_t k) const { return k * Span(); }
+  int32_t Max() const { return first + n * Span(); }
+};
+
+// ---- members made of value tables ------------------------------------------------------
+// A colour member that computes one 256-entry table per channel once per
+// call and then only looks up: RowFrame with every pixel of the rectangle
+// (24, 32 bits) or palette entry (1, 8 bits) replaced through the tables.
+// With keepTransparent, 32-bit pixels whose alpha is 0 stay unchanged. The
+// alpha byte is never written.
+struct ChannelTables {
+  uint8_t r[256], g[256], b[256];
+};
+bool TableFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, const ChannelTables& t);
 
 }  // namespace filt

@@ -88,14 +88,17 @@ namespace filt {
 
 uint32_t NowMs() { return plat::timeGetTime(); }
 
-PixelCopy::PixelCopy(const PixelRows& src) {
-  if (!src) return;
+bool PixelCopy::Take(const PixelRows& src) {
+  data_.reset();
+  rows_ = PixelRows{};
+  if (!src) return false;
   const size_t n = static_cast<size_t>(src.stride) * static_cast<size_t>(src.height);
   data_.reset(new (std::nothrow) uint8_t[n]);
-  if (!data_) return;
+  if (!data_) return false;
   mCopyMemory::CopyMemoryFast(data_.get(), src.bits, n);
   rows_ = src;
   rows_.bits = data_.get();
+  return true;
 }
 
 void CopyRun(uint8_t* dst, int32_t dx, const uint8_t* src, int32_t sx, int32_t n, int32_t P,
@@ -117,10 +120,11 @@ bool CanCreate(int64_t w, int64_t h, int32_t bits) {
 
 bool Rebuild::Create(int32_t W, int32_t H, int32_t BackColor) {
   const int32_t bits = dib_.ColorBit();
-  if (!HasBits(dib_) || !CanCreate(W, H, bits)) return false;  // nothing touched
+  if (copy_ || !CanCreate(W, H, bits)) return false;  // nothing touched
   cDIB& n = other_;
   n.PAL.SwapPal(dib_.PAL);
-  if (!n.Create(W, H, bits, BackColor) || !n.lpBits()) {
+  // Indexed images are filled once their colour table is in.
+  if (!n.Create(W, H, bits, bits <= 8 ? -1 : BackColor) || !n.lpBits()) {
     n.Destroy();
     n.PAL.SwapPal(dib_.PAL);
     return false;
@@ -128,11 +132,73 @@ bool Rebuild::Create(int32_t W, int32_t H, int32_t BackColor) {
   if (bits <= 8) {
     plat::HDC dc = n.hdc();
     n.PAL.SetToHDC(dc);
+    if (BackColor >= 0) {
+      const StoredColour c = StoredColourOf(n, static_cast<uint32_t>(BackColor));
+      const PixelRows rows = n.Rows();
+      for (int32_t j = 0; j < rows.height; ++j) FillRun(rows.Row(j), 0, rows.width, bits, c);
+    }
   }
   dib_.SwapImage(n);
   dib_.PicIndex = 0;  // as Create leaves it
   if (dib_.events.CreateFinish) dib_.events.CreateFinish();
   return true;
+}
+
+StoredColour StoredColourOf(cDIB& DIB, uint32_t color) {
+  StoredColour c;
+  const uint8_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  const int32_t bits = DIB.ColorBit();
+  if (bits <= 8) {
+    c.index = NearestPaletteIndex(DIB, color);
+    c.bytes[0] = c.index;
+  } else if (bits == 16) {
+    const uint16_t v = static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    std::memcpy(c.bytes, &v, 2);
+  } else if (bits == 24) {
+    c.bytes[0] = b;
+    c.bytes[1] = g;
+    c.bytes[2] = r;
+  }
+  return c;
+}
+
+void FillRun(uint8_t* row, int32_t x, int32_t n, int32_t bits, const StoredColour& c) {
+  if (n <= 0) return;
+  if (bits < 8) {
+    for (int32_t k = 0; k < n; ++k) SetIndex(row, x + k, bits, c.index);
+  } else if (bits == 8) {
+    std::memset(row + x, c.index, static_cast<size_t>(n));
+  } else {
+    const int32_t P = bits / 8;
+    uint8_t* p = row + static_cast<ptrdiff_t>(x) * P;
+    for (int32_t k = 0; k < n; ++k, p += P) std::memcpy(p, c.bytes, static_cast<size_t>(P));
+  }
+}
+
+bool TableFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, const ChannelTables& t) {
+  return RowFrame(
+      f, DIB,
+      [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+        r = t.r[r];
+        g = t.g[g];
+        b = t.b[b];
+      },
+      [&](uint8_t* px, int32_t n, int32_t P) {
+        if (P == 4) {
+          for (int32_t k = 0; k < n; ++k, px += 4) {
+            if (keepTransparent && px[3] == 0) continue;
+            px[0] = t.b[px[0]];
+            px[1] = t.g[px[1]];
+            px[2] = t.r[px[2]];
+          }
+        } else {
+          for (int32_t k = 0; k < n; ++k, px += 3) {
+            px[0] = t.b[px[0]];
+            px[1] = t.g[px[1]];
+            px[2] = t.r[px[2]];
+          }
+        }
+      });
 }
 
 uint8_t NearestPaletteIndex(cDIB& DIB, uint32_t color) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "filters/frame/cDIBFilter_modes.h"
 #include "platform/base/types.h"
 
 class cDIB;
@@ -57,26 +58,29 @@ class cDIBFilter {
   static int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
 
   // ---- scaling -----------------------------------------------------------------
+  // ScaleMode: ScaleModes.
   bool DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode);
 
   // ---- flip and mirror ---------------------------------------------------------
   void FlipX(cDIB& DIB);
   void FlipY(cDIB& DIB);
-  void FlipXY(cDIB& DIB, int32_t pStyle);
+  void FlipXY(cDIB& DIB, int32_t pStyle);  // FlipStyles
   void MirrorX(cDIB& DIB);
   void MirrorXRev(cDIB& DIB);
   void MirrorY(cDIB& DIB);
   void MirrorYRev(cDIB& DIB);
 
   // ---- canvas size and frame ---------------------------------------------------
+  // outMode: Anchors.
   bool ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
                  int32_t& OutLeft, int32_t& OutTop, int32_t& OutBkClr);
   void ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
                    int32_t iBottom);
 
   // ---- offset and shear --------------------------------------------------------
-  void OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor);
-  // One shift per row of the rectangle, entry 0 for its bottom row.
+  void OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor);  // OffsetFills
+  // One shift per row of the rectangle, entry 0 for its bottom row; FillMode:
+  // ShearFills.
   bool 切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode);
 
   // ---- rectangle clearing and alpha painting -----------------------------------
@@ -482,8 +486,9 @@ class cDIBFilter {
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     void Begin(int32_t pMin, int32_t pMax);  // unless DisableProgress
-    void Row(int32_t i) {
-      if (mod_ > 0 && i % mod_ == 0) f_.RaiseProgress(i);
+    // Progress (i + offset) after row i when i is a multiple of ProMod.
+    void Row(int32_t i, int32_t offset = 0) {
+      if (mod_ > 0 && i % mod_ == 0) f_.RaiseProgress(i + offset);
     }
     void Close(int32_t last) { f_.RaiseProgress(last); }  // whatever DisableProgress says
     void End();  // ProgressEnd (elapsed ms) unless DisableProgress; once
@@ -547,7 +552,6 @@ class cDIBFilter {
 
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };
   void FlipCommon(cDIB& DIB, FlipKind kind);
-  bool QuarterTurn(cDIB& DIB, bool CCW, bool events);
   // ---- neighbourhood filters: morphology, thinning, sharpening, painterly looks ----
  public:
   // Binary morphology of 1-bit images with a 3 x 3 element (pStyle 0

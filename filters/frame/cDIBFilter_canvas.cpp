@@ -7,41 +7,6 @@
 
 namespace {
 
-// The fill value of an image's pixels for a colour: palette index for
-// indexed images, 5-5-5 for 16 bits, blue-green-red for 24 bits.
-void FillRows(cDIB& DIB, uint32_t color) {
-  const PixelRows rows = DIB.Rows();
-  const int32_t bits = rows.bitCount;
-  const int32_t W = rows.width;
-  const uint8_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-  if (bits <= 8) {
-    const uint8_t idx = filt::NearestPaletteIndex(DIB, color);
-    for (int32_t j = 0; j < rows.height; ++j) {
-      uint8_t* row = rows.Row(j);
-      if (bits == 8) {
-        std::memset(row, idx, static_cast<size_t>(W));
-      } else {
-        for (int32_t x = 0; x < W; ++x) filt::SetIndex(row, x, bits, idx);
-      }
-    }
-  } else if (bits == 16) {
-    const uint16_t v = static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-    for (int32_t j = 0; j < rows.height; ++j) {
-      uint8_t* row = rows.Row(j);
-      for (int32_t x = 0; x < W; ++x) std::memcpy(row + 2 * x, &v, 2);
-    }
-  } else if (bits == 24) {
-    for (int32_t j = 0; j < rows.height; ++j) {
-      uint8_t* p = rows.Row(j);
-      for (int32_t x = 0; x < W; ++x, p += 3) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-      }
-    }
-  }
-}
-
 // Pixels of alpha 0 become all zero (what alpha painting onto a transparent
 // image leaves of them).
 void ZeroClear32(uint8_t* p, int32_t n) {
@@ -53,10 +18,6 @@ void ZeroClear32(uint8_t* p, int32_t n) {
 
 bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
                            int32_t& OutLeft, int32_t& OutTop, int32_t& OutBkClr) {
-  Run run(*this);
-  if (!filt::HasBits(DIB)) return false;
-  const int32_t bits = DIB.ColorBit();
-  if (!filt::CanCreate(OutWidth, OutHeight, bits)) return false;
   const int64_t W = DIB.Width(), H = DIB.Height();
   const int64_t dW = W - OutWidth, dH = H - OutHeight;
   auto half = [](int64_t d) { return static_cast<int32_t>(filt::RoundI(d / 2.0)); };
@@ -64,68 +25,73 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
   switch (outMode) {
-    case 0: OutLeft = half(dW); OutTop = half(dH); break;
-    case 1: OutLeft = 0; OutTop = 0; break;
-    case 2: OutLeft = half(dW); OutTop = 0; break;
-    case 3: OutLeft = clamp32(dW); OutTop = 0; break;
-    case 4: OutLeft = clamp32(dW); OutTop = half(dH); break;
-    case 5: OutLeft = clamp32(dW); OutTop = clamp32(dH); break;
-    case 6: OutLeft = half(dW); OutTop = clamp32(dH); break;
-    case 7: OutLeft = 0; OutTop = clamp32(dH); break;
-    case 8: OutLeft = 0; OutTop = half(dH); break;
-    case 255:
+    case Anchors::Centre: OutLeft = half(dW); OutTop = half(dH); break;
+    case Anchors::TopLeft: OutLeft = 0; OutTop = 0; break;
+    case Anchors::Top: OutLeft = half(dW); OutTop = 0; break;
+    case Anchors::TopRight: OutLeft = clamp32(dW); OutTop = 0; break;
+    case Anchors::Right: OutLeft = clamp32(dW); OutTop = half(dH); break;
+    case Anchors::BottomRight: OutLeft = clamp32(dW); OutTop = clamp32(dH); break;
+    case Anchors::Bottom: OutLeft = half(dW); OutTop = clamp32(dH); break;
+    case Anchors::BottomLeft: OutLeft = 0; OutTop = clamp32(dH); break;
+    case Anchors::Left: OutLeft = 0; OutTop = half(dH); break;
+    case Anchors::Offset:
       if (OutLeft < 0) OutLeft = 0;
       if (OutTop < 0) OutTop = 0;
       break;
     default: break;
   }
 
-  filt::Rebuild rb(DIB);
-  const bool filled = bits == 16 || bits == 24;
-  if (!rb.Create(OutWidth, OutHeight, filled ? OutBkClr : -1)) return false;
-  if (bits <= 8 && OutBkClr >= 0) FillRows(DIB, static_cast<uint32_t>(OutBkClr));
-
-  // The old picture at (-OutLeft, -OutTop), cut to the new canvas.
-  const PixelRows src = rb.Old(), dst = DIB.Rows();
-  const int32_t P = dst.BytesPerPixel();
-  const int64_t x0 = std::max<int64_t>(0, -int64_t{OutLeft});
-  const int64_t x1 = std::min<int64_t>(OutWidth, W - OutLeft);
-  const int64_t y0 = std::max<int64_t>(0, -int64_t{OutTop});
-  const int64_t y1 = std::min<int64_t>(OutHeight, H - OutTop);
-  for (int64_t y = y0; y < y1; ++y) {
-    uint8_t* d = dst.PicRow(static_cast<int32_t>(y));
-    const uint8_t* s = src.PicRow(static_cast<int32_t>(y + OutTop));
-    const int32_t n = static_cast<int32_t>(x1 - x0);
-    if (n <= 0) break;
-    filt::CopyRun(d, static_cast<int32_t>(x0), s, static_cast<int32_t>(x0 + OutLeft), n, P, bits);
-    if (bits == 32) ZeroClear32(d + x0 * 4, n);
-  }
-  run.End();
-  return true;
+  // The old picture at (-OutLeft, -OutTop), cut to the new canvas, on the
+  // background (a 32-bit canvas stays transparent). An image without
+  // pixels gives the plain canvas.
+  const int32_t bits = DIB.ColorBit();
+  filt::NewImage n;
+  n.W = OutWidth;
+  n.H = OutHeight;
+  n.BackColor = bits == 32 ? -1 : OutBkClr;
+  n.events = filt::kEnd;
+  n.acceptEmpty = true;
+  const int64_t left = OutLeft, top = OutTop;
+  const int32_t H2 = OutHeight, W2 = OutWidth;
+  return filt::NewImageRows(*this, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
+    const int64_t sy = (H2 - 1 - y) + top;  // the source picture row
+    if (!src || sy < 0 || sy >= src.height) return;
+    const int64_t x0 = std::max<int64_t>(0, -left);
+    const int64_t x1 = std::min<int64_t>(W2, src.width - left);
+    if (x1 <= x0) return;
+    const int32_t k = static_cast<int32_t>(x1 - x0);
+    filt::CopyRun(d, static_cast<int32_t>(x0), src.PicRow(static_cast<int32_t>(sy)),
+                  static_cast<int32_t>(x0 + left), k, src.BytesPerPixel(), bits);
+    if (bits == 32) ZeroClear32(d + x0 * 4, k);
+  });
 }
 
-void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop,
-                             int32_t iRight, int32_t iBottom) {
+void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
+                             int32_t iBottom) {
   if (!filt::HasBits(DIB)) return;
-  if (iLeft < 0 || iTop < 0 || iRight < 0 || iBottom < 0) return;
   const int32_t W = DIB.Width(), H = DIB.Height(), bits = DIB.ColorBit();
-  const int64_t W2 = int64_t{iLeft} + W + iRight, H2 = int64_t{iTop} + H + iBottom;
-  if (!filt::CanCreate(W2, H2, bits)) return;
-  filt::Rebuild rb(DIB);
-  if (!rb.Create(static_cast<int32_t>(W2), static_cast<int32_t>(H2), -1)) return;
-  const PixelRows src = rb.Old(), dst = DIB.Rows();
-  const int32_t P = dst.BytesPerPixel();
-  for (int32_t y = 0; y < H2; ++y) {
-    const int32_t sy = y - iTop;
+  // A negative width cuts that side of the picture off.
+  filt::NewImage n;
+  n.W = int64_t{iLeft} + W + iRight;
+  n.H = int64_t{iTop} + H + iBottom;
+  n.events = 0;
+  const int32_t W2 = static_cast<int32_t>(std::clamp<int64_t>(n.W, 0, INT32_MAX));
+  const int32_t H2 = static_cast<int32_t>(std::clamp<int64_t>(n.H, 0, INT32_MAX));
+  // New columns [a, b) show the picture; left of a the border repeats
+  // column 0, from b on column W - 1.
+  const int32_t a = static_cast<int32_t>(std::clamp<int64_t>(iLeft, 0, W2));
+  const int32_t b = static_cast<int32_t>(std::clamp<int64_t>(int64_t{iLeft} + W, a, W2));
+  filt::NewImageRows(*this, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
+    const int32_t P = src.BytesPerPixel(), depth = bits, left = a, right = b, w2 = W2, last = W - 1;
+    const int64_t sy = int64_t{H2 - 1 - y} - iTop;
     const bool inside = sy >= 0 && sy < H;
-    if (!inside && !bCopyEdge) continue;
-    const uint8_t* s = src.PicRow(std::clamp(sy, 0, H - 1));
-    uint8_t* d = dst.PicRow(y);
-    filt::CopyRun(d, iLeft, s, 0, W, P, bits);
+    if (!inside && !bCopyEdge) return;
+    const uint8_t* s = src.PicRow(static_cast<int32_t>(std::clamp<int64_t>(sy, 0, H - 1)));
+    filt::CopyRun(d, left, s, left - iLeft, right - left, P, depth);
     if (bCopyEdge) {
-      for (int32_t x = 0; x < iLeft; ++x) filt::CopyPixel(d, x, s, 0, P, bits);
-      for (int32_t x = 0; x < iRight; ++x) filt::CopyPixel(d, iLeft + W + x, s, W - 1, P, bits);
+      for (int32_t x = 0; x < left; ++x) filt::CopyPixel(d, x, s, 0, P, depth);
+      for (int32_t x = right; x < w2; ++x) filt::CopyPixel(d, x, s, last, P, depth);
     }
-    if (bits == 32) ZeroClear32(d, static_cast<int32_t>(W2));
-  }
+    if (depth == 32) ZeroClear32(d, w2);
+  });
 }

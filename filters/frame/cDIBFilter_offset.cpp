@@ -10,12 +10,11 @@
 namespace {
 
 // Source index of destination position p for a shift by o over n positions:
-// mode 0 (fill): -1 when it falls outside; 1 (repeat edges): clamped; 2
-// (wrap around): cyclic.
+// fill: -1 when it falls outside; repeat edges: clamped; wrap: cyclic.
 int32_t ShiftSource(int64_t p, int64_t o, int64_t n, int mode) {
   int64_t s = p - o;
-  if (mode == 1) return static_cast<int32_t>(std::clamp<int64_t>(s, 0, n - 1));
-  if (mode == 2) {
+  if (mode == OffsetFills::RepeatEdge) return static_cast<int32_t>(std::clamp<int64_t>(s, 0, n - 1));
+  if (mode == OffsetFills::Wrap) {
     s %= n;
     if (s < 0) s += n;
     return static_cast<int32_t>(s);
@@ -30,39 +29,22 @@ struct Run1 {
 }  // namespace
 
 void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
-  if (!filt::HasBits(DIB)) return;
+  const Area a = ClampedArea(DIB.Width(), DIB.Height());
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
-  run.Begin(a.T, a.B);
-  if (!known) return;
-  const filt::PixelCopy copy(DIB.Rows());
-  if (!copy) return;  // ProgressEnd by run
-  const PixelRows src = copy.Rows(), dst = DIB.Rows();
-  const int32_t P = dst.BytesPerPixel();
-  const int mode = (bRepeat == 1 || bRepeat == 2) ? bRepeat : 0;
-
+  const int mode = (bRepeat == OffsetFills::RepeatEdge || bRepeat == OffsetFills::Wrap) ? bRepeat : OffsetFills::Colour;
   // The uncovered area's pixel: the colour (nearest entry of indexed
   // images), transparent black in 32-bit images.
-  uint8_t fill[4] = {0, 0, 0, 0};
-  uint8_t fillIndex = 0;
-  const uint8_t cr = bColor & 0xFF, cg = (bColor >> 8) & 0xFF, cb = (bColor >> 16) & 0xFF;
-  if (bits == 24) {
-    fill[0] = cb;
-    fill[1] = cg;
-    fill[2] = cr;
-  } else if (bits == 16) {
-    const uint16_t v = static_cast<uint16_t>(((cr >> 3) << 10) | ((cg >> 3) << 5) | (cb >> 3));
-    std::memcpy(fill, &v, 2);
-  } else if (bits <= 8) {
-    fillIndex = filt::NearestPaletteIndex(DIB, bColor);
-    fill[0] = fillIndex;
-  }
+  const filt::StoredColour fill = filt::HasBits(DIB) ? filt::StoredColourOf(DIB, bColor) : filt::StoredColour{};
 
-  // Column runs, worked out once.
+  // Column runs of the rectangle, worked out once.
   std::vector<Run1> runs;
-  for (int32_t x = a.L; x <= a.R; ++x) {
+  try {
+    runs.reserve(static_cast<size_t>(std::max(a.w(), 0)));
+  } catch (...) {
+    runs.clear();
+  }
+  for (int32_t x = a.L; x <= a.R && runs.capacity() > 0; ++x) {
     const int32_t sx = ShiftSource(x, oX, a.W, mode);
     if (!runs.empty()) {
       Run1& r = runs.back();
@@ -72,39 +54,47 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
         continue;
       }
     }
-    runs.push_back({x, sx, 1});
+    runs.push_back({x, sx, 1});  // within the capacity: no allocation
   }
 
-  auto fillRun = [&](uint8_t* row, int32_t x, int32_t n) {
-    if (P == 0) {
-      for (int32_t k = 0; k < n; ++k) filt::SetIndex(row, x + k, bits, fillIndex);
-    } else if (P == 1) {
-      std::memset(row + x, fillIndex, static_cast<size_t>(n));
-    } else {
-      uint8_t* p = row + static_cast<ptrdiff_t>(x) * P;
-      for (int32_t k = 0; k < n; ++k, p += P) std::memcpy(p, fill, static_cast<size_t>(P));
-    }
-  };
-
-  for (int32_t y = a.T; y <= a.B; ++y) {
-    uint8_t* d = dst.PicRow(y);
+  // ProgressBegin (T, B) first, ProgressEnd, no Progress.
+  if (!known || runs.empty()) {  // nothing to write (no pixels, or no memory for the runs)
+    Run run(*this);
+    run.Begin(a.T, a.B);
+    run.End();
+    return;
+  }
+  // The shifted picture of the same size, written into the rectangle only.
+  filt::NewImage n;
+  n.W = a.W;
+  n.H = a.H;
+  n.events = filt::kBeginBefore | filt::kEnd;
+  n.range = {a.T, a.B};
+  n.inPlace = true;
+  n.acceptEmpty = true;
+  const Run1* const r0 = runs.data();
+  const Run1* const r1 = r0 + runs.size();
+  filt::NewImageRows(*this, DIB, n, [=](int32_t j, uint8_t* d, const PixelRows& src) {
+    const int32_t y = a.H - 1 - j;  // picture row
+    if (y < a.T || y > a.B) return;
+    const int32_t P = src.BytesPerPixel();
     const int32_t sy = ShiftSource(y, oY, a.H, mode);
     if (sy < 0) {
-      fillRun(d, a.L, a.w());
-      continue;
+      filt::FillRun(d, a.L, a.w(), bits, fill);
+      return;
     }
     const uint8_t* s = src.PicRow(sy);
-    for (const Run1& r : runs) {
-      if (r.sx < 0) fillRun(d, r.dx, r.n);
-      else filt::CopyRun(d, r.dx, s, r.sx, r.n, P, bits);
+    for (const Run1* r = r0; r != r1; ++r) {
+      if (r->sx < 0) filt::FillRun(d, r->dx, r->n, bits, fill);
+      else filt::CopyRun(d, r->dx, s, r->sx, r->n, P, bits);
     }
     if (bits == 32) {
       uint8_t* p = d + static_cast<ptrdiff_t>(a.L) * 4;
-      for (int32_t k = 0; k < a.w(); ++k, p += 4)
+      const int32_t n = a.w();
+      for (int32_t k = 0; k < n; ++k, p += 4)
         if (p[3] == 0) std::memset(p, 0, 4);
     }
-  }
-  run.End();
+  });
 }
 
 bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
@@ -125,21 +115,21 @@ bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t
     const size_t k = static_cast<size_t>(i - a.first);
     // Shifts are kept inside the band; missing entries shift nothing.
     const int32_t s = k < arrShear.size() ? std::clamp(arrShear[k], -(w - 1), w - 1) : 0;
-    if (s != 0 && (FillMode == 0 || FillMode == 1)) {
+    if (s != 0 && (FillMode == ShearFills::Wrap || FillMode == ShearFills::RepeatEdge)) {
       uint8_t* b = rows.Row(i) + static_cast<ptrdiff_t>(a.L) * P;
       std::memcpy(old.get(), b, band);
       const size_t o = static_cast<size_t>(s > 0 ? s : -s) * P;
       const int32_t n = s > 0 ? s : -s;
       if (s > 0) {
         std::memcpy(b + o, old.get(), band - o);
-        if (FillMode == 0) {
+        if (FillMode == ShearFills::Wrap) {
           std::memcpy(b, old.get() + band - o, o);
         } else {
           for (int32_t q = 0; q < n; ++q) std::memcpy(b + static_cast<size_t>(q) * P, old.get(), P);
         }
       } else {
         std::memcpy(b, old.get() + o, band - o);
-        if (FillMode == 0) {
+        if (FillMode == ShearFills::Wrap) {
           std::memcpy(b + band - o, old.get(), o);
         } else {
           const uint8_t* lastPx = old.get() + band - P;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "filters/frame/FilterFrame.h"
+#include "platform/base/vbmath.h"
 
 using filt::ClampByte;
 using filt::FloorI;
@@ -57,15 +58,11 @@ void QuarterPixels(const PixelRows& src, const PixelRows& dst, bool CCW, RowDone
   }
 }
 
-// Half turn of src into dst (same size, may not be the same memory).
-void HalfPixels(const PixelRows& src, const PixelRows& dst) {
-  const int32_t W = src.width, H = src.height, bits = src.bitCount;
-  const int32_t P = src.BytesPerPixel();
-  for (int32_t j = 0; j < H; ++j) {
-    const uint8_t* s = src.Row(j);
-    uint8_t* d = dst.Row(H - 1 - j);
-    for (int32_t k = 0; k < W; ++k) filt::CopyPixel(d, W - 1 - k, s, k, P, bits);
-  }
+// Row s written into d end to end (n pixels of P bytes).
+template <int P>
+void ReverseRow(uint8_t* d, const uint8_t* s, int32_t n) {
+  d += static_cast<ptrdiff_t>(n - 1) * P;
+  for (int32_t k = 0; k < n; ++k, s += P, d -= P) std::memcpy(d, s, P);
 }
 
 // Exchanges pixel k of row a with pixel W-1-k of row b for k in [0, n).
@@ -80,71 +77,63 @@ void SwapReversed(uint8_t* a, uint8_t* b, int32_t W, int32_t n) {
   }
 }
 
-// The rows of DIBRotate: each new row starts from its position at column 0
-// and steps (c, s) per column; rows step (-s, c). Single precision
-// throughout, as the positions are carried.
+// One new row of DIBRotate: the position starts at (x, y) for column 0 and
+// steps (c, s) per column, in single precision, as the positions are carried.
 template <int P>
-void RotateRows(const PixelRows& src, const PixelRows& dst, bool bilinear, float c, float s,
-                float rowX, float rowY, const uint8_t* bg, cDIBFilter::Run& run) {
-  const int32_t W = src.width, H = src.height, W2 = dst.width, H2 = dst.height;
+void RotateRow(const PixelRows src, uint8_t* d, int32_t W2, bool bilinear, float c, float s, float x,
+               float y, const uint8_t* bg) {
+  const int32_t W = src.width, H = src.height;
   const float fW = static_cast<float>(W), fH = static_cast<float>(H);
-  for (int32_t y2 = 0; y2 < H2; ++y2) {
-    float x = rowX, y = rowY;
-    uint8_t* d = dst.Row(y2);
-    bool inside = false;
-    if (!bilinear) {
-      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
-        const float u = x + 0.5f, v = y + 0.5f;
-        if (u > 0 && v > 0 && u < fW && v < fH) {
-          inside = true;
-          const uint8_t* p =
-              src.Row(static_cast<int32_t>(v)) + static_cast<ptrdiff_t>(static_cast<int32_t>(u)) * P;
-          std::memcpy(d, p, P);
-        } else if (inside) {
-          break;  // a row crosses the picture in one run
-        }
-      }
-    } else {
-      for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
-        if (!(x > -1.0f && y > -1.0f && x < fW && y < fH)) {
-          if (inside) break;
-          continue;
-        }
+  bool inside = false;
+  if (!bilinear) {
+    for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+      const float u = x + 0.5f, v = y + 0.5f;
+      if (u > 0 && v > 0 && u < fW && v < fH) {
         inside = true;
-        // Floor of values above -1.
-        int32_t x0 = static_cast<int32_t>(x), y0 = static_cast<int32_t>(y);
-        if (x < static_cast<float>(x0)) --x0;
-        if (y < static_cast<float>(y0)) --y0;
-        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-        const float gx = 1.0f - fx, gy = 1.0f - fy;
-        const uint8_t *p00, *p10, *p01, *p11;
-        if (x0 >= 0 && y0 >= 0 && x0 + 1 < W && y0 + 1 < H) {
-          p00 = src.Row(y0) + static_cast<ptrdiff_t>(x0) * P;
-          p10 = p00 + P;
-          p01 = p00 + src.stride;
-          p11 = p01 + P;
-        } else {
-          auto at = [&](int32_t xx, int32_t yy) -> const uint8_t* {
-            if (xx < 0 || yy < 0 || xx >= W || yy >= H) return bg;
-            return src.Row(yy) + static_cast<ptrdiff_t>(xx) * P;
-          };
-          p00 = at(x0, y0);
-          p10 = at(x0 + 1, y0);
-          p01 = at(x0, y0 + 1);
-          p11 = at(x0 + 1, y0 + 1);
-        }
-        // All channels at once; each lane does the scalar single-precision
-        // sum, and the conversion rounds halves to even.
-        const __m128 vgx = _mm_set1_ps(gx), vfx = _mm_set1_ps(fx);
-        const __m128 top = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p00)), _mm_mul_ps(vfx, filt::Lanes<P>(p10)));
-        const __m128 bot = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p01)), _mm_mul_ps(vfx, filt::Lanes<P>(p11)));
-        const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(gy), top), _mm_mul_ps(_mm_set1_ps(fy), bot));
-        filt::StoreLanes<P>(d, v);
+        const uint8_t* p =
+            src.Row(static_cast<int32_t>(v)) + static_cast<ptrdiff_t>(static_cast<int32_t>(u)) * P;
+        std::memcpy(d, p, P);
+      } else if (inside) {
+        break;  // a row crosses the picture in one run
       }
     }
-    run.Row(y2);
-    rowX -= s;
-    rowY += c;
+    return;
+  }
+  for (int32_t x2 = 0; x2 < W2; ++x2, x += c, y += s, d += P) {
+    if (!(x > -1.0f && y > -1.0f && x < fW && y < fH)) {
+      if (inside) break;
+      continue;
+    }
+    inside = true;
+    // Floor of values above -1.
+    int32_t x0 = static_cast<int32_t>(x), y0 = static_cast<int32_t>(y);
+    if (x < static_cast<float>(x0)) --x0;
+    if (y < static_cast<float>(y0)) --y0;
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float gx = 1.0f - fx, gy = 1.0f - fy;
+    const uint8_t *p00, *p10, *p01, *p11;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < W && y0 + 1 < H) {
+      p00 = src.Row(y0) + static_cast<ptrdiff_t>(x0) * P;
+      p10 = p00 + P;
+      p01 = p00 + src.stride;
+      p11 = p01 + P;
+    } else {
+      auto at = [&](int32_t xx, int32_t yy) -> const uint8_t* {
+        if (xx < 0 || yy < 0 || xx >= W || yy >= H) return bg;
+        return src.Row(yy) + static_cast<ptrdiff_t>(xx) * P;
+      };
+      p00 = at(x0, y0);
+      p10 = at(x0 + 1, y0);
+      p01 = at(x0, y0 + 1);
+      p11 = at(x0 + 1, y0 + 1);
+    }
+    // All channels at once; each lane does the scalar single-precision
+    // sum, and the conversion rounds halves to even.
+    const __m128 vgx = _mm_set1_ps(gx), vfx = _mm_set1_ps(fx);
+    const __m128 top = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p00)), _mm_mul_ps(vfx, filt::Lanes<P>(p10)));
+    const __m128 bot = _mm_add_ps(_mm_mul_ps(vgx, filt::Lanes<P>(p01)), _mm_mul_ps(vfx, filt::Lanes<P>(p11)));
+    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(gy), top), _mm_mul_ps(_mm_set1_ps(fy), bot));
+    filt::StoreLanes<P>(d, v);
   }
 }
 
@@ -154,7 +143,7 @@ void RotateRows(const PixelRows& src, const PixelRows& dst, bool bilinear, float
 
 bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr) {
   if (!RotatableImage(DIB)) return false;
-  const double t = static_cast<double>(Angle) * 3.14159265358979 / 180.0;
+  const double t = static_cast<double>(Angle) * plat::kPi14 / 180.0;
   const float s = static_cast<float>(std::sin(t));
   const float c = static_cast<float>(std::cos(t));
   if (!std::isfinite(s) || !std::isfinite(c)) return false;  // NaN or infinite angle
@@ -164,33 +153,16 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
   }
   if (std::fabs(c) < 0.0001f) return DIBRotate90(DIB, s <= 0);
 
-  Run run(*this);
   const int32_t W = DIB.Width(), H = DIB.Height();
   if (W < 1 || H < 1) return false;
-  const double nw = std::floor(std::fabs(static_cast<double>(s)) * H +
-                               std::fabs(static_cast<double>(c)) * W + 0.5);
-  const double nh = std::floor(std::fabs(static_cast<double>(c)) * H +
-                               std::fabs(static_cast<double>(s)) * W + 0.5);
+  filt::NewImage n;
+  n.W = static_cast<int64_t>(
+      std::floor(std::fabs(static_cast<double>(s)) * H + std::fabs(static_cast<double>(c)) * W + 0.5));
+  n.H = static_cast<int64_t>(
+      std::floor(std::fabs(static_cast<double>(c)) * H + std::fabs(static_cast<double>(s)) * W + 0.5));
   const int32_t bits = DIB.ColorBit();
-  if (!filt::CanCreate(static_cast<int64_t>(nw), static_cast<int64_t>(nh), bits)) return false;
-  const int32_t W2 = static_cast<int32_t>(nw), H2 = static_cast<int32_t>(nh);
-
-  filt::Rebuild rb(DIB);
   // 24-bit: the background colour; 32-bit: transparent black.
-  if (!rb.Create(W2, H2, bits == 24 ? static_cast<int32_t>(rBkClr & 0xFFFFFF) : -1)) return false;
-  const PixelRows src = rb.Old();
-  const PixelRows dst = DIB.Rows();
-  const int32_t P = bits / 8;
-
-  const float cx = static_cast<float>(W - 1) * 0.5f, cy = static_cast<float>(H - 1) * 0.5f;
-  const float cx2 = static_cast<float>(W2 - 1) * 0.5f, cy2 = static_cast<float>(H2 - 1) * 0.5f;
-
-  run.Begin(0, H2 - 1);
-  mDataPtr::MapDataPointers();
-
-  // Position of new pixel (0, 0); rows and columns step it.
-  float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
-  float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
+  n.BackColor = bits == 24 ? static_cast<int32_t>(rBkClr & 0xFFFFFF) : -1;
   // Background bytes of bilinear sampling.
   uint8_t bg[4] = {0, 0, 0, 0};
   if (bits == 24) {
@@ -198,36 +170,34 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
     bg[1] = static_cast<uint8_t>((rBkClr >> 8) & 0xFF);
     bg[2] = static_cast<uint8_t>(rBkClr & 0xFF);
   }
-
-  if (P == 4) RotateRows<4>(src, dst, RotateMode, c, s, rowX, rowY, bg, run);
-  else RotateRows<3>(src, dst, RotateMode, c, s, rowX, rowY, bg, run);
-  run.Close(H2 - 1);
-  run.End();
-  return true;
+  const float cx = static_cast<float>(W - 1) * 0.5f, cy = static_cast<float>(H - 1) * 0.5f;
+  const float cx2 = static_cast<float>(n.W - 1) * 0.5f, cy2 = static_cast<float>(n.H - 1) * 0.5f;
+  // Position of new pixel (0, 0); each row steps it by (-s, c).
+  float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
+  float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
+  const int32_t W2 = static_cast<int32_t>(n.W);
+  return filt::NewImageRows(*this, DIB, n, [&](int32_t, uint8_t* d, const PixelRows& src) {
+    if (bits == 32) RotateRow<4>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
+    else RotateRow<3>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
+    rowX -= s;
+    rowY += c;
+  });
 }
 
 // ---- quarter and half turns --------------------------------------------------------------
 
-bool cDIBFilter::DIBRotate90(cDIB& DIB, bool CCW) { return QuarterTurn(DIB, CCW, true); }
-
-bool cDIBFilter::QuarterTurn(cDIB& DIB, bool CCW, bool withEvents) {
+bool cDIBFilter::DIBRotate90(cDIB& DIB, bool CCW) {
   if (!RotatableImage(DIB)) return false;
-  Run run(*this);
   const int32_t W = DIB.Width(), H = DIB.Height();
-  // A square image is rewritten in place from a private copy.
-  const filt::PixelCopy copy(W == H ? DIB.Rows() : PixelRows{});
-  filt::Rebuild rb(DIB);
-  if (W == H ? !copy : !rb.Create(H, W, -1)) return false;
-  if (withEvents) run.Begin(1, H);
-  mDataPtr::MapDataPointers();
-  QuarterPixels(W == H ? copy.Rows() : rb.Old(), DIB.Rows(), CCW, [&](int32_t r) {
-    if (withEvents) run.Row(r + 1);
+  filt::NewImage n;
+  n.W = H;
+  n.H = W;
+  n.events = filt::kBeginAfter | filt::kClose | filt::kEnd;
+  n.range = {1, H};
+  n.inPlace = true;  // a square image is rewritten in place from a private copy
+  return filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run& run) {
+    QuarterPixels(old.rows, out.Rows(), CCW, [&](int32_t r) { run.Row(r + 1); });
   });
-  if (withEvents) {
-    run.Close(H);
-    run.End();
-  }
-  return true;
 }
 
 bool cDIBFilter::DIBRotate180Self(cDIB& DIB) {
@@ -259,17 +229,28 @@ bool cDIBFilter::DIBRotate180Self(cDIB& DIB) {
 
 void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
   if (Degrees != 90 && Degrees != 180 && Degrees != 270) return;
-  if (!filt::HasBits(DIB)) return;
   const int32_t W = DIB.Width(), H = DIB.Height();
-  filt::Rebuild rb(DIB);
+  filt::NewImage n;
+  n.events = 0;
   if (Degrees == 180) {
-    if (!rb.Create(W, H, -1)) return;
-    HalfPixels(rb.Old(), DIB.Rows());
+    n.W = W;
+    n.H = H;
+    filt::NewImageRows(*this, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
+      const uint8_t* s = src.Row(H - 1 - y);
+      const int32_t w = W, P = src.BytesPerPixel(), bits = src.bitCount;
+      if (P == 3) ReverseRow<3>(d, s, w);
+      else if (P == 4) ReverseRow<4>(d, s, w);
+      else
+        for (int32_t k = 0; k < w; ++k) filt::CopyPixel(d, w - 1 - k, s, k, P, bits);
+    });
     return;
   }
-  if (!rb.Create(H, W, -1)) return;
+  n.W = H;
+  n.H = W;
   // 90 turns anticlockwise, 270 clockwise.
-  QuarterPixels(rb.Old(), DIB.Rows(), Degrees == 90, [](int32_t) {});
+  filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
+    QuarterPixels(old.rows, out.Rows(), Degrees == 90, [](int32_t) {});
+  });
 }
 
 // ---- 旋转 and 旋转_双线性插值 ---------------------------------------------------------------
@@ -284,7 +265,7 @@ struct OldTurn {
 // Size and mapping shared by both members.
 OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
   OldTurn g;
-  const double t = angle * 3.1415927 / 180.0;
+  const double t = angle * plat::kPi7 / 180.0;
   g.s = std::sin(t);
   g.c = std::cos(t);
   const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0;
@@ -301,43 +282,42 @@ OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
 
 // The frame both members share: the new size, the rebuilt image filled with
 // the background, and for every destination pixel whose source position
-// (X, Y) rounds to (E, F) inside the picture, sample(d, X, Y, E, F).
+// (X, Y) rounds to (E, F) inside the picture, sample(d, src, P, X, Y, E, F).
+// Progress per row and ProgressEnd, no ProgressBegin, no closing Progress.
 template <class Sample>
 bool OldTurnRun(cDIBFilter& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr, Sample sample) {
   if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  cDIBFilter::Run run(f);
   const int32_t W = DIB.Width(), H = DIB.Height();
   const OldTurn g = OldTurnGeometry(W, H, iRotateAngle);
-  if (!filt::CanCreate(g.W2, g.H2, bits)) return false;
-  filt::Rebuild rb(DIB);
-  if (!rb.Create(g.W2, g.H2, static_cast<int32_t>(iBkClr))) return false;
-  const PixelRows src = rb.Old(), dst = DIB.Rows();
+  filt::NewImage n;
+  n.W = g.W2;
+  n.H = g.H2;
+  n.BackColor = static_cast<int32_t>(iBkClr);
+  n.events = filt::kRows | filt::kEnd;
   const int32_t P = bits / 8;
-  mDataPtr::MapDataPointers();
-  for (int32_t j = 0; j < g.H2; ++j) {
-    uint8_t* d = dst.Row(j);
-    for (int32_t i = 0; i < g.W2; ++i, d += P) {
-      const double X = g.c * i + g.s * j + g.x0;
-      const double Y = g.c * j - g.s * i + g.y0;
+  return filt::NewImageRows(f, DIB, n, [g, P, W, H, sample](int32_t j, uint8_t* d, const PixelRows& rows) {
+    // Locals, so that the byte stores do not make the loop read them again.
+    const OldTurn t = g;
+    const PixelRows src = rows;
+    const int32_t p = P, w = W, h = H;
+    for (int32_t i = 0; i < t.W2; ++i, d += p) {
+      const double X = t.c * i + t.s * j + t.x0;
+      const double Y = t.c * j - t.s * i + t.y0;
       if (!(X > -1e9 && X < 1e9 && Y > -1e9 && Y < 1e9)) continue;
       const int32_t E = RoundI(X), F = RoundI(Y);
-      if (E < 0 || F < 0 || E >= W || F >= H) continue;
-      sample(d, src, P, W, H, X, Y, E, F);
+      if (E < 0 || F < 0 || E >= w || F >= h) continue;
+      sample(d, src, p, X, Y, E, F);
     }
-    run.Row(j);
-  }
-  run.End();
-  return true;
+  });
 }
 
 }  // namespace
 
 bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
   return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
-                    [](uint8_t* d, const PixelRows& src, int32_t P, int32_t, int32_t, double, double, int32_t E,
-                       int32_t F) {
+                    [](uint8_t* d, const PixelRows& src, int32_t P, double, double, int32_t E, int32_t F) {
                       const uint8_t* p = src.Row(F) + static_cast<ptrdiff_t>(E) * P;
                       d[0] = p[0];
                       d[1] = p[1];
@@ -347,13 +327,12 @@ bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
 
 bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
   return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
-                    [](uint8_t* d, const PixelRows& src, int32_t P, int32_t W, int32_t H, double X, double Y,
-                       int32_t E, int32_t F) {
+                    [](uint8_t* d, const PixelRows& src, int32_t P, double X, double Y, int32_t E, int32_t F) {
                       auto px = [&](int32_t x, int32_t y, int ch) -> double {
                         return src.Row(y)[static_cast<ptrdiff_t>(x) * P + ch];
                       };
                       const double p = X - E, q = Y - F;
-                      const bool lastX = E == W - 1, lastY = F == H - 1;
+                      const bool lastX = E == src.width - 1, lastY = F == src.height - 1;
                       for (int ch = 0; ch < 3; ++ch) {
                         double v;
                         if (lastX && lastY) {

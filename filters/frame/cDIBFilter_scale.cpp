@@ -6,64 +6,88 @@
 #include <vector>
 
 #include "filters/frame/FilterFrame.h"
-#include "platform/gdi/gdi_core.h"
 
 using filt::ClampByte;
 
 namespace {
 
-// Mode 0: corner-aligned integer mapping.
-template <int P>
-void ScaleNearest(const PixelRows& src, const PixelRows& dst, cDIBFilter::Run& run) {
-  const int64_t Wm = src.width - 1, Hm = src.height - 1;
-  const int32_t W2 = dst.width, H2 = dst.height;
-  std::vector<int32_t> col(static_cast<size_t>(W2));
-  for (int32_t k = 0; k < W2; ++k) col[k] = static_cast<int32_t>(Wm * k / (W2 - 1));
-  int32_t prev = -1;
-  for (int32_t y = 0; y < H2; ++y) {
-    const int32_t sr = static_cast<int32_t>(Hm * y / (H2 - 1));
-    uint8_t* d = dst.Row(y);
+// Mode 0: corner-aligned integer mapping; a new row with the same source
+// row as the row before copies that row.
+struct Nearest {
+  std::vector<int32_t> col;
+  bool Make(int32_t W, int32_t W2) {
+    if (!filt::Allocate(col, static_cast<size_t>(W2))) return false;
+    const int64_t Wm = W - 1;
+    for (int32_t k = 0; k < W2; ++k) col[k] = static_cast<int32_t>(Wm * k / (W2 - 1));
+    return true;
+  }
+  template <int P>
+  void Row(int32_t y, uint8_t* d, const PixelRows& src, int32_t H2, size_t rowBytes) {
+    const int32_t sr = static_cast<int32_t>(int64_t{src.height - 1} * y / (H2 - 1));
     if (y > 0 && sr == prev) {
-      std::memcpy(d, dst.Row(y - 1), static_cast<size_t>(dst.stride));
+      std::memcpy(d, prevRow, rowBytes);
     } else {
       const uint8_t* s = src.Row(sr);
-      for (int32_t k = 0; k < W2; ++k, d += P) std::memcpy(d, s + static_cast<ptrdiff_t>(col[k]) * P, P);
+      uint8_t* p = d;
+      for (const int32_t c : col) {
+        std::memcpy(p, s + static_cast<ptrdiff_t>(c) * P, P);
+        p += P;
+      }
     }
     prev = sr;
-    run.Row(y);
+    prevRow = d;
   }
-}
+  int32_t prev = -1;
+  const uint8_t* prevRow = nullptr;
+};
 
 // Mode 2: bilinear. Each output is gy * (gx*p00 + fx*p10) + fy * (gx*p01 +
 // fx*p11) in single precision; the two bracketed row terms are kept per
 // source row and reused while consecutive new rows share it.
-void ScaleBilinear(const PixelRows& src, const PixelRows& dst, int32_t P, cDIBFilter::Run& run) {
-  const int32_t Wm = src.width - 1, Hm = src.height - 1;
-  const int32_t W2 = dst.width, H2 = dst.height;
-  std::vector<int32_t> c0(W2), c1(W2);
-  std::vector<float> fx(W2), gx(W2);
-  for (int32_t k = 0; k < W2; ++k) {
-    const double X = static_cast<double>(Wm) * k / (W2 - 1);
-    const double f = std::floor(X);
-    c0[k] = static_cast<int32_t>(f);
-    fx[k] = static_cast<float>(X - f);
-    gx[k] = 1.0f - fx[k];
-    c1[k] = c0[k] < Wm ? c0[k] + 1 : c0[k];
-  }
-  const size_t n = static_cast<size_t>(W2) * P;
-  std::vector<float> hA(n), hB(n);
-  float* h0 = hA.data();
-  float* h1 = hB.data();
+struct Bilinear {
+  std::vector<int32_t> c0, c1;
+  std::vector<float> fx, gx, hA, hB;
+  float* h0 = nullptr;
+  float* h1 = nullptr;
   int32_t have0 = -1, have1 = -1;  // source rows held in h0, h1
-  auto horiz = [&](int32_t r, float* h) {
-    const uint8_t* s = src.Row(r);
+  size_t n = 0;
+
+  bool Make(int32_t W, int32_t W2, int32_t P) {
+    n = static_cast<size_t>(W2) * P;
+    if (!filt::Allocate(c0, W2) || !filt::Allocate(c1, W2) || !filt::Allocate(fx, W2) ||
+        !filt::Allocate(gx, W2) || !filt::Allocate(hA, n) || !filt::Allocate(hB, n))
+      return false;
+    const int32_t Wm = W - 1;
     for (int32_t k = 0; k < W2; ++k) {
-      const uint8_t* a = s + static_cast<ptrdiff_t>(c0[k]) * P;
-      const uint8_t* b = s + static_cast<ptrdiff_t>(c1[k]) * P;
-      for (int32_t ch = 0; ch < P; ++ch) h[k * P + ch] = gx[k] * a[ch] + fx[k] * b[ch];
+      const double X = static_cast<double>(Wm) * k / (W2 - 1);
+      const double f = std::floor(X);
+      c0[k] = static_cast<int32_t>(f);
+      fx[k] = static_cast<float>(X - f);
+      gx[k] = 1.0f - fx[k];
+      c1[k] = c0[k] < Wm ? c0[k] + 1 : c0[k];
     }
-  };
-  for (int32_t y = 0; y < H2; ++y) {
+    h0 = hA.data();
+    h1 = hB.data();
+    return true;
+  }
+  template <int P>
+  void Horiz(const PixelRows& src, int32_t r, float* h) const {
+    const uint8_t* s = src.Row(r);
+    const size_t W2 = c0.size();
+    const int32_t* t0 = c0.data();
+    const int32_t* t1 = c1.data();
+    const float* f = fx.data();
+    const float* g = gx.data();
+    for (size_t k = 0; k < W2; ++k, h += P) {
+      const uint8_t* a = s + static_cast<ptrdiff_t>(t0[k]) * P;
+      const uint8_t* b = s + static_cast<ptrdiff_t>(t1[k]) * P;
+      const float gk = g[k], fk = f[k];
+      for (int32_t ch = 0; ch < P; ++ch) h[ch] = gk * a[ch] + fk * b[ch];
+    }
+  }
+  template <int P>
+  void Row(int32_t y, uint8_t* d, const PixelRows& src, int32_t H2) {
+    const int32_t Hm = src.height - 1;
     const double Y = static_cast<double>(Hm) * y / (H2 - 1);
     const double fl = std::floor(Y);
     const int32_t r0 = static_cast<int32_t>(fl);
@@ -77,23 +101,22 @@ void ScaleBilinear(const PixelRows& src, const PixelRows& dst, int32_t P, cDIBFi
         std::swap(h0, h1);
         std::swap(have0, have1);
       } else {
-        horiz(r0, h0);
+        Horiz<P>(src, r0, h0);
         have0 = r0;
       }
     }
     if (have1 != r1) {
-      if (r1 == have0) {
-        std::memcpy(h1, h0, n * sizeof(float));
-      } else {
-        horiz(r1, h1);
-      }
+      if (r1 == have0) std::memcpy(h1, h0, n * sizeof(float));
+      else Horiz<P>(src, r1, h1);
       have1 = r1;
     }
-    uint8_t* d = dst.Row(y);
-    for (size_t i = 0; i < n; ++i) d[i] = ClampByte(gy * h0[i] + fy * h1[i]);
-    run.Row(y);
+    // Locals: the byte stores below may alias any member.
+    const float* a = h0;
+    const float* b = h1;
+    const size_t m = n;
+    for (size_t i = 0; i < m; ++i) d[i] = ClampByte(gy * a[i] + fy * b[i]);
   }
-}
+};
 
 // Cubic convolution kernel (parameter -1), single precision.
 float Cubic(float d) {
@@ -105,32 +128,37 @@ float Cubic(float d) {
 // Mode 3: cubic convolution. Vertical sums are worked out once per source
 // column for each new row (all channels of a column in one vector; each
 // lane is the scalar single-precision sum); each output combines four.
-template <int P>
-void ScaleCubic(const PixelRows& src, const PixelRows& dst, cDIBFilter::Run& run) {
-  const int32_t W = src.width, Wm = src.width - 1, Hm = src.height - 1;
-  const int32_t W2 = dst.width, H2 = dst.height;
+struct CubicScale {
   struct ColW {
     int32_t c[4];
     float w[4];
   };
-  std::vector<ColW> cols(W2);
-  for (int32_t k = 0; k < W2; ++k) {
-    const double X = static_cast<double>(Wm) * k / (W2 - 1);
-    const double f = std::floor(X);
-    const int32_t c = static_cast<int32_t>(f);
-    const float u = static_cast<float>(X - f);
-    ColW& cw = cols[k];
-    for (int i = 0; i < 4; ++i) cw.c[i] = std::clamp(c - 1 + i, 0, Wm);
-    cw.w[0] = Cubic(1.0f + u);
-    cw.w[1] = Cubic(u);
-    cw.w[2] = Cubic(1.0f - u);
-    cw.w[3] = Cubic(2.0f - u);
-  }
   struct alignas(16) Sum {
     float v[4];
   };
-  std::vector<Sum> V(static_cast<size_t>(W));
-  for (int32_t y = 0; y < H2; ++y) {
+  std::vector<ColW> cols;
+  std::vector<Sum> V;
+
+  bool Make(int32_t W, int32_t W2) {
+    if (!filt::Allocate(cols, W2) || !filt::Allocate(V, W)) return false;
+    const int32_t Wm = W - 1;
+    for (int32_t k = 0; k < W2; ++k) {
+      const double X = static_cast<double>(Wm) * k / (W2 - 1);
+      const double f = std::floor(X);
+      const int32_t c = static_cast<int32_t>(f);
+      const float u = static_cast<float>(X - f);
+      ColW& cw = cols[k];
+      for (int i = 0; i < 4; ++i) cw.c[i] = std::clamp(c - 1 + i, 0, Wm);
+      cw.w[0] = Cubic(1.0f + u);
+      cw.w[1] = Cubic(u);
+      cw.w[2] = Cubic(1.0f - u);
+      cw.w[3] = Cubic(2.0f - u);
+    }
+    return true;
+  }
+  template <int P>
+  void Row(int32_t y, uint8_t* d, const PixelRows& src, int32_t H2) {
+    const int32_t W = src.width, Hm = src.height - 1;
     const double Y = static_cast<double>(Hm) * y / (H2 - 1);
     const double f = std::floor(Y);
     const int32_t r = static_cast<int32_t>(f);
@@ -141,45 +169,24 @@ void ScaleCubic(const PixelRows& src, const PixelRows& dst, cDIBFilter::Run& run
     const uint8_t* r1 = src.Row(std::clamp(r, 0, Hm));
     const uint8_t* r2 = src.Row(std::clamp(r + 1, 0, Hm));
     const uint8_t* r3 = src.Row(std::clamp(r + 2, 0, Hm));
+    Sum* const vs = V.data();
     for (int32_t x = 0; x < W; ++x) {
       const ptrdiff_t o = static_cast<ptrdiff_t>(x) * P;
       __m128 v = _mm_mul_ps(wr0, filt::Lanes<P>(r0 + o));
       v = _mm_add_ps(v, _mm_mul_ps(wr1, filt::Lanes<P>(r1 + o)));
       v = _mm_add_ps(v, _mm_mul_ps(wr2, filt::Lanes<P>(r2 + o)));
-      _mm_store_ps(V[x].v, _mm_add_ps(v, _mm_mul_ps(wr3, filt::Lanes<P>(r3 + o))));
+      _mm_store_ps(vs[x].v, _mm_add_ps(v, _mm_mul_ps(wr3, filt::Lanes<P>(r3 + o))));
     }
-    uint8_t* d = dst.Row(y);
-    for (int32_t k = 0; k < W2; ++k, d += P) {
-      const ColW& cw = cols[k];
-      __m128 v = _mm_mul_ps(_mm_set1_ps(cw.w[0]), _mm_load_ps(V[cw.c[0]].v));
-      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[1]), _mm_load_ps(V[cw.c[1]].v)));
-      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[2]), _mm_load_ps(V[cw.c[2]].v)));
-      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[3]), _mm_load_ps(V[cw.c[3]].v)));
+    for (const ColW& cw : cols) {
+      __m128 v = _mm_mul_ps(_mm_set1_ps(cw.w[0]), _mm_load_ps(vs[cw.c[0]].v));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[1]), _mm_load_ps(vs[cw.c[1]].v)));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[2]), _mm_load_ps(vs[cw.c[2]].v)));
+      v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(cw.w[3]), _mm_load_ps(vs[cw.c[3]].v)));
       filt::StoreLanes<P>(d, v);
-    }
-    run.Row(y);
-  }
-}
-
-// Mode 1 at 32 bits: the alpha painting's nearest-neighbour sampling
-// (destination column d takes source column floor((2d+1) sw / (2 dw)),
-// rows likewise from the top) onto a transparent image, which copies each
-// pixel and leaves pixels of alpha 0 all zero.
-void StretchAlpha32(const PixelRows& src, const PixelRows& dst) {
-  const int64_t sw = src.width, sh = src.height, dw = dst.width, dh = dst.height;
-  std::vector<int32_t> col(static_cast<size_t>(dw));
-  for (int64_t d = 0; d < dw; ++d) col[d] = static_cast<int32_t>((2 * d + 1) * sw / (2 * dw));
-  for (int64_t dy = 0; dy < dh; ++dy) {
-    const int32_t sy = static_cast<int32_t>((2 * dy + 1) * sh / (2 * dh));
-    const uint8_t* s = src.PicRow(sy);
-    uint8_t* d = dst.PicRow(static_cast<int32_t>(dy));
-    for (int64_t k = 0; k < dw; ++k, d += 4) {
-      const uint8_t* p = s + static_cast<ptrdiff_t>(col[k]) * 4;
-      if (p[3] == 0) std::memset(d, 0, 4);
-      else std::memcpy(d, p, 4);
+      d += P;
     }
   }
-}
+};
 
 }  // namespace
 
@@ -187,54 +194,47 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  if (Width <= 1 || Height <= 1 || ScaleMode < 0 || ScaleMode > 3) return false;
+  if (Width <= 1 || Height <= 1 || ScaleMode < ScaleModes::Nearest || ScaleMode > ScaleModes::Cubic) return false;
   const int32_t W = DIB.Width(), H = DIB.Height();
   if (Width == W && Height == H) return true;
-  if (!filt::CanCreate(Width, Height, bits)) return false;
   const int32_t P = bits / 8;
+  filt::NewImage n;
+  n.W = Width;
+  n.H = Height;
 
-  Run run(*this);
-  if (ScaleMode == 1) {
-    run.Begin(0, 0);
-    filt::Rebuild rb(DIB);
-    if (!rb.Create(Width, Height, -1)) return false;  // ProgressEnd by run
-    const PixelRows old = rb.Old();
-    if (bits == 32) {
-      StretchAlpha32(old, DIB.Rows());
-    } else {
-      plat::HDC dc = DIB.hdc();
-      const bool grows = W < Width || H < Height;
-      plat::SetStretchBltMode(dc, grows ? plat::COLORONCOLOR : plat::HALFTONE);
-      plat::BITMAPINFO bmi{};
-      bmi.bmiHeader.biSize = 40;
-      bmi.bmiHeader.biWidth = W;
-      bmi.bmiHeader.biHeight = H;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 24;
-      plat::StretchDIBits(dc, 0, 0, Width, Height, 0, 0, W, H, old.bits, &bmi,
-                          plat::DIB_RGB_COLORS, plat::SRCCOPY);
-    }
-    run.Close(0);
-    run.End();
-    return true;
+  if (ScaleMode == ScaleModes::Stretch) {
+    // The image's own stretch of the old picture; ProgressBegin (0, 0)
+    // comes first, so a size that cannot be made still ends the progress.
+    n.events = filt::kBeginBefore | filt::kClose | filt::kEnd;
+    n.range = {0, 0};
+    return filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
+      old.image->Stretch(out.hdc(), 0, 0, 0, 0, W, H, Width, Height);
+    });
   }
 
-  filt::Rebuild rb(DIB);
-  if (!rb.Create(Width, Height, -1)) return false;
-  run.Begin(0, Height - 1);
-  mDataPtr::MapDataPointers();
-  const PixelRows src = rb.Old(), dst = DIB.Rows();
-  if (ScaleMode == 0) {
-    if (P == 4) ScaleNearest<4>(src, dst, run);
-    else ScaleNearest<3>(src, dst, run);
-  } else if (ScaleMode == 2) {
-    ScaleBilinear(src, dst, P, run);
-  } else if (P == 4) {
-    ScaleCubic<4>(src, dst, run);
-  } else {
-    ScaleCubic<3>(src, dst, run);
+  // Everything that can fail is had before the new image goes in.
+  if (!filt::CanCreate(Width, Height, bits)) return false;
+  if (ScaleMode == ScaleModes::Nearest) {
+    Nearest m;
+    if (!m.Make(W, Width)) return false;
+    const size_t rowBytes = static_cast<size_t>(Width) * P;
+    return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+      if (P == 4) m.Row<4>(y, d, src, Height, rowBytes);
+      else m.Row<3>(y, d, src, Height, rowBytes);
+    });
   }
-  run.Close(Height - 1);
-  run.End();
-  return true;
+  if (ScaleMode == ScaleModes::Bilinear) {
+    Bilinear m;
+    if (!m.Make(W, Width, P)) return false;
+    return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+      if (P == 4) m.Row<4>(y, d, src, Height);
+      else m.Row<3>(y, d, src, Height);
+    });
+  }
+  CubicScale m;
+  if (!m.Make(W, Width)) return false;
+  return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+    if (P == 4) m.Row<4>(y, d, src, Height);
+    else m.Row<3>(y, d, src, Height);
+  });
 }

@@ -72,6 +72,14 @@ inline double CDbl(double x) { return x; }
 // Round(x, n): half to even at n decimals (0 <= n <= 22, else error 5).
 double Round(double x, int n = 0);
 
+// ---- pi ------------------------------------------------------------------------
+// Pi in double precision: the value every angle and circle uses.
+inline constexpr double kPi = 3.14159265358979323846;
+// The rounded values some formulas are written with: their results depend on
+// the rounding, so these are kept exactly as written there.
+inline constexpr double kPi14 = 3.14159265358979;  // 14 decimals
+inline constexpr double kPi7 = 3.1415927;          // 7 decimals
+
 // ---- integer division and remainder ---------------------------------------------
 // a \ b: both operands rounded half to even to 32-bit integers (error 6 when
 // out of range), then truncating division. b = 0 is error 11.

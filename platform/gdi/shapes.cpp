@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/base/vbmath.h"
 #include "platform/gdi/draw_internal.h"
 #include "platform/gdi/gdi.h"
 
@@ -352,7 +353,7 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
   int64_t su = 2 * (int64_t{xStart} + t.off.x) + 1 - cx2, sv = cy2 - 2 * (int64_t{yStart} + t.off.y) - 1;
   int64_t eu = 2 * (int64_t{xEnd} + t.off.x) + 1 - cx2, ev = cy2 - 2 * (int64_t{yEnd} + t.off.y) - 1;
   double as = std::atan2(double(sv), double(su)), ae = std::atan2(double(ev), double(eu));
-  const double two = 2 * M_PI;
+  const double two = 2 * kPi;
   auto rel = [&](double a) { double r = std::fmod(a - as + 2 * two, two); return r; };
   bool whole = (su == 0 && sv == 0) || (eu == 0 && ev == 0) ||
                (__int128{su} * ev - __int128{sv} * eu == 0 && __int128{su} * eu + __int128{sv} * ev > 0);

@@ -1,6 +1,7 @@
 // Pens and brushes.
 #include <cmath>
 
+#include "platform/base/vbmath.h"
 #include "platform/gdiplus/gp_internal.h"
 
 namespace plat {
@@ -127,7 +128,7 @@ Status GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB c1, ARGB c
                                             int32_t wrap, GpBrush* brush) {
   if (!gp::Live()) return GdiplusNotInitialized;
   if (!rect || !brush || !ValidWrap(wrap) || rect->Width == 0 || rect->Height == 0) return InvalidParameter;
-  const double th = angle * M_PI / 180.0;
+  const double th = angle * plat::kPi / 180.0;
   double phi = th;
   if (isAngleScalable) phi = std::atan2(rect->Height * std::sin(th), rect->Width * std::cos(th));
   const double ux = std::cos(phi), uy = std::sin(phi);

@@ -234,6 +234,16 @@ TEST(cDIBCreate, FromHBitmap) {
   EXPECT_TRUE(plat::DeleteObject(bmp));
 }
 
+// A picture object owning the handle (nullptr when it cannot be made).
+std::shared_ptr<plat::OlePicture> Picture(plat::UINT type, uint32_t handle) {
+  plat::PICTDESC pd;
+  pd.picType = type;
+  pd.handle = handle;
+  std::shared_ptr<plat::OlePicture> pic;
+  if (plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic) != plat::S_OK) return nullptr;
+  return pic;
+}
+
 TEST(cDIBCreate, FromStdPicture) {
   cDIB d;
   imgtest::EventRecorder rec(d);
@@ -247,11 +257,8 @@ TEST(cDIBCreate, FromStdPicture) {
   ii.hbmColor = colour;
   plat::HICON icon = plat::CreateIconIndirect(&ii);
   ASSERT_TRUE(icon);
-  plat::PICTDESC pd;
-  pd.picType = plat::PICTYPE_ICON;
-  pd.handle = icon.v;
-  std::shared_ptr<plat::OlePicture> pic;
-  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  std::shared_ptr<plat::OlePicture> pic = Picture(plat::PICTYPE_ICON, icon.v);
+  ASSERT_TRUE(pic);
   EXPECT_FALSE(d.CreateFromStdPicture(pic.get(), 24));
   EXPECT_EQ(rec.log, (Log{"LoadFinish(0)", "LoadFinish(0)"}));
   rec.Clear();
@@ -267,9 +274,8 @@ TEST(cDIBCreate, FromStdPicture) {
   plat::BitBlt(tmp, 0, 0, 2, 2, src.hdc(), 0, 0, plat::SRCCOPY);
   plat::SelectObject(tmp, old);
   plat::DeleteDC(tmp);
-  pd.picType = plat::PICTYPE_BITMAP;
-  pd.handle = bmp.v;
-  ASSERT_EQ(plat::OleCreatePictureIndirect(&pd, plat::TRUE, &pic), plat::S_OK);
+  pic = Picture(plat::PICTYPE_BITMAP, bmp.v);
+  ASSERT_TRUE(pic);
   ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 24));
   EXPECT_EQ(rec.log, (Log{"CreateFinish", "LoadFinish(1)"}));
   EXPECT_EQ(d.ColorBit(), 24);
@@ -279,6 +285,76 @@ TEST(cDIBCreate, FromStdPicture) {
   // Bits 0: the bitmap's own depth (a compatible bitmap has 32 bits).
   ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 0));
   EXPECT_EQ(d.ColorBit(), 32);
+}
+
+// An indexed DIB section not selected anywhere: w x h at bits, with the
+// colour table `table` (0xRRGGBB) and pixel indexes top row first.
+plat::HBITMAP IndexedSection(int32_t w, int32_t h, int32_t bits, const std::vector<uint32_t>& table,
+                             const std::vector<uint32_t>& idx) {
+  plat::BITMAPINFO256 bmi{};
+  bmi.bmiHeader.biSize = 40;
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = static_cast<plat::WORD>(bits);
+  for (size_t i = 0; i < table.size(); ++i) {
+    bmi.bmiColors[i].rgbRed = static_cast<uint8_t>(table[i] >> 16);
+    bmi.bmiColors[i].rgbGreen = static_cast<uint8_t>(table[i] >> 8);
+    bmi.bmiColors[i].rgbBlue = static_cast<uint8_t>(table[i]);
+  }
+  void* bits0 = nullptr;
+  plat::HBITMAP bmp = plat::CreateDIBSection(plat::HDC(), reinterpret_cast<const plat::BITMAPINFO*>(&bmi),
+                                             plat::DIB_RGB_COLORS, &bits0, plat::HANDLE(), 0);
+  if (!bmp) return bmp;
+  auto* rows = static_cast<uint8_t*>(bits0);
+  const int32_t stride = ((w * bits + 31) / 32) * 4;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* row = rows + static_cast<ptrdiff_t>(h - 1 - y) * stride;
+      const uint8_t v = static_cast<uint8_t>(idx[static_cast<size_t>(y) * w + x]);
+      if (bits == 8) row[x] = v;
+      else if (bits == 4) row[x / 2] |= static_cast<uint8_t>(x % 2 ? v : v << 4);
+      else row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
+    }
+  return bmp;
+}
+
+std::vector<uint32_t> PaletteOf(const cDIB& d, int n) {
+  std::vector<uint32_t> v;
+  for (int i = 0; i < n; ++i)
+    v.push_back(static_cast<uint32_t>(d.PAL.rgbR(i) << 16 | d.PAL.rgbG(i) << 8 | d.PAL.rgbB(i)));
+  return v;
+}
+
+TEST(cDIBCreate, IndexedBitmapsAndPictures) {
+  const std::vector<uint32_t> table = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+  const std::vector<uint32_t> idx = {2, 0, 1, 3, 3, 2};  // 3 x 2
+  const std::vector<uint32_t> colours = {0x708090, 0x102030, 0x405060, 0xA0B0C0, 0xA0B0C0, 0x708090};
+  for (int bits : {4, 8}) {
+    SCOPED_TRACE(bits);
+    plat::HBITMAP bmp = IndexedSection(3, 2, bits, table, idx);
+    ASSERT_TRUE(bmp);
+    // Bits 0: 8 bits (a 4-bit source too), the source's table, the same
+    // indexes; 24 bits: the colours.
+    cDIB d;
+    ASSERT_TRUE(d.CreateFromHBitmap(bmp, 0));
+    EXPECT_EQ(d.ColorBit(), 8);
+    EXPECT_EQ(d.PixelBit(), 8);
+    EXPECT_EQ(d.DIBColorMode, 3);
+    EXPECT_EQ(ReadPixels(d), idx);
+    EXPECT_EQ(PaletteOf(d, 4), table);
+    ASSERT_TRUE(d.CreateFromHBitmap(bmp, 24));
+    EXPECT_EQ(ReadPixels(d), colours);
+
+    const std::shared_ptr<plat::OlePicture> pic = Picture(plat::PICTYPE_BITMAP, bmp.v);
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 24));
+    EXPECT_EQ(ReadPixels(d), colours);
+    ASSERT_TRUE(d.CreateFromStdPicture(pic.get(), 0));
+    EXPECT_EQ(d.ColorBit(), 8);
+    EXPECT_EQ(ReadPixels(d), idx);
+    EXPECT_EQ(PaletteOf(d, 4), table);
+  }
 }
 
 TEST(cDIBCreate, CloneDIB) {

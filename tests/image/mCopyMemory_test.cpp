@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -41,14 +43,28 @@ TEST(CopyMemoryFast, LengthsAndAlignments) {
 TEST(CopyMemoryFast, RepeatedCallsAndFloatingPointAfterwards) {
   auto src = Pattern(size_t{3} << 20, 3);
   std::vector<uint8_t> dst(src.size());
+  std::fenv_t before;
+  ASSERT_EQ(std::fegetenv(&before), 0);
   for (int i = 0; i < 3; ++i) {
     std::fill(dst.begin(), dst.end(), 0);
     mCopyMemory::CopyMemoryFast(dst.data(), src.data(), src.size());
     ASSERT_EQ(dst, src);
   }
-  volatile double x = 2.0;
-  EXPECT_DOUBLE_EQ(std::sqrt(x) * std::sqrt(x), 2.0000000000000004);
-  EXPECT_EQ(0.1 + 0.2, 0.30000000000000004);
+  // The copy leaves the floating-point state as it found it: the rounding
+  // mode the engine's conversions rely on (halves to even), and an x87
+  // unit that still computes (vector code that leaves its registers in use
+  // turns x87 results into NaN).
+  std::fenv_t after;
+  ASSERT_EQ(std::fegetenv(&after), 0);
+  EXPECT_EQ(before.__control_word, after.__control_word);
+  EXPECT_EQ(before.__mxcsr & 0xFF80u, after.__mxcsr & 0xFF80u);  // modes and masks, not sticky flags
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+  volatile double half = 2.5;
+  EXPECT_EQ(std::nearbyint(half), 2.0);
+  volatile long double a = 1.25L, b = 3.0L;
+  const long double p = a * b;
+  EXPECT_FALSE(std::isnan(p));
+  EXPECT_EQ(p, 3.75L);
 }
 
 }  // namespace

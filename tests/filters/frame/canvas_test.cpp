@@ -74,13 +74,36 @@ TEST(Canvas, DepthsAndFailure) {
   EXPECT_TRUE(rec.log.empty());
 }
 
+TEST(Canvas, EmptyImage) {
+  // An image without pixels gets the plain canvas at its depth: true and
+  // ProgressEnd. One that never had a depth cannot be made: false.
+  cDIB d;
+  ASSERT_TRUE(d.Create(4, 3, 24));
+  d.Destroy();
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  int32_t mode = 0, ow = 3, oh = 2, l = 0, t = 0, bk = 0x00FF00;
+  EXPECT_TRUE(f.ResizeMap(d, mode, ow, oh, l, t, bk));
+  EXPECT_EQ(l, 0);  // nearest(0.5)
+  EXPECT_EQ(t, 0);
+  EXPECT_EQ(imgtest::ReadPixels(d), Px(6, 0x00FF00));
+  EXPECT_EQ(rec.Text(), "E");
+  cDIB never;
+  rec.log.clear();
+  EXPECT_FALSE(f.ResizeMap(never, mode, ow, oh, l, t, bk));
+  EXPECT_FALSE(never.lpBits());
+  EXPECT_TRUE(rec.log.empty());
+}
+
 TEST(Canvas, ExpandFrame) {
   for (int bits : {1, 4, 8, 24, 32}) {
     for (bool copyEdge : {true, false}) {
       struct B {
         int32_t l, t, r, b;
       };
-      for (const B& b : {B{3, 3, 3, 3}, B{1, 0, 2, 4}, B{0, 0, 0, 0}}) {
+      // Negative widths cut that side of the picture off.
+      for (const B& b : {B{3, 3, 3, 3}, B{1, 0, 2, 4}, B{0, 0, 0, 0}, B{-2, 1, 3, -4}, B{-3, -3, -3, -3},
+                         B{2, -11, -11, 2}}) {
         cDIB d;
         Px px = ftest::Noise(10, 10, 4, true);
         for (uint32_t& v : px) {
@@ -108,12 +131,13 @@ TEST(Canvas, ExpandFrame) {
       }
     }
   }
-  // Negative widths: nothing changes.
+  // Borders that leave no picture: nothing changes.
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 24, {5, 6}));
   cDIBFilter f;
-  f.ExpandFrame(d, true, -1, 2, 2, 2);
+  f.ExpandFrame(d, true, -1, 2, -1, 2);
   EXPECT_EQ(d.Width(), 2);
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{5, 6}));
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ TEST(Frame, MemberEventTable) {
       {"angle 90", [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, false, 90, 0); },
        "B(1,81) P(40) P(80) P(81) E"},
       {"angle 360", [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, false, 360, 0); }, ""},
+      {"angle 30", [](cDIBFilter& f, cDIB& d) { f.DIBRotate(d, true, 30, 0); }, "B(0,71) P(0) P(40) P(71) E"},
+      {"old rotation", [](cDIBFilter& f, cDIB& d) { f.旋转_双线性插值(d, 0, 0); }, "P(0) P(40) E"},
+      {"picRotate", [](cDIBFilter& f, cDIB& d) { f.picRotate(d, 90); }, ""},
+      {"bilinear scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 6, 41, 2); }, "B(0,40) P(0) P(40) P(40) E"},
       {"stretch scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 6, 9, 1); }, "B(0,0) P(0) E"},
       {"nearest scale", [](cDIBFilter& f, cDIB& d) { f.DIBScale(d, 6, 41, 0); },
        "B(0,40) P(0) P(40) P(40) E"},
@@ -221,6 +225,131 @@ TEST(Frame, CopyFrameReadsTheOldPicture) {
   rec.log.clear();
   EXPECT_FALSE(filt::CopyFrame(f, d, [](int32_t, uint8_t*, const PixelRows&) {}));
   EXPECT_TRUE(rec.log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The frame of members that make a new image, on a member of our own that
+// writes every new pixel as its storage row index.
+TEST(Frame, NewImageFrameEventsAndSwap) {
+  struct Case {
+    uint8_t events;
+    int64_t w, h;
+    bool ok;
+    const char* log;
+  };
+  const Case cases[] = {
+      {filt::kRowEvents, 2, 41, true, "B(0,40) P(0) P(40) P(40) E"},
+      {filt::kRows | filt::kEnd, 2, 41, true, "P(0) P(40) E"},
+      {filt::kEnd, 2, 41, true, "E"},
+      {0, 2, 41, true, ""},
+      {filt::kBeginBefore | filt::kClose | filt::kEnd, 2, 41, true, "B(0,40) P(40) E"},
+      // A size that cannot be made: only what began is ended.
+      {filt::kRowEvents, 60000, 60000, false, ""},
+      {filt::kBeginBefore | filt::kEnd, 60000, 60000, false, "B(0,59999) E"},
+      {filt::kRowEvents, 0, 5, false, ""},
+  };
+  for (const Case& c : cases) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 24, {1, 2, 3, 4, 5, 6}));
+    const auto bmp = d.hDib();
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    filt::NewImage n;
+    n.W = c.w;
+    n.H = c.h;
+    n.events = c.events;
+    int32_t rows = 0;
+    const bool ok = filt::NewImageRows(f, d, n, [&](int32_t y, uint8_t* p, const PixelRows& src) {
+      EXPECT_EQ(y, rows++);  // in order from 0
+      EXPECT_EQ(src.width, 3);
+      p[0] = static_cast<uint8_t>(y);
+    });
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(rec.Text(), c.log);
+    if (c.ok) {
+      EXPECT_NE(d.hDib(), bmp);
+      EXPECT_EQ(d.Height(), c.h);
+      EXPECT_EQ(imgtest::ReadPixels(d)[0], 40u);  // the top row is storage row 40
+    } else {
+      EXPECT_EQ(d.hDib(), bmp);
+      EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    }
+  }
+}
+
+TEST(Frame, NewImageFrameBackgroundInPlaceAndEmpty) {
+  cDIBFilter f;
+  filt::NewImage n;
+  n.W = 2;
+  n.H = 1;
+  n.BackColor = 0x0000FF;  // red
+  // The background: the colour, or the nearest palette entry.
+  for (int bits : {8, 24}) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 1, 1, bits, {0}, bits == 8 ? std::vector<uint32_t>{0, 0xEE0000, 0xFF} : std::vector<uint32_t>{}));
+    ASSERT_TRUE(filt::NewImageRows(f, d, n, [](int32_t, uint8_t*, const PixelRows&) {}));
+    EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>(2, bits == 8 ? 1u : 0xFF0000u))) << bits;
+  }
+  // In place: the bitmap stays, unwritten pixels keep theirs, no fill.
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 24, {7, 8}));
+  const auto bmp = d.hDib();
+  n.inPlace = true;
+  ASSERT_TRUE(filt::NewImageRows(f, d, n, [](int32_t, uint8_t* p, const PixelRows& src) {
+    p[0] = src.Row(0)[3];  // column 1's blue into column 0
+  }));
+  EXPECT_EQ(d.hDib(), bmp);
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{8, 8}));
+  // Without pixels: refused, unless the member takes empty images.
+  cDIB empty;
+  ASSERT_TRUE(empty.Create(5, 5, 24));
+  empty.Destroy();
+  n.inPlace = false;
+  EXPECT_FALSE(filt::NewImageRows(f, empty, n, [](int32_t, uint8_t*, const PixelRows&) {}));
+  n.acceptEmpty = true;
+  EXPECT_TRUE(filt::NewImageRows(f, empty, n, [](int32_t, uint8_t*, const PixelRows& src) { EXPECT_FALSE(src); }));
+  EXPECT_EQ(imgtest::ReadPixels(empty), (std::vector<uint32_t>(2, 0xFF0000u)));
+}
+
+TEST(Frame, PassesNumbering) {
+  // Three passes over storage rows 100..199 with ProMod 40: the range
+  // 100..397, rows 120 and 160 of each pass, then the closing value.
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  const filt::Passes p{100, 199, 3};
+  {
+    cDIBFilter::Run run(f);
+    run.Begin(p.first, p.Max());
+    for (int32_t k = 0; k < p.n; ++k)
+      for (int32_t m = p.first; m <= p.last; ++m) run.Row(m, p.Offset(k));
+    run.Close(p.Max());
+  }
+  EXPECT_EQ(rec.Text(), "B(100,397) P(120) P(160) P(219) P(259) P(318) P(358) P(397) E");
+}
+
+TEST(Frame, TableFrameLooksUp) {
+  filt::ChannelTables t;
+  for (int v = 0; v < 256; ++v) {
+    t.r[v] = static_cast<uint8_t>(255 - v);
+    t.g[v] = static_cast<uint8_t>(v / 2);
+    t.b[v] = static_cast<uint8_t>(v | 1);
+  }
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 1, 32, {0x80102030, 0x00102030, 0xFFFF0080}));
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  EXPECT_TRUE(filt::TableFrame(f, d, true, t));
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0x80EF1031, 0x00102030, 0xFF000081}));
+  EXPECT_EQ(rec.Text(), "B(0,0) P(0) P(0) E");
+  // The palette path: every entry, whatever the rectangle.
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 8, {0, 1}, {0x000000, 0x204060}));
+  f.SetProcessArea(1, 1, 0, -1);
+  EXPECT_TRUE(filt::TableFrame(f, d, false, t));
+  EXPECT_EQ(d.PAL.GetRGB(0), 0x0100FF);  // 0x00BBGGRR
+  EXPECT_EQ(d.PAL.GetRGB(1), 0x6120DF);
 }
 
 }  // namespace

@@ -87,6 +87,41 @@ TEST(Offset, IndexedFillTakesNearestEntry) {
   EXPECT_EQ(imgtest::ReadPixels(d), (Px{2, 0, 0}));
 }
 
+TEST(Offset, AlphaAt32Bits) {
+  // Inside the rectangle the picture is painted with its alpha onto the
+  // cleared (transparent) rectangle: a semi-transparent pixel arrives
+  // exactly, an alpha-0 pixel arrives as transparent black. Outside the
+  // rectangle nothing changes, alpha-0 colour bytes included.
+  const Px px = {0x00123456, 0x80FF8040, 0xFF0000FF,   //
+                 0x7F00FF00, 0x00ABCDEF, 0x01010203};  // 3 x 2
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 32, px));
+  cDIBFilter f;
+  f.OffsetXY(d, 1, 0, 2, 0xFFFFFF);  // wrap one column to the right
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{0xFF0000FF, 0, 0x80FF8040, 0x01010203, 0x7F00FF00, 0}));
+  ASSERT_TRUE(imgtest::MakeImage(d, 3, 2, 32, px));
+  f.SetProcessArea(1, 2, 1, 1);  // bottom row, right two columns
+  f.OffsetXY(d, 0, 1, 1, 0xFFFFFF);  // down one row, the top row repeated
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{0x00123456, 0x80FF8040, 0xFF0000FF, 0x7F00FF00, 0x80FF8040, 0xFF0000FF}));
+  f.SetProcessArea(0, 1, 0, 0);  // left two columns (a bottom of 0 is the last row)
+  f.OffsetXY(d, 0, 1, 0, 0xFFFFFF);  // uncovered: transparent whatever the colour
+  EXPECT_EQ(imgtest::ReadPixels(d), (Px{0, 0, 0xFF0000FF, 0, 0x80FF8040, 0xFF0000FF}));
+}
+
+TEST(Offset, EmptyImageRaisesItsEvents) {
+  // Offset tests nothing: on an image without pixels it clamps, raises
+  // ProgressBegin (top, bottom) and ProgressEnd, and changes nothing.
+  cDIB d;
+  ASSERT_TRUE(d.Create(4, 3, 24));
+  d.Destroy();  // the header stays
+  cDIBFilter f;
+  ftest::Recorder rec(f);
+  f.OffsetXY(d, 1, 1, 2, 0xFFFFFF);
+  EXPECT_EQ(rec.Text(), "B(0,2) E");
+  EXPECT_EQ(f.rRight, 3);
+  EXPECT_FALSE(d.lpBits());
+}
+
 struct ShearCase {
   std::vector<int32_t> arr;
   uint8_t mode;

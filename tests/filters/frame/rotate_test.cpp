@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "filters/frame/cDIBFilter.h"
+#include "platform/base/vbmath.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
 
@@ -210,13 +211,15 @@ namespace {
 
 // DIBRotate worked out pixel by pixel: positions carried in single
 // precision from the row starts, every column tested (no early end).
+// At 32 bits the background is transparent black and all four bytes are
+// sampled.
 Px RotateReference(const Px& px, int32_t W, int32_t H, float angle, bool bilinear, uint32_t bk,
-                   int32_t& W2, int32_t& H2) {
-  const double t = static_cast<double>(angle) * 3.14159265358979 / 180.0;
+                   int32_t& W2, int32_t& H2, int bits = 24) {
+  const double t = static_cast<double>(angle) * plat::kPi14 / 180.0;
   const float s = static_cast<float>(std::sin(t)), c = static_cast<float>(std::cos(t));
   W2 = static_cast<int32_t>(std::floor(std::fabs(double(s)) * H + std::fabs(double(c)) * W + 0.5));
   H2 = static_cast<int32_t>(std::floor(std::fabs(double(c)) * H + std::fabs(double(s)) * W + 0.5));
-  const uint32_t bg = (bk & 0xFF) << 16 | (bk & 0xFF00) | (bk >> 16 & 0xFF);  // as 0xRRGGBB
+  const uint32_t bg = bits == 32 ? 0 : (bk & 0xFF) << 16 | (bk & 0xFF00) | (bk >> 16 & 0xFF);  // as 0xRRGGBB
   Px out(static_cast<size_t>(W2) * H2, bg);
   auto pix = [&](int32_t x, int32_t y) -> uint32_t {  // storage coordinates
     if (x < 0 || y < 0 || x >= W || y >= H) return bg;
@@ -237,7 +240,7 @@ Px RotateReference(const Px& px, int32_t W, int32_t H, float angle, bool bilinea
         const int32_t x0 = static_cast<int32_t>(std::floor(x)), y0 = static_cast<int32_t>(std::floor(y));
         const float fx = x - x0, fy = y - y0;
         v = 0;
-        for (int ch = 0; ch < 3; ++ch) {
+        for (int ch = 0; ch < bits / 8; ++ch) {
           auto p = [&](int32_t a, int32_t b) { return static_cast<float>(pix(a, b) >> (8 * ch) & 0xFF); };
           const float r = (1 - fy) * ((1 - fx) * p(x0, y0) + fx * p(x0 + 1, y0)) +
                           fy * ((1 - fx) * p(x0, y0 + 1) + fx * p(x0 + 1, y0 + 1));
@@ -264,6 +267,63 @@ TEST(Rotate, AnyAngleFollowsThePositions) {
       ASSERT_EQ(d.Height(), H2);
       EXPECT_EQ(imgtest::ReadPixels(d), want) << angle << (bilinear ? " bilinear" : " nearest");
     }
+  }
+}
+
+TEST(Rotate, AnyAngleAt32BitsKeepsAlphaAsAChannel) {
+  // Alpha-0 pixels keep their colour bytes when copied (nearest); bilinear
+  // sampling weighs alpha like the colours, against a transparent black
+  // background, with no premultiplication.
+  Px px = ftest::Noise(11, 9, 8, true);
+  for (size_t i = 0; i < px.size(); i += 3) px[i] &= 0x00FFFFFF;              // alpha 0, colour bytes kept
+  for (size_t i = 1; i < px.size(); i += 3) px[i] = (px[i] & 0x00FFFFFF) | 0x80000000;  // half
+  for (float angle : {30.0f, -62.0f}) {
+    for (bool bilinear : {false, true}) {
+      cDIB d;
+      ASSERT_TRUE(imgtest::MakeImage(d, 11, 9, 32, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.DIBRotate(d, bilinear, angle, 0x0080FF));
+      int32_t W2 = 0, H2 = 0;
+      const Px want = RotateReference(px, 11, 9, angle, bilinear, 0x0080FF, W2, H2, 32);
+      ASSERT_EQ(d.Width(), W2);
+      ASSERT_EQ(d.Height(), H2);
+      EXPECT_EQ(imgtest::ReadPixels(d), want) << angle << (bilinear ? " bilinear" : " nearest");
+    }
+  }
+}
+
+TEST(Rotate, OldBilinearInterpolationCases) {
+  // At 0 degrees a 3 x 3 picture gives 2 x 2 (2.5 rounds to 2), sampled at
+  // X = i + 0.5, Y = j + 0.5 (storage coordinates): E, F round halves to
+  // even, so the four new pixels hit the four cases. Storage rows of P:
+  //   F = 0: 10 21 40,  F = 1: 30 50 71,  F = 2: 100 1 200.
+  //  (0,0) inside: a = [15.5] = 16, b = [40] = 40, [28] = 28
+  //  (1,0) E = 2 is the last column: [(71 - 40) x 0.5 + 40] = [55.5] = 56
+  //  (0,1) F = 2 is the last row: [0.5 x (1 - 100) + 100] = [50.5] = 50
+  //  (1,1) the last column and row: P(2, 2) = 200
+  auto g = [](uint32_t v) { return v * 0x010101u; };
+  const Px pic = {g(100), g(1), g(200), g(30), g(50), g(71), g(10), g(21), g(40)};  // top row first
+  for (int bits : {24, 32}) {
+    cDIB d;
+    Px px = pic;
+    if (bits == 32)
+      for (uint32_t& v : px) v |= 0x7F000000;
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 3, bits, px));
+    cDIBFilter f;
+    ftest::Recorder rec(f);
+    ASSERT_TRUE(f.旋转_双线性插值(d, 0, 0xFFFFFF));
+    ASSERT_EQ(d.Width(), 2);
+    ASSERT_EQ(d.Height(), 2);
+    Px out = imgtest::ReadPixels(d);
+    for (uint32_t& v : out) v &= 0xFFFFFF;  // the alpha byte keeps the fill
+    EXPECT_EQ(out, (Px{g(50), g(200), g(28), g(56)})) << bits;
+    EXPECT_EQ(rec.Text(), "P(0) E");
+    // The nearest member takes P(E, F): 10, 40, 100, 200.
+    ASSERT_TRUE(imgtest::MakeImage(d, 3, 3, bits, px));
+    ASSERT_TRUE(f.旋转(d, 0, 0xFFFFFF));
+    out = imgtest::ReadPixels(d);
+    for (uint32_t& v : out) v &= 0xFFFFFF;
+    EXPECT_EQ(out, (Px{g(100), g(200), g(10), g(40)})) << bits;
   }
 }
 

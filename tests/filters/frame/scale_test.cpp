@@ -40,10 +40,16 @@ TEST(Scale, SameSizeAndTooLarge) {
   cDIBFilter f;
   ftest::Recorder rec(f);
   EXPECT_TRUE(f.DIBScale(d, 4, 3, 2));
-  // A size the image class cannot hold leaves the picture as it was.
-  for (int mode = 0; mode < 4; ++mode) EXPECT_FALSE(f.DIBScale(d, 50000, 50000, mode));
-  EXPECT_EQ(imgtest::ReadPixels(d), px);
   EXPECT_TRUE(rec.log.empty());
+  // A size the image class cannot hold leaves the picture as it was. The
+  // stretch announces its single step before it makes the new image, and
+  // ends it.
+  for (int mode = 0; mode < 4; ++mode) {
+    rec.log.clear();
+    EXPECT_FALSE(f.DIBScale(d, 50000, 50000, mode));
+    EXPECT_EQ(rec.Text(), mode == 1 ? "B(0,0) E" : "") << mode;
+  }
+  EXPECT_EQ(imgtest::ReadPixels(d), px);
 }
 
 TEST(Scale, NearestColumnMap) {
@@ -113,16 +119,40 @@ TEST(Scale, StretchMatchesImageMagickPointResize) {
   }
 }
 
-TEST(Scale, StretchAt32Bits) {
-  // Nearest sampling from the top: columns floor((2d+1) 2 / 6) = 0 1 1,
-  // rows floor((2d+1) 2 / 8) = 0 0 1 1; alpha-0 pixels come out all zero.
+TEST(Scale, StretchAt32BitsIsTheImagesOwnStretch) {
+  // 4 rows to 9: a new row whose centre falls on a row boundary ((4 + 0.5)
+  // x 4 / 9 = 2) takes the row above it: rows 1 1 2 2 2 3 3 4 4 from the top.
   cDIB d;
-  ASSERT_TRUE(imgtest::MakeImage(d, 2, 2, 32, {0xFF000001, 0x00FFFFFF, 0x80000003, 0xFF000004}));
+  ASSERT_TRUE(imgtest::MakeImage(d, 2, 4, 32,
+                                 {0xFF000001, 0xFF000001, 0xFF000002, 0xFF000002,  //
+                                  0xFF000003, 0xFF000003, 0xFF000004, 0xFF000004}));
   cDIBFilter f;
-  ASSERT_TRUE(f.DIBScale(d, 3, 4, 1));
-  EXPECT_EQ(imgtest::ReadPixels(d),
-            (Px{0xFF000001, 0, 0, 0xFF000001, 0, 0,  //
-                0x80000003, 0xFF000004, 0xFF000004, 0x80000003, 0xFF000004, 0xFF000004}));
+  ftest::Recorder rec(f);
+  ASSERT_TRUE(f.DIBScale(d, 2, 9, 1));
+  EXPECT_EQ(rec.Text(), "B(0,0) P(0) E");
+  Px rows;
+  const Px out = imgtest::ReadPixels(d);
+  for (size_t i = 0; i < out.size(); i += 2) rows.push_back(out[i] & 0xFF);
+  EXPECT_EQ(rows, (Px{1, 1, 2, 2, 2, 3, 3, 4, 4}));
+
+  // Against cDIB.Stretch onto a transparent image of the new size, with
+  // alpha-0 and semi-transparent pixels, at sizes whose boundaries fall on
+  // source rows and columns.
+  struct Size {
+    int32_t w, h, w2, h2;
+  };
+  for (const Size& s : {Size{4, 4, 9, 9}, Size{3, 3, 9, 6}, Size{5, 4, 2, 3}, Size{6, 6, 4, 9}}) {
+    Px px = ftest::Noise(s.w, s.h, 31, true);
+    px[0] &= 0x00FFFFFF;  // alpha 0 with colour bytes
+    px[1] = 0x80123456;   // semi-transparent
+    cDIB src, want;
+    ASSERT_TRUE(imgtest::MakeImage(src, s.w, s.h, 32, px));
+    ASSERT_TRUE(want.Create(s.w2, s.h2, 32));
+    src.Stretch(want.hdc(), 0, 0, 0, 0, s.w, s.h, s.w2, s.h2);
+    ASSERT_TRUE(imgtest::MakeImage(d, s.w, s.h, 32, px));
+    ASSERT_TRUE(f.DIBScale(d, s.w2, s.h2, 1));
+    EXPECT_EQ(imgtest::ReadPixels(d), imgtest::ReadPixels(want)) << s.w << "x" << s.h << " -> " << s.w2 << "x" << s.h2;
+  }
 }
 
 }  // namespace

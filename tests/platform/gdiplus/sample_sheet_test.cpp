@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/vbmath.h"
 #include "tests/platform/gdiplus/gp_fixture.h"
 
 namespace {
@@ -250,7 +251,7 @@ TEST_F(SampleSheet, Render) {
   GdipGetPathTypes(warp, types.data(), n);
   float minX = 1e9f, maxX = -1e9f;
   for (const GpPointF& p : pts) minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
-  for (GpPointF& p : pts) p.Y -= 30.0f * std::sin(3.14159265f * (p.X - minX) / (maxX - minX));
+  for (GpPointF& p : pts) p.Y -= 30.0f * std::sin(static_cast<float>(plat::kPi) * (p.X - minX) / (maxX - minX));
   GpPath bent;
   GdipCreatePath2(pts.data(), types.data(), n, FillModeAlternate, &bent);
   GpPointF g1{40, 0}, g2{460, 0};
