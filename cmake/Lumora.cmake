@@ -65,9 +65,9 @@ set(LUMORA_TEST_CODE_FLAGS "-O0" CACHE STRING "Extra compile flags of the test e
 # translation unit a batch: at -O0 with the sanitizers most of a test file's
 # cost is the gtest and library templates every file instantiates again.
 # Names at file scope (helpers in anonymous namespaces, constants) must then
-# differ between the test files of one folder: shared ones go to a header
-# or to tests/support.
-option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" ON)
+# differ between the test files of one folder, which the test folders do not
+# keep yet: off by default.
+option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" OFF)
 
 function(lumora_test_code target)
   lumora_warnings(${target})

@@ -7,10 +7,10 @@
 
 #include "platform/base/types.h"
 
-namespace tag {
+namespace unique_test {
 struct Thing;
 }
-using HTHING = plat::Handle<tag::Thing>;
+using HTHING = plat::Handle<unique_test::Thing>;
 
 namespace {
 std::vector<uint32_t> g_closed;
