@@ -163,8 +163,11 @@ bool UsesHalftone(const Mapping& m, int mode) {
 
 // ---- step 2: row kernels -----------------------------------------------------------------
 
+// The kernels are called once per row and kept out of line, so that each
+// loop has the registers to itself.
+
 // SRCCOPY between equal formats of 8 bits and more, no stretch or mirror.
-void CopyRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
+[[gnu::noinline]] void CopyRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
   const uint8_t* srow = m.src->Row(sr);
   uint8_t* drow = ds.Row(yy);
   const int bytes = ds.bpp / 8;
@@ -175,7 +178,7 @@ void CopyRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy
 }
 
 // SRCCOPY between equal 24/32-bit formats, stretched or mirrored.
-void GatherRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
+[[gnu::noinline]] void GatherRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr) {
   const uint8_t* srow = m.src->Row(sr);
   uint8_t* drow = ds.Row(yy);
   ForEachSpan(clip, yy, m.colLo, m.colHi, [&](int a, int b) {
@@ -198,7 +201,7 @@ void GatherRow(const Surface& ds, const RegionData& clip, const Mapping& m, int 
 
 // SRCCOPY of a 16/24/32-bit source into 24/32 bits: only the pixels used are
 // converted. buf holds a row of the visible width.
-void ConvertRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr, uint32_t* buf) {
+[[gnu::noinline]] void ConvertRow(const Surface& ds, const RegionData& clip, const Mapping& m, int yy, int sr, uint32_t* buf) {
   const Surface& ss = *m.src;
   const uint8_t* srow = ss.Row(sr);
   uint8_t* drow = ds.Row(yy);
@@ -208,22 +211,24 @@ void ConvertRow(const Surface& ds, const RegionData& clip, const Mapping& m, int
   ForEachSpan(clip, yy, m.colLo, m.colHi, [&](int a, int b) {
     const int* cm = m.Cols(a);
     const int n = b - a;
+    const uint8_t* const src = srow;
+    uint32_t* const out = buf;
     if (straight) {
       // Unscaled 24 -> 32: a straight run.
-      const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[0]) * 3;
+      const uint8_t* p = src + static_cast<ptrdiff_t>(cm[0]) * 3;
       uint32_t* d32 = reinterpret_cast<uint32_t*>(drow) + a;
       for (int i = 0; i < n; ++i, p += 3) d32[i] = pixel::Load24(p);
       return;
     }
     if (sbpp == 24) {
-      for (int i = 0; i < n; ++i) buf[i] = pixel::Load24(srow + static_cast<ptrdiff_t>(cm[i]) * 3);
+      for (int i = 0; i < n; ++i) out[i] = pixel::Load24(src + static_cast<ptrdiff_t>(cm[i]) * 3);
     } else if (sbpp == 32) {
-      const uint32_t* s32 = reinterpret_cast<const uint32_t*>(srow);
-      for (int i = 0; i < n; ++i) buf[i] = s32[cm[i]] & amask;
+      const uint32_t* s32 = reinterpret_cast<const uint32_t*>(src);
+      for (int i = 0; i < n; ++i) out[i] = s32[cm[i]] & amask;
     } else {
       for (int i = 0; i < n; ++i) {
-        const uint8_t* p = srow + static_cast<ptrdiff_t>(cm[i]) * 2;
-        buf[i] = pixel::Expand555(p[0] | (p[1] << 8));
+        const uint8_t* p = src + static_cast<ptrdiff_t>(cm[i]) * 2;
+        out[i] = pixel::Expand555(p[0] | (p[1] << 8));
       }
     }
     if (dbpp == 32) {
@@ -263,7 +268,7 @@ class RopRows {
     }
   }
 
-  void Row(int yy, int sr) {
+  [[gnu::noinline]] void Row(int yy, int sr) {
     if (use_.source) SourceRow(yy, sr);
     if (use_.pattern) BrushRow(*brush_, *d_.dc, ds_, yy, m_.colLo, m_.colHi, pbuf_.data(), obuf_.data());
     const bool usesS = use_.source, usesP = use_.pattern;
@@ -293,7 +298,7 @@ class RopRows {
 
  private:
   // Fills sbuf_ with the source of destination row yy (source row sr).
-  void SourceRow(int yy, int sr) {
+  [[gnu::noinline]] void SourceRow(int yy, int sr) {
     const int n = n_;
     uint32_t* sb = sbuf_.data();
     if (ht_) {
