@@ -26,7 +26,7 @@
 #include "platform/backend/backend_internal.h"
 #include "platform/backend/keymap.h"
 #include "platform/backend/system_clipboard.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "platform/gdi/qt_app.h"
 #include "platform/user/backend_iface.h"
 #include "platform/user/input.h"

@@ -14,7 +14,7 @@
 #include "platform/backend/keymap.h"
 #include "platform/base/text.h"
 #include "platform/base/trace.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 #include "platform/user/user.h"

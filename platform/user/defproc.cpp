@@ -5,7 +5,7 @@
 
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_shared.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
