@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "filters/colour/ColourTables.h"
+#include "image/mMisc.h"
 
 namespace {
 
@@ -311,4 +312,65 @@ float cDIBFilter::qULCS_Color(int32_t Color1, int32_t Color2) const {
   auto byte = [](int32_t v, int32_t d) { return static_cast<uint8_t>(v / d); };
   return qULCS_RGB(byte(Color1, 1), byte(Color1, 256), byte(Color1, 65536), byte(Color2, 1),
                    byte(Color2, 256), byte(Color2, 65536));
+}
+
+// ---- whole-image test walks ----------------------------------------------------------------
+
+namespace {
+
+struct Bgra {
+  uint8_t b, g, r, a;
+};
+
+// Converts the image to 32 bits and calls visit(pixel) for every pixel
+// through a two-dimensional view of the pixel memory. Nothing is walked
+// when the image could not be brought to 32-bit storage.
+template <class F>
+void Walk32(cDIB& DIB, F visit) {
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  DIB.ChangeBitMode(32, 0);
+  if (DIB.ColorBit() != 32 || !DIB.lpBits() || W <= 0 || H <= 0 || DIB.Width() != W || DIB.Height() != H)
+    return;
+  Array2D<Bgra> px;
+  SafeArray2D sa;
+  int32_t rows = H, cols = W, size = 4;
+  SafeArray2D* saved = mMisc::MapArray2D(&px, sa, DIB.lpBits(), rows, cols, size);
+  for (int32_t m = 0; m < H; ++m)
+    for (int32_t x = 0; x < W; ++x) visit(px(x, m));
+  mMisc::PokeLong(&px, saved);
+}
+
+}  // namespace
+
+bool cDIBFilter::YCrCb_Test(cDIB& DIB) {
+  Walk32(DIB, [](Bgra&) {});
+  return false;
+}
+
+bool cDIBFilter::qTestRGB(cDIB& DIB) {
+  Walk32(DIB, [this](Bgra& p) {
+    float Y, i, Q;
+    qRGBtoYIQ(p.r, p.g, p.b, Y, i, Q);
+  });
+  return false;
+}
+
+bool cDIBFilter::qTestRGB1(cDIB& DIB) {
+  Walk32(DIB, [this](Bgra& p) {
+    float Y, i, Q;
+    qRGBtoYIQ1(p.r, p.g, p.b, Y, i, Q);
+  });
+  return false;
+}
+
+bool cDIBFilter::YIQ_Test(cDIB& DIB) {
+  Walk32(DIB, [this](Bgra& p) {
+    const double R = p.r, G = p.g, B = p.b;
+    const float U = static_cast<float>(-0.147 * R - 0.289 * G + 0.436 * B);
+    const float V = static_cast<float>(0.615 * R - 0.515 * G - 0.1 * B);
+    const float I = static_cast<float>(0.596 * R - 0.275 * G - 0.321 * B);
+    const double angle = U != 0.0f ? Atan2(V, U) * 57.3 : 0.0;
+    if (angle > 104.0 && angle < 151.0 && I > 20.0f && I < 100.0f) p.r = p.g = p.b = 0;
+  });
+  return false;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "filters/colour/ColourTables.h"
+#include "image/mMisc.h"
 
 namespace {
 
@@ -164,4 +165,21 @@ bool cDIBFilter::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uin
     put(v, x2 == x1 ? y1 : static_cast<double>(y2 - y1) / (x2 - x1) * (v - x1) + y1);
   for (int v = x2 + 1; v < 256; ++v) put(v, static_cast<double>(255 - y2) / (255 - x2) * (v - x2) + y2);
   return LinearFrame(*this, DIB, t, PAL);
+}
+
+bool cDIBFilter::MapArr2D示范(cDIB& DIB) {
+  const int32_t W = DIB.Width(), H = DIB.Height();
+  DIB.ChangeBitMode(32, 0);
+  // Only a picture that really is in 32-bit storage of that size is walked.
+  if (DIB.ColorBit() != 32 || !DIB.lpBits() || W <= 0 || H <= 0 || DIB.Width() != W || DIB.Height() != H)
+    return false;
+  Array2D<uint32_t> px;
+  SafeArray2D sa;
+  int32_t rows = H, cols = W, size = 4;
+  SafeArray2D* saved = mMisc::MapArray2D(&px, sa, DIB.lpBits(), rows, cols, size);
+  // Stored rows 0..9 are the bottom ten picture rows; they stay.
+  for (int32_t m = 10; m < H; ++m)
+    for (int32_t x = 0; x < W; ++x) px(x, m) ^= 0x00FFFFFFu;  // 255 - v on blue, green, red
+  mMisc::PokeLong(&px, saved);
+  return false;
 }

@@ -381,6 +381,14 @@ class cDIBFilter {
   float qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint8_t g2, uint8_t b2) const;
   // Arc tangent of numberX / numberY in (-pi/2, 3pi/2); 0 when numberY is 0.
   double Atan2(const float& numberX, const float& numberY) const;
+  // Whole-image walks over a 32-bit copy of the picture (the image is
+  // converted to 32 bits first); always false. YCrCb_Test only visits the
+  // pixels, qTestRGB and qTestRGB1 compute qRGBtoYIQ / qRGBtoYIQ1 of each,
+  // YIQ_Test blackens the pixels of one hue wedge (alpha kept).
+  bool YCrCb_Test(cDIB& DIB);
+  bool YIQ_Test(cDIB& DIB);
+  bool qTestRGB(cDIB& DIB);
+  bool qTestRGB1(cDIB& DIB);
 
   // ---- levels and posterize ------------------------------------------------------
   // Level curve: inputs below InputLeftLimit give OutLeftLimit, from
@@ -465,6 +473,9 @@ class cDIBFilter {
   // Three straight segments through (x1, y1) and (x2, y2); palette images
   // take the entries of PAL, which is then written into their colour table.
   bool 灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL);
+  // Converts the image to 32 bits and inverts red, green and blue of every
+  // stored row from 10 up (all but the bottom ten picture rows); always false.
+  bool MapArr2D示范(cDIB& DIB);
 
   // ---- white balance ---------------------------------------------------------------------
   // Grey world: each channel shifted so that its mean becomes the mean luminance.
