@@ -18,6 +18,17 @@ void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml
               int nch, int32_t D, cDIBFilter::Run& run) {
   std::vector<uint8_t> q(9 * 255 + 1);
   for (size_t s = 0; s < q.size(); ++s) q[s] = filt::ClampByte(static_cast<double>(s) / D);
+  // With every channel written, the table is replaced by a multiply when
+  // one reproduces it for every sum: (s + half) * mul >> 24.
+  uint32_t mul = 0, half = 0;
+  if (nch == P && D > 0) {
+    half = static_cast<uint32_t>((D - 1) / 2);
+    mul = static_cast<uint32_t>(((uint64_t{1} << 24) + static_cast<uint64_t>(D) - 1) / static_cast<uint64_t>(D));
+    for (uint32_t s = 0; s < q.size() && mul != 0; ++s) {
+      const uint64_t prod = static_cast<uint64_t>(s + half) * mul;  // must fit in 32 bits
+      if (prod > UINT32_MAX || (prod >> 24) != q[s]) mul = 0;
+    }
+  }
   if (xl > xr) {
     for (int32_t m = mf; m <= ml; ++m) run.Row(m);
     return;
@@ -32,6 +43,15 @@ void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml
     for (int32_t k = 0; k < n; ++k) col[static_cast<size_t>(k)] = static_cast<uint16_t>(a[k] + b[k] + c[k]);
     uint8_t* o = dst.Row(m) + static_cast<ptrdiff_t>(xl) * P;
     const uint16_t* v = col.data();
+    if (mul != 0) {  // every channel written: one run of bytes
+      const int32_t len = (xr - xl + 1) * P;
+      for (int32_t k = 0; k < len; ++k) {
+        const uint32_t t = static_cast<uint32_t>(v[k] + v[k + P] + v[k + 2 * P]) + half;
+        o[k] = static_cast<uint8_t>((t * mul) >> 24);
+      }
+      run.Row(m);
+      continue;
+    }
     for (int32_t x = xl; x <= xr; ++x, o += P, v += P)
       for (int ch = 0; ch < nch; ++ch) o[ch] = q[static_cast<size_t>(v[ch] + v[ch + P] + v[ch + 2 * P])];
     run.Row(m);
