@@ -1,5 +1,6 @@
 // The fixed 3 x 3 blur and the earlier ways of computing a box blur.
 #include <cmath>
+#include <cstring>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
 
@@ -18,20 +19,53 @@ void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml
               int nch, int32_t D, cDIBFilter::Run& run) {
   std::vector<uint8_t> q(9 * 255 + 1);
   for (size_t s = 0; s < q.size(); ++s) q[s] = filt::ClampByte(static_cast<double>(s) / D);
+  // With every channel written, the table is replaced by a multiply when
+  // one reproduces it for every sum: (s + half) * mul >> 24.
+  uint32_t mul = 0, half = 0;
+  if (nch == P && D > 0) {
+    half = static_cast<uint32_t>((D - 1) / 2);
+    mul = static_cast<uint32_t>(((uint64_t{1} << 24) + static_cast<uint64_t>(D) - 1) / static_cast<uint64_t>(D));
+    for (uint32_t s = 0; s < q.size() && mul != 0; ++s) {
+      const uint64_t prod = static_cast<uint64_t>(s + half) * mul;  // must fit in 32 bits
+      if (prod > UINT32_MAX || (prod >> 24) != q[s]) mul = 0;
+    }
+  }
   if (xl > xr) {
     for (int32_t m = mf; m <= ml; ++m) run.Row(m);
     return;
   }
   // Vertical sums of the columns xl - 1 .. xr + 1, one row at a time.
   const int32_t n = (xr - xl + 3) * P;
+  const ptrdiff_t off = static_cast<ptrdiff_t>(xl - 1) * P;
   std::vector<uint16_t> col(static_cast<size_t>(n));
+  // In place (src is dst): rows m - 1 and m as they were before row m - 1
+  // was written; row m + 1 is still untouched in the image.
+  const bool inPlace = src.bits == dst.bits && mf <= ml;
+  std::vector<uint8_t> prev, cur;
+  if (inPlace) {
+    prev.assign(src.Row(mf - 1) + off, src.Row(mf - 1) + off + n);
+    cur.assign(src.Row(mf) + off, src.Row(mf) + off + n);
+  }
   for (int32_t m = mf; m <= ml; ++m) {
-    const uint8_t* a = src.Row(m - 1) + static_cast<ptrdiff_t>(xl - 1) * P;
-    const uint8_t* b = src.Row(m) + static_cast<ptrdiff_t>(xl - 1) * P;
-    const uint8_t* c = src.Row(m + 1) + static_cast<ptrdiff_t>(xl - 1) * P;
+    const uint8_t* a = inPlace ? prev.data() : src.Row(m - 1) + off;
+    const uint8_t* b = inPlace ? cur.data() : src.Row(m) + off;
+    const uint8_t* c = src.Row(m + 1) + off;
     for (int32_t k = 0; k < n; ++k) col[static_cast<size_t>(k)] = static_cast<uint16_t>(a[k] + b[k] + c[k]);
+    if (inPlace && m < ml) {
+      prev.swap(cur);
+      std::memcpy(cur.data(), c, static_cast<size_t>(n));
+    }
     uint8_t* o = dst.Row(m) + static_cast<ptrdiff_t>(xl) * P;
     const uint16_t* v = col.data();
+    if (mul != 0) {  // every channel written: one run of bytes
+      const int32_t len = (xr - xl + 1) * P;
+      for (int32_t k = 0; k < len; ++k) {
+        const uint32_t t = static_cast<uint32_t>(v[k] + v[k + P] + v[k + 2 * P]) + half;
+        o[k] = static_cast<uint8_t>((t * mul) >> 24);
+      }
+      run.Row(m);
+      continue;
+    }
     for (int32_t x = xl; x <= xr; ++x, o += P, v += P)
       for (int ch = 0; ch < nch; ++ch) o[ch] = q[static_cast<size_t>(v[ch] + v[ch + P] + v[ch + 2 * P])];
     run.Row(m);
@@ -50,22 +84,23 @@ bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   const int32_t mf = H - 1 - std::min(a.B, H - 2), ml = H - 1 - std::max(a.T, 1);
   Run run(*this);
   run.Begin(mf, ml);
-  const filt::PixelCopy copy(DIB.Rows());
-  if (!copy) return false;
-  const PixelRows src = copy.Rows(), dst = DIB.Rows();
-  Inner3x3(src, dst, mf, ml, xl, xr, P, P, ThreeByThreeDivisor(pStyle), run);
+  const PixelRows img = DIB.Rows();
 
   // Edge pixels: the mean of their neighbourhood's pixels inside the image
-  // (six; three on an image one pixel wide or high).
+  // (six; three on an image one pixel wide or high). Worked out first from
+  // the untouched image, stored after the inner pixels.
+  std::vector<uint8_t*> edgeAt;
+  std::vector<uint8_t> edgeVal;
   auto edgeMean = [&](uint8_t* o, std::initializer_list<const uint8_t*> px) {
+    edgeAt.push_back(o);
     for (int ch = 0; ch < P; ++ch) {
       int s = 0;
       for (const uint8_t* p : px) s += p[ch];
-      o[ch] = filt::ClampByte(static_cast<double>(s) / static_cast<double>(px.size()));
+      edgeVal.push_back(filt::ClampByte(static_cast<double>(s) / static_cast<double>(px.size())));
     }
   };
-  auto at = [&](int32_t m, int32_t x) { return src.Row(m) + static_cast<ptrdiff_t>(x) * P; };
-  auto out = [&](int32_t m, int32_t x) { return dst.Row(m) + static_cast<ptrdiff_t>(x) * P; };
+  auto at = [&](int32_t m, int32_t x) { return img.Row(m) + static_cast<ptrdiff_t>(x) * P; };
+  auto out = at;
   for (int32_t m = mf; m <= ml; ++m) {
     if (a.L == 0) {
       if (W >= 2)
@@ -88,6 +123,8 @@ bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
       edgeMean(out(H - 1, x), {at(H - 2, x - 1), at(H - 2, x), at(H - 2, x + 1), at(H - 1, x - 1), at(H - 1, x),
                                at(H - 1, x + 1)});
   }
+  Inner3x3(img, img, mf, ml, xl, xr, P, P, ThreeByThreeDivisor(pStyle), run);
+  for (size_t i = 0; i < edgeAt.size(); ++i) std::memcpy(edgeAt[i], &edgeVal[i * static_cast<size_t>(P)], static_cast<size_t>(P));
   run.Close(ml);
   run.End();
   return true;

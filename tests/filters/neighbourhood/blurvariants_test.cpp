@@ -174,4 +174,42 @@ TEST(BlurVariants, FixedThreeByThreeOnOnePixelWideImages) {
   EXPECT_EQ(imgtest::ReadPixels(one), (Px{0x12345678}));
 }
 
+
+TEST(BlurVariants, FixedThreeByThreeOnRandomImages) {
+  // Inner pixels: the 3 x 3 sum over (2 p + 1)^2, rounded and capped at
+  // 255; edge pixels: six-pixel means; corners kept. Every channel.
+  const int W = 37, H = 23;
+  uint32_t seed = 99;
+  for (int bits : {24, 32})
+    for (int p : {0, 1, 2, 7}) {
+      Px px(W * H);
+      for (auto& v : px) {
+        seed = seed * 1664525u + 1013904223u;
+        v = bits == 32 ? seed : seed & 0xFFFFFFu;
+      }
+      cDIB d;
+      ASSERT_TRUE(imgtest::MakeImage(d, W, H, bits, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.模糊ONE2(d, static_cast<int16_t>(p)));
+      const Px out = imgtest::ReadPixels(d);
+      const double D = (2.0 * p + 1) * (2.0 * p + 1);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const bool ex = x == 0 || x == W - 1, ey = y == 0 || y == H - 1;
+          uint32_t want = px[static_cast<size_t>(y * W + x)];
+          if (!(ex && ey)) {
+            want = 0;
+            for (int c = 0; c < bits / 8; ++c) {
+              int64_t s = 0, n = 0;
+              for (int yy = std::max(0, y - 1); yy <= std::min(H - 1, y + 1); ++yy)
+                for (int xx = std::max(0, x - 1); xx <= std::min(W - 1, x + 1); ++xx, ++n) s += Ch(px, W, xx, yy, c);
+              const double q = std::nearbyint(static_cast<double>(s) / (ex || ey ? static_cast<double>(n) : D));
+              want |= static_cast<uint32_t>(std::min(255.0, q)) << (8 * c);
+            }
+          }
+          ASSERT_EQ(out[static_cast<size_t>(y * W + x)], want) << bits << " bits, p " << p << " at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
