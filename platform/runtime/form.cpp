@@ -1,0 +1,731 @@
+#include "platform/runtime/form.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+
+#include "platform/base/rect.h"
+#include "platform/base/trace.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/usercontrol.h"
+
+namespace plat::rt {
+namespace {
+
+bool KeyIs(std::string_view key, const char* k) {
+  if (key.size() != std::strlen(k)) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if ((key[i] | 32) != (k[i] | 32)) return false;
+  return true;
+}
+
+Form* activeForm = nullptr;
+bool suppressFormFocus = false;
+
+// The user control a window lies in (itself or one of its constituents'), if any.
+UserControl* EnclosingUserControl(HWND h) {
+  while (h) {
+    class Container* c = Container::FromHwnd(h);
+    if (c && (c->Kind() == ControlKind::UserControl || c->Kind() == ControlKind::PropertyPage))
+      return static_cast<UserControl*>(c);
+    if (c && c->Kind() == ControlKind::Form) return nullptr;
+    h = GetParent(h);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Form*>& Form::Loaded() {
+  static std::vector<Form*> v;
+  return v;
+}
+Form* Form::Active() { return activeForm; }
+
+Form::Form(std::string name, std::string_view design) {
+  name_ = std::move(name);
+  std::string error;
+  auto bag = PropertyBag::FromText(design, &error);
+  if (!bag) Trace("bad design property: " + name_ + ": " + error);
+  else design_ = std::move(*bag);
+  visible_ = false;
+}
+
+Form::~Form() {
+  if (loaded_) {
+    unloading_ = false;
+    Unload(1);
+    if (loaded_) {  // refused: a form being destroyed goes anyway
+      int16_t cancel = 0;
+      (void)cancel;
+    }
+  }
+  if (Events.Terminate) Events.Terminate();
+  if (activeForm == this) activeForm = nullptr;
+}
+
+void Form::Layout(Place clientSize, std::vector<Row> rows) {
+  client_ = clientSize;
+  rows_ = std::move(rows);
+}
+
+DWORD Form::Style() const {
+  DWORD s = WS_CLIPCHILDREN;
+  if (borderStyle_ == 0) s |= WS_POPUP;
+  else s |= WS_CAPTION | WS_POPUP;
+  if (borderStyle_ == 2 || borderStyle_ == 5) s |= WS_THICKFRAME;
+  if (borderStyle_ != 0 && controlBox_) s |= WS_SYSMENU;
+  if (borderStyle_ == 2 && minButton_) s |= WS_MINIMIZEBOX;
+  if (borderStyle_ == 2 && maxButton_) s |= WS_MAXIMIZEBOX;
+  return s;
+}
+
+DWORD Form::ExStyle() const {
+  DWORD e = 0;
+  if (borderStyle_ == 4 || borderStyle_ == 5 || !showInTaskbar_) e |= WS_EX_TOOLWINDOW;
+  return e;
+}
+
+bool Form::Design(std::string_view key, const Variant& v) {
+  bool b;
+  int32_t n;
+  std::string s;
+  if (KeyIs(key, "Caption") && DesignString(v, s)) return caption_ = s, true;
+  if (KeyIs(key, "BorderStyle") && DesignLong(v, n) && n >= 0 && n <= 5) return borderStyle_ = static_cast<int16_t>(n), true;
+  if (KeyIs(key, "StartUpPosition") && DesignLong(v, n) && n >= 0 && n <= 3) return startUp_ = static_cast<int16_t>(n), true;
+  if (KeyIs(key, "ShowInTaskbar") && DesignBool(v, b)) return showInTaskbar_ = b, true;
+  if (KeyIs(key, "ControlBox") && DesignBool(v, b)) return controlBox_ = b, true;
+  if (KeyIs(key, "MinButton") && DesignBool(v, b)) return minButton_ = b, true;
+  if (KeyIs(key, "MaxButton") && DesignBool(v, b)) return maxButton_ = b, true;
+  if (KeyIs(key, "KeyPreview") && DesignBool(v, b)) return keyPreview_ = b, true;
+  if (KeyIs(key, "WindowState") && DesignLong(v, n) && n >= 0 && n <= 2) return windowState_ = static_cast<int16_t>(n), true;
+  if (KeyIs(key, "Visible")) return false;  // forms show by Show
+  return Canvas::Design(key, v);
+}
+
+// ---- loading -----------------------------------------------------------------------
+
+void Form::CreateControl(Control& c, const Row& row, class Container* defaultParent, std::vector<Control*>* list) {
+  c.name_ = row.name;
+  c.index_ = row.index;
+  c.form_ = this;
+  c.fromRow_ = true;
+  if (!list) list = &created_;
+  class Container* parent = defaultParent ? defaultParent : this;
+  if (row.container) {
+    ControlKind k = row.container->Kind();
+    bool ok = k == ControlKind::PictureBox || k == ControlKind::Frame || k == ControlKind::Form ||
+              (k == ControlKind::UserControl && static_cast<UserControl*>(row.container)->ControlContainer());
+    if (!ok || !row.container->created_) Trace("bad design property: " + name_ + "." + row.name + ": container");
+    else parent = static_cast<class Container*>(row.container);
+  }
+  c.container_ = parent;
+  parent->children_.push_back(&c);
+  c.order_ = static_cast<int>(list->size());
+  // The row's text: design properties (a user control reads them itself).
+  std::string error;
+  auto bag = PropertyBag::FromText(row.text, &error);
+  if (!bag) {
+    Trace("bad design property: " + name_ + "." + row.name + ": " + error);
+    bag = PropertyBag();
+  }
+  // Fonts: a control without one takes a copy of its container's.
+  std::shared_ptr<StdFont> containerFont;
+  if (auto* cv = dynamic_cast<Canvas*>(parent)) containerFont = cv->Font();
+  if (auto* fr = dynamic_cast<Frame*>(parent)) containerFont = fr->Font();
+  // Place in pixels.
+  float scale = c.ContainerScale();
+  (void)scale;
+  SIZE nat = c.NaturalSize();
+  RECT r;
+  if (row.place.line) {
+    r = RECT{0, 0, 0, 0};
+  } else {
+    r.left = ToPixels(row.place.x, row.place.unit);
+    r.top = ToPixels(row.place.y, row.place.unit);
+    r.right = r.left + (row.place.sized ? ToPixels(row.place.w, row.place.unit) : nat.cx);
+    r.bottom = r.top + (row.place.sized ? ToPixels(row.place.h, row.place.unit) : nat.cy);
+  }
+  c.rc_ = r;
+  bool isUser = c.Kind() == ControlKind::UserControl || c.Kind() == ControlKind::PropertyPage;
+  if (isUser) {
+    auto& uc = static_cast<UserControl&>(c);
+    // Extender properties of the row are the host's; the rest is the control's bag.
+    PropertyBag own;
+    for (auto& [k, v] : bag->Items()) {
+      if (KeyIs(k, "Visible") || KeyIs(k, "Enabled") || KeyIs(k, "Tag") || KeyIs(k, "ToolTipText") ||
+          KeyIs(k, "TabIndex") || KeyIs(k, "TabStop") || KeyIs(k, "Default") || KeyIs(k, "Cancel")) {
+        bool b = false;
+        if (KeyIs(k, "Default") && DesignBool(v, b)) uc.default_ = b;
+        else if (KeyIs(k, "Cancel") && DesignBool(v, b)) uc.cancel_ = b;
+        else if (!c.Control::Design(k, v)) Trace("bad design property: " + name_ + "." + row.name + "." + k);
+      } else {
+        own.WriteProperty(k, v);
+      }
+    }
+    own.ClearReadMarks();
+    if (containerFont) uc.font_->Assign(*containerFont);
+    uc.Create();
+    c.created_ = true;
+    list->push_back(&c);
+    uc.Site(&own);
+    for (auto& k : own.UnreadKeys()) Trace("unread design property: " + name_ + "." + row.name + "." + k);
+    return;
+  }
+  if (containerFont) {
+    if (auto* cv = dynamic_cast<Canvas*>(&c)) cv->font_->Assign(*containerFont);
+    if (auto* lb = dynamic_cast<Label*>(&c)) lb->font_->Assign(*containerFont);
+    if (auto* fr = dynamic_cast<Frame*>(&c)) fr->font_->Assign(*containerFont);
+  }
+  if (row.place.line) {
+    auto& ln = static_cast<class Line&>(c);
+    ln.SetPoints(POINT{ToPixels(row.place.x, row.place.unit), ToPixels(row.place.y, row.place.unit)},
+                 POINT{ToPixels(row.place.w, row.place.unit), ToPixels(row.place.h, row.place.unit)});
+  }
+  for (auto& [k, v] : bag->Items())
+    if (!c.Design(k, v)) Trace("bad design property: " + name_ + "." + row.name + "." + k);
+  c.Create();
+  c.created_ = true;
+  list->push_back(&c);
+}
+
+void Form::CreateFromRows() {
+  for (const Row& row : rows_) {
+    Control* c = row.bind();
+    CreateControl(*c, row);
+  }
+}
+
+void Form::Load() {
+  if (loaded_ || loading_ || unloading_) return;
+  loading_ = true;
+  // Every load starts from the design values.
+  for (auto& [k, v] : design_.Items())
+    if (!Design(k, v)) Trace("bad design property: " + name_ + "." + k);
+  int cw = ToPixels(client_.x, client_.unit), ch = ToPixels(client_.y, client_.unit);
+  RECT outer{0, 0, cw, ch};
+  AdjustWindowRectEx(&outer, Style(), FALSE, ExStyle());
+  if (placed_ || outer_.right > outer_.left) OffsetRect(&outer, outer_.left - outer.left, outer_.top - outer.top);
+  else OffsetRect(&outer, -outer.left, -outer.top);
+  rc_ = outer;
+  MakeWindow("LumoraForm", Style(), ExStyle(), HWND());
+  SetWindowText(hwnd_, caption_.c_str());
+  MakeSurface();
+  created_.clear();
+  children_.clear();
+  CreateFromRows();
+  loaded_ = true;
+  placed_ = false;
+  Loaded().push_back(this);
+  inLoadEvent_ = true;
+  if (Events.Load) Events.Load();
+  inLoadEvent_ = false;
+  loading_ = false;
+  if (activatePending_ && loaded_) {
+    activatePending_ = false;
+    if (Events.Activate) Events.Activate();
+    FocusFirst();
+  }
+}
+
+void Form::ShowWindowNow() {
+  if (!placed_) {
+    placed_ = true;
+    RECT wr;
+    GetWindowRect(hwnd_, &wr);
+    int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    RECT area = screen;
+    if (startUp_ == 1 && owner_ && owner_->hwnd_) GetWindowRect(owner_->hwnd_, &area);
+    if (startUp_ == 1 || startUp_ == 2 || startUp_ == 3)
+      SetWindowPos(hwnd_, HWND(), area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2,
+                   0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  visible_ = true;
+  shown_ = true;
+  suppressFormFocus = true;
+  ShowWindow(hwnd_, SW_SHOW);
+  suppressFormFocus = false;
+  if (!loaded_) return;
+  if (Events.Resize) Events.Resize();
+  RaiseShowOfUserControls(true);
+  if (inLoadEvent_ || loading_) {
+    activatePending_ = true;
+    return;
+  }
+  Form* prev = activeForm;
+  if (prev != this) {
+    activeForm = this;
+    if (prev && prev->loaded_ && prev->Events.Deactivate) prev->Events.Deactivate();
+    if (loaded_ && Events.Activate) Events.Activate();
+  }
+  suppressFormFocus = true;
+  SetActiveWindow(hwnd_);
+  suppressFormFocus = false;
+  if (!loaded_) return;
+  FocusFirst();
+  if (loaded_ && hwnd_) UpdateWindow(hwnd_);
+}
+
+namespace {
+void CollectFocusable(class Container* c, std::vector<Control*>& out) {
+  for (Control* k : c->Children()) {
+    if (!k->Loaded() || !k->Visible() || !k->Enabled()) continue;
+    if (k->Kind() == ControlKind::UserControl) {
+      auto* uc = static_cast<UserControl*>(k);
+      if (uc->CanGetFocus() && uc->TabStop()) out.push_back(k);
+      else CollectFocusable(uc, out);
+      continue;
+    }
+    if (k->Kind() == ControlKind::PictureBox && k->TabStop()) out.push_back(k);
+    if (k->Kind() == ControlKind::PictureBox || k->Kind() == ControlKind::Frame)
+      CollectFocusable(static_cast<class Container*>(k), out);
+  }
+}
+}  // namespace
+
+void Form::FocusFirst() {
+  std::vector<Control*> list;
+  CollectFocusable(this, list);
+  std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) {
+    int ta = a->TabIndex() < 0 ? 1 << 20 : a->TabIndex(), tb = b->TabIndex() < 0 ? 1 << 20 : b->TabIndex();
+    return ta < tb;
+  });
+  for (Control* c : list) {
+    HWND h = c->hWnd();
+    if (h && IsWindowVisible(h) && IsWindowEnabled(h)) {
+      plat::SetFocus(h);
+      return;
+    }
+  }
+  if (GetFocus() != hwnd_) plat::SetFocus(hwnd_);
+  else if (Events.GotFocus) Events.GotFocus();
+}
+
+void Form::Tab(bool back) {
+  std::vector<Control*> list;
+  CollectFocusable(this, list);
+  std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) {
+    int ta = a->TabIndex() < 0 ? 1 << 20 : a->TabIndex(), tb = b->TabIndex() < 0 ? 1 << 20 : b->TabIndex();
+    return ta < tb;
+  });
+  if (list.empty()) return;
+  HWND f = GetFocus();
+  int at = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->hWnd() == f || IsChild(list[i]->hWnd(), f)) at = static_cast<int>(i);
+  int n = static_cast<int>(list.size());
+  int next = at < 0 ? (back ? n - 1 : 0) : (at + (back ? n - 1 : 1)) % n;
+  plat::SetFocus(list[static_cast<size_t>(next)]->hWnd());
+}
+
+void Form::RaiseShowOfUserControls(bool show) {
+  for (Control* c : std::vector<Control*>(created_)) {
+    if (!loaded_) return;
+    if (c->Kind() != ControlKind::UserControl) continue;
+    auto* uc = static_cast<UserControl*>(c);
+    if (show && uc->visible_ && !uc->shownToHost_) {
+      uc->shownToHost_ = true;
+      uc->Show();
+    } else if (!show && uc->shownToHost_) {
+      uc->shownToHost_ = false;
+      uc->Hide();
+    }
+  }
+}
+
+void Form::Show(int16_t modal, Form* owner) {
+  if (modal != 0 && modal != 1) RaiseError(5);
+  if (modal == 1 && loaded_ && visible_) RaiseError(400);
+  if (modal == 0) {
+    for (Form* f : Loaded())
+      if (f != this && f->modal_) RaiseError(401);
+  }
+  if (!loaded_) Load();
+  if (!loaded_) return;
+  if (owner && owner != this) {
+    if (!owner->loaded_) owner->Load();
+    owner_ = owner;
+    SetWindowLong(hwnd_, GWL_HWNDPARENT, static_cast<LONG_PTR>(owner->hwnd_.v));
+  }
+  if (modal == 0) {
+    if (!visible_ || !IsWindowVisible(hwnd_)) ShowWindowNow();
+    return;
+  }
+  // Modal: every other enabled top-level window of the program is disabled.
+  Form* before = activeForm;
+  std::vector<HWND> disabled;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (h != hwnd_ && IsWindowEnabled(h) && IsWindowVisible(h)) disabled.push_back(h);
+  for (HWND h : disabled) EnableWindow(h, FALSE);
+  modal_ = true;
+  HWND self = hwnd_;
+  ShowWindowNow();
+  MSG msg;
+  while (loaded_ && visible_ && IsWindow(self)) {
+    if (!GetMessage(&msg, HWND(), 0, 0)) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  modal_ = false;
+  for (HWND h : disabled)
+    if (IsWindow(h)) EnableWindow(h, TRUE);
+  if (before && before != this && before->loaded_ && before->hwnd_) SetActiveWindow(before->hwnd_);
+}
+
+void Form::Hide() {
+  Touch();
+  if (!loaded_) return;
+  ShowWindow(hwnd_, SW_HIDE);
+  visible_ = false;
+  RaiseShowOfUserControls(false);
+}
+
+void Form::Visible(bool v) {
+  if (v) {
+    if (!loaded_) Load();
+    if (!visible_ || !IsWindowVisible(hwnd_)) ShowWindowNow();
+  } else {
+    Hide();
+  }
+}
+
+void Form::Enabled(bool v) {
+  Touch();
+  enabled_ = v;
+  if (hwnd_) EnableWindow(hwnd_, v);
+}
+
+bool Form::Unload(int16_t mode) {
+  if (!loaded_ || unloading_) return true;
+  bool force = mode == 5;
+  int16_t cancel = 0;
+  unloading_ = true;
+  if (Events.QueryUnload) Events.QueryUnload(cancel, mode);
+  if (cancel && !force) {
+    unloading_ = false;
+    return false;
+  }
+  cancel = 0;
+  if (Events.Unload) Events.Unload(cancel);
+  if (cancel && !force) {
+    unloading_ = false;
+    return false;
+  }
+  if (!loaded_) return true;
+  for (Form* f : std::vector<Form*>(Loaded()))
+    if (f->owner_ == this && f->loaded_) f->Unload(5);
+  if (visible_) {
+    ShowWindow(hwnd_, SW_HIDE);
+    visible_ = false;
+    RaiseShowOfUserControls(false);
+  }
+  RECT wr;
+  GetWindowRect(hwnd_, &wr);
+  outer_ = wr;
+  DestroyControls();
+  DropSurface();
+  DestroyWindowOnly();
+  loaded_ = false;
+  shown_ = false;
+  owner_ = nullptr;
+  modal_ = false;
+  auto& all = Loaded();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (activeForm == this) activeForm = nullptr;
+  if (handlerDepth_ == 0) unloading_ = false;
+  return true;
+}
+
+void Form::DestroyControls() {
+  for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+    Control* c = *it;
+    c->Destroy();
+    c->created_ = false;
+    c->container_ = nullptr;
+  }
+  created_.clear();
+  children_.clear();
+  for (const Row& row : rows_)
+    if (row.unbind) row.unbind();
+}
+
+void LoadArrayElement(Control& first, Control& el, int16_t index) {
+  Form* f = first.form_;
+  if (!f || !f->loaded_) RaiseError(340);
+  for (const Row& row : f->rows_) {
+    if (row.index < 0 || row.bind() != &first) continue;
+    Row copy = row;
+    copy.index = index;
+    if (first.container_ != f) copy.container = first.container_;
+    f->CreateControl(el, copy);
+    el.fromRow_ = false;
+    el.Visible(false);
+    return;
+  }
+  RaiseError(340);
+}
+
+void UnloadArrayElement(Control& el) {
+  Form* f = el.form_;
+  el.Destroy();
+  el.created_ = false;
+  if (el.container_) {
+    auto& ch = el.container_->children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), &el), ch.end());
+    el.InvalidateInContainer();
+  }
+  if (f) f->created_.erase(std::remove(f->created_.begin(), f->created_.end(), &el), f->created_.end());
+}
+
+// ---- properties ------------------------------------------------------------------------
+
+void Form::Caption(const std::string& v) {
+  Touch();
+  caption_ = v;
+  if (hwnd_) SetWindowText(hwnd_, v.c_str());
+}
+
+void Form::BorderStyle(int16_t v) {
+  if (v < 0 || v > 5) RaiseError(380);
+  Touch();
+  borderStyle_ = v;
+  if (!hwnd_) return;
+  SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG_PTR>((GetWindowLong(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) | Style()));
+  SetWindowLong(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+  SetWindowPos(hwnd_, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Form::WindowState(int16_t v) {
+  if (v < 0 || v > 2) RaiseError(380);
+  Touch();
+  windowState_ = v;
+}
+
+HWND Form::hWnd() const {
+  Touch();
+  return hwnd_;
+}
+
+float Form::Left() const {
+  Touch();
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return static_cast<float>(r.left) * 15.0f;
+}
+float Form::Top() const {
+  Touch();
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return static_cast<float>(r.top) * 15.0f;
+}
+float Form::Width() const {
+  Touch();
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return static_cast<float>(r.right - r.left) * 15.0f;
+}
+float Form::Height() const {
+  Touch();
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return static_cast<float>(r.bottom - r.top) * 15.0f;
+}
+void Form::Left(float v) {
+  Touch();
+  SetWindowPos(hwnd_, HWND(), static_cast<int>(std::nearbyint(v / 15.0)), static_cast<int>(std::nearbyint(Top() / 15.0)), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  placed_ = true;
+}
+void Form::Top(float v) {
+  Touch();
+  SetWindowPos(hwnd_, HWND(), static_cast<int>(std::nearbyint(Left() / 15.0)), static_cast<int>(std::nearbyint(v / 15.0)), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  placed_ = true;
+}
+void Form::Width(float v) {
+  Touch();
+  if (v < 0) RaiseError(380);
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  SetWindowPos(hwnd_, HWND(), 0, 0, static_cast<int>(std::nearbyint(v / 15.0)), r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Form::Height(float v) {
+  Touch();
+  if (v < 0) RaiseError(380);
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  SetWindowPos(hwnd_, HWND(), 0, 0, r.right - r.left, static_cast<int>(std::nearbyint(v / 15.0)),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<Control*> Form::Controls() const {
+  Touch();
+  return created_;
+}
+
+Control* Form::ActiveControl() const {
+  Touch();
+  HWND f = GetFocus();
+  for (Control* c : created_)
+    if (c->Windowed() && c->hWnd() == f) return c;
+  return nullptr;
+}
+
+// ---- messages ------------------------------------------------------------------------
+
+void Form::OnMouse(int kind, int16_t b, int16_t s, float x, float y) {
+  auto& e = kind == 0 ? Events.MouseDown : kind == 1 ? Events.MouseMove : Events.MouseUp;
+  if (e) e(b, s, x, y);
+}
+void Form::OnClick() {
+  if (Events.Click) Events.Click();
+}
+void Form::OnDblClick() {
+  if (Events.DblClick) Events.DblClick();
+}
+void Form::OnPaint() {
+  if (loaded_ && Events.Paint) Events.Paint();
+}
+void Form::OnResize() {
+  if (loaded_ && shown_ && !loading_ && Events.Resize) Events.Resize();
+}
+
+LRESULT Form::Handle(UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_CLOSE:
+      Unload(0);
+      return 0;
+    case WM_ACTIVATE:
+      if ((w & 0xFFFF) != WA_INACTIVE && !suppressFormFocus && loaded_ && activeForm != this) {
+        Form* prev = activeForm;
+        activeForm = this;
+        if (prev && prev->loaded_ && prev->Events.Deactivate) prev->Events.Deactivate();
+        if (loaded_ && Events.Activate) Events.Activate();
+      }
+      return 0;
+  }
+  return Canvas::Handle(m, w, l);
+}
+
+bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
+  (void)l;
+  int16_t shift = Container::ShiftState();
+  bool self = target == this;
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
+    int16_t code = static_cast<int16_t>(w);
+    if (keyPreview_ && !self && Events.KeyDown) {
+      Events.KeyDown(code, shift);
+      if (code == 0) return true;
+    }
+    if (code == VK_TAB && !(shift & 6)) {
+      Tab(shift & 1);
+      return true;
+    }
+    if (code == VK_RETURN || code == VK_ESCAPE) {
+      for (Control* c : created_) {
+        if (c->Kind() != ControlKind::UserControl) continue;
+        auto* uc = static_cast<UserControl*>(c);
+        if ((code == VK_RETURN && uc->Default()) || (code == VK_ESCAPE && uc->Cancel())) {
+          int16_t k = code == VK_RETURN ? 13 : 27;
+          uc->AccessKeyPress(k);
+          return true;
+        }
+      }
+    }
+    if (self) {
+      if (Events.KeyDown) Events.KeyDown(code, shift);
+    } else if (target->Kind() == ControlKind::PictureBox) {
+      auto* p = static_cast<PictureBox*>(target);
+      if (p->Events.KeyDown) p->Events.KeyDown(code, shift);
+    } else if (auto* uc = EnclosingUserControl(target->hWnd())) {
+      uc->KeyDown(code, shift);
+    }
+    return true;
+  }
+  if (m == WM_CHAR || m == WM_SYSCHAR) {
+    int16_t ascii = static_cast<int16_t>(w);
+    if (ascii == 9) return true;
+    if (keyPreview_ && !self && Events.KeyPress) {
+      Events.KeyPress(ascii);
+      if (ascii == 0) return true;
+    }
+    if (self) {
+      if (Events.KeyPress) Events.KeyPress(ascii);
+    } else if (target->Kind() == ControlKind::PictureBox) {
+      auto* p = static_cast<PictureBox*>(target);
+      if (p->Events.KeyPress) p->Events.KeyPress(ascii);
+    } else if (auto* uc = EnclosingUserControl(target->hWnd())) {
+      uc->KeyPress(ascii);
+    }
+    return true;
+  }
+  if (m == WM_KEYUP) {
+    int16_t code = static_cast<int16_t>(w);
+    if (keyPreview_ && !self && Events.KeyUp) {
+      Events.KeyUp(code, shift);
+      if (code == 0) return true;
+    }
+    if (self) {
+      if (Events.KeyUp) Events.KeyUp(code, shift);
+    } else if (target->Kind() == ControlKind::PictureBox) {
+      auto* p = static_cast<PictureBox*>(target);
+      if (p->Events.KeyUp) p->Events.KeyUp(code, shift);
+    } else if (auto* uc = EnclosingUserControl(target->hWnd())) {
+      uc->KeyUp(code, shift);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Focus events: LostFocus of the old control, then GotFocus of the new; a
+// user control's EnterFocus comes before its constituent's GotFocus and its
+// ExitFocus after the constituent's LostFocus.
+void Container::FocusChange(bool gained, HWND other) {
+  UserControl* mine = EnclosingUserControl(hwnd_);
+  UserControl* theirs = EnclosingUserControl(other);
+  auto raise = [&](bool got) {
+    switch (Kind()) {
+      case ControlKind::Form: {
+        auto* f = static_cast<Form*>(this);
+        if (suppressFormFocus) return;
+        auto& e = got ? f->Events.GotFocus : f->Events.LostFocus;
+        if (e) e();
+        break;
+      }
+      case ControlKind::PictureBox: {
+        auto* p = static_cast<PictureBox*>(this);
+        auto& e = got ? p->Events.GotFocus : p->Events.LostFocus;
+        if (e) e();
+        break;
+      }
+      case ControlKind::UserControl:
+      case ControlKind::PropertyPage: {
+        auto* u = static_cast<UserControl*>(this);
+        if (got) u->GotFocus();
+        else u->LostFocus();
+        break;
+      }
+      default: break;
+    }
+  };
+  if (gained) {
+    for (UserControl* u = mine; u && u != theirs; u = u->container_ ? EnclosingUserControl(u->container_->hWnd()) : nullptr) {
+      if (theirs && IsChild(u->hWnd(), theirs->hWnd())) break;
+      u->EnterFocus();
+      break;
+    }
+    raise(true);
+  } else {
+    raise(false);
+    if (mine && mine != theirs && !(theirs && IsChild(mine->hWnd(), theirs->hWnd()))) mine->ExitFocus();
+  }
+}
+
+}  // namespace plat::rt
