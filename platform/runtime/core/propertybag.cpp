@@ -32,11 +32,13 @@ bool IsKeyChar(char c) {
 
 bool IsBag(const Variant::Bytes& b) { return b.size() >= 4 && std::memcmp(b.data(), "BAG:", 4) == 0; }
 
+// The shortest text that reads back as the same double (or single).
 std::string Number(double d, int digits) {
   char buf[40];
   for (int p = 1; p <= digits; ++p) {
     std::snprintf(buf, sizeof buf, "%.*g", p, d);
-    if (std::strtod(buf, nullptr) == d) break;
+    double back = std::strtod(buf, nullptr);
+    if (digits <= 9 ? static_cast<float>(back) == static_cast<float>(d) : back == d) break;
   }
   return buf;
 }
