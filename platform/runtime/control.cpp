@@ -52,7 +52,18 @@ bool DesignFloat(const Variant& v, float& out) {
 
 // ---- Control ----------------------------------------------------------------------
 
-Control::~Control() = default;
+// A control destroyed while its form is loaded leaves its container's lists.
+Control::~Control() {
+  if (container_) {
+    auto& ch = container_->children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
+    InvalidateInContainer();
+  }
+  if (form_) {
+    auto& cr = form_->created_;
+    cr.erase(std::remove(cr.begin(), cr.end(), this), cr.end());
+  }
+}
 
 int16_t Control::Index() const {
   if (index_ < 0) RaiseError(343);
@@ -318,6 +329,15 @@ void Container::MakeWindow(const char* cls, DWORD style, DWORD exStyle, HWND par
 void Container::DestroyWindowOnly() {
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
   hwnd_ = HWND();
+}
+
+// The window goes without reaching this (partly destroyed) object again.
+Container::~Container() {
+  if (hwnd_) {
+    Windows().erase(hwnd_.v);
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  }
+  for (Control* c : children_) c->container_ = nullptr;
 }
 
 LRESULT Container::WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {

@@ -168,6 +168,7 @@ class Control {
   friend class Canvas;
   friend class Form;
   friend class UserControl;
+  friend class PropertyPage;
   template <class T> friend class ControlArray;
   friend void LoadArrayElement(Control&, Control&, int16_t);
   friend void UnloadArrayElement(Control&);
@@ -224,6 +225,7 @@ class Container : public Control {
   friend class PropertyPage;
   friend void UnloadArrayElement(Control&);
  public:
+  ~Container() override;
   // Child controls in creation order.
   const std::vector<Control*>& Children() const { return children_; }
   HWND hWnd() const override { return hwnd_; }

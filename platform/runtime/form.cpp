@@ -51,16 +51,23 @@ Form::Form(std::string name, std::string_view design) {
   visible_ = false;
 }
 
+// The derived form (and its controls) are gone already: the window and what
+// is left go without raising events. The derived class's destructor is the
+// form's Terminate.
 Form::~Form() {
+  for (Form* f : Loaded())
+    if (f->owner_ == this) f->owner_ = nullptr;
   if (loaded_) {
-    unloading_ = false;
-    Unload(1);
-    if (loaded_) {  // refused: a form being destroyed goes anyway
-      int16_t cancel = 0;
-      (void)cancel;
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+      (*it)->container_ = nullptr;
+      (*it)->form_ = nullptr;
     }
+    created_.clear();
+    children_.clear();
+    DropSurface();
+    auto& all = Loaded();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
   }
-  if (Events.Terminate) Events.Terminate();
   if (activeForm == this) activeForm = nullptr;
 }
 
@@ -446,6 +453,10 @@ void Form::DestroyControls() {
     Control* c = *it;
     c->Destroy();
     c->created_ = false;
+    if (c->container_) {
+      auto& ch = c->container_->children_;
+      ch.erase(std::remove(ch.begin(), ch.end(), c), ch.end());
+    }
     c->container_ = nullptr;
   }
   created_.clear();

@@ -20,7 +20,6 @@ struct FormEvents {
   E<> Paint;
   E<int16_t&, int16_t> QueryUnload;  // Cancel, UnloadMode (0 close, 1 code, 5 owner)
   E<int16_t&> Unload;                // Cancel
-  E<> Terminate;
   E<> Click;
   E<> DblClick;
   E<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y

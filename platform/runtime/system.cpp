@@ -59,6 +59,14 @@ float ScreenObject::Height() const {
   return static_cast<float>(r.bottom - r.top) * 15.0f;
 }
 
+int16_t ScreenObject::FontCount() const { return static_cast<int16_t>(gdi::EnumerateFaces().size()); }
+
+std::string ScreenObject::Fonts(int16_t i) const {
+  std::vector<std::string> faces = gdi::EnumerateFaces();
+  if (i < 0 || i >= static_cast<int16_t>(faces.size())) RaiseError(381);
+  return faces[static_cast<size_t>(i)];
+}
+
 Control* ScreenObject::ActiveControl() const {
   Form* f = Form::Active();
   return f ? f->ActiveControl() : nullptr;

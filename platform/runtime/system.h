@@ -25,6 +25,9 @@ class ScreenObject {
   float Height() const;  // twips
   Form* ActiveForm() const { return Form::Active(); }
   Control* ActiveControl() const;
+  // The installed faces (D15's enumeration); an index outside raises 381.
+  int16_t FontCount() const;
+  std::string Fonts(int16_t i) const;
   int16_t MousePointer() const { return mousePointer_; }
   void MousePointer(int16_t v) { mousePointer_ = v; }
 
