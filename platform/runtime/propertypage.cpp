@@ -75,6 +75,8 @@ void PropertyPage::Close() {
   auto host = std::move(host_);
   host->Events.QueryUnload = nullptr;
   host->children_.clear();
+  form_ = nullptr;
+  container_ = nullptr;
   host->Unload(1);
 }
 
