@@ -25,6 +25,11 @@ COLORREF DrawColor(uint32_t ole) {
   return c;
 }
 
+HDC MeasureDC() {
+  static HDC dc = CreateCompatibleDC(HDC());
+  return dc;
+}
+
 bool DesignBool(const Variant& v, bool& out) {
   if (!v.IsNumeric()) return false;
   out = v.ToDouble() != 0;
@@ -539,12 +544,16 @@ void Canvas::MakeSurface() {
 void Canvas::DropSurface() {
   if (memDC_) {
     SelectObject(memDC_, oldBmp_);
-    if (hfont_) SelectObject(memDC_, GetStockObject(SYSTEM_FONT));
+    SelectObject(memDC_, GetStockObject(SYSTEM_FONT));
     DeleteDC(memDC_);
     memDC_ = HDC();
   }
+  if (hwnd_ && IsWindow(hwnd_)) {
+    HDC wdc = GetDC(hwnd_);
+    SelectObject(wdc, GetStockObject(SYSTEM_FONT));
+    ReleaseDC(hwnd_, wdc);
+  }
   if (image_) DeleteObject(image_), image_ = HBITMAP();
-  if (hfont_) DeleteObject(hfont_), hfont_ = HFONT();
 }
 
 void Canvas::GrowSurface(int w, int h) {
@@ -578,8 +587,7 @@ HDC Canvas::hDC() const {
 
 void Canvas::SyncDC() const {
   if (!hwnd_) return;
-  auto* self = const_cast<Canvas*>(this);
-  HFONT f = font_->CreateHFont();
+  HFONT f = font_->Handle();
   HDC dcs[2] = {memDC_, autoRedraw_ ? HDC() : GetDC(hwnd_)};
   for (HDC dc : dcs) {
     if (!dc) continue;
@@ -588,8 +596,6 @@ void Canvas::SyncDC() const {
     SetBkMode(dc, fontTransparent_ ? TRANSPARENT : OPAQUE);
     SelectObject(dc, f);
   }
-  if (hfont_) DeleteObject(hfont_);
-  self->hfont_ = f;
 }
 
 void Canvas::ResetSurface() {
@@ -796,9 +802,8 @@ void Canvas::Print(const std::string& text, bool newline) {
 
 float Canvas::TextWidth(const std::string& s) const {
   Touch();
-  HDC dc = CreateCompatibleDC(HDC());
-  HFONT f = font_->CreateHFont();
-  HGDIOBJ old = SelectObject(dc, f);
+  HDC dc = MeasureDC();
+  HGDIOBJ old = SelectObject(dc, font_->Handle());
   int widest = 0;
   size_t start = 0;
   for (;;) {
@@ -812,21 +817,16 @@ float Canvas::TextWidth(const std::string& s) const {
     start = end + 1;
   }
   SelectObject(dc, old);
-  DeleteObject(f);
-  DeleteDC(dc);
   return FromPx(widest);
 }
 
 float Canvas::TextHeight(const std::string& s) const {
   Touch();
-  HDC dc = CreateCompatibleDC(HDC());
-  HFONT f = font_->CreateHFont();
-  HGDIOBJ old = SelectObject(dc, f);
+  HDC dc = MeasureDC();
+  HGDIOBJ old = SelectObject(dc, font_->Handle());
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
   SelectObject(dc, old);
-  DeleteObject(f);
-  DeleteDC(dc);
   int lines = 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
   return FromPx(lines * tm.tmHeight);
 }

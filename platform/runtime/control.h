@@ -213,6 +213,8 @@ bool DesignBool(const Variant& v, bool& out);
 bool DesignLong(const Variant& v, int32_t& out);
 bool DesignString(const Variant& v, std::string& out);
 bool DesignFloat(const Variant& v, float& out);
+// One memory DC for measuring text.
+HDC MeasureDC();
 // A colour (system colours kept as set) translated for drawing.
 COLORREF DrawColor(uint32_t oleColor);
 
@@ -345,7 +347,6 @@ class Canvas : public Container {
   HDC memDC_;
   HBITMAP image_;
   HGDIOBJ oldBmp_;
-  HFONT hfont_;
   int imgW_ = 0, imgH_ = 0;
 };
 

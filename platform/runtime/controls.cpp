@@ -178,15 +178,12 @@ void Label::Font(const std::shared_ptr<StdFont>& f) {
 
 void Label::Fit() {
   if (!autoSize_ || !font_) return;
-  HDC dc = CreateCompatibleDC(HDC());
-  HFONT f = font_->CreateHFont();
-  HGDIOBJ old = SelectObject(dc, f);
+  HDC dc = MeasureDC();
+  HGDIOBJ old = SelectObject(dc, font_->Handle());
   RECT r{0, 0, wordWrap_ ? rc_.right - rc_.left : 0, 0};
   std::string text = caption_.empty() ? " " : caption_;
   DrawText(dc, text.c_str(), -1, &r, Format() | DT_CALCRECT);
   SelectObject(dc, old);
-  DeleteObject(f);
-  DeleteDC(dc);
   RECT n = rc_;
   if (!wordWrap_) n.right = n.left + (caption_.empty() ? 0 : r.right - r.left);
   n.bottom = n.top + (r.bottom - r.top);
@@ -206,15 +203,13 @@ void Label::Paint(HDC dc) const {
     DeleteObject(b);
     InflateRect(&r, -1, -1);
   }
-  HFONT f = font_->CreateHFont();
-  HGDIOBJ old = SelectObject(dc, f);
+  HGDIOBJ old = SelectObject(dc, font_->Handle());
   int oldMode = SetBkMode(dc, TRANSPARENT);
   COLORREF oldColor = SetTextColor(dc, enabled_ ? DrawColor(foreColor_) : GetSysColor(COLOR_GRAYTEXT));
   DrawText(dc, caption_.c_str(), -1, &r, Format());
   SetTextColor(dc, oldColor);
   SetBkMode(dc, oldMode);
   SelectObject(dc, old);
-  DeleteObject(f);
 }
 
 void Label::Caption(const std::string& v) {
@@ -610,8 +605,7 @@ void Frame::PaintClient(HDC dc, const RECT&) {
   RECT cr;
   GetClientRect(hwnd_, &cr);
   FillWith(dc, cr, backColor_);
-  HFONT f = font_->CreateHFont();
-  HGDIOBJ old = SelectObject(dc, f);
+  HGDIOBJ old = SelectObject(dc, font_->Handle());
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
   if (borderStyle_) {
@@ -632,7 +626,6 @@ void Frame::PaintClient(HDC dc, const RECT&) {
     DrawText(dc, caption_.c_str(), -1, &tr, DT_SINGLELINE | DT_LEFT);
   }
   SelectObject(dc, old);
-  DeleteObject(f);
   PaintWindowless(dc);
 }
 

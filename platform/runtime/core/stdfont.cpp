@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/gdi/gdi_text.h"
+#include "platform/gdi/gdi.h"
 
 namespace plat::rt {
 
@@ -21,11 +21,23 @@ std::shared_ptr<StdFont> StdFont::Clone() const {
   return f;
 }
 
+StdFont::~StdFont() {
+  if (cached_) DeleteObject(cached_);
+}
+
+HFONT StdFont::Handle() const {
+  if (!cached_) cached_ = CreateHFont();
+  return cached_;
+}
+
 void StdFont::Changed(const char* name) {
+  HFONT old = cached_;
+  cached_ = HFONT();
   // A listener may unsubscribe while it runs: walk a copy.
   auto copy = listeners_;
   for (auto& [token, l] : copy)
     if (listeners_.count(token)) l(name);
+  if (old) DeleteObject(old);  // the holders have selected the new one
 }
 
 void StdFont::Name(const std::string& v) {

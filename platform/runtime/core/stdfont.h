@@ -44,6 +44,12 @@ class StdFont {
 
   // lfHeight -(Size x 96 / 72, half to even); the caller deletes the font.
   HFONT CreateHFont() const;
+  // The same font kept by this object (made on first use, replaced after a
+  // change once the holders have been told); the caller does not delete it.
+  HFONT Handle() const;
+  ~StdFont();
+  StdFont(const StdFont&) = delete;
+  StdFont& operator=(const StdFont&) = delete;
 
   // Holders subscribe; the token ends the subscription.
   using Listener = std::function<void(const std::string& PropertyName)>;
@@ -57,6 +63,7 @@ class StdFont {
   int16_t weight_ = 400;
   bool italic_ = false, underline_ = false, strike_ = false;
   int16_t charset_ = 134;
+  mutable HFONT cached_;
   std::map<int, Listener> listeners_;
   int next_ = 1;
 };
