@@ -25,6 +25,26 @@ COLORREF DrawColor(uint32_t ole) {
   return c;
 }
 
+HCURSOR PointerCursor(int16_t p, const Picture& icon) {
+  switch (p) {
+    case 1: return LoadCursor(HINSTANCE(), IDC_ARROW);
+    case 2: return LoadCursor(HINSTANCE(), IDC_CROSS);
+    case 3: return LoadCursor(HINSTANCE(), IDC_IBEAM);
+    case 5:
+    case 15: return LoadCursor(HINSTANCE(), IDC_SIZEALL);
+    case 6: return LoadCursor(HINSTANCE(), IDC_SIZENESW);
+    case 7: return LoadCursor(HINSTANCE(), IDC_SIZENS);
+    case 8: return LoadCursor(HINSTANCE(), IDC_SIZENWSE);
+    case 9: return LoadCursor(HINSTANCE(), IDC_SIZEWE);
+    case 10: return LoadCursor(HINSTANCE(), IDC_UPARROW);
+    case 11: return LoadCursor(HINSTANCE(), IDC_WAIT);
+    case 12: return LoadCursor(HINSTANCE(), IDC_NO);
+    case 13: return LoadCursor(HINSTANCE(), IDC_APPSTARTING);
+    case 99: return icon && icon->Type() == 3 ? HCURSOR(icon->Handle()) : HCURSOR();
+  }
+  return HCURSOR();
+}
+
 HDC MeasureDC() {
   static HDC dc = CreateCompatibleDC(HDC());
   return dc;
@@ -278,10 +298,19 @@ bool Control::Design(std::string_view key, const Variant& v) {
   if (is("ToolTipText") && DesignString(v, s)) return tip_ = s, true;
   if (is("TabIndex") && DesignLong(v, l)) return tabIndex_ = static_cast<int16_t>(l), true;
   if (is("TabStop") && DesignBool(v, b)) return tabStop_ = b, true;
+  if (is("MousePointer") && DesignLong(v, l) && ((l >= 0 && l <= 15 && l != 4 && l != 14) || l == 99))
+    return mousePointer_ = static_cast<int16_t>(l), true;
+  if (is("MouseIcon") && v.Get<Variant::Picture>()) return mouseIcon_ = v.ToPicture(), true;
   return false;
 }
 
 void Control::OnMouse(int, int16_t, int16_t, float, float) {}
+
+void Control::MousePointer(int16_t v) {
+  bool ok = (v >= 0 && v <= 15 && v != 4 && v != 14) || v == 99;
+  if (!ok) RaiseError(380);
+  mousePointer_ = v;
+}
 
 // ---- Container --------------------------------------------------------------------
 
@@ -513,6 +542,26 @@ LRESULT Container::Handle(UINT m, WPARAM w, LPARAM l) {
     case WM_SYSCOLORCHANGE:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    case WM_SETCURSOR: {
+      // Screen.MousePointer first, then the control under the pointer (a
+      // windowless child of this container, or this one).
+      if ((l & 0xFFFF) == HTCLIENT && HWND(static_cast<uint32_t>(w)) == hwnd_) {
+        HCURSOR c = PointerCursor(ScreenPointer(), nullptr);
+        if (!c) {
+          POINT pt;
+          GetCursorPos(&pt);
+          ScreenToClient(hwnd_, &pt);
+          Control* k = pressed_ && captured_ ? captured_ : WindowlessAt(pt.x, pt.y);
+          if (k && k->mousePointer_) c = PointerCursor(k->mousePointer_, k->mouseIcon_);
+          if (!c && mousePointer_) c = PointerCursor(mousePointer_, mouseIcon_);
+        }
+        if (c) {
+          SetCursor(c);
+          return TRUE;
+        }
+      }
+      return DefWindowProc(hwnd_, m, w, l);
+    }
   }
   return DefWindowProc(hwnd_, m, w, l);
 }

@@ -141,6 +141,13 @@ class Control {
   void Tag(const std::string& v) { tag_ = v; }
   const std::string& ToolTipText() const { return tip_; }
   void ToolTipText(const std::string& v) { tip_ = v; }
+  // 0 default, 1 arrow, 2 cross, 3 I-beam, 5 / 15 size all, 6 NE-SW, 7 N-S,
+  // 8 NW-SE, 9 W-E, 10 up arrow, 11 hourglass, 12 no, 13 arrow and
+  // hourglass, 99 MouseIcon; others raise 380.
+  int16_t MousePointer() const { return mousePointer_; }
+  void MousePointer(int16_t v);
+  rt::Picture MouseIcon() const { return mouseIcon_; }
+  void MouseIcon(const rt::Picture& p) { mouseIcon_ = p; }
   int16_t TabIndex() const { return tabIndex_; }
   void TabIndex(int16_t v) { tabIndex_ = v; }
   bool TabStop() const { return tabStop_; }
@@ -205,6 +212,8 @@ class Control {
   std::string tag_, tip_;
   int16_t tabIndex_ = -1;
   bool tabStop_ = true;
+  int16_t mousePointer_ = 0;
+  rt::Picture mouseIcon_;
   int order_ = 0;  // creation order (z-order among windowless siblings)
 };
 
@@ -213,6 +222,10 @@ bool DesignBool(const Variant& v, bool& out);
 bool DesignLong(const Variant& v, int32_t& out);
 bool DesignString(const Variant& v, std::string& out);
 bool DesignFloat(const Variant& v, float& out);
+// Screen.MousePointer (0: each control's own).
+int16_t ScreenPointer();
+// The cursor of a MousePointer value (0 gives none: the class cursor).
+HCURSOR PointerCursor(int16_t pointer, const Picture& icon);
 // One memory DC for measuring text.
 HDC MeasureDC();
 // A colour (system colours kept as set) translated for drawing.

@@ -43,6 +43,23 @@ int16_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& ti
   return static_cast<int16_t>(r);
 }
 
+namespace {
+int16_t screenPointer = 0;
+}  // namespace
+
+int16_t ScreenPointer() { return screenPointer; }
+
+void ScreenObject::MousePointer(int16_t v) {
+  bool ok = (v >= 0 && v <= 15 && v != 4 && v != 14) || v == 99;
+  if (!ok) RaiseError(380);
+  screenPointer = v;
+  // Takes effect at once over our windows.
+  POINT pt;
+  GetCursorPos(&pt);
+  HWND h = WindowFromPoint(pt);
+  if (h) SendMessage(h, WM_SETCURSOR, static_cast<WPARAM>(h.v), HTCLIENT | (WM_MOUSEMOVE << 16));
+}
+
 ScreenObject& Screen() {
   static ScreenObject s;
   return s;

@@ -28,11 +28,9 @@ class ScreenObject {
   // The installed faces (D15's enumeration); an index outside raises 381.
   int16_t FontCount() const;
   std::string Fonts(int16_t i) const;
-  int16_t MousePointer() const { return mousePointer_; }
-  void MousePointer(int16_t v) { mousePointer_ = v; }
-
- private:
-  int16_t mousePointer_ = 0;
+  // While not 0 it replaces every pointer over the program's windows.
+  int16_t MousePointer() const { return ScreenPointer(); }
+  void MousePointer(int16_t v);
 };
 ScreenObject& Screen();
 
