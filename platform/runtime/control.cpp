@@ -657,8 +657,11 @@ void Canvas::ResetSurface() {
     picture_->DrawAt(memDC_, 0, 0, picture_->PixelWidth(), picture_->PixelHeight());
 }
 
+// The image changed: the window shows it at the next paint. Without
+// AutoRedraw the drawing went to the window itself, and invalidating would
+// only raise Paint again (a handler that draws would never end).
 void Canvas::Changed() {
-  if (hwnd_ && IsWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (autoRedraw_ && hwnd_ && IsWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Canvas::AutoRedraw(bool v) {

@@ -109,7 +109,10 @@ TEST_F(RuntimeTest, WithoutAutoRedrawPaintRestoresTheBackgroundAndRaisesPaint) {
   EXPECT_GE(f.paints, 1);
   EXPECT_EQ(ClientPixel(f.direct.hWnd(), 4, 4), RGB(255, 0, 0));
   EXPECT_EQ(ClientPixel(f.direct.hWnd(), 20, 20), RGB(0, 255, 0));
+  // Drawing inside Paint does not ask for another Paint.
   int before = f.paints;
+  test::Pump();
+  EXPECT_EQ(f.paints, before);
   f.direct.Refresh();
   EXPECT_EQ(f.paints, before + 1);
   // Switching AutoRedraw on keeps what the window shows.
