@@ -318,3 +318,63 @@ TEST_F(RuntimeTest, DoEventsRunsTheQueueReentrantlyWithoutReenteringATimer) {
 
 }  // namespace
 }  // namespace rttest
+
+namespace rttest {
+namespace {
+
+class EarlyForm : public Form {
+ public:
+  Log log;
+  EarlyForm() : Form("frmEarly", "BorderStyle = 0") {
+    Layout(px(100, 80), {});
+    Events.Load = [this] {
+      log.push_back("Load>");
+      Visible(true);  // shows at once; Activate waits for Load to return
+      log.push_back(std::string("visible ") + (IsWindowVisible(hWnd()) ? "yes" : "no"));
+      log.push_back("<Load");
+    };
+    Events.Resize = [this] { log.push_back("Resize"); };
+    Events.Activate = [this] { log.push_back("Activate"); };
+  }
+};
+
+TEST_F(RuntimeTest, VisibleInsideLoadShowsAtOnceButActivateWaits) {
+  EarlyForm f;
+  f.Show();
+  EXPECT_EQ(f.log, (Log{"Load>", "Resize", "visible yes", "<Load", "Activate"}));
+}
+
+class TimerForm : public Form {
+ public:
+  rt::Timer tmr;
+  int ticks = 0;
+  TimerForm() : Form("frmTimer", "") {
+    Layout(px(50, 50), {Row("tmr", tmr, px(0, 0), "Interval = 100")});
+    tmr.Events.Timer = [this] { ++ticks; };
+  }
+};
+
+TEST_F(RuntimeTest, TimersRestartOnIntervalButNotOnEnablingARunningOne) {
+  TimerForm f;
+  f.Load();  // timers run while loaded, shown or not
+  test::AdvanceClock(60);
+  f.tmr.Enabled(true);  // running: changes nothing
+  test::AdvanceClock(40);
+  EXPECT_EQ(f.ticks, 1);
+  test::AdvanceClock(60);
+  f.tmr.Interval(100);  // a full interval again from now
+  test::AdvanceClock(60);
+  EXPECT_EQ(f.ticks, 1);
+  test::AdvanceClock(40);
+  EXPECT_EQ(f.ticks, 2);
+  clock->Advance(350);  // late by several intervals: coalesced into one tick
+  test::Pump();
+  EXPECT_EQ(f.ticks, 3);
+  f.tmr.Interval(0);
+  test::AdvanceClock(500);
+  EXPECT_EQ(f.ticks, 3);
+  Unload(f);
+}
+
+}  // namespace
+}  // namespace rttest
