@@ -624,10 +624,64 @@ LRESULT Form::Handle(UINT m, WPARAM w, LPARAM l) {
   return Canvas::Handle(m, w, l);
 }
 
+namespace {
+// The mnemonic of a caption ("&O" in "打开(&O)"), upper-cased; 0 for none.
+char Mnemonic(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    char c = caption[i + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  }
+  return 0;
+}
+}  // namespace
+
+// Alt+letter: a label hands the focus to the next control in tab order, a
+// frame to its first child, a user control with the key among its
+// AccessKeys gets AccessKeyPress and the focus.
+bool Form::AccessKey(char key) {
+  std::vector<Control*> order;
+  CollectFocusable(this, order);
+  auto focusAfter = [&](Control* c) {
+    for (Control* k : order)
+      if (k->order_ > c->order_ || (k->container_ == c)) {
+        plat::SetFocus(k->hWnd());
+        return true;
+      }
+    return false;
+  };
+  for (Control* c : created_) {
+    if (!c->visible_ || !c->enabled_) continue;
+    if (c->Kind() == ControlKind::Label) {
+      auto* lb = static_cast<Label*>(c);
+      if (lb->UseMnemonic() && Mnemonic(lb->Caption()) == key) return focusAfter(c);
+    } else if (c->Kind() == ControlKind::Frame) {
+      if (Mnemonic(static_cast<Frame*>(c)->Caption()) == key) return focusAfter(c);
+    } else if (c->Kind() == ControlKind::UserControl) {
+      auto* uc = static_cast<UserControl*>(c);
+      for (char a : uc->AccessKeys()) {
+        char up = (a >= 'a' && a <= 'z') ? static_cast<char>(a - 32) : a;
+        if (up != key) continue;
+        int16_t ascii = static_cast<int16_t>(static_cast<unsigned char>(a));
+        if (uc->CanGetFocus() && uc->hWnd()) plat::SetFocus(uc->hWnd());
+        uc->AccessKeyPress(ascii);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   (void)l;
   int16_t shift = Container::ShiftState();
   bool self = target == this;
+  if (m == WM_SYSKEYDOWN && ((w >= 'A' && w <= 'Z') || (w >= '0' && w <= '9')) && AccessKey(static_cast<char>(w)))
+    return true;
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
     int16_t code = static_cast<int16_t>(w);
     if (keyPreview_ && !self && Events.KeyDown) {

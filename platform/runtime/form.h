@@ -115,6 +115,7 @@ class Form : public Canvas {
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);
+  bool AccessKey(char key);
   void Tab(bool back);
   DWORD Style() const;
   DWORD ExStyle() const;

@@ -60,6 +60,31 @@ TEST_F(RuntimeTest, MousePointersOfWindowedAndWindowlessControlsAndTheScreen) {
   EXPECT_EQ(ErrorOf([&] { f.pic.MousePointer(4); }), 380);
 }
 
+class MnemonicForm : public Form {
+ public:
+  PictureBox picA;
+  rt::Label lblName;
+  PictureBox picB;
+  MnemonicForm() : Form("frmMnemonic", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(200, 100), {
+        Row("picA", picA, px(0, 0, 30, 30), ""),
+        Row("lblName", lblName, px(40, 0), R"(Caption = "名称(&N):"  AutoSize = True)"),
+        Row("picB", picB, px(100, 0, 30, 30), ""),
+    });
+  }
+};
+
+TEST_F(RuntimeTest, AltAndALabelsMnemonicFocusTheNextControl) {
+  MnemonicForm f;
+  f.Show();
+  test::Pump();
+  ASSERT_EQ(GetFocus(), f.picA.hWnd());
+  test::KeyDown(VK_MENU);
+  test::KeyPress('N');
+  test::KeyUp(VK_MENU);
+  EXPECT_EQ(GetFocus(), f.picB.hWnd());
+}
+
 HWND g_main;
 bool g_mainDisabledDuringBox = false;
 void AnswerBox(HWND, UINT, uintptr_t id, DWORD) {
