@@ -105,7 +105,7 @@ bool Form::Design(std::string_view key, const Variant& v) {
   if (KeyIs(key, "MinButton") && DesignBool(v, b)) return minButton_ = b, true;
   if (KeyIs(key, "MaxButton") && DesignBool(v, b)) return maxButton_ = b, true;
   if (KeyIs(key, "KeyPreview") && DesignBool(v, b)) return keyPreview_ = b, true;
-  if (KeyIs(key, "WindowState") && DesignLong(v, n) && n >= 0 && n <= 2) return windowState_ = static_cast<int16_t>(n), true;
+  if (KeyIs(key, "WindowState") && DesignLong(v, n) && n >= 0 && n <= 2) return designState_ = static_cast<int16_t>(n), true;
   if (KeyIs(key, "Visible")) return false;  // forms show by Show
   return Canvas::Design(key, v);
 }
@@ -248,6 +248,8 @@ void Form::ShowWindowNow() {
     if (startUp_ == 1 || startUp_ == 2 || startUp_ == 3)
       SetWindowPos(hwnd_, HWND(), area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2,
                    0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    windowState_ = 0;
+    if (designState_) WindowState(designState_);
   }
   visible_ = true;
   shown_ = true;
@@ -511,10 +513,24 @@ void Form::BorderStyle(int16_t v) {
   SetWindowPos(hwnd_, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// 2 fills the screen, 0 goes back to the rectangle it had before.
 void Form::WindowState(int16_t v) {
   if (v < 0 || v > 2) RaiseError(380);
   Touch();
+  if (v == windowState_) return;
+  if (v == 1) NotBuilt("minimised forms (the window manager has no minimised state)");
+  if (windowState_ == 0) GetWindowRect(hwnd_, &restore_);
   windowState_ = v;
+  if (v == 2) {
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    SetWindowPos(hwnd_, HWND(), screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (v == 0 && restore_.right > restore_.left) {
+    SetWindowPos(hwnd_, HWND(), restore_.left, restore_.top, restore_.right - restore_.left,
+                 restore_.bottom - restore_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  placed_ = true;
 }
 
 HWND Form::hWnd() const {

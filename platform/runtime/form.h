@@ -125,12 +125,13 @@ class Form : public Canvas {
   std::vector<Row> rows_;
   std::vector<Control*> created_;  // controls of the current load, in row order
   std::string caption_;
-  int16_t borderStyle_ = 2, startUp_ = 0, windowState_ = 0;
+  int16_t borderStyle_ = 2, startUp_ = 0, windowState_ = 0, designState_ = 0;
   bool showInTaskbar_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true, keyPreview_ = false;
   bool loaded_ = false, loading_ = false, unloading_ = false, shown_ = false, placed_ = false;
   bool modal_ = false, inLoadEvent_ = false, activatePending_ = false;
   Form* owner_ = nullptr;
   RECT outer_{0, 0, 0, 0};  // the outer rectangle kept while unloaded (pixels)
+  RECT restore_{0, 0, 0, 0};  // the rectangle before WindowState 2
   int handlerDepth_ = 0;
 
  public:

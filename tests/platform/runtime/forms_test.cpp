@@ -271,6 +271,10 @@ TEST_F(RuntimeTest, PositionsAreKeptInPixelsSoTwipsRoundToWholePixels) {
   EXPECT_EQ(f.lbl.Left(), 7.0f);
   EXPECT_EQ(f.ScaleX(1, 3, 1), 15.0f);
   EXPECT_FLOAT_EQ(f.ScaleX(96, 3, 8), 2540.0f);
+  f.WindowState(2);  // fills the screen, 0 restores
+  EXPECT_EQ(f.Width(), 15360.0f);
+  f.WindowState(0);
+  EXPECT_EQ(f.Width(), 3000.0f);  // a captioned form has no frame of ours (the desktop draws it)
   EXPECT_EQ(Screen().Width(), 15360.0f);
   EXPECT_EQ(Screen().Height(), 11520.0f);
 }
