@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace plat::rt::codec {
 namespace {
@@ -65,7 +66,17 @@ bool DecodeRle(std::span<const uint8_t> d, int bits, int w, int h, std::vector<u
 
 }  // namespace
 
+bool DecodeDIBImpl(std::span<const uint8_t> b, Pixels& out, int heightOverride, size_t* rowsEnd);
+
 bool DecodeDIB(std::span<const uint8_t> b, Pixels& out, int heightOverride, size_t* rowsEnd) {
+  try {
+    return DecodeDIBImpl(b, out, heightOverride, rowsEnd);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool DecodeDIBImpl(std::span<const uint8_t> b, Pixels& out, int heightOverride, size_t* rowsEnd) {
   if (b.size() < 40) return false;
   uint32_t hs = U32(b, 0);
   if (hs < 40 || hs > b.size()) return false;
@@ -254,7 +265,17 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
+bool DecodePngImpl(std::span<const uint8_t> f, Pixels& out, bool* monochrome);
+
 bool DecodePng(std::span<const uint8_t> f, Pixels& out, bool* monochrome) {
+  try {
+    return DecodePngImpl(f, out, monochrome);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool DecodePngImpl(std::span<const uint8_t> f, Pixels& out, bool* monochrome) {
   static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
   if (f.size() < 8 || std::memcmp(f.data(), sig, 8) != 0) return false;
   size_t pos = 8;

@@ -167,6 +167,7 @@ struct Parser {
   std::string_view s;
   size_t i = 0;
   std::string error;
+  int depth = 0;  // nested bags and fonts, bounded so damaged text cannot exhaust the stack
 
   bool Fail(const std::string& what) {
     if (error.empty()) error = what + " at " + std::to_string(i);
@@ -394,8 +395,12 @@ bool Parser::Value(Variant& v) {
   if (SameKey(w, "Picture")) return PictureBody(v);
   if (SameKey(w, "Bag")) {
     if (!Eat('(')) return Fail("( expected");
+    if (depth >= 32) return Fail("bags nested too deeply");
     PropertyBag inner;
-    if (!Items(inner, ')')) return false;
+    ++depth;
+    bool ok = Items(inner, ')');
+    --depth;
+    if (!ok) return false;
     v = Variant(inner.Contents());
     return true;
   }
@@ -568,7 +573,13 @@ std::optional<PropertyBag> PropertyBag::FromText(std::string_view text, std::str
   Parser p;
   p.s = text;
   PropertyBag bag;
-  if (!p.Items(bag, 0)) {
+  bool ok = false;
+  try {
+    ok = p.Items(bag, 0);
+  } catch (const std::bad_alloc&) {
+    p.error = "out of memory";
+  }
+  if (!ok) {
     if (error) *error = p.error;
     return std::nullopt;
   }

@@ -166,3 +166,51 @@ TEST(PropertyBag, PicturesRoundTripThroughPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropertyBag, DamagedTextAndPicturesFailWithoutCrashing) {
+  // Deep nesting is refused, not recursed into without end.
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += "a = Bag(";
+  EXPECT_FALSE(PropertyBag::FromText(deep));
+  // Mutations of a valid text, and of the pictures it holds.
+  const uint32_t px[4] = {1, 2, 3, 4};
+  PropertyBag b;
+  b.WriteProperty("P", Variant(StdPicture::FromPixels(2, 2, px)));
+  PropertyBag inner;
+  inner.WriteProperty("x", Variant(Currency::FromDouble(1.5)));
+  b.WriteProperty("N", Variant(inner.Contents()));
+  b.WriteProperty("F", Variant(StdFont::New()));
+  const std::string text = b.Text();
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 400; ++round) {
+    std::string t = text;
+    int edits = 1 + static_cast<int>(next() % 4);
+    for (int e = 0; e < edits; ++e) {
+      size_t at = next() % t.size();
+      switch (next() % 3) {
+        case 0: t[at] = static_cast<char>(next()); break;
+        case 1: t.erase(at, 1 + next() % 8); break;
+        default: t.insert(at, 1, "()\"=&\\,"[next() % 7]); break;
+      }
+      if (t.empty()) t = "x";
+    }
+    auto parsed = PropertyBag::FromText(t);  // parses or not; never crashes
+    (void)parsed;
+  }
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    for (int k = 0; k < 60; ++k) bytes.push_back(static_cast<uint8_t>(next()));
+    const char* kinds[] = {"BM", "\0\0\1\0", "\0\0\2\0"};
+    if (round % 4) std::memcpy(bytes.data(), kinds[round % 3], round % 3 == 0 ? 2 : 4);
+    try {
+      LoadPictureFromBytes(bytes);
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.Number, 481);
+    }
+  }
+}
+
+}  // namespace
