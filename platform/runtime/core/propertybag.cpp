@@ -484,9 +484,9 @@ std::string FormatValue(const Variant& v) {
     case VarType::ByteArray: {
       const auto& b = v.ToBytes();
       if (IsBag(b)) {
-        PropertyBag inner;
-        inner.Contents(b);
-        return "Bag(" + inner.Text() + ")";
+        // Bytes that only look like a bag stay bytes.
+        std::string_view t(reinterpret_cast<const char*>(b.data()) + 4, b.size() - 4);
+        if (auto inner = PropertyBag::FromText(t)) return "Bag(" + inner->Text() + ")";
       }
       if (b.size() > 48) return "Bytes64(\"" + codec::Base64Encode(b) + "\")";
       std::string r = "Bytes(";

@@ -114,6 +114,10 @@ TEST(PropertyBag, NestedBagsAreByteArraysWrittenAsBag) {
   EXPECT_EQ(ErrorOf([&] { back.Contents(Variant::Bytes{'B', 'A', 'G', ':', '='}); }), 380);
   EXPECT_EQ(ErrorOf([&] { back.Contents(Variant::Bytes{1, 2, 3}); }), 380);
   EXPECT_EQ(back.Count(), 2u);
+  // Bytes that merely begin like a bag are written as bytes.
+  PropertyBag odd;
+  odd.WriteProperty("b", Variant(Variant::Bytes{'B', 'A', 'G', ':', '='}));
+  EXPECT_EQ(odd.Text(), "b = Bytes(42 41 47 3A 3D)");
 }
 
 TEST(PropertyBag, TextThatDoesNotParseIsRefused) {
