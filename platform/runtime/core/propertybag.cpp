@@ -275,6 +275,7 @@ struct Parser {
     char* end = nullptr;
     d = std::strtod(t.c_str(), &end);
     if (*end) return Fail("bad number");
+    if (!std::isfinite(d)) return Fail("number out of range");
     return true;
   }
   bool Value(Variant& v);
@@ -433,7 +434,10 @@ bool Parser::Value(Variant& v) {
   try {
     if (SameKey(w, "Integer")) return v = Variant(static_cast<int16_t>(Variant(d).ToInteger())), true;
     if (SameKey(w, "Byte")) return v = Variant(Variant(d).ToByte()), true;
-    if (SameKey(w, "Single")) return v = Variant(static_cast<float>(d)), true;
+    if (SameKey(w, "Single")) {
+      if (!std::isfinite(static_cast<float>(d))) return Fail("number out of range");
+      return v = Variant(static_cast<float>(d)), true;
+    }
     if (SameKey(w, "Currency")) return v = Variant(Currency::FromDouble(d)), true;
     if (SameKey(w, "Double")) return v = Variant(d), true;
     if (SameKey(w, "Long")) return v = Variant(Variant(d).ToLong()), true;

@@ -122,7 +122,8 @@ TEST(PropertyBag, NestedBagsAreByteArraysWrittenAsBag) {
 
 TEST(PropertyBag, TextThatDoesNotParseIsRefused) {
   const char* bad[] = {"A", "A =", "A = \"open", "A = Integer(70000)", "A = Bytes(0G)", "A = Font(Bogus = 1)",
-                       "A = \"\\u{D800}\"", "A = Picture(png, \"AAAA\")", "= 1", "A = Frob(1)"};
+                       "A = \"\\u{D800}\"", "A = Picture(png, \"AAAA\")", "= 1", "A = Frob(1)",
+                       "A = 1e999", "A = Single(1e39)"};
   for (const char* t : bad) EXPECT_FALSE(PropertyBag::FromText(t)) << t;
 }
 
