@@ -121,6 +121,22 @@ void UserControl::OnMouse(int kind, int16_t b, int16_t s, float x, float y) {
   else MouseUp(b, s, x, y);
 }
 
+void UserControl::Visible(bool v) {
+  Touch();
+  if (v == visible_) return;
+  visible_ = v;
+  if (hwnd_ && IsWindow(hwnd_)) ShowWindow(hwnd_, v && !invisibleAtRuntime_ ? SW_SHOWNA : SW_HIDE);
+  Form* f = form_;
+  if (!f || !f->IsLoaded() || !IsWindowVisible(f->hWnd())) return;
+  if (v && !shownToHost_) {
+    shownToHost_ = true;
+    Show();
+  } else if (!v && shownToHost_) {
+    shownToHost_ = false;
+    Hide();
+  }
+}
+
 void UserControl::BackStyle(int16_t v) {
   if (v != 0 && v != 1) RaiseError(380);
   backStyle_ = v;

@@ -48,6 +48,11 @@ class UserControl : public Canvas {
   virtual void MouseMove(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
   virtual void MouseUp(int16_t Button, int16_t Shift, float X, float Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
 
+  // Extender Visible: Show / Hide follow it once the form is shown; a control
+  // invisible at run time keeps its window hidden.
+  void Visible(bool v) override;
+  using Control::Visible;
+
   // ---- what the control reads of its site ----
   // Ambient and Extender raise 398 before the control is sited (Initialize).
   const AmbientProperties& Ambient() const;

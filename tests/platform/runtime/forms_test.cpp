@@ -95,6 +95,11 @@ TEST_F(RuntimeTest, ShowRunsLoadThenPlacesShowsAndActivatesInOrder) {
   int32_t v = 1;
   f.uc.Ping(v);
   EXPECT_EQ(v, 42);
+  // The extender's Visible hides and shows it again.
+  log.clear();
+  f.uc.Visible(false);
+  f.uc.Visible(true);
+  EXPECT_EQ(log, (Log{"uc.Hide", "uc.Show"}));
   // Every later change of the client size raises Resize.
   log.clear();
   f.Width(f.Width() + 300);
