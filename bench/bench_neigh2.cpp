@@ -80,14 +80,9 @@ ImFiles& Files() {
 
 using benchkit::LeastOf;
 
-std::string ImCommand(int bits, std::string op) {
-  const std::string d = Files().dir.string();
-  for (const char* key : {"CLUT", "GRAD"}) {
-    const size_t at = op.find(key);
-    if (at != std::string::npos)
-      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
-  }
-  return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
+std::string ImCommand(int bits, const std::string& op) {
+  return "convert -limit thread 1 " + Files().tmp.Quoted("in" + std::to_string(bits) + ".miff") + " " + op +
+         " null: 2>/dev/null";
 }
 
 constexpr int kImRuns = 1;
