@@ -448,6 +448,16 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
             return;
           }
         }
+        if (b->format == PixelFormat32bppARGB) {
+          // Scaled: gather the row; columns outside the source get alpha 0,
+          // which leaves the destination.
+          for (int x = xa; x < xb; ++x) {
+            const int u = cols[static_cast<size_t>(x - x0)];
+            colours[static_cast<size_t>(x - xa)] = u < 0 ? 0 : srow[u];
+          }
+          gp::CompositeRowARGB(t, y, xa, xb - xa, colours.data());
+          return;
+        }
         for (int x = xa; x < xb; ++x) {
           const size_t i = static_cast<size_t>(x - xa);
           const int u = cols[static_cast<size_t>(x - x0)];
