@@ -44,7 +44,9 @@ std::vector<Look> Looks() {
   return {
       {"ReversalFilm", [](cDIBFilter& f, cDIB& d) { return f.反转片(d); }, true,
        {{kK, kK}, {kW, Rgb(255, 248, 212)}, {kGrey, Rgb(0, 110, 121)}, {Rgb(200, 100, 50), Rgb(194, 63, 0)},
-        {Rgb(30, 160, 220), Rgb(0, 150, 204)}}},
+        {Rgb(30, 160, 220), Rgb(0, 150, 204)},
+        // Tables give (160, 160, 160): hue 0 with saturation 0.15 tints it red.
+        {Rgb(190, 169, 160), Rgb(174, 146, 146)}}},
       {"AltTone", [](cDIBFilter& f, cDIB& d) { return f.非主流色调(d); }, true,
        {{kW, Rgb(235, 235, 235)}, {Rgb(116, 19, 0), Rgb(118, 0, 0)}, {Rgb(68, 220, 10), Rgb(59, 235, 235)}}},
       {"European", [](cDIBFilter& f, cDIB& d) { return f.欧式风格效果(d); }, true,
@@ -59,6 +61,9 @@ std::vector<Look> Looks() {
        {{kK, kK}, {Rgb(200, 100, 50), Rgb(162, 112, 87)}, {Rgb(30, 160, 220), Rgb(79, 144, 174)}}},
       {"SoftPale0", [](cDIBFilter& f, cDIB& d) { return f.柔软的淡色调(d, 0); }, true,
        {{Rgb(200, 100, 50), Rgb(200, 100, 50)}, {Rgb(30, 160, 220), Rgb(30, 160, 220)}}},
+      // Above 100 the blend leaves the range and is held to 0..255.
+      {"SoftPale200", [](cDIBFilter& f, cDIB& d) { return f.柔软的淡色调(d, 200); }, true,
+       {{Rgb(200, 100, 50), Rgb(48, 148, 198)}, {Rgb(30, 160, 220), Rgb(226, 96, 36)}}},
       {"SoftPale100", [](cDIBFilter& f, cDIB& d) { return f.柔软的淡色调(d, 100); }, true,
        {{Rgb(200, 100, 50), Rgb(124, 124, 124)}, {Rgb(30, 160, 220), Rgb(128, 128, 128)}}},
       {"Beautify", [](cDIBFilter& f, cDIB& d) { return f.非主流美化(d); }, true, {}},
