@@ -143,7 +143,7 @@ void Register() {
   for (const std::string& op : im)
     benchmark::RegisterBenchmark(("IM " + op).c_str(), [op](benchmark::State& s) { Outside(s, Im, "", op); })
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-  const std::vector<std::string> vips = {"linear \"1.1 1.1 1.1\" \"-7.7 -7.7 -7.7\" --uchar", "sRGB2HSV",
+  const std::vector<std::string> vips = {"linear 1.1 5 --uchar", "sRGB2HSV",
                                          "colourspace lab"};
   for (const std::string& op : vips)
     benchmark::RegisterBenchmark(("vips " + op.substr(0, op.find(' '))).c_str(),

@@ -90,11 +90,17 @@ bool cDIBFilter::非主流Lab蓝色(cDIB& DIB) {
 bool cDIBFilter::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
   return PhotoLook(*this, DIB, true, [this, Alpha] {
     const float e = static_cast<float>(Alpha / 100.0), k = 1.0f - e;
-    return [this, e, k](u8& R, u8& G, u8& B) {
-      float L, A, Bh;
-      qRGBtoHunterLab(R, G, B, L, A, Bh);
-      u8 r, g, b;
-      qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
+    // Only the Hunter lightness is used: it is worked out here as
+    // qRGBtoHunterLab works it out, without the a and b it would discard.
+    // The grey of a lightness is kept for the next pixel of the same one.
+    float lastL = -1.0f;
+    u8 r = 0, g = 0, b = 0;
+    return [this, e, k, lastL, r, g, b](u8& R, u8& G, u8& B) mutable {
+      const float L = static_cast<float>(10.0 * std::sqrt(0.299 * R + 0.587 * G + 0.114 * B));
+      if (L != lastL) {
+        qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
+        lastL = L;
+      }
       // Strengths above 100 leave the range: held to 0..255.
       R = filt::ClampByte(R * k + r * e);
       G = filt::ClampByte(G * k + g * e);
