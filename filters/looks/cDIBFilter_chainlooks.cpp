@@ -2,6 +2,7 @@
 // wedding photo, and the two Hunter Lab looks.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "filters/looks/LookFrame.h"
 
@@ -90,21 +91,21 @@ bool cDIBFilter::非主流Lab蓝色(cDIB& DIB) {
 bool cDIBFilter::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
   return PhotoLook(*this, DIB, true, [this, Alpha] {
     const float e = static_cast<float>(Alpha / 100.0), k = 1.0f - e;
+    // Mix[v][w] = v k + w e, rounded; strengths above 100 leave the range
+    // and are held to 0..255.
+    std::vector<u8> mix(65536);
+    for (int32_t v = 0; v < 256; ++v)
+      for (int32_t w = 0; w < 256; ++w) mix[static_cast<size_t>(v << 8 | w)] = filt::ClampByte(v * k + w * e);
     // Only the Hunter lightness is used: it is worked out here as
     // qRGBtoHunterLab works it out, without the a and b it would discard.
-    // The grey of a lightness is kept for the next pixel of the same one.
-    float lastL = -1.0f;
-    u8 r = 0, g = 0, b = 0;
-    return [this, e, k, lastL, r, g, b](u8& R, u8& G, u8& B) mutable {
+    return [this, mix = std::move(mix)](u8& R, u8& G, u8& B) {
       const float L = static_cast<float>(10.0 * std::sqrt(0.299 * R + 0.587 * G + 0.114 * B));
-      if (L != lastL) {
-        qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
-        lastL = L;
-      }
-      // Strengths above 100 leave the range: held to 0..255.
-      R = filt::ClampByte(R * k + r * e);
-      G = filt::ClampByte(G * k + g * e);
-      B = filt::ClampByte(B * k + b * e);
+      u8 r, g, b;
+      qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
+      const u8* m = mix.data();
+      R = m[R << 8 | r];
+      G = m[G << 8 | g];
+      B = m[B << 8 | b];
     };
   });
 }
