@@ -91,7 +91,7 @@ bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB,
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);
   run.Begin(a.first, a.last);
-  const int32_t w = static_cast<int16_t>(MinusR + 255);
+  const int32_t w = MinusR + 255;  // no 16-bit wrap for amounts beyond the dialog's range
   Table ramp{}, post{};
   for (int32_t v = 0; v < 256; ++v)
     ramp[static_cast<size_t>(v)] = Clamp(Invert ? w - (w / 255.0) * v : (w / 255.0) * v);

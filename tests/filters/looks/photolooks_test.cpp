@@ -79,6 +79,9 @@ std::vector<Look> Looks() {
       // Inverted ramp: dark becomes red, bright black.
       {"RockInvert", [](cDIBFilter& f, cDIB& d) { return f.摇滚黑红效果(d, 0, 4, 0, false, true); }, false,
        {{kK, Rgb(255, 0, 0)}, {Rgb(70, 70, 70), Rgb(85, 0, 0)}, {kGrey, kK}, {kW, kK}}},
+      // The largest brightness lifts every level from the second up to full red.
+      {"RockBright", [](cDIBFilter& f, cDIB& d) { return f.摇滚黑红效果(d, 32767, 4, 0, false, false); }, false,
+       {{Rgb(63, 63, 63), kK}, {Rgb(100, 100, 100), Rgb(255, 0, 0)}, {kW, Rgb(255, 0, 0)}}},
       {"RockGrain", Seeded([](cDIBFilter& f, cDIB& d) { return f.摇滚黑红效果(d, -40, 6, 30, true, false); }),
        false, {}},
   };
