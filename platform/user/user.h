@@ -410,3 +410,6 @@ inline constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 
 }  // namespace plat
+
+#include "platform/user/menu.h"
+#include "platform/user/sysparams.h"
