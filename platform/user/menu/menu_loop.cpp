@@ -439,9 +439,12 @@ void Begin(HWND owner, bool bar, UINT flags) {
 
 enum class Start { Mouse, Keyboard, Char };
 
+void SetHot(HWND hwnd, int pos);
+
 void RunBar(HWND hwnd, Start how, int pos, char32_t c) {
   HMENU bar = GetMenu(hwnd);
   if (!bar || g.active) return;
+  SetHot(HWND(), -1);
   Begin(hwnd, true, 0);
   g.levels.push_back(Level{bar, HWND(), -1});
   Notify(WM_ENTERMENULOOP, FALSE, 0);
@@ -480,6 +483,42 @@ int BarItemAt(HWND hwnd, POINT screen) {
   return -1;
 }
 
+// The bar item under the pointer while no menu is open (drawn hot).
+HWND g_hotWnd;
+int g_hotPos = -1;
+
+void DrawBarItem(HWND hwnd, int pos, bool hot) {
+  WindowObj* w = Win(hwnd);
+  if (!w || !Get(w->menu) || pos < 0) return;
+  HDC dc = GetWindowDC(hwnd);
+  DrawItem(hwnd, w->menu, pos, dc, true, ODA_SELECT, hot, false);
+  ReleaseDC(hwnd, dc);
+}
+
+void SetHot(HWND hwnd, int pos) {
+  if (hwnd == g_hotWnd && pos == g_hotPos) return;
+  HWND oldWnd = g_hotWnd;
+  int oldPos = g_hotPos;
+  g_hotWnd = hwnd;
+  g_hotPos = pos;
+  if (oldWnd) DrawBarItem(oldWnd, oldPos, false);
+  if (hwnd) DrawBarItem(hwnd, pos, true);
+}
+
+void TrackHot(const MSG& m) {
+  UINT msg = m.message;
+  bool mouse = (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
+  if (!mouse) return;
+  int pos = -1;
+  if (msg == WM_NCMOUSEMOVE && m.wParam == static_cast<WPARAM>(HTMENU)) {
+    pos = BarItemAt(m.hwnd, m.pt);
+    Item* it = pos >= 0 ? Find(GetMenu(m.hwnd), static_cast<UINT>(pos), true) : nullptr;
+    if (it && (Disabled(*it) || IsSeparator(*it))) pos = -1;
+  }
+  if (pos >= 0) SetHot(m.hwnd, pos);
+  else SetHot(HWND(), -1);
+}
+
 }  // namespace
 
 HWND PopupOf(HMENU h) {
@@ -497,6 +536,10 @@ HMENU MenuOfPopup(HWND popup, HWND* owner) {
 }
 
 bool IsSelected(HMENU h, int pos, bool* open) {
+  if (!g.active && g_hotWnd && pos == g_hotPos && GetMenu(g_hotWnd) == h) {
+    if (open) *open = false;
+    return true;
+  }
   for (size_t L = 0; L < g.levels.size(); ++L)
     if (g.levels[L].menu == h && g.levels[L].sel == pos) {
       if (open) *open = L + 1 < g.levels.size();
@@ -511,7 +554,11 @@ HWND LoopOwner() { return g.active ? g.owner : HWND(); }
 
 bool MenuFilter(const MSG& m) {
   using namespace menu;
-  if (!g.active || g.done || g.levels.empty()) return false;
+  if (!g.active) {
+    TrackHot(m);
+    return false;
+  }
+  if (g.done || g.levels.empty()) return false;
   UINT msg = m.message;
   if ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK)) {
     Mouse(m);
@@ -549,6 +596,10 @@ void MenuWindowGone(HWND h) {
         lv.wnd = HWND(0xFFFFFFFFu);  // keeps its place; it is no longer the bar
         End(false, 0);
       }
+  }
+  if (g_hotWnd == h) {
+    g_hotWnd = HWND();
+    g_hotPos = -1;
   }
   WindowObj* w = Win(h);
   if (w && w->menu) {

@@ -162,6 +162,11 @@ TEST_F(UserTest, MenuBarLayoutHitTestAndRects) {
   // The bar is painted in the menu bar colour, the text in the menu text colour.
   test::Pump();
   EXPECT_EQ(ScreenPixel(r1.right + 20, 102), GetSysColor(COLOR_MENUBAR));
+  // The item under the pointer is drawn hot while no menu is open.
+  test::MouseMove(h, r1.left - 100 + 10, -10);
+  EXPECT_EQ(ScreenPixel(r1.left + 2, 102), GetSysColor(COLOR_MENUHILIGHT));
+  test::MouseMove(h, 50, 50);
+  EXPECT_EQ(ScreenPixel(r1.left + 2, 102), GetSysColor(COLOR_MENUBAR));
   // Destroying the window destroys its menu.
   DestroyWindow(h);
   EXPECT_FALSE(IsMenu(b.bar));
