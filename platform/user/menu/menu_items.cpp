@@ -154,8 +154,8 @@ bool Apply(HMENU h, Item& it, const MENUITEMINFO& mi) {
     UINT t = mi.fType;
     if (t != it.type) relayout = true;
     it.type = t;
+    // An owner-drawn item keeps its text.
     if (!(t & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW))) relayout |= SetTextOf(it, mi.dwTypeData);
-    if (t & MFT_OWNERDRAW) it.data = reinterpret_cast<ULONG_PTR>(mi.dwTypeData);
   }
   if (mask & MIIM_FTYPE) {
     if (mi.fType != it.type) relayout = true;
@@ -321,11 +321,8 @@ BOOL GetMenuItemInfo(HMENU h, UINT item, BOOL byPos, MENUITEMINFO* mi) {
   }
   if (mask & MIIM_DATA) mi->dwItemData = it->data;
   if ((mask & MIIM_BITMAP) && mi->cbSize >= 48) mi->hbmpItem = it->bitmap;
-  bool wantText = (mask & MIIM_STRING) ||
-                  ((mask & MIIM_TYPE) && !(it->type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)));
-  if ((mask & MIIM_TYPE) && (it->type & MFT_OWNERDRAW)) {
-    mi->dwTypeData = reinterpret_cast<char*>(it->data);
-  } else if (wantText) {
+  bool wantText = (mask & MIIM_STRING) || ((mask & MIIM_TYPE) && !(it->type & (MFT_SEPARATOR | MFT_BITMAP)));
+  if (wantText) {
     if (!mi->dwTypeData) {
       mi->cch = static_cast<UINT>(it->text.size());
     } else if (mi->cch > 0) {
