@@ -249,16 +249,19 @@ void DrawPopupFrame(HWND popup, HDC dc) {
   RECT wr;
   if (!GetWindowRect(popup, &wr)) return;
   RECT r{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  // A ring of width n inside r, in four bands.
+  auto ring = [&](const RECT& o, int n, int colour) {
+    Fill(dc, RECT{o.left, o.top, o.right, o.top + n}, colour);
+    Fill(dc, RECT{o.left, o.bottom - n, o.right, o.bottom}, colour);
+    Fill(dc, RECT{o.left, o.top + n, o.left + n, o.bottom - n}, colour);
+    Fill(dc, RECT{o.right - n, o.top + n, o.right, o.bottom - n}, colour);
+  };
   if (Settings().flatMenu) {
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-    RECT in{1, 1, r.right - 1, r.bottom - 1};
-    for (int i = 0; i < kPopupFrame - 1; ++i) {
-      FrameRect(dc, &in, GetSysColorBrush(COLOR_MENU));
-      in = RECT{in.left + 1, in.top + 1, in.right - 1, in.bottom - 1};
-    }
+    ring(r, 1, COLOR_BTNSHADOW);
+    ring(RECT{1, 1, r.right - 1, r.bottom - 1}, kPopupFrame - 1, COLOR_MENU);
   } else {
     DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_MENU));
+    ring(r, 1, COLOR_MENU);
   }
 }
 

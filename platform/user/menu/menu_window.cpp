@@ -1,6 +1,8 @@
 // The popup menu window, class "#32768": sized by MN_SIZEWINDOW, a 3-pixel
 // frame of our own (unless WM_NCCALCSIZE says otherwise), its items painted
 // in WM_PAINT and WM_PRINTCLIENT; it never takes the activation.
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu/menu_internal.h"
 
@@ -70,7 +72,72 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
+LRESULT ShadowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+constexpr int kShadow = 4;  // offset and soft edge of the shadow
+
 }  // namespace
+
+HWND MakeShadow(HWND popup, POINT at) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = ShadowProc;
+    wc.lpszClassName = kShadowClass;
+    registered = RegisterClassEx(&wc) != 0;
+    if (!registered) return HWND();
+  }
+  RECT r;
+  if (!GetWindowRect(popup, &r)) return HWND();
+  int w = r.right - r.left, h = r.bottom - r.top;
+  r = RECT{at.x, at.y, at.x + w, at.y + h};
+  if (w <= 0 || h <= 0) return HWND();
+  HWND s = CreateWindowEx(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                          kShadowClass, "",
+                          WS_POPUP, r.left + kShadow, r.top + kShadow, w, h, GetParent(popup), HMENU(),
+                          HINSTANCE(), nullptr);
+  if (!s) return HWND();
+  // Premultiplied black whose alpha fades in over the last pixels of each edge.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = 40;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+  if (!bmp) {
+    DestroyWindow(s);
+    return HWND();
+  }
+  auto ramp = [](int d) { return std::min(d + 1, kShadow); };
+  auto* px = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int a = 72 * ramp(std::min(x, w - 1 - x)) * ramp(std::min(y, h - 1 - y)) / (kShadow * kShadow);
+      px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<uint32_t>(a) << 24;
+    }
+  HDC mem = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(mem, bmp);
+  POINT pos{r.left + kShadow, r.top + kShadow}, src{0, 0};
+  SIZE size{w, h};
+  BLENDFUNCTION bf;
+  bf.AlphaFormat = AC_SRC_ALPHA;
+  UpdateLayeredWindow(s, HDC(), &pos, &size, mem, &src, 0, &bf, ULW_ALPHA);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+  // Shown before its popup, so that the popup is shown above it on every
+  // display.
+  SetWindowPos(s, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  return s;
+}
 
 bool EnsurePopupClass() {
   static bool done = false;

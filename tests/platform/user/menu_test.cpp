@@ -299,10 +299,28 @@ TEST_F(UserTest, TrackPopupMenuMouseMnemonicAndEsc) {
   EXPECT_FALSE(Popup());
   // Placement: right-aligned and bottom-aligned at the point, kept on the screen.
   RECT pr{};
-  Script({[&] { GetWindowRect(Popup(), &pr); }, [] { test::KeyPress(VK_ESCAPE); }});
+  // The class's CS_DROPSHADOW gives a shadow window just below the popup,
+  // four pixels right and down, that lets the mouse through.
+  RECT sr{};
+  HWND below = HWND(), active = HWND();
+  SetActiveWindow(h);
+  Script({[&] {
+            GetWindowRect(Popup(), &pr);
+            HWND sh = FindWindowEx(HWND(), HWND(), "SysShadow", nullptr);
+            GetWindowRect(sh, &sr);
+            below = GetWindow(Popup(), GW_HWNDNEXT);
+            if (below != sh) below = HWND();
+            active = GetActiveWindow();
+          },
+          [] { test::KeyPress(VK_ESCAPE); }});
   TrackPopupMenu(b.file, TPM_RIGHTALIGN | TPM_BOTTOMALIGN, 400, 300, 0, h, nullptr);
   EXPECT_EQ(pr.right, 400);
   EXPECT_EQ(pr.bottom, 300);
+  EXPECT_TRUE(below);
+  EXPECT_EQ(active, h);  // menus never take the activation
+  EXPECT_EQ(sr.left, pr.left + 4);
+  EXPECT_EQ(sr.bottom, pr.bottom + 4);
+  EXPECT_FALSE(FindWindowEx(HWND(), HWND(), "SysShadow", nullptr));
   Script({[&] { GetWindowRect(Popup(), &pr); }, [] { test::KeyPress(VK_ESCAPE); }});
   TrackPopupMenu(b.file, 0, 5000, 5000, 0, h, nullptr);
   EXPECT_EQ(pr.right, GetSystemMetrics(SM_CXSCREEN));
@@ -393,7 +411,10 @@ LRESULT HookProc(int code, WPARAM w, LPARAM l) {
   char name[128] = {};
   if (code == HC_ACTION && GetClassName(cwp->hwnd, name, sizeof name) && std::string(name) == "#32768") {
     g_popupSeen.push_back(cwp->message);
-    if (cwp->message == WM_CREATE) SetWindowSubclass(cwp->hwnd, MoveSub, 1, 0);
+    if (cwp->message == WM_CREATE) {
+      SetWindowSubclass(cwp->hwnd, MoveSub, 1, 0);
+      SetClassLong(cwp->hwnd, GCL_STYLE, GetClassLong(cwp->hwnd, GCL_STYLE) & ~uintptr_t{CS_DROPSHADOW});
+    }
   }
   return CallNextHookEx(g_hook, code, w, l);
 }
@@ -405,13 +426,16 @@ TEST_F(UserTest, HookSubclassesAndMovesThePopupWindow) {
   ASSERT_TRUE(g_hook);
   g_popupSeen.clear();
   RECT pr{}, ir{};
+  bool shadow = true;
   Script({[&] {
             GetWindowRect(Popup(), &pr);
             GetMenuItemRect(HWND(), b.file, 0, &ir);
+            shadow = FindWindowEx(HWND(), HWND(), "SysShadow", nullptr) != HWND();
           },
           [] { test::KeyPress(VK_ESCAPE); }});
   TrackPopupMenu(b.file, 0, 200, 200, 0, h, nullptr);
   UnhookWindowsHookEx(g_hook);
+  EXPECT_FALSE(shadow);  // the class style was cleared before the popup showed
   EXPECT_EQ(pr.left, 500);
   EXPECT_EQ(pr.top, 50);
   EXPECT_EQ(ir.left, 503);  // item rectangles follow the window
@@ -423,6 +447,10 @@ TEST_F(UserTest, HookSubclassesAndMovesThePopupWindow) {
   EXPECT_LT(at(WM_WINDOWPOSCHANGING), at(WM_DESTROY));
   EXPECT_LT(at(WM_NCCALCSIZE), static_cast<ptrdiff_t>(g_popupSeen.size()));
   DestroyMenu(b.bar);
+  // Menus shown later keep the class as the hook left it; put it back.
+  HWND probe = CreateWindowEx(0, "#32768", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
+  SetClassLong(probe, GCL_STYLE, GetClassLong(probe, GCL_STYLE) | CS_DROPSHADOW);
+  DestroyWindow(probe);
 }
 
 TEST_F(UserTest, SystemMetricsParametersAndCaret) {

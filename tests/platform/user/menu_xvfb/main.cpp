@@ -60,12 +60,20 @@ backend::Screenshot Ours(int w, int h) {
 
 int g_result = 2;
 std::string g_path;
-std::vector<RECT> g_areas;
+std::vector<RECT> g_areas, g_shadows;
 
-bool InAreas(int x, int y) {
-  for (const RECT& r : g_areas)
+bool In(const std::vector<RECT>& v, int x, int y) {
+  for (const RECT& r : v)
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
   return false;
+}
+
+// Our windows, less the translucent shadows the bare X server cannot blend
+// (they are compared where a popup covers them).
+bool InAreas(int x, int y) {
+  if (!In(g_areas, x, y)) return false;
+  size_t popups = g_areas.size() - 1;
+  return !In(g_shadows, x, y) || In(std::vector<RECT>(g_areas.begin(), g_areas.begin() + static_cast<ptrdiff_t>(popups)), x, y);
 }
 
 void Check(HWND, UINT, uintptr_t id, DWORD) {
@@ -76,6 +84,12 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
     RECT r;
     GetWindowRect(p, &r);
     g_areas.push_back(r);
+  }
+  g_shadows.clear();
+  for (HWND p = FindWindowEx(HWND(), HWND(), "SysShadow", nullptr); p; p = FindWindowEx(HWND(), p, "SysShadow", nullptr)) {
+    RECT r;
+    GetWindowRect(p, &r);
+    g_shadows.push_back(r);
   }
   HWND main = FindWindowEx(HWND(), HWND(), "MenuProbe", nullptr);
   RECT mr;
@@ -99,7 +113,7 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
         }
     if (bad == 0 || timeGetTime() - start > 5000) break;
   }
-  std::printf("popups: %zu, compared %ld pixels, %ld differ\n", g_areas.size() - 1, total, bad);
+  std::printf("popups: %zu, shadows: %zu, compared %ld pixels, %ld differ\n", g_areas.size() - 1, g_shadows.size(), total, bad);
   if (backend::SaveScreenshot(shot, g_path)) std::printf("screenshot: %s\n", g_path.c_str());
   backend::SaveScreenshot(ours, g_path + ".ours.png");
   g_result = (g_areas.size() == 3 && total > 0 && bad == 0) ? 0 : 1;
