@@ -60,11 +60,13 @@ void DrawPopupFrame(HWND popup, HDC windowDC);
 inline constexpr const char* kPopupClass = "#32768";
 inline constexpr int kPopupFrame = 3;
 bool EnsurePopupClass();
-// The drop shadow of a popup whose class has CS_DROPSHADOW: a layered,
-// click-through window offset to the right and down, shown before the popup
-// (which is about to show at `at`), then kept just below it.
+// The drop shadow of a popup whose class has CS_DROPSHADOW: its rectangle
+// moved kShadow pixels right and down, as two layered click-through bands
+// (right, bottom) shown before the popup (about to show at `at`), then kept
+// just below it.
 inline constexpr const char* kShadowClass = "SysShadow";
-HWND MakeShadow(HWND popup, POINT at);
+inline constexpr int kShadow = 4;
+std::vector<HWND> MakeShadow(HWND popup, POINT at);
 
 // ---- the loop (menu_loop.cpp) ----
 // The open popup window showing menu, if any.

@@ -28,7 +28,7 @@ struct Level {
   HMENU menu;
   HWND wnd;  // the popup window; 0 for the bar
   int sel = -1;
-  HWND shadow;
+  std::vector<HWND> shadow;
 };
 
 struct Loop {
@@ -82,7 +82,8 @@ void CloseFrom(size_t L) {
     if (!lv.wnd) break;  // the bar stays
     if (lv.sel >= 0) SetHilite(lv.menu, lv.sel, false);
     g.levels.pop_back();
-    if (Win(lv.shadow)) DestroyWindow(lv.shadow);
+    for (HWND sh : lv.shadow)
+      if (Win(sh)) DestroyWindow(sh);
     if (Win(lv.wnd)) {
       ShowWindow(lv.wnd, SW_HIDE);
       if (Win(lv.wnd)) DestroyWindow(lv.wnd);
@@ -140,21 +141,26 @@ bool OpenPopup(HMENU h, Place place) {
                           kPopupClass, "", WS_POPUP | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, top,
                           HMENU(), HINSTANCE(), nullptr);
   if (!p) return false;
-  g.levels.push_back(Level{h, p, -1, HWND()});
+  g.levels.push_back(Level{h, p, -1, {}});
   Send(p, MN_SIZEWINDOW, 0, 0);
   RECT wr;
   if (!Win(p) || !GetWindowRect(p, &wr)) return false;
   POINT at = place(SIZE{wr.right - wr.left, wr.bottom - wr.top});
-  HWND shadow;
+  std::vector<HWND> shadow;
   if ((GetClassLong(p, GCL_STYLE) & CS_DROPSHADOW) && Settings().dropShadow) {
     shadow = MakeShadow(p, at);
     g.levels.back().shadow = shadow;
   }
   SetWindowPos(p, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   if (Win(p)) UpdateWindow(p);
-  // The shadow follows where the popup went (WM_WINDOWPOSCHANGING may move it).
-  if (Win(p) && Win(shadow) && GetWindowRect(p, &wr))
-    SetWindowPos(shadow, p, wr.left + 4, wr.top + 4, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  // The shadow follows where the popup went (WM_WINDOWPOSCHANGING may move
+  // it) and stays just below it.
+  if (Win(p) && GetWindowRect(p, &wr))
+    for (HWND sh : shadow) {
+      RECT sr;
+      if (!GetWindowRect(sh, &sr)) continue;
+      SetWindowPos(sh, p, sr.left + wr.left - at.x, sr.top + wr.top - at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   return Win(p) != nullptr;
 }
 
@@ -456,7 +462,7 @@ void RunBar(HWND hwnd, Start how, int pos, char32_t c) {
   if (!bar || g.active) return;
   SetHot(HWND(), -1);
   Begin(hwnd, true, 0);
-  g.levels.push_back(Level{bar, HWND(), -1, HWND()});
+  g.levels.push_back(Level{bar, HWND(), -1, {}});
   Notify(WM_ENTERMENULOOP, FALSE, 0);
   Notify(WM_INITMENU, static_cast<WPARAM>(bar.v), 0);
   if (!Win(hwnd) || !Get(bar)) End(false, 0);

@@ -2,6 +2,7 @@
 // frame of our own (unless WM_NCCALCSIZE says otherwise), its items painted
 // in WM_PAINT and WM_PRINTCLIENT; it never takes the activation.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu/menu_internal.h"
@@ -80,30 +81,20 @@ LRESULT ShadowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-constexpr int kShadow = 4;  // offset and soft edge of the shadow
-
 }  // namespace
 
-HWND MakeShadow(HWND popup, POINT at) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEX wc;
-    wc.lpfnWndProc = ShadowProc;
-    wc.lpszClassName = kShadowClass;
-    registered = RegisterClassEx(&wc) != 0;
-    if (!registered) return HWND();
-  }
-  RECT r;
-  if (!GetWindowRect(popup, &r)) return HWND();
-  int w = r.right - r.left, h = r.bottom - r.top;
-  r = RECT{at.x, at.y, at.x + w, at.y + h};
+namespace {
+
+// One band of the shadow: the part `part` (screen) of the shadow rectangle
+// `full`, premultiplied black whose alpha fades in over the last pixels of
+// each edge.
+HWND ShadowBand(HWND popup, const RECT& full, const RECT& part) {
+  int w = part.right - part.left, h = part.bottom - part.top;
   if (w <= 0 || h <= 0) return HWND();
   HWND s = CreateWindowEx(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
-                          kShadowClass, "",
-                          WS_POPUP, r.left + kShadow, r.top + kShadow, w, h, GetParent(popup), HMENU(),
+                          kShadowClass, "", WS_POPUP, part.left, part.top, w, h, GetParent(popup), HMENU(),
                           HINSTANCE(), nullptr);
   if (!s) return HWND();
-  // Premultiplied black whose alpha fades in over the last pixels of each edge.
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = 40;
   bi.bmiHeader.biWidth = w;
@@ -116,16 +107,21 @@ HWND MakeShadow(HWND popup, POINT at) {
     DestroyWindow(s);
     return HWND();
   }
+  int fw = full.right - full.left, fh = full.bottom - full.top;
   auto ramp = [](int d) { return std::min(d + 1, kShadow); };
   auto* px = static_cast<uint32_t*>(bits);
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    int sy = part.top - full.top + y;
+    int ry = ramp(std::min(sy, fh - 1 - sy));
     for (int x = 0; x < w; ++x) {
-      int a = 72 * ramp(std::min(x, w - 1 - x)) * ramp(std::min(y, h - 1 - y)) / (kShadow * kShadow);
-      px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<uint32_t>(a) << 24;
+      int sx = part.left - full.left + x;
+      uint32_t a = static_cast<uint32_t>(72 * ramp(std::min(sx, fw - 1 - sx)) * ry / (kShadow * kShadow));
+      px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = a << 24;
     }
+  }
   HDC mem = CreateCompatibleDC(HDC());
   HGDIOBJ old = SelectObject(mem, bmp);
-  POINT pos{r.left + kShadow, r.top + kShadow}, src{0, 0};
+  POINT pos{part.left, part.top}, src{0, 0};
   SIZE size{w, h};
   BLENDFUNCTION bf;
   bf.AlphaFormat = AC_SRC_ALPHA;
@@ -137,6 +133,30 @@ HWND MakeShadow(HWND popup, POINT at) {
   // display.
   SetWindowPos(s, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   return s;
+}
+
+}  // namespace
+
+std::vector<HWND> MakeShadow(HWND popup, POINT at) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = ShadowProc;
+    wc.lpszClassName = kShadowClass;
+    registered = RegisterClassEx(&wc) != 0;
+    if (!registered) return {};
+  }
+  RECT r;
+  if (!GetWindowRect(popup, &r)) return {};
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= kShadow || h <= kShadow) return {};
+  // The shadow is the popup's rectangle moved right and down; only the
+  // bands the popup does not cover are windows.
+  RECT full{at.x + kShadow, at.y + kShadow, at.x + w + kShadow, at.y + h + kShadow};
+  std::vector<HWND> bands;
+  for (RECT part : {RECT{at.x + w, full.top, full.right, at.y + h}, RECT{full.left, at.y + h, full.right, full.bottom}})
+    if (HWND b = ShadowBand(popup, full, part)) bands.push_back(b);
+  return bands;
 }
 
 bool EnsurePopupClass() {

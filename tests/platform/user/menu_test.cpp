@@ -1,6 +1,7 @@
 // Menus: items and their info, the bar and popups, the menu loop's message
 // order (mouse, Alt, mnemonics, Esc), owner draw, item rectangles, a hook
 // that takes the popup window over, and a screenshot of the real display.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
@@ -299,17 +300,25 @@ TEST_F(UserTest, TrackPopupMenuMouseMnemonicAndEsc) {
   EXPECT_FALSE(Popup());
   // Placement: right-aligned and bottom-aligned at the point, kept on the screen.
   RECT pr{};
-  // The class's CS_DROPSHADOW gives a shadow window just below the popup,
-  // four pixels right and down, that lets the mouse through.
+  // The class's CS_DROPSHADOW gives a shadow just below the popup, four
+  // pixels right and down, in windows that let the mouse through.
   RECT sr{};
   HWND below = HWND(), active = HWND();
   SetActiveWindow(h);
   Script({[&] {
             GetWindowRect(Popup(), &pr);
-            HWND sh = FindWindowEx(HWND(), HWND(), "SysShadow", nullptr);
-            GetWindowRect(sh, &sr);
+            sr = RECT{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            for (HWND sh = FindWindowEx(HWND(), HWND(), "SysShadow", nullptr); sh;
+                 sh = FindWindowEx(HWND(), sh, "SysShadow", nullptr)) {
+              RECT r;
+              GetWindowRect(sh, &r);
+              sr = RECT{std::min(sr.left, r.left), std::min(sr.top, r.top), std::max(sr.right, r.right),
+                        std::max(sr.bottom, r.bottom)};
+            }
             below = GetWindow(Popup(), GW_HWNDNEXT);
-            if (below != sh) below = HWND();
+            char name[32] = {};
+            GetClassName(below, name, sizeof name);
+            if (std::string(name) != "SysShadow") below = HWND();
             active = GetActiveWindow();
           },
           [] { test::KeyPress(VK_ESCAPE); }});
@@ -319,6 +328,8 @@ TEST_F(UserTest, TrackPopupMenuMouseMnemonicAndEsc) {
   EXPECT_TRUE(below);
   EXPECT_EQ(active, h);  // menus never take the activation
   EXPECT_EQ(sr.left, pr.left + 4);
+  EXPECT_EQ(sr.top, pr.top + 4);
+  EXPECT_EQ(sr.right, pr.right + 4);
   EXPECT_EQ(sr.bottom, pr.bottom + 4);
   EXPECT_FALSE(FindWindowEx(HWND(), HWND(), "SysShadow", nullptr));
   Script({[&] { GetWindowRect(Popup(), &pr); }, [] { test::KeyPress(VK_ESCAPE); }});
