@@ -339,6 +339,41 @@ TEST_F(UserTest, TrackPopupMenuMouseMnemonicAndEsc) {
   EXPECT_FALSE(TrackPopupMenu(HMENU(4u), 0, 0, 0, 0, h, nullptr));
 }
 
+TEST_F(UserTest, MenuLoopSurvivesItsMenuAndOwnerGoing) {
+  HWND h = Top(100, 100, 300, 200);
+  // The menu destroyed while it shows: keys find nothing, Esc still closes.
+  HMENU m = CreatePopupMenu();
+  AppendMenu(m, MF_STRING, 1, "一(&A)");
+  Script({[&] { DestroyMenu(m); },
+          [] {
+            test::KeyPress(VK_DOWN);
+            test::KeyPress('A');
+            InvalidateRect(Popup(), nullptr, TRUE);
+            test::Pump();
+          },
+          [] { test::KeyPress(VK_ESCAPE); }});
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 150, 150, 0, h, nullptr), 0);
+  EXPECT_FALSE(Popup());
+  // EndMenu closes it with no command.
+  m = CreatePopupMenu();
+  AppendMenu(m, MF_STRING, 1, "一(&A)");
+  ClearLog();
+  Script({[] { test::KeyPress(VK_DOWN); }, [] { EndMenu(); }});
+  EXPECT_TRUE(TrackPopupMenu(m, 0, 150, 150, 0, h, nullptr));
+  EXPECT_TRUE(Of(WM_COMMAND).empty());
+  // A second menu while one is open is refused.
+  BOOL nested = TRUE;
+  Script({[&] { nested = TrackPopupMenu(m, 0, 10, 10, 0, h, nullptr); }, [] { test::KeyPress(VK_ESCAPE); }});
+  TrackPopupMenu(m, 0, 150, 150, 0, h, nullptr);
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(GetLastError(), ERROR_POPUP_ALREADY_ACTIVE);
+  // The owner destroyed while its menu shows: the loop ends, the popup goes.
+  Script({[&] { DestroyWindow(h); }});
+  EXPECT_FALSE(TrackPopupMenu(m, TPM_RETURNCMD, 150, 150, 0, h, nullptr));
+  EXPECT_FALSE(Popup());
+  DestroyMenu(m);
+}
+
 // Owner draw: measured once, drawn with the item's states.
 struct Drawn {
   UINT id, action, state;
