@@ -1,6 +1,7 @@
 // A font object as the drawing object and the memory DC hand it around: the
-// face, its size in points and its styles. Weight decides over Bold where
-// both are given (a reader sets Bold first and Weight after it).
+// face, its size in points and its styles. Bold and Weight go together:
+// setting either sets the other (Bold is a weight above 400), so the one set
+// last decides.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,9 @@ struct FontObject {
   void SetBold(bool b) {
     Bold = b;
     Weight = b ? 700 : 400;
+  }
+  void SetWeight(int16_t w) {
+    Weight = w;
+    Bold = w > 400;
   }
 };

@@ -47,7 +47,7 @@ FontObject FromLogFont(const LOGFONT& lf, int32_t dpi) {
   f.Italic = lf.lfItalic != 0;
   f.Strikethrough = lf.lfStrikeOut != 0;
   f.Underline = lf.lfUnderline != 0;
-  f.Weight = static_cast<int16_t>(lf.lfWeight);
+  f.SetWeight(static_cast<int16_t>(lf.lfWeight));
   f.Size = dpi ? -static_cast<double>(lf.lfHeight) * 72.0 / dpi : 0;
   return f;
 }
@@ -65,7 +65,7 @@ FontObject DescribeFont(HDC dc, LONG boldFrom) {
   f.Italic = tm.tmItalic != 0;
   f.Underline = tm.tmUnderlined != 0;
   f.Strikethrough = tm.tmStruckOut != 0;
-  f.Weight = static_cast<int16_t>(tm.tmWeight);
+  f.SetWeight(static_cast<int16_t>(tm.tmWeight));
   f.Size = tm.tmDigitizedAspectY ? (tm.tmHeight - tm.tmInternalLeading) * 72.0 / tm.tmDigitizedAspectY : 0;
   return f;
 }

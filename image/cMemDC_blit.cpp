@@ -150,7 +150,7 @@ void cMemDC::pDisabledBlt(HDC hdcDest, int32_t x, int32_t y, int32_t w, int32_t 
       if (key != shadow && key != highlight) break;
     }
 
-    Work ddb(screen.dc, CreateCompatibleBitmap(screen.dc, w, h));
+    Work ddb(screen.dc, CreateBitmap(w, h, 1, 1, nullptr));
     SetMapMode(ddb.dc, GetMapMode(hdcSrc));
     ddb.UsePalette(hPal);
     SetBkColor(ddb.dc, highlight);
