@@ -402,8 +402,11 @@ void cGDIplus_Draw::DrawSoftShadow(GpGraphics g, GpPath path, GpBrush brush, GpP
                   static_cast<int32_t>(data.Height), static_cast<uint8_t>(TextShadowAdvance_ & 0xFF), colour);
     GdipBitmapUnlockBits(bitmap, &data);
   }
-  if (blurred)
-    GdipDrawImage(g, bitmap, static_cast<REAL>(-b.Width / 2 - 2 * S), static_cast<REAL>(-b.Height / 2 - 2 * S));
+  // The blurred silhouette goes back where it was taken from: its corner at
+  // (X - 2S, Y - 2S) of the path's frame. For a path centred on the origin
+  // that is (-W/2 - 2S, -H/2 - 2S); warps that grow to one side (the arcs,
+  // the fan) keep their shadow under the text too.
+  if (blurred) GdipDrawImage(g, bitmap, static_cast<REAL>(b.X - 2 * S), static_cast<REAL>(b.Y - 2 * S));
   GdipDeleteGraphics(bg);
   GdipDisposeImage(bitmap);
 }

@@ -16,7 +16,7 @@ namespace {
 using namespace plat;
 using testsupport::DibDC;
 
-constexpr int kCellW = 300, kCellH = 110, kCols = 4, kRows = 7;
+constexpr int kCellW = 300, kCellH = 110, kCols = 4, kRows = 8;
 
 struct Sheet : DibDC {
   Sheet() : DibDC(kCellW * kCols, kCellH * kRows, 32, false, {}) { Fill32(0xFFFFFFFF); }
@@ -183,6 +183,39 @@ TEST(cGDIplusDrawSheet, RendersEverySample) {
     const int col = i % 4, row = 5 + i / 4;
     d.gDrawText(s.dc, col * kCellW + 30, row * kCellH + 20, warps[i].text, col * kCellW + 29, 0);
   }
+
+  // Row 7: a warp under a soft shadow, a vertical warp, a Latin fan, a
+  // rotated plain string under a hard shadow.
+  PlainText(d);
+  d.Font(Face("宋体", 22, true));
+  d.TextShapeStyle(3);
+  d.TextShapeParam1(0.4f);
+  d.TextShadowStyle(2);
+  d.TextShadowSize(3);
+  d.TextShadowDistance(4);
+  d.TextShadowAngle(60);
+  d.TextShadowAdvance(50);
+  d.TextShadowColor(0xFF000000);
+  d.TextColor(0xFFE0A020);
+  d.gDrawText(s.dc, 20, 7 * kCellH + 10, "阴影下弧", 19, 0);
+  PlainText(d);
+  d.TextShapeStyle(5);
+  d.TextShapeParam1(0.5f);
+  d.TextShapeParam2(1);
+  d.gDrawText(s.dc, kCellW + 20, 7 * kCellH + 10, "竖向拱形", kCellW + 19, 0);
+  PlainText(d);
+  d.Font(Face("Arial", 24, true));
+  d.TextShapeStyle(2);
+  d.TextShapeParam1(-0.5f);
+  d.gDrawText(s.dc, 2 * kCellW + 20, 7 * kCellH + 20, "Fan Latin text", 2 * kCellW + 19, 0);
+  PlainText(d);
+  d.TextStyle(0);
+  d.TextAngle(15);
+  d.TextShadowStyle(1);
+  d.TextShadowSize(1);
+  d.TextShadowDistance(3);
+  d.TextShadowColor(0xFFA0A0A0);
+  d.gDrawText(s.dc, 3 * kCellW + 20, 7 * kCellH + 30, "String 字符串", 3 * kCellW + 19, 0);
 
   ASSERT_TRUE(drawpng::WritePng("draw_sheet.png", s));
   std::printf("draw sheet: %s/draw_sheet.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");

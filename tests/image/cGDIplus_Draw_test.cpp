@@ -367,6 +367,32 @@ TEST(cGDIplusDraw, ShadowsNeedASizeAndLieInDeviceDirection) {
   EXPECT_GT(s2.cy, t2.cy + 2);
 }
 
+TEST(cGDIplusDraw, SoftShadowOfAWarpLiesUnderTheText) {
+  // Lower arc: the path grows downwards only. With no offset, the blurred
+  // silhouette is centred where the text is.
+  cGDIplus_Draw d;
+  d.Font(Song(24));
+  d.TextRenderingHintMode(true);
+  d.TextStyle(1);
+  d.TextColor(0x00000000);  // invisible text: only the shadow shows
+  d.TextShapeStyle(3);
+  d.TextShapeParam1(0.6f);
+  d.TextShadowStyle(2);
+  d.TextShadowSize(2);
+  d.TextShadowDistance(0);
+  d.TextShadowColor(kBlue);
+  Canvas shadow(200, 120);
+  d.gDrawText(shadow.dc, 20, 20, "下弧阴影", 19, 19);
+  d.TextShadowStyle(0);
+  d.TextColor(kRed);
+  Canvas text(200, 120);
+  d.gDrawText(text.dc, 20, 20, "下弧阴影", 19, 19);
+  const Ink ks = InkOf(shadow), kt = InkOf(text);
+  ASSERT_GT(ks.n, 100);
+  EXPECT_NEAR((ks.t + ks.b) / 2.0, (kt.t + kt.b) / 2.0, 1.5);
+  EXPECT_NEAR((ks.l + ks.r) / 2.0, (kt.l + kt.r) / 2.0, 1.5);
+}
+
 TEST(cGDIplusDraw, ShadowThatCannotBeMadeIsSkippedAndTheTextIsDrawn) {
   // A soft shadow bitmap of 4 x 100000 + text pixels a side cannot exist.
   cGDIplus_Draw d;
