@@ -167,19 +167,28 @@ std::string Im(const std::string& op) {
 }
 
 std::string Vips(const std::string& op) {
-  const std::string d = "'" + Tmp().dir.string() + "/";
-  if (op.empty()) return "VIPS_CONCURRENCY=1 vips copy " + d + "in.v' " + d + "out.v' 2>/dev/null";
-  const size_t sp = op.find(' ');
-  return "VIPS_CONCURRENCY=1 vips " + op.substr(0, sp) + " " + d + "in.v' " + d + "out.v' " +
-         (op.substr(0, sp) == "convsep" ? d + op.substr(sp + 1) + ".mat' --precision integer" : op.substr(sp + 1)) +
-         " 2>/dev/null";
+  const std::string d = Tmp().dir.string();
+  std::string cmd = "VIPS_CONCURRENCY=1 vips ";
+  if (op.empty()) {
+    cmd += "copy '" + d + "/in.v' '" + d + "/out.v'";
+  } else if (op.rfind("convsep ", 0) == 0) {
+    cmd += "convsep '" + d + "/in.v' '" + d + "/out.v' '" + d + "/" + op.substr(8) + ".mat' --precision integer";
+  } else {
+    const size_t sp = op.find(' ');
+    cmd += op.substr(0, sp) + " '" + d + "/in.v' '" + d + "/out.v' " + op.substr(sp + 1);
+  }
+  cmd += " 2>/dev/null";
+  return cmd;
 }
 
-void Outside(benchmark::State& state, const std::string& cmd, const std::string& baseCmd) {
+// The commands are made when a benchmark runs, so that the picture files
+// exist only for the runs that use them.
+void Outside(benchmark::State& state, bool im, const std::string& op) {
   if (!Tmp().ok) {
     state.SkipWithError("convert or vips is not available");
     return;
   }
+  const std::string cmd = im ? Im(op) : Vips(op), baseCmd = im ? Im("") : Vips("");
   static std::map<std::string, double> base;
   if (!base.count(baseCmd)) base[baseCmd] = LeastOf(baseCmd);
   for (auto _ : state) {
@@ -194,22 +203,22 @@ void Outside(benchmark::State& state, const std::string& cmd, const std::string&
 
 void RegisterAll() {
   benchmark::RegisterBenchmark("FastBlur 6000x4000", BM_FastBlur24MP)
-      ->Arg(3)->Arg(10)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
+      ->Arg(3)->Arg(10)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("AdvanceBlur 6000x4000", BM_AdvanceBlur24MP)->Iterations(5)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FastBlur 1920x1080", BM_FastBlurHD)->Arg(10)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("gDrawText caption, outline + soft shadow", BM_DrawTextCaption)
       ->Unit(benchmark::kMillisecond);
-  auto outside = [](const std::string& name, const std::string& cmd, const std::string& baseCmd) {
-    benchmark::RegisterBenchmark(name.c_str(), [cmd, baseCmd](benchmark::State& s) { Outside(s, cmd, baseCmd); })
+  auto outside = [](const std::string& name, bool im, const std::string& op) {
+    benchmark::RegisterBenchmark(name.c_str(), [im, op](benchmark::State& s) { Outside(s, im, op); })
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   };
   // A box of radius 10 is 21 wide (standard deviation 6.06).
-  outside("IM -blur 0x6 (grey 6000x4000)", Im("-blur 0x6"), Im(""));
-  outside("IM -blur 10x6", Im("-blur 10x6"), Im(""));
-  outside("vips gaussblur 6", Vips("gaussblur 6"), Vips(""));
-  outside("vips convsep box r10", Vips("convsep box10"), Vips(""));
+  outside("IM -blur 0x6 (grey 6000x4000)", true, "-blur 0x6");
+  outside("IM -blur 10x6", true, "-blur 10x6");
+  outside("vips gaussblur 6", false, "gaussblur 6");
+  outside("vips convsep box r10", false, "convsep box10");
 }
 
 }  // namespace
