@@ -380,7 +380,6 @@ void cGDIplus_Draw::DrawSoftShadow(GpGraphics g, GpPath path, GpBrush brush, GpP
     GdipDisposeImage(bitmap);
     return;
   }
-  GdipSetSmoothingMode(bg, TextRenderingHintMode_ ? SmoothingModeHighQuality : SmoothingModeDefault);
   GdipTranslateWorldTransform(bg, static_cast<REAL>(2 * S - b.X), static_cast<REAL>(2 * S - b.Y),
                               MatrixOrderAppend);
   if (TextStyle_ == 1 || TextStyle_ == 3 || TextStyle_ == 0) GdipFillPath(bg, brush, path);

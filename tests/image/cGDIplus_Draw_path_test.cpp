@@ -4,6 +4,7 @@
 // points below: half-chord d = 5.5 across, arc(t) = sqrt(r^2 - t^2) - |r - |s||.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -229,6 +230,32 @@ TEST(cGDIplusDrawBlur, FastBlurExamples) {
   EXPECT_EQ(c.A(1, 0), 15);
   EXPECT_EQ(c.A(1, 1), 10);
   EXPECT_EQ(c.A(2, 2), 0);
+}
+
+TEST(cGDIplusDrawBlur, FastBlurIsTheClippedBoxMean) {
+  // The blur's defining property, pixel by pixel: alpha becomes the
+  // truncated mean of the (2R + 1)^2 square around it clipped to the buffer.
+  struct Case {
+    int w, h, r;
+  } cases[] = {{9, 7, 2}, {5, 13, 4}, {3, 3, 7}, {17, 2, 1}, {1, 6, 2}};
+  uint32_t seed = 7;
+  for (const Case& k : cases) {
+    Buf b(k.w, k.h);
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        b.A(x, y) = static_cast<uint8_t>(seed >> 24);
+      }
+    Buf out = b;
+    cGDIplus_Draw::FastBlur(out.px.data(), k.w, k.h, k.r, 0xFF000000);
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) {
+        int sum = 0, n = 0;
+        for (int v = std::max(0, y - k.r); v <= std::min(k.h - 1, y + k.r); ++v)
+          for (int u = std::max(0, x - k.r); u <= std::min(k.w - 1, x + k.r); ++u) sum += b.A(u, v), ++n;
+        ASSERT_EQ(out.A(x, y), sum / n) << k.w << "x" << k.h << " r" << k.r << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST(cGDIplusDrawBlur, RadiusIsClampedTo1Through500) {
