@@ -9,6 +9,7 @@
 
 #include "image/cPalette.h"
 #include "platform/base/errors.h"
+#include "platform/runtime/core/resources.h"
 
 namespace {
 
@@ -84,6 +85,31 @@ TEST(cPalette, FixedPalettes) {
   p.Add(4, 5, 6);
   EXPECT_EQ(p.Count(), 2);
   ExpectEntry(p, 2, {4, 5, 6});
+}
+
+TEST(cPalette, PaletteFromACustomResourceIsReadTransposed) {
+  // Entry 1 + 16 i + j takes triple 16 j + i; triples past the resource's end
+  // stay black. A missing resource raises the run time's error 326.
+  const std::vector<uint8_t> bytes = plat::LoadResData(444, "CUSTOM");
+  ASSERT_GE(bytes.size(), 3u);
+  cPalette p;
+  int32_t id = 444;
+  p.CreateMyPalette(id);
+  EXPECT_EQ(p.Count(), 256);
+  ExpectEntry(p, 1, {bytes[0], bytes[1], bytes[2]});
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) {
+      const size_t t = static_cast<size_t>(16 * j + i) * 3;
+      const Rgb want = t + 2 < bytes.size() ? Rgb{bytes[t], bytes[t + 1], bytes[t + 2]} : Rgb{0, 0, 0};
+      ExpectEntry(p, 1 + 16 * i + j, want);
+    }
+  id = 9999;
+  try {
+    p.CreateMyPalette(id);
+    ADD_FAILURE();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.Number, 326);
+  }
 }
 
 TEST(cPalette, ClosestIndex) {
