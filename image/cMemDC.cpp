@@ -251,12 +251,12 @@ std::optional<FontObject> cMemDC::Font() const {
 void cMemDC::Font(const FontObject& oValue) {
   if (!hdc_) return;
   LOGFONT lf{};
-  // The face name keeps at most 31 bytes (whole characters) and its NUL.
-  std::string name = oValue.Name;
-  if (name.size() > 31) {
-    size_t cut = 31;
+  // The face name keeps at most 31 bytes of its code page (whole characters).
+  std::string_view name = gdi::GbkPrefix(oValue.Name, 31);
+  while (name.size() >= sizeof lf.lfFaceName) {  // room for the NUL, cut at a character
+    size_t cut = name.size() - 1;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
+    name = name.substr(0, cut);
   }
   std::memcpy(lf.lfFaceName, name.data(), name.size());
   lf.lfCharSet = static_cast<BYTE>(oValue.Charset);

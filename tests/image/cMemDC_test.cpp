@@ -228,6 +228,16 @@ TEST(cMemDC, FontsAndText) {
   EXPECT_DOUBLE_EQ(c.Font()->Size, 12.0);
   SelectObject(parent.dc, oldFont);
   DeleteObject(pf);
+  // A face name longer than 31 code-page bytes is cut at a whole character:
+  // 16 CJK characters are 32 bytes, 15 of them stay.
+  FontObject longName;
+  longName.Name = "宋体宋体宋体宋体宋体宋体宋体宋体";
+  longName.Size = 9;
+  c.Font(longName);
+  LOGFONT made{};
+  ASSERT_GT(GetObject(GetCurrentObject(c.hdc(), OBJ_FONT), sizeof made, &made), 0);
+  EXPECT_EQ(std::string(made.lfFaceName), "宋体宋体宋体宋体宋体宋体宋体宋");
+  EXPECT_EQ(made.lfHeight, -12);  // 9 pt at 96 dpi
   const FontObject menu = cMemDC::SystemMenuFont(), icon = cMemDC::SystemIconFont();
   EXPECT_EQ(menu.Name, "宋体");
   EXPECT_DOUBLE_EQ(menu.Size, 9.0);
