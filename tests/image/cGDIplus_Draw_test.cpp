@@ -158,6 +158,15 @@ TEST(cGDIplusDraw, AntiAliasedEllipseAndLineGeometry) {
   EXPECT_GE(li.t, 38);
   EXPECT_LE(li.b, 42);
   EXPECT_EQ(l.P32(50, 40), 0xFFFF0000u);
+  // Width 0 is a one-pixel hairline.
+  Canvas hair(100, 60);
+  d.SmoothMode(0);
+  d.DrawWidth(0);
+  d.gDrawLine(hair.dc, 10, 20, 90, 20);
+  const Ink hi = InkOf(hair);
+  EXPECT_EQ(hi.t, 20);
+  EXPECT_EQ(hi.b, 20);
+  EXPECT_GE(hi.r - hi.l, 79);
 }
 
 TEST(cGDIplusDraw, GradientLengthsBeyondThe32BitSumStillGiveAPenAndABrush) {
@@ -202,6 +211,25 @@ TEST(cGDIplusDraw, GradientLengthsBeyondThe32BitSumStillGiveAPenAndABrush) {
   EXPECT_TRUE(Reddish(e.P32(51, 2)));
   GdipDeleteBrush(tile);
   GdipDeleteGraphics(g2);
+}
+
+TEST(cGDIplusDraw, AngledGradientFitsTheShapeOrStartsAtTheOrigin) {
+  // Angle 0 from red to blue over x = 50..149: gDrawShape fits the gradient
+  // to the shape; gDrawShapeI places it at (0, 0), so x = 50 is mid-way.
+  cGDIplus_Draw d;
+  d.SmoothMode(0);
+  d.BrushType(2);
+  d.BrushAngle(0);
+  d.FillColor1(kRed);
+  d.FillColor2(kBlue);
+  Canvas a(200, 20), b(200, 20);
+  d.gDrawShape(a.dc, 50, 0, 100, 20, 0, 1);
+  d.gDrawShapeI(b.dc, 50.f, 0.f, 100.f, 20.f, 0, 1);
+  EXPECT_TRUE(Reddish(a.P32(51, 10)));
+  EXPECT_TRUE(Bluish(a.P32(148, 10)));
+  EXPECT_FALSE(Reddish(b.P32(51, 10)));
+  EXPECT_FALSE(Bluish(b.P32(51, 10)));
+  EXPECT_TRUE(Reddish(b.P32(101, 10)));  // the tile starts again at x = 100
 }
 
 TEST(cGDIplusDraw, CrescentIsTheExclusiveOrOfTwoEllipses) {

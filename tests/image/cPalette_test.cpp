@@ -9,7 +9,9 @@
 
 #include "image/cPalette.h"
 #include "platform/base/errors.h"
+#include "platform/gdi/gdi.h"
 #include "platform/runtime/core/resources.h"
+#include "tests/support/gdi/dib_dc.h"
 
 namespace {
 
@@ -110,6 +112,27 @@ TEST(cPalette, PaletteFromACustomResourceIsReadTransposed) {
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.Number, 326);
   }
+}
+
+TEST(cPalette, ColourTablesOfASection) {
+  std::vector<plat::RGBQUAD> table(256);
+  for (int i = 0; i < 256; ++i)
+    table[static_cast<size_t>(i)] = plat::RGBQUAD{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
+  testsupport::DibDC d(4, 4, 8, false, table);
+  cPalette p;
+  p.CreateMono();
+  plat::HDC dc = d.dc;
+  p.GetColorTable(dc, 8);
+  EXPECT_EQ(p.Count(), 2);  // the entries are replaced, the count is kept
+  ExpectEntry(p, 1, {7, 255, 0});
+  ExpectEntry(p, 256, {7, 0, 255});
+  p.Create16Colour();
+  p.SetColorTable(dc, 4);
+  std::vector<plat::RGBQUAD> back(256);
+  plat::GetDIBColorTable(dc, 0, 256, back.data());
+  EXPECT_EQ(back[1].rgbRed, 128);  // entry 2 of the 16 colours
+  EXPECT_EQ(back[15].rgbBlue, 255);
+  EXPECT_EQ(back[16].rgbBlue, 16);  // beyond 2^4 entries: unchanged
 }
 
 TEST(cPalette, ClosestIndex) {
