@@ -340,3 +340,52 @@ TEST(LoadingTexts, ByteSizesAndTypeNames) {
   EXPECT_EQ(mGDIpEx::PicTypeName(6), "TIFF");
   EXPECT_EQ(mGDIpEx::PicTypeName(8), "");
 }
+
+TEST_F(PlatformCodec, PaintDcAndPicturesToLookAt) {
+  // PaintDC at the natural size (w or h below 1) and scaled.
+  cDIBPal pal;
+  cEXIF one;
+  ASSERT_TRUE(one.Load(std::string(FUZZ_CORPUS) + "/fuzz_gif/single.gif", &pal));
+  EXPECT_EQ(one.ColorBit(), 8);  // one palette for the file: indexed
+  EXPECT_GE(pal.Count(), 2);
+  cEXIF e;
+  ASSERT_TRUE(e.Load(ctest::Fixture("pc_anim.gif"), nullptr));
+  EXPECT_EQ(e.ColorBit(), 32);  // a colour map per frame: composed in 32 bits
+  EXPECT_EQ(e.FileType(), 3);
+  EXPECT_EQ(e.GIF_Frames(), 3);
+  cDIB canvas;
+  ASSERT_TRUE(canvas.Create(20, 10, 24, 0xFFFFFF));
+  e.PaintDC(canvas.hdc(), 1, 1, 100, 0);
+  e.LoadGIF(2);
+  e.PaintDC(canvas.hdc(), 10, 2, 4, 3);
+  const ctest::Picture p = ctest::Shown(canvas);
+  EXPECT_EQ(p.px[1 * 20 + 1], 0xFFFF0000u);   // frame 0 at (1,1), natural size 8 x 6
+  EXPECT_EQ(p.px[6 * 20 + 8], 0xFFFF0000u);
+  EXPECT_EQ(p.px[7 * 20 + 8], 0xFFFFFFFFu);
+  EXPECT_EQ(p.px[2 * 20 + 10], 0xFF0000FFu);  // frame 2 scaled to 4 x 3 at (10,2)
+  EXPECT_EQ(p.px[4 * 20 + 13], 0xFF0000FFu);
+  EXPECT_EQ(p.px[5 * 20 + 13], 0xFFFFFFFFu);
+  // Invert twice restores a 32-bit picture.
+  cEXIF a;
+  ASSERT_TRUE(a.Load(ctest::Fixture("pc_alpha.png"), nullptr));
+  a.Invert();
+  plat::ARGB c = 0;
+  plat::GdipBitmapGetPixel(a.hImage(), 0, 0, &c);
+  EXPECT_EQ(c, 0x7F379BCDu);
+  a.Invert();
+  plat::GdipBitmapGetPixel(a.hImage(), 0, 0, &c);
+  EXPECT_EQ(c, 0x7FC86432u);
+  // Decoded pictures as PNGs (LUMORA_LOOK names a folder to keep them in).
+  if (const char* look = std::getenv("LUMORA_LOOK")) {
+    for (const char* f : {"pc_cmyk.jpg", "pc_exif.jpg", "pc_lzw.tif", "pc_16.png"}) {
+      cDIB d;
+      ASSERT_TRUE(d.CreateFromFile(ctest::Fixture(f)));
+      EXPECT_TRUE(mGDIpEx::SaveImageGDIP(d, std::string(look) + "/" + f + ".png", 4));
+    }
+    cDIB g;
+    g.PicIndex = 2;
+    ASSERT_TRUE(g.CreateFromFile(std::string(FUZZ_CORPUS) + "/fuzz_gif/dispose.gif"));
+    EXPECT_TRUE(mGDIpEx::SaveImageGDIP(g, std::string(look) + "/dispose2.png", 4));
+    EXPECT_TRUE(mGDIpEx::SaveImageGDIP(canvas, std::string(look) + "/paintdc.png", 4));
+  }
+}
