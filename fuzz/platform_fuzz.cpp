@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -63,7 +64,7 @@ std::array<size_t, kKinds> Live() {
 uint32_t Be16(const uint8_t* p) { return p[0] << 8 | p[1]; }
 uint32_t Be32(const uint8_t* p) { return Be16(p) << 16 | Be16(p + 2); }
 
-bool Big(int64_t w, int64_t h) { return w * h > kMaxPixels; }
+bool Big(int64_t w, int64_t h) { return w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels; }
 
 // The sizes the file declares (first frame, first page); true when too big.
 bool Declared(const uint8_t* d, size_t n) {
@@ -138,6 +139,13 @@ void Preset(cDIB& d) {
 }  // namespace
 
 bool Platform(const uint8_t* data, size_t size) {
+  // Files of the platform codecs only (the own readers have targets of their own).
+  auto is = [&](std::initializer_list<uint8_t> sig) {
+    return size >= sig.size() && std::equal(sig.begin(), sig.end(), data);
+  };
+  if (!is({0xFF, 0xD8, 0xFF}) && !is({0x89, 'P', 'N', 'G'}) && !is({'G', 'I', 'F', '8'}) && !is({'I', 'I', 42, 0}) &&
+      !is({'M', 'M', 0, 42}))
+    return true;
   if (Declared(data, size)) return true;
   static const bool warm = [] {
     cDIB a;

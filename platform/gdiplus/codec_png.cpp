@@ -39,6 +39,13 @@ bool ReadPng(ReadState& s) {
   if (setjmp(png_jmpbuf(s.png))) return false;
   png_set_read_fn(s.png, &s.reader, ReadFn);
   png_set_user_limits(s.png, 0x7FFFFFFF, 0x7FFFFFFF);
+  // Ancillary chunks other than tRNS play no part in the picture: skipped
+  // unread, so compressed text or profile chunks cost nothing.
+  static const png_byte kSkip[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+                                  "tEXt\0tIME\0zTXt\0";
+  png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kSkip, static_cast<int>(sizeof kSkip / 5));
+  png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_chunk_malloc_max(s.png, 1 << 20);
   png_read_info(s.png, s.info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0, interlace = 0;

@@ -40,3 +40,5 @@ tiff = b'MM\0\x2a' + struct.pack('>I', 8) + ifd(ifd0_entries, 8, 0) + ifd(exif_e
 app1 = b'\xff\xe1' + struct.pack('>H', len(tiff) + 8) + b'Exif\0\0' + tiff
 plain = open(f'{D}/pc_plain.jpg', 'rb').read()
 open(f'{D}/pc_exif.jpg', 'wb').write(plain[:2] + app1 + plain[2:])
+# ImageMagick's own writing of that EXIF block (re-encoded at quality 80).
+im(f'{D}/pc_exif.jpg', '-quality', '80', f'{D}/pc_exif_im.jpg')

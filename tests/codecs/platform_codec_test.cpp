@@ -121,6 +121,11 @@ TEST_F(PlatformCodec, ExifTableFromAJpegAndClearedByOtherLoads) {
   EXPECT_EQ(d.EXIF_INFO(22), "否。强制闪光模式");
   EXPECT_EQ(d.EXIF_INFO(23), "18 mm");     // 180/10
   EXPECT_EQ(d.EXIF_INFO(32), "");
+  // The same block as ImageMagick writes it.
+  cDIB m;
+  ASSERT_TRUE(m.CreateFromFile(ctest::Fixture("pc_exif_im.jpg"), true));
+  EXPECT_EQ(m.EXIF_INFO(1), "Lumora Test");
+  EXPECT_EQ(m.EXIF_INFO(12), "2.8");
   // Another file's load clears the texts; a failed one too.
   ASSERT_TRUE(d.CreateFromFile(ctest::Fixture("pc_alpha.png")));
   EXPECT_EQ(d.EXIF_INFO(1), "");
