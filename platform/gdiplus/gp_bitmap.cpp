@@ -445,7 +445,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
       if (v < 0) continue;
       const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.Row(v));
       gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
-        if (b->format == PixelFormat32bppARGB && unit && full.m11() > 0) {
+        if (b->format == PixelFormat32bppARGB && !decodedArgb && unit && full.m11() > 0) {
           // Unscaled: the source columns of the span are consecutive where
           // they lie in the source.
           int a = xa, e = xb;
@@ -456,7 +456,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
             return;
           }
         }
-        if (b->format == PixelFormat32bppARGB) {
+        if (b->format == PixelFormat32bppARGB && !decodedArgb) {
           // Scaled: gather the row; columns outside the source get alpha 0,
           // which leaves the destination.
           for (int x = xa; x < xb; ++x) {

@@ -373,6 +373,15 @@ TEST_F(PlatformCodec, PaintDcAndPicturesToLookAt) {
   // Invert twice restores a 32-bit picture.
   cEXIF a;
   ASSERT_TRUE(a.Load(ctest::Fixture("pc_alpha.png"), nullptr));
+  // A decoded picture drawn 1:1 or scaled onto an empty 32-bit image leaves
+  // premultiplied pixels: 200,100,50 at alpha 127 gives 100,50,25.
+  for (int32_t w : {0, 8}) {
+    cDIB empty;
+    ASSERT_TRUE(empty.Create(8, 2, 32));
+    a.PaintDC(empty.hdc(), 0, 0, w, 0);
+    EXPECT_EQ(ctest::Shown(empty).px[0], 0x7F643219u) << w;
+    EXPECT_EQ(ctest::Shown(empty).px[3], 0x7F643219u) << w;
+  }
   a.Invert();
   plat::ARGB c = 0;
   plat::GdipBitmapGetPixel(a.hImage(), 0, 0, &c);
