@@ -136,6 +136,21 @@ void PaintButton(HWND h, HDC dc, RECT rc) {
   SelectObject(dc, oldFont);
 }
 
+// A group box covers only its frame and caption, so the controls inside
+// it show and take the mouse.
+void UpdateGroupRegion(HWND h) {
+  ButtonData* d = Data().Get(h);
+  if (!d || Kind(h) != BS_GROUPBOX) return;
+  RECT c;
+  GetClientRect(h, &c);
+  int band = FontHeight(d->font.Get());
+  HRGN all = CreateRectRgn(0, 0, c.right, c.bottom);
+  HRGN inner = CreateRectRgn(2, band, std::max<LONG>(2, c.right - 2), std::max<LONG>(band, c.bottom - 2));
+  CombineRgn(all, all, inner, RGN_DIFF);
+  DeleteObject(inner);
+  SetWindowRgn(h, all, TRUE);
+}
+
 void SetChecked(HWND h, int v) {
   ButtonData* d = Data().Get(h);
   if (!d || d->check == v) return;
@@ -196,8 +211,13 @@ LRESULT CALLBACK_Button(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCHITTEST:
       if (Kind(h) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
+    case WM_CREATE:
+    case WM_SIZE:
+      UpdateGroupRegion(h);
+      return 0;
     case WM_SETFONT:
       if (d) d->font.font = HFONT(static_cast<uint32_t>(w));
+      UpdateGroupRegion(h);
       if (l) InvalidateRect(h, nullptr, FALSE);
       return 0;
     case WM_GETFONT: return d ? static_cast<LRESULT>(d->font.font.v) : 0;

@@ -177,22 +177,18 @@ void DrawCheckBox(HDC dc, int x, int y, int state, bool pushed, bool enabled) {
 }
 
 void DrawRadioBox(HDC dc, int x, int y, bool checked, bool pushed, bool enabled) {
-  // Shadow on the upper left half, light on the lower right, as the 3-D edge.
+  // A grey ring, white inside (button face when pressed or disabled).
   HPEN shadow = CreatePen(0, 1, gdi::SysColor(COLOR_BTNSHADOW));
-  HPEN light = CreatePen(0, 1, gdi::SysColor(COLOR_BTNHIGHLIGHT));
   HBRUSH in = CreateSolidBrush(pushed || !enabled ? gdi::SysColor(COLOR_BTNFACE) : gdi::SysColor(COLOR_WINDOW));
-  HGDIOBJ op = SelectObject(dc, light), ob = SelectObject(dc, in);
+  HGDIOBJ op = SelectObject(dc, shadow), ob = SelectObject(dc, in);
   Ellipse(dc, x, y, x + 13, y + 13);
-  SelectObject(dc, shadow);
-  Arc(dc, x, y, x + 13, y + 13, x + 12, y, x, y + 12);
   SelectObject(dc, op);
   SelectObject(dc, ob);
   DeleteObject(shadow);
-  DeleteObject(light);
   DeleteObject(in);
   if (checked) {
     HBRUSH dot = CreateSolidBrush(enabled ? gdi::SysColor(COLOR_WINDOWTEXT) : gdi::SysColor(COLOR_BTNSHADOW));
-    HPEN np = CreatePen(5, 1, 0);
+    HPEN np = CreatePen(PS_NULL, 1, 0);
     op = SelectObject(dc, np);
     ob = SelectObject(dc, dot);
     Ellipse(dc, x + 4, y + 4, x + 10, y + 10);

@@ -343,9 +343,10 @@ BOOL EndDialog(HWND dlg, INT_PTR result) {
   if (!d) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   d->ended = true;
   d->result = result;
-  // A modeless dialog is left to its owner; a modal one is hidden at once
-  // and destroyed when its loop ends.
-  ShowWindow(dlg, SW_HIDE);
+  // A modal dialog goes when its loop ends (the message wakes the loop); a
+  // modeless one is hidden and left to its owner.
+  auto& running = ctl::RunningModal();
+  if (std::find(running.begin(), running.end(), dlg) == running.end()) ShowWindow(dlg, SW_HIDE);
   PostMessage(dlg, WM_NULL, 0, 0);
   return TRUE;
 }
