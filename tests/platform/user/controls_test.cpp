@@ -7,6 +7,9 @@
 #include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace usertest {
 namespace {
 
@@ -34,6 +37,206 @@ void SaveCrop(const std::string& name, RECT r) {
   std::string path = ::testing::TempDir() + name;
   ASSERT_TRUE(backend::SaveScreenshot(crop, path));
   std::printf("screenshot: %s\n", path.c_str());
+}
+
+
+// A parent that logs and, when asked, colours its static children red and
+// records the owner-draw requests it gets.
+HBRUSH g_redBrush;
+bool g_colourStatics = false;
+std::vector<DRAWITEMSTRUCT> g_drawn;
+std::vector<MEASUREITEMSTRUCT> g_measured;
+
+LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  Log().push_back(Entry{h, m, w, l});
+  if (m == WM_CTLCOLORSTATIC && g_colourStatics) {
+    SetTextColor(HDC(static_cast<uint32_t>(w)), RGB(255, 255, 0));
+    SetBkColor(HDC(static_cast<uint32_t>(w)), RGB(255, 0, 0));
+    return static_cast<LRESULT>(g_redBrush.v);
+  }
+  if (m == WM_DRAWITEM) {
+    auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    g_drawn.push_back(*di);
+    FillRect(di->hDC, &di->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+    return TRUE;
+  }
+  if (m == WM_MEASUREITEM) {
+    g_measured.push_back(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
+    return TRUE;  // the height stays what the control proposed
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+class Controls : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEX wc;
+      wc.lpfnWndProc = ParentProc;
+      wc.lpszClassName = "CtlParent";
+      wc.hbrBackground = HBRUSH(static_cast<uint32_t>(COLOR_BTNFACE + 1));
+      ASSERT_NE(RegisterClassEx(&wc), 0);
+      registered = true;
+      g_redBrush = CreateSolidBrush(RGB(255, 0, 0));
+    }
+    g_colourStatics = false;
+    g_drawn.clear();
+    g_measured.clear();
+    parent = CreateWindowEx(0, "CtlParent", "parent", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, HWND(), HMENU(),
+                            HINSTANCE(), nullptr);
+    created.push_back(parent);
+    SetActiveWindow(parent);
+    test::Pump();
+    ClearLog();
+  }
+  std::vector<std::pair<int, int>> Notices() { return Commands(parent); }
+  HWND parent;
+};
+
+std::string ClipText() {
+  std::string r;
+  if (!OpenClipboard(HWND())) return r;
+  HGLOBAL g(HGLOBAL(GetClipboardData(CF_UNICODETEXT)));
+  if (g)
+    if (auto* p = static_cast<const char16_t*>(GlobalLock(g))) {
+      r = FromUTF16(p);
+      GlobalUnlock(g);
+    }
+  CloseClipboard();
+  return r;
+}
+
+TEST_F(Controls, EditTypesChineseThroughTheInputMethodWithinItsGbkLimit) {
+  HWND e = Make("Edit", "", ES_AUTOHSCROLL, 10, 10, 200, 21, parent, 7);
+  SetFocus(e);
+  SendMessage(e, EM_LIMITTEXT, 5, 0);
+  EXPECT_EQ(SendMessage(e, EM_GETLIMITTEXT, 0, 0), 5);
+  ClearLog();
+  test::Type("ab中文");  // 2 + 2 bytes fit; the second character would make 6
+  EXPECT_EQ(GetWindowText(e), "ab中");
+  EXPECT_EQ(GetWindowTextLength(e), 4);
+  // Each accepted character: EN_UPDATE then EN_CHANGE; the refused one: EN_MAXTEXT.
+  std::vector<std::pair<int, int>> want = {{7, EN_UPDATE}, {7, EN_CHANGE}, {7, EN_UPDATE}, {7, EN_CHANGE},
+                                           {7, EN_UPDATE}, {7, EN_CHANGE}, {7, EN_MAXTEXT}};
+  EXPECT_EQ(Notices(), want);
+  test::Type("cd");
+  EXPECT_EQ(GetWindowText(e), "ab中c");
+  DWORD a = 0, b = 0;
+  SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 5u);  // offsets count GBK bytes
+  EXPECT_EQ(b, 5u);
+  // The input method's candidate window follows the caret.
+  RECT caret{};
+  ASSERT_TRUE(user::FocusImeState(&caret));
+  RECT er;
+  GetWindowRect(e, &er);
+  EXPECT_GT(caret.left, er.left + 20);
+  EXPECT_LT(caret.left, er.right);
+  // A subclass that swallows WM_IME_CHAR stops the input method's text.
+  SendMessage(e, EM_LIMITTEXT, 0, 0);
+  SetWindowSubclass(e, [](HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) -> LRESULT {
+    return m == WM_IME_CHAR ? 0 : DefSubclassProc(h, m, w, l);
+  }, 1, 0);
+  test::Type("图x");
+  EXPECT_EQ(GetWindowText(e), "ab中cx");
+}
+
+TEST_F(Controls, EditSetTextNotifiesInsideTheCall) {
+  HWND e = Make("Edit", "old", 0, 10, 10, 200, 21, parent, 7);
+  ClearLog();
+  SetWindowText(e, "新的");
+  // Sent, not posted: here before any pumping.
+  std::vector<std::pair<int, int>> want = {{7, EN_UPDATE}, {7, EN_CHANGE}};
+  EXPECT_EQ(Notices(), want);
+  EXPECT_EQ(GetWindowTextLength(e), 4);
+  EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0));
+  // A single-line edit keeps its first line.
+  SetWindowText(e, "one\r\ntwo");
+  EXPECT_EQ(GetWindowText(e), "one");
+}
+
+TEST_F(Controls, EditSelectionClipboardAndUndoByKeysAndMouse) {
+  HWND e = Make("Edit", "hello world", ES_AUTOHSCROLL, 10, 10, 200, 21, parent, 7);
+  SetFocus(e);
+  test::KeyPress(VK_HOME);
+  test::KeyDown(VK_SHIFT);
+  test::KeyPress(VK_END);
+  test::KeyUp(VK_SHIFT);
+  DWORD a = 9, b = 9;
+  SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(b, 11u);
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress('C');
+  test::KeyUp(VK_CONTROL);
+  EXPECT_EQ(ClipText(), "hello world");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "hello world");
+  // Another program's text comes in through the system clipboard.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("别的程序"));
+  test::Pump();
+  SendMessage(e, EM_SETSEL, 6, 11);  // "world"
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress('V');
+  test::KeyUp(VK_CONTROL);
+  EXPECT_EQ(GetWindowText(e), "hello 别的程序");
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress('Z');
+  test::KeyUp(VK_CONTROL);
+  EXPECT_EQ(GetWindowText(e), "hello world");
+  // Backspace and Delete at the caret; Ctrl+Left jumps a word.
+  test::KeyPress(VK_END);
+  test::KeyPress(VK_BACK);
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress(VK_LEFT);
+  test::KeyUp(VK_CONTROL);
+  test::KeyPress(VK_DELETE);
+  EXPECT_EQ(GetWindowText(e), "hello orl");
+  // A drag selects; a subclass can take WM_CUT over.
+  RECT c;
+  GetClientRect(e, &c);
+  test::MouseDown(e, 2, c.bottom / 2);
+  test::MouseMove(e, 60, c.bottom / 2);
+  test::MouseUp(e, 60, c.bottom / 2);
+  SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 0u);
+  EXPECT_GT(b, 3u);
+  SetWindowSubclass(e, [](HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) -> LRESULT {
+    return m == WM_CUT ? 0 : DefSubclassProc(h, m, w, l);
+  }, 1, 0);
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress('X');
+  test::KeyUp(VK_CONTROL);
+  EXPECT_EQ(GetWindowText(e), "hello orl");
+  // Read-only edits take no typing and colour through WM_CTLCOLORSTATIC.
+  SendMessage(e, EM_SETREADONLY, TRUE, 0);
+  test::Type("zz");
+  EXPECT_EQ(GetWindowText(e), "hello orl");
+  ClearLog();
+  UpdateWindow(e);
+  InvalidateRect(e, nullptr, FALSE);
+  UpdateWindow(e);
+  EXPECT_FALSE(Of(WM_CTLCOLORSTATIC).empty());
+  EXPECT_TRUE(Of(WM_CTLCOLOREDIT).empty());
+}
+
+TEST_F(Controls, MultiLineEditBreaksLinesAtCrLf) {
+  HWND e = Make("Edit", "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL, 10, 10, 200, 80, parent, 7);
+  SetFocus(e);
+  test::Type("ab");
+  test::KeyPress(VK_RETURN);
+  test::Type("cd");
+  EXPECT_EQ(GetWindowText(e), "ab\r\ncd");
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), 4);
+  EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 4, 0), 2);
+  test::KeyPress(VK_UP);  // caret from the end of line 1 to the end of line 0
+  test::Type("X");
+  EXPECT_EQ(GetWindowText(e), "abX\r\ncd");
+  test::KeyPress(VK_RIGHT);  // over the line break in one step
+  test::KeyPress(VK_BACK);
+  EXPECT_EQ(GetWindowText(e), "abXcd");
 }
 
 TEST_F(UserTest, DialogWithEveryControlScreenshot) {
