@@ -239,6 +239,189 @@ TEST_F(Controls, MultiLineEditBreaksLinesAtCrLf) {
   EXPECT_EQ(GetWindowText(e), "abXcd");
 }
 
+
+TEST_F(Controls, ButtonsClickToggleAndNotify) {
+  HWND push = Make("Button", "按钮", BS_PUSHBUTTON, 10, 10, 80, 23, parent, 1);
+  HWND check = Make("Button", "检查", BS_AUTOCHECKBOX, 10, 40, 80, 18, parent, 2);
+  HWND tri = Make("Button", "三态", BS_AUTO3STATE, 10, 60, 80, 18, parent, 3);
+  HWND r1 = Make("Button", "一", BS_AUTORADIOBUTTON | WS_GROUP, 10, 80, 80, 18, parent, 4);
+  HWND r2 = Make("Button", "二", BS_AUTORADIOBUTTON, 10, 100, 80, 18, parent, 5);
+  HWND other = Make("Button", "三", BS_AUTORADIOBUTTON | WS_GROUP, 10, 120, 80, 18, parent, 6);
+  SendMessage(other, BM_SETCHECK, BST_CHECKED, 0);
+  test::Pump();
+  ClearLog();
+  test::Click(push, 5, 5);
+  // Pressed, dragged off and released: no click.
+  test::MouseDown(push, 5, 5);
+  EXPECT_TRUE(SendMessage(push, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  test::MouseMove(push, 200, 5);
+  EXPECT_FALSE(SendMessage(push, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  test::MouseUp(push, 200, 5);
+  EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{1, BN_CLICKED}}));
+  test::Click(check, 3, 3);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  SetFocus(check);
+  test::KeyPress(VK_SPACE);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  for (int want : {1, 2, 0}) {
+    SendMessage(tri, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(tri, BM_GETCHECK, 0, 0), want);
+  }
+  test::Click(r1, 3, 3);
+  test::Click(r2, 3, 3);
+  EXPECT_EQ(SendMessage(r1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessage(r2, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), BST_CHECKED);  // another group
+  // BM_SETCHECK with the third state on a two-state box checks it.
+  SendMessage(check, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // A disabled button takes no click.
+  EnableWindow(push, FALSE);
+  ClearLog();
+  test::Click(push, 5, 5);
+  SendMessage(push, BM_CLICK, 0, 0);
+  EXPECT_TRUE(Notices().empty());
+  // Colours: push buttons ask WM_CTLCOLORBTN, check boxes WM_CTLCOLORSTATIC.
+  ClearLog();
+  InvalidateRect(push, nullptr, FALSE);
+  UpdateWindow(push);
+  InvalidateRect(check, nullptr, FALSE);
+  UpdateWindow(check);
+  ASSERT_EQ(Of(WM_CTLCOLORBTN).size(), 1u);
+  EXPECT_EQ(HWND(static_cast<uint32_t>(Of(WM_CTLCOLORBTN)[0].l)), push);
+  ASSERT_EQ(Of(WM_CTLCOLORSTATIC).size(), 1u);
+  EXPECT_EQ(HWND(static_cast<uint32_t>(Of(WM_CTLCOLORSTATIC)[0].l)), check);
+}
+
+TEST_F(Controls, OwnerDrawnButtonAsksItsParent) {
+  HWND b = Make("Button", "x", BS_OWNERDRAW, 10, 10, 60, 20, parent, 9);
+  test::Pump();
+  ASSERT_FALSE(g_drawn.empty());
+  EXPECT_EQ(g_drawn.back().CtlType, ODT_BUTTON);
+  EXPECT_EQ(g_drawn.back().CtlID, 9u);
+  EXPECT_EQ(g_drawn.back().hwndItem, b);
+  EXPECT_EQ(g_drawn.back().itemState & ODS_SELECTED, 0u);
+  test::MouseDown(b, 5, 5);
+  test::Pump();
+  EXPECT_NE(g_drawn.back().itemState & ODS_SELECTED, 0u);
+  test::MouseUp(b, 5, 5);
+  EXPECT_EQ(Notices().back(), (std::pair<int, int>{9, BN_CLICKED}));
+}
+
+TEST_F(Controls, StaticPaintsWithItsParentsColoursAndPassesTheMouseOn) {
+  g_colourStatics = true;
+  HWND plain = Make("Static", "", SS_LEFT, 10, 10, 40, 20, parent, 1);
+  HWND notify = Make("Static", "点我", SS_NOTIFY, 10, 40, 40, 20, parent, 2);
+  test::Pump();
+  HDC dc = GetDC(plain);
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+  ReleaseDC(plain, dc);
+  ClearLog();
+  test::Click(plain, 5, 5);  // goes through to the parent
+  EXPECT_FALSE(Of(WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(Of(WM_LBUTTONDOWN)[0].hwnd, parent);
+  ClearLog();
+  test::Click(notify, 5, 5);
+  EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{2, STN_CLICKED}}));
+}
+
+LRESULT LbText(HWND lb, int i, size_t cap, std::string* out) {
+  std::string buf(cap + 4, '#');
+  TextOutBuf t{buf.data(), cap};
+  LRESULT r = SendMessage(lb, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&t));
+  *out = buf;
+  return r;
+}
+
+TEST_F(Controls, ListBoxSelectionModelsByMouseAndKeys) {
+  struct Case {
+    DWORD style;
+    std::vector<int> selected;  // after: click 1, shift+click 3, ctrl+click 2
+  };
+  const Case cases[] = {
+      {LBS_NOTIFY, {2}},                         // the last click wins
+      {LBS_NOTIFY | LBS_EXTENDEDSEL, {1, 3}},    // range 1..3, then 2 toggled off
+      {LBS_NOTIFY | LBS_MULTIPLESEL, {1, 2, 3}},  // every click toggles
+  };
+  for (const Case& c : cases) {
+    HWND lb = Make("ListBox", "", c.style, 10, 10, 120, 120, parent, 5);
+    for (const char* s : {"zero", "one", "two", "three", "four"})
+      SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    int ih = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(ih, 0);
+    test::Click(lb, 5, ih * 1 + 2);
+    test::KeyDown(VK_SHIFT);
+    test::Click(lb, 5, ih * 3 + 2);
+    test::KeyUp(VK_SHIFT);
+    test::KeyDown(VK_CONTROL);
+    test::Click(lb, 5, ih * 2 + 2);
+    test::KeyUp(VK_CONTROL);
+    std::vector<int> got;
+    if (c.style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) {
+      int n = static_cast<int>(SendMessage(lb, LB_GETSELCOUNT, 0, 0));
+      got.resize(static_cast<size_t>(n));
+      SendMessage(lb, LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(got.data()));
+    } else {
+      got.push_back(static_cast<int>(SendMessage(lb, LB_GETCURSEL, 0, 0)));
+    }
+    EXPECT_EQ(got, c.selected) << std::hex << c.style;
+    DestroyWindow(lb);
+  }
+  // Keys in a single-selection list; notices only for the user's changes.
+  HWND lb = Make("ListBox", "", LBS_NOTIFY, 10, 10, 120, 60, parent, 6);
+  for (const char* s : {"Alpha", "beta", "Bravo", "中文", "delta"})
+    SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SetFocus(lb);
+  ClearLog();
+  SendMessage(lb, LB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(Notices().empty());
+  test::KeyPress(VK_DOWN);
+  test::KeyPress(VK_END);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 4);
+  EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{6, LBN_SELCHANGE}, {6, LBN_SELCHANGE}}));
+  EXPECT_GT(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 0);  // scrolled to show it
+  // Prefix search without case, after the start index, wrapping.
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("b")), 1);
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, 1, reinterpret_cast<LPARAM>("B")), 2);
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, 2, reinterpret_cast<LPARAM>("b")), 1);
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("x")), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("BETA")), 1);
+  // Texts in GBK bytes, copied within the caller's buffer.
+  EXPECT_EQ(SendMessage(lb, LB_GETTEXTLEN, 3, 0), 4);
+  std::string got;
+  EXPECT_EQ(LbText(lb, 3, 16, &got), 4);
+  EXPECT_STREQ(got.c_str(), "中文");
+  EXPECT_EQ(LbText(lb, 3, 4, &got), 2);  // room for one character and the NUL
+  EXPECT_STREQ(got.c_str(), "中");
+  EXPECT_EQ(got[4], '#');
+  EXPECT_EQ(LbText(lb, 9, 16, &got), LB_ERR);
+  // Point to item: low word the index, high word 1 below the items.
+  int ih = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+  SendMessage(lb, LB_SETTOPINDEX, 0, 0);
+  EXPECT_EQ(SendMessage(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, static_cast<WORD>(ih + 1))), MAKELPARAM(1, 0));
+}
+
+TEST_F(Controls, OwnerDrawnListMeasuresOnceAndDrawsEachItem) {
+  HWND lb = Make("ListBox", "", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 10, 10, 120, 100, parent, 8);
+  SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a"));
+  SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b"));
+  SendMessage(lb, LB_SETITEMDATA, 1, 77);
+  test::Pump();
+  ASSERT_EQ(g_measured.size(), 1u);
+  EXPECT_EQ(g_measured[0].CtlType, ODT_LISTBOX);
+  // Unanswered: the font's height + 2.
+  HDC dc = CreateCompatibleDC(HDC());
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  DeleteDC(dc);
+  EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), tm.tmHeight + 2);
+  ASSERT_GE(g_drawn.size(), 2u);
+  EXPECT_EQ(g_drawn[1].itemID, 1u);
+  EXPECT_EQ(g_drawn[1].itemData, 77u);
+  EXPECT_EQ(g_drawn[1].rcItem.top, tm.tmHeight + 2);
+}
+
 TEST_F(UserTest, DialogWithEveryControlScreenshot) {
   HWND host = Top(0, 0, 520, 400);
   DlgTemplate tpl;
