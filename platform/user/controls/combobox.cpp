@@ -28,6 +28,7 @@ struct ComboData {
   bool dropped = false;
   bool pressedButton = false;
   int selBeforeDrop = -1;
+  int notified = -1;  // the selection the parent last heard of
   bool inSetHeight = false;
 };
 
@@ -92,27 +93,27 @@ void LayoutChildren(HWND h) {
 void SyncEdit(HWND h) {
   ComboData* d = Data().Get(h);
   if (!d || !IsWindow(d->edit)) return;
-  int i = CurSel(h);
-  std::string t;
-  if (i >= 0) {
-    int len = static_cast<int>(ToList(h, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
-    std::string buf(static_cast<size_t>(std::max(0, len)) + 1, '\0');
-    TextOutBuf out{buf.data(), buf.size()};
-    ToList(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&out));
-    t = buf.c_str();
-  }
+  std::string t = ListItemText(d->list, CurSel(h));
   SetWindowText(d->edit, t.c_str());
   SendMessage(d->edit, EM_SETSEL, 0, -1);
 }
 
 void ShowList(HWND h, bool show, bool chosen);
 
+// CBN_SELCHANGE when the selection differs from what the parent last heard.
+void NotifySel(HWND h) {
+  ComboData* d = Data().Get(h);
+  if (!d || CurSel(h) == d->notified) return;
+  d->notified = CurSel(h);
+  Notify(h, CBN_SELCHANGE);
+}
+
 void Select(HWND h, int i, bool notify) {
-  int before = CurSel(h);
   ToList(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
   SyncEdit(h);
   InvalidateRect(h, nullptr, FALSE);
-  if (notify && CurSel(h) != before) Notify(h, CBN_SELCHANGE);
+  if (notify) NotifySel(h);
+  else if (ComboData* d = Data().Get(h)) d->notified = CurSel(h);
 }
 
 void ShowList(HWND h, bool show, bool chosen) {
@@ -159,11 +160,13 @@ void ShowList(HWND h, bool show, bool chosen) {
     Notify(h, CBN_CLOSEUP);
     if (!IsWindow(h)) return;
     SyncEdit(h);
-    if (CurSel(h) != before) Notify(h, CBN_SELCHANGE);
+    NotifySel(h);
   } else {
-    Select(h, before, false);
+    ToList(h, LB_SETCURSEL, static_cast<WPARAM>(before), 0);
+    SyncEdit(h);
     Notify(h, CBN_SELENDCANCEL);
     if (IsWindow(h)) Notify(h, CBN_CLOSEUP);
+    if (IsWindow(h)) NotifySel(h);
   }
 }
 
@@ -232,7 +235,7 @@ void MakeChildren(HWND h, const CREATESTRUCT* cs) {
   if (StyleOf(h) & CBS_SORT) ls |= LBS_SORT;
   HWND parent = simple ? h : HWND();
   HWND owner = simple ? h : TopLevelOf(h);
-  HWND list = CreateWindowEx(simple ? 0 : WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", ls, 0, 0, 0, 0,
+  HWND list = CreateWindowEx(simple ? 0 : WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "ComboLBox", "", ls, 0, 0, 0, 0,
                              simple ? parent : owner, HMENU(1000u), HINSTANCE(),
                              reinterpret_cast<void*>(static_cast<uintptr_t>(h.v)));
   if (!(d = Data().Get(h))) return;
@@ -373,15 +376,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_GETTEXTLENGTH:
       if (d && IsWindow(d->edit)) return SendMessage(d->edit, m, w, l);
       if (d && Kind(h) == CBS_DROPDOWNLIST) {
-        int i = CurSel(h);
-        std::string t;
-        if (i >= 0) {
-          int len = static_cast<int>(ToList(h, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
-          std::string buf(static_cast<size_t>(std::max(0, len)) + 1, '\0');
-          TextOutBuf out{buf.data(), buf.size()};
-          ToList(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&out));
-          t = buf.c_str();
-        }
+        std::string t = ListItemText(d->list, CurSel(h));
         if (m == WM_GETTEXTLENGTH) return static_cast<LRESULT>(GbkLength(t));
         return CopyWindowText(t, w, reinterpret_cast<std::string*>(l));
       }
@@ -498,11 +493,13 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
     case CB_INSERTSTRING: return ToList(h, LB_INSERTSTRING, w, l);
     case CB_DELETESTRING: {
       LRESULT r = ToList(h, LB_DELETESTRING, w, l);
+      if (d) d->notified = CurSel(h);
       InvalidateRect(h, nullptr, FALSE);
       return r;
     }
     case CB_RESETCONTENT:
       ToList(h, LB_RESETCONTENT, 0, 0);
+      if (d) d->notified = -1;
       if (d && IsWindow(d->edit)) SetWindowText(d->edit, "");
       InvalidateRect(h, nullptr, FALSE);
       return CB_OKAY;
@@ -511,6 +508,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
     case CB_SETCURSEL: {
       int i = index(w);
       LRESULT r = ToList(h, LB_SETCURSEL, w, 0);
+      if (d) d->notified = CurSel(h);
       SyncEdit(h);
       InvalidateRect(h, nullptr, FALSE);
       return i < 0 ? CB_ERR : r;
@@ -580,7 +578,7 @@ void ComboListNotice(HWND combo, WORD code) {
   if (Kind(combo) == CBS_SIMPLE) {
     if (code == LBN_SELCHANGE) {
       SyncEdit(combo);
-      Notify(combo, CBN_SELCHANGE);
+      NotifySel(combo);
     } else if (code == LBN_DBLCLK) {
       Notify(combo, CBN_DBLCLK);
     }
@@ -589,7 +587,7 @@ void ComboListNotice(HWND combo, WORD code) {
   if (code == LBN_SELCHANGE && !d->dropped) {
     SyncEdit(combo);
     InvalidateRect(combo, nullptr, FALSE);
-    Notify(combo, CBN_SELCHANGE);
+    NotifySel(combo);
   }
 }
 

@@ -1,6 +1,7 @@
 // What the built-in controls share: registration, colours, fonts, notices,
 // text in code points and GBK bytes, and the classic 3-D pieces.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_shared.h"
@@ -144,6 +145,20 @@ size_t IndexOfGbk(const std::u32string& s, long long off) {
     if (n > off) return i;
   }
   return s.size();
+}
+
+LRESULT CopyToBuffer(const std::string& s, TextOutBuf* out) {
+  if (!out || !out->buf || out->cap == 0) return 0;
+  std::u32string cps = ToUTF32(s);
+  size_t used = 0, n = 0;
+  for (; n < cps.size(); ++n) {
+    size_t len = FromCodePoint(cps[n]).size();
+    if (used + len > out->cap - 1) break;
+    used += len;
+  }
+  std::memcpy(out->buf, s.data(), used);
+  out->buf[used] = 0;
+  return static_cast<LRESULT>(GbkBytes(cps, 0, n));
 }
 
 bool StartsWithNoCase(const std::u32string& s, const std::u32string& prefix) {

@@ -95,6 +95,10 @@ size_t GbkBytes(const std::u32string& s, size_t from, size_t to);
 // whole character).
 size_t IndexOfGbk(const std::u32string& s, long long off);
 char32_t FoldCase(char32_t c);
+// Copies the longest prefix of whole characters that fits the caller's
+// buffer with its NUL (UTF-8 bytes, so never past cap) and returns its
+// length in GBK bytes (D17); 0 and nothing written when cap is 0.
+LRESULT CopyToBuffer(const std::string& s, TextOutBuf* out);
 bool StartsWithNoCase(const std::u32string& s, const std::u32string& prefix);
 
 // The classic 3-D look: a sunken field edge (two pixels), a button face.

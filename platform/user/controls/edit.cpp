@@ -816,12 +816,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
           auto* out = reinterpret_cast<TextOutBuf*>(l);
           if (line < 0 || line >= n || !out || !out->buf) return 0;
           const Line& L = lines[static_cast<size_t>(line)];
-          std::string s = U8(d->text.substr(L.start, L.end - L.start));
-          size_t gb = 0;
-          size_t u8 = GbkPrefix(s, out->cap, &gb);
-          std::memcpy(out->buf, s.data(), std::min(u8, out->cap));
-          if (u8 < out->cap) out->buf[u8] = 0;
-          return static_cast<LRESULT>(gb);
+          return CopyToBuffer(U8(d->text.substr(L.start, L.end - L.start)), out);
         }
         case EM_POSFROMCHAR: {
           size_t p = IndexOfGbk(d->text, static_cast<long long>(w));

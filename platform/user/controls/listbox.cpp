@@ -293,18 +293,6 @@ int ItemAt(HWND h, ListData& d, POINT p, bool* outside) {
   return std::clamp(i, 0, std::max(0, n - 1));
 }
 
-void CopyText(const std::string& s, TextOutBuf* out, LRESULT* r) {
-  size_t gb = 0;
-  size_t u8 = out->cap ? GbkPrefix(s, out->cap - 1, &gb) : 0;
-  if (out->cap == 0) {
-    *r = 0;
-    return;
-  }
-  std::memcpy(out->buf, s.data(), u8);
-  out->buf[u8] = 0;
-  *r = static_cast<LRESULT>(gb);
-}
-
 LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   ListData* d = Data().Get(h);
   int n = d ? static_cast<int>(d->items.size()) : 0;
@@ -524,15 +512,13 @@ LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       int i = index(w);
       auto* out = reinterpret_cast<TextOutBuf*>(l);
       if (!d || i < 0 || i >= n || !out || !out->buf) return LB_ERR;
-      LRESULT r = 0;
       if (!HasStrings(h, *d)) {
         // the item data, as the platform copies it for lists without strings
         if (out->cap < sizeof(uintptr_t)) return LB_ERR;
         std::memcpy(out->buf, &d->items[static_cast<size_t>(i)].data, sizeof(uintptr_t));
         return sizeof(uintptr_t);
       }
-      CopyText(d->items[static_cast<size_t>(i)].text, out, &r);
-      return r;
+      return CopyToBuffer(d->items[static_cast<size_t>(i)].text, out);
     }
     case LB_GETTEXTLEN: {
       int i = index(w);
@@ -657,6 +643,12 @@ void ListDrawFor(HWND list, HDC dc, int i, const RECT& r, UINT state) {
   DrawText(dc, t.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, of);
   if (state & ODS_FOCUS) DrawFocusRect(dc, &r);
+}
+
+std::string ListItemText(HWND list, int i) {
+  ListData* d = Data().Get(list);
+  if (!d || i < 0 || i >= static_cast<int>(d->items.size())) return std::string();
+  return d->items[static_cast<size_t>(i)].text;
 }
 
 void ListSetFont(HWND list, HFONT f) {

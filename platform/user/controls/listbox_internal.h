@@ -16,6 +16,8 @@ void ListHotSelect(HWND list, int i);
 // drawn through the combo's parent, or the text.
 void ListDrawFor(HWND list, HDC dc, int i, const RECT& r, UINT odsState);
 void ListSetFont(HWND list, HFONT f);
+// The text of item i (empty for none).
+std::string ListItemText(HWND list, int i);
 // The list's item height (asks WM_MEASUREITEM the first time).
 int ListMeasuredHeight(HWND list);
 

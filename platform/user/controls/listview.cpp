@@ -286,12 +286,8 @@ LRESULT CALLBACK_ListView(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (!out || !out->buf || out->cap == 0) return 0;
       size_t cap = out->cap;
       if (it->cchTextMax > 0) cap = std::min(cap, static_cast<size_t>(it->cchTextMax));
-      const std::string& s = d->items[static_cast<size_t>(i)].text;
-      size_t gb = 0;
-      size_t u8 = GbkPrefix(s, cap - 1, &gb);
-      std::memcpy(out->buf, s.data(), u8);
-      out->buf[u8] = 0;
-      return static_cast<LRESULT>(gb);
+      TextOutBuf limited{out->buf, cap};
+      return CopyToBuffer(d->items[static_cast<size_t>(i)].text, &limited);
     }
     case LVM_SETITEMTEXT: {
       int i = static_cast<int>(w);

@@ -185,7 +185,7 @@ LRESULT CALLBACK_Tooltip(HWND h, UINT m, WPARAM w, LPARAM l) {
       // Always a topmost popup, whatever the creator asked.
       if (WindowObj* o = Win(h)) {
         o->style = (o->style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
-        o->exStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+        o->exStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
       }
       Data().Make(h);
       return TRUE;
@@ -293,8 +293,9 @@ LRESULT CALLBACK_Tooltip(HWND h, UINT m, WPARAM w, LPARAM l) {
     case TTM_POP: Hide(h); return 0;
     case TTM_SETDELAYTIME: {
       if (!d) return 0;
-      int v = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l)));
-      bool reset = v < 0;
+      long long v0 = static_cast<int32_t>(l);
+      bool reset = v0 < 0;
+      int v = static_cast<int>(std::min<long long>(v0, kMaxDelay));
       v = std::clamp(v, 0, static_cast<int>(kMaxDelay));
       switch (w) {
         case TTDT_AUTOMATIC:

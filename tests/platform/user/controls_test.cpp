@@ -1,5 +1,7 @@
 // Built-in controls and dialogs: scripted input against state and notices.
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/base/text.h"
 #include "platform/kernel/global.h"
@@ -46,6 +48,7 @@ HBRUSH g_redBrush;
 bool g_colourStatics = false;
 std::vector<DRAWITEMSTRUCT> g_drawn;
 std::vector<MEASUREITEMSTRUCT> g_measured;
+std::vector<UINT> g_notifyCodes;
 
 LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   Log().push_back(Entry{h, m, w, l});
@@ -60,6 +63,7 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     FillRect(di->hDC, &di->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
     return TRUE;
   }
+  if (m == WM_NOTIFY) g_notifyCodes.push_back(reinterpret_cast<const NMHDR*>(l)->code);
   if (m == WM_MEASUREITEM) {
     g_measured.push_back(*reinterpret_cast<MEASUREITEMSTRUCT*>(l));
     return TRUE;  // the height stays what the control proposed
@@ -84,6 +88,7 @@ class Controls : public UserTest {
     g_colourStatics = false;
     g_drawn.clear();
     g_measured.clear();
+    g_notifyCodes.clear();
     parent = CreateWindowEx(0, "CtlParent", "parent", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, HWND(), HMENU(),
                             HINSTANCE(), nullptr);
     created.push_back(parent);
@@ -420,6 +425,462 @@ TEST_F(Controls, OwnerDrawnListMeasuresOnceAndDrawsEachItem) {
   EXPECT_EQ(g_drawn[1].itemID, 1u);
   EXPECT_EQ(g_drawn[1].itemData, 77u);
   EXPECT_EQ(g_drawn[1].rcItem.top, tm.tmHeight + 2);
+}
+
+
+std::string LbTextOf(HWND combo, int i) {
+  char buf[64] = {};
+  TextOutBuf t{buf, sizeof buf};
+  SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&t));
+  return buf;
+}
+
+TEST_F(Controls, DropDownListByMouseAndKeyboard) {
+  HWND cb = Make("ComboBox", "", CBS_DROPDOWNLIST, 10, 10, 120, 200, parent, 3);
+  for (const char* s : {"宋体", "Arial", "黑体", "Courier"}) SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  // The window keeps the field's height; the given height is the dropped one (D29).
+  SendMessage(cb, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
+  RECT r;
+  GetWindowRect(cb, &r);
+  EXPECT_EQ(r.bottom - r.top, 21);
+  MoveWindow(cb, 10, 10, 120, 150, TRUE);
+  GetWindowRect(cb, &r);
+  EXPECT_EQ(r.bottom - r.top, 21);
+  RECT dropped;
+  SendMessage(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 150);
+  EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 15);
+  // Prefix search after an index, wrapping, without regard to case.
+  EXPECT_EQ(SendMessage(cb, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("c")), 3);
+  EXPECT_EQ(SendMessage(cb, CB_FINDSTRING, 3, reinterpret_cast<LPARAM>("A")), 1);
+  EXPECT_EQ(SendMessage(cb, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("黑")), 2);
+  EXPECT_EQ(SendMessage(cb, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Z")), CB_ERR);
+  EXPECT_EQ(SendMessage(cb, CB_GETLBTEXTLEN, 0, 0), 4);
+  EXPECT_EQ(LbTextOf(cb, 2), "黑体");
+
+  // Mouse: press on the field drops the list; a click on an item chooses it.
+  ClearLog();
+  test::Click(cb, 20, 10);
+  EXPECT_TRUE(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0));
+  HWND list = FindWindowEx(HWND(), HWND(), "ComboLBox", nullptr);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(IsWindowVisible(list));
+  RECT lr;
+  GetWindowRect(list, &lr);
+  EXPECT_EQ(lr.top, r.bottom);
+  int ih = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+  POINT p{lr.left + 10, lr.top + 1 + ih * 2 + ih / 2};  // the third item, in screen coordinates
+  ScreenToClient(cb, &p);
+  test::MouseMove(cb, p.x, p.y);
+  test::Click(cb, p.x, p.y);
+  EXPECT_FALSE(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetWindowText(cb), "黑体");
+  std::vector<std::pair<int, int>> want = {
+      {3, CBN_SETFOCUS}, {3, CBN_DROPDOWN}, {3, CBN_SELENDOK}, {3, CBN_CLOSEUP}, {3, CBN_SELCHANGE}};
+  EXPECT_EQ(Notices(), want);
+
+  // Keyboard: arrows choose without opening; F4 opens, Esc cancels, Enter chooses.
+  SetFocus(cb);
+  ClearLog();
+  test::KeyPress(VK_DOWN);
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 3);
+  test::KeyPress(VK_F4);
+  test::KeyPress(VK_UP);
+  test::KeyPress(VK_ESCAPE);
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 3);
+  test::KeyPress(VK_F4);
+  test::KeyPress(VK_HOME);
+  test::KeyPress(VK_RETURN);
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+  // Arrows in the open list report at once; the cancel reports the way back.
+  want = {{3, CBN_SELCHANGE}, {3, CBN_DROPDOWN}, {3, CBN_SELCHANGE}, {3, CBN_SELENDCANCEL}, {3, CBN_CLOSEUP},
+          {3, CBN_SELCHANGE}, {3, CBN_DROPDOWN}, {3, CBN_SELCHANGE}, {3, CBN_SELENDOK}, {3, CBN_CLOSEUP}};
+  EXPECT_EQ(Notices(), want);
+  // A letter chooses the next item it begins.
+  test::Type("c");
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 3);
+  // A press outside closes the list without a choice.
+  SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+  test::Click(parent, 300, 250);
+  EXPECT_FALSE(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 3);
+}
+
+TEST_F(Controls, EditableComboNotifiesAndLimitsInGbkBytes) {
+  HWND cb = Make("ComboBox", "", CBS_DROPDOWN, 10, 10, 120, 200, parent, 4);
+  SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("12"));
+  SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("24"));
+  SendMessage(cb, CB_LIMITTEXT, 2, 0);
+  HWND edit = GetWindow(cb, GW_CHILD);
+  ASSERT_TRUE(edit);
+  char cls[16];
+  GetClassName(edit, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Edit");
+  SetFocus(cb);
+  EXPECT_EQ(GetFocus(), edit);
+  ClearLog();
+  test::Type("中x");  // one Chinese character fills two bytes
+  EXPECT_EQ(GetWindowText(cb), "中");
+  std::vector<std::pair<int, int>> want = {{4, CBN_EDITUPDATE}, {4, CBN_EDITCHANGE}};
+  EXPECT_EQ(Notices(), want);
+  // Choosing an item puts its text into the edit.
+  test::KeyPress(VK_DOWN);
+  EXPECT_EQ(GetWindowText(cb), "12");
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+}
+
+LRESULT CALLBACK_OwnerDrawHook(int code, WPARAM w, LPARAM l) {
+  // As the editor's start-up hook does: every combo box made from now on
+  // becomes owner-drawn with strings while it is being created.
+  auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
+  if (code == HC_ACTION && cwp->message == WM_CREATE) {
+    char cls[16] = {};
+    GetClassName(cwp->hwnd, cls, sizeof cls);
+    if (std::strcmp(cls, "ComboBox") == 0)
+      SetWindowLong(cwp->hwnd, GWL_STYLE, GetWindowLong(cwp->hwnd, GWL_STYLE) | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+  }
+  return CallNextHookEx(HHOOK(), code, w, l);
+}
+
+TEST_F(Controls, ComboMadeOwnerDrawnDuringCreationDrawsThroughItsParent) {
+  HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, CALLBACK_OwnerDrawHook, HINSTANCE(), 0);
+  HWND cb = Make("ComboBox", "", CBS_DROPDOWNLIST, 10, 10, 120, 200, parent, 5);
+  UnhookWindowsHookEx(hook);
+  test::Pump();
+  // The empty field: itemID -1 with ODS_COMBOBOXEDIT.
+  ASSERT_FALSE(g_drawn.empty());
+  EXPECT_EQ(g_drawn.back().CtlType, ODT_COMBOBOX);
+  EXPECT_EQ(g_drawn.back().itemID, static_cast<UINT>(-1));
+  EXPECT_NE(g_drawn.back().itemState & ODS_COMBOBOXEDIT, 0u);
+  EXPECT_EQ(g_drawn.back().hwndItem, cb);
+  SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("#CFF0000红"));
+  EXPECT_EQ(LbTextOf(cb, 0), "#CFF0000红");  // the strings are kept
+  SendMessage(cb, CB_SETCURSEL, 0, 0);
+  g_drawn.clear();
+  SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+  test::Pump();
+  bool item = false;
+  for (auto& d : g_drawn) item |= d.itemID == 0 && !(d.itemState & ODS_COMBOBOXEDIT) && d.CtlType == ODT_COMBOBOX;
+  EXPECT_TRUE(item);
+  // Heights were asked for the field (-1) and the items (0).
+  ASSERT_GE(g_measured.size(), 2u);
+  EXPECT_EQ(g_measured[0].CtlType, ODT_COMBOBOX);
+  SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+struct ScrollNote {
+  WORD code;
+  int pos;
+};
+std::vector<ScrollNote> Scrolls(HWND parent, UINT msg) {
+  std::vector<ScrollNote> r;
+  for (auto& e : Log())
+    if (e.hwnd == parent && e.msg == msg) r.push_back({LOWORD(e.w), static_cast<int16_t>(HIWORD(e.w))});
+  return r;
+}
+
+TEST_F(Controls, ScrollBarArrowsTrackAndThumb) {
+  HWND sb = Make("ScrollBar", "", SBS_VERT, 10, 10, 16, 116, parent, 2);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = 99;
+  si.nPage = 20;
+  si.nPos = 0;
+  SetScrollInfo(sb, SB_CTL, &si, TRUE);
+  // Up arrow 0..15, track 16..99 (84 pixels), thumb 84*20/100 = 16 pixels, down arrow 100..115.
+  ClearLog();
+  test::MouseDown(sb, 8, 110);
+  test::AdvanceClock(400);  // the first repeat
+  test::AdvanceClock(50);
+  test::MouseUp(sb, 8, 110);
+  auto s = Scrolls(parent, WM_VSCROLL);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].code, SB_LINEDOWN);
+  EXPECT_EQ(s[1].code, SB_LINEDOWN);
+  EXPECT_EQ(s[2].code, SB_LINEDOWN);
+  EXPECT_EQ(s[3].code, SB_ENDSCROLL);
+  EXPECT_EQ(Of(WM_VSCROLL)[0].l, static_cast<LPARAM>(sb.v));
+  // The track below the thumb pages down; the position moves only when the owner sets it.
+  ClearLog();
+  test::Click(sb, 8, 80);
+  s = Scrolls(parent, WM_VSCROLL);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].code, SB_PAGEDOWN);
+  EXPECT_EQ(GetScrollPos(sb, SB_CTL), 0);
+  // Dragging the thumb: 34 pixels of 68 is half of 0..80.
+  ClearLog();
+  test::MouseDown(sb, 8, 20);
+  test::MouseMove(sb, 8, 20 + 34);
+  SCROLLINFO tp;
+  tp.fMask = SIF_TRACKPOS;
+  GetScrollInfo(sb, SB_CTL, &tp);
+  EXPECT_EQ(tp.nTrackPos, 40);
+  test::MouseMove(sb, 8, 200);  // past the end: the last position
+  test::MouseUp(sb, 8, 200);
+  s = Scrolls(parent, WM_VSCROLL);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].code, SB_THUMBTRACK);
+  EXPECT_EQ(s[0].pos, 40);
+  EXPECT_EQ(s[1].code, SB_THUMBTRACK);
+  EXPECT_EQ(s[1].pos, 80);
+  EXPECT_EQ(s[2].code, SB_THUMBPOSITION);
+  EXPECT_EQ(s[2].pos, 80);
+  EXPECT_EQ(s[3].code, SB_ENDSCROLL);
+  // Positions stay inside min .. max - page + 1.
+  EXPECT_EQ(SendMessage(sb, SBM_SETPOS, 500, TRUE), 0);
+  EXPECT_EQ(SendMessage(sb, SBM_GETPOS, 0, 0), 80);
+  // Keys: Home and End send SB_TOP and SB_BOTTOM.
+  SetFocus(sb);
+  ClearLog();
+  test::KeyPress(VK_END);
+  s = Scrolls(parent, WM_VSCROLL);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].code, SB_BOTTOM);
+}
+
+TEST_F(Controls, WindowScrollBarOfAMultiLineEditScrollsIt) {
+  HWND e = Make("Edit", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10", ES_MULTILINE | WS_VSCROLL, 10, 10, 150, 60,
+                parent, 3);
+  RECT c;
+  GetClientRect(e, &c);
+  EXPECT_EQ(c.right, 150 - 16);
+  EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // The down arrow lies at the bottom of the bar, in the non-client area.
+  RECT wr;
+  GetWindowRect(e, &wr);
+  POINT p{wr.right - 8, wr.bottom - 4};
+  ScreenToClient(e, &p);
+  test::Click(e, p.x, p.y);
+  EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), 1);
+  SendMessage(e, WM_VSCROLL, SB_BOTTOM, 0);
+  int lh = static_cast<int>(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_GT(lh, 5);
+}
+
+
+// A modal dialog driven from a timer inside its own loop.
+struct DialogRun {
+  std::vector<std::string> focusOrder;
+  bool ownerEnabled = true;
+  LPARAM initParam = 0;
+  std::vector<int> commands;
+};
+DialogRun g_run;
+HWND g_dlgOwner;
+std::function<void(HWND)> g_script;
+
+std::string FocusName() {
+  HWND f = GetFocus();
+  return f ? GetWindowText(f) : std::string();
+}
+
+INT_PTR CALLBACK_TestDialog(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) {
+    g_run.initParam = l;
+    return TRUE;
+  }
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    g_run.commands.push_back(LOWORD(w));
+    if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) EndDialog(h, LOWORD(w) == IDOK ? 100 : 200);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void RunScript(HWND, UINT, uintptr_t id, DWORD) {
+  KillTimer(HWND(), id);
+  HWND dlg = GetActiveWindow();
+  g_run.ownerEnabled = IsWindowEnabled(g_dlgOwner) != FALSE;
+  g_script(dlg);
+}
+
+DlgTemplate NavTemplate() {
+  DlgTemplate t;
+  t.title = "导航";
+  t.style |= DS_CENTER;
+  t.cx = 300;
+  t.cy = 200;
+  t.items = {
+      {"Static", "名称(&N):", SS_LEFT, 0, 10, 10, 60, 16, 10},
+      {"Edit", "edit", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE, 80, 8, 120, 21, 11},
+      {"Button", "check", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, 10, 40, 100, 18, 12},
+      {"Button", "r1", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, 10, 60, 100, 18, 13},
+      {"Button", "r2", BS_AUTORADIOBUTTON, 0, 10, 80, 100, 18, 14},
+      {"Button", "r3", BS_AUTORADIOBUTTON, 0, 10, 100, 100, 18, 15},
+      {"Button", "应用(&A)", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 10, 160, 80, 23, 16},
+      {"Button", "确定", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 120, 160, 80, 23, IDOK},
+      {"Button", "取消", BS_PUSHBUTTON | WS_TABSTOP, 0, 210, 160, 80, 23, IDCANCEL},
+  };
+  return t;
+}
+
+TEST_F(Controls, ModalDialogKeyboardNavigationAndModality) {
+  g_dlgOwner = parent;
+  DlgTemplate t = NavTemplate();
+  g_run = DialogRun{};
+  g_script = [](HWND dlg) {
+    g_run.focusOrder.push_back(FocusName());  // the first tab stop
+    for (int i = 0; i < 5; ++i) {
+      test::KeyPress(VK_TAB);
+      g_run.focusOrder.push_back(FocusName());
+    }
+    test::KeyDown(VK_SHIFT);
+    test::KeyPress(VK_TAB);
+    test::KeyUp(VK_SHIFT);
+    g_run.focusOrder.push_back(FocusName());
+    // Into the radio group, then down its arrows: focus and check move together.
+    SetFocus(GetDlgItem(dlg, 13));
+    test::KeyPress(VK_DOWN);
+    test::KeyPress(VK_DOWN);
+    g_run.focusOrder.push_back(FocusName());
+    // A mnemonic without Alt on a button, and with Alt on a label.
+    test::Type("a");
+    test::KeyDown(VK_MENU);
+    test::KeyPress('N');
+    test::KeyUp(VK_MENU);
+    g_run.focusOrder.push_back(FocusName());
+    // Enter in the edit goes to the default button.
+    test::KeyPress(VK_RETURN);
+  };
+  SetTimer(HWND(), 0, 50, RunScript);
+  INT_PTR r = DialogBoxIndirectParam(HINSTANCE(), &t, parent, CALLBACK_TestDialog, 1234);
+  EXPECT_EQ(r, 100);
+  EXPECT_EQ(g_run.initParam, 1234);
+  EXPECT_FALSE(g_run.ownerEnabled);
+  EXPECT_TRUE(IsWindowEnabled(parent));
+  std::vector<std::string> order = {"edit", "check", "r1", "应用(&A)", "确定", "取消", "确定", "r3", "edit"};
+  EXPECT_EQ(g_run.focusOrder, order);
+  EXPECT_EQ(g_run.commands, (std::vector<int>{14, 15, 16, IDOK}));
+  EXPECT_EQ(FindWindowEx(HWND(), HWND(), "#32770", nullptr), HWND());
+
+  // Esc goes to IDCANCEL; closing the window too.
+  g_script = [](HWND) { test::KeyPress(VK_ESCAPE); };
+  SetTimer(HWND(), 0, 50, RunScript);
+  EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), &t, parent, CALLBACK_TestDialog, 0), 200);
+  g_script = [](HWND dlg) { SendMessage(dlg, WM_CLOSE, 0, 0); };
+  SetTimer(HWND(), 0, 50, RunScript);
+  EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), &t, parent, CALLBACK_TestDialog, 0), 200);
+  // The dialog's own window destroyed from outside ends its loop.
+  g_script = [](HWND dlg) { DestroyWindow(dlg); };
+  SetTimer(HWND(), 0, 50, RunScript);
+  EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), &t, parent, CALLBACK_TestDialog, 0), 0);
+  EXPECT_TRUE(IsWindowEnabled(parent));
+}
+
+TEST_F(Controls, DialogItemCalls) {
+  DlgTemplate t = NavTemplate();
+  HWND dlg = CreateDialogIndirectParam(HINSTANCE(), &t, parent, nullptr, 0);
+  ASSERT_TRUE(dlg);
+  char cls[16];
+  GetClassName(dlg, cls, sizeof cls);
+  EXPECT_STREQ(cls, "#32770");
+  HWND edit = GetDlgItem(dlg, 11);
+  EXPECT_EQ(GetDlgCtrlID(edit), 11);
+  EXPECT_EQ(GetDlgItem(dlg, 999), HWND());
+  EXPECT_TRUE(SetDlgItemInt(dlg, 11, static_cast<UINT>(-42), TRUE));
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(dlg, 11, &ok, TRUE)), -42);
+  EXPECT_TRUE(ok);
+  SetDlgItemText(dlg, 11, "12x");
+  GetDlgItemInt(dlg, 11, &ok, FALSE);
+  EXPECT_FALSE(ok);
+  std::string s;
+  EXPECT_EQ(GetDlgItemText(dlg, 11, &s, 3), 2u);
+  EXPECT_EQ(s, "12");
+  CheckRadioButton(dlg, 13, 15, 14);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 13), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 14), 1u);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 12, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(dlg, DM_GETDEFID, 0, 0))), IDOK);
+  // The dialog asks itself for its background colour.
+  ClearLog();
+  DestroyWindow(dlg);
+}
+
+TEST_F(Controls, TooltipShowsAfterTheDelayAndHides) {
+  HWND tool = Make("Button", "工具", BS_PUSHBUTTON, 100, 100, 80, 24, parent, 1);
+  HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, HMENU(), HINSTANCE(), nullptr);
+  ASSERT_TRUE(tip);
+  created.push_back(tip);
+  EXPECT_EQ(SendMessage(tip, TTM_SETMAXTIPWIDTH, 0, 300), -1);
+  TOOLINFO ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_CENTERTIP;
+  ti.hwnd = tool;
+  ti.uId = tool.v;
+  GetClientRect(tool, &ti.rect);
+  ti.lpszText = "提示文字";
+  EXPECT_TRUE(SendMessage(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)));
+  SendMessage(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 40000);
+  EXPECT_EQ(SendMessage(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 32767);
+  SendMessage(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 300);
+  SendMessage(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2000);
+  test::MouseMove(tool, 10, 10);
+  test::AdvanceClock(250);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  test::AdvanceClock(100);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  // Centred below the tool.
+  RECT tr, wr;
+  GetWindowRect(tool, &tr);
+  GetWindowRect(tip, &wr);
+  EXPECT_NEAR((wr.left + wr.right) / 2, (tr.left + tr.right) / 2, 1);
+  EXPECT_GE(wr.top, tr.bottom);
+  HDC dc = GetDC(tip);
+  EXPECT_EQ(GetPixel(dc, 2, 2), GetSysColor(COLOR_INFOBK));
+  ReleaseDC(tip, dc);
+  EXPECT_NE(GetActiveWindow(), tip);
+  // A press hides it; so does the auto-pop delay.
+  test::MouseDown(tool, 10, 10);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  test::MouseUp(tool, 10, 10);
+  test::MouseMove(parent, 5, 5);
+  test::MouseMove(tool, 12, 12);
+  test::AdvanceClock(350);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  test::AdvanceClock(2000);
+  EXPECT_FALSE(IsWindowVisible(tip));
+}
+
+TEST_F(Controls, ListViewItemsSelectionAndNotices) {
+  HWND lv = Make("SysListView32", "", LVS_LIST | LVS_SHOWSELALWAYS, 10, 10, 200, 120, parent, 1);
+  for (const char* s : {"a.png", "图片.jpg", "c.bmp"}) {
+    LVITEM it;
+    it.mask = LVIF_TEXT;
+    it.iItem = 99;
+    it.pszText = s;
+    SendMessage(lv, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  EXPECT_EQ(SendMessage(lv, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessage(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
+  ClearLog();
+  test::Click(lv, 5, 3);
+  HDC dc = CreateCompatibleDC(HDC());
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  DeleteDC(dc);
+  int rh = tm.tmHeight + 4;  // a row
+  test::KeyDown(VK_CONTROL);
+  test::Click(lv, 5, rh * 2 + 2);
+  test::KeyUp(VK_CONTROL);
+  EXPECT_EQ(SendMessage(lv, LVM_GETSELECTEDCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessage(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+  EXPECT_EQ(SendMessage(lv, LVM_GETNEXTITEM, 0, LVNI_SELECTED), 2);
+  // item 0 selected and focused, then item 2 selected and focused (item 0 loses the focus)
+  EXPECT_EQ(std::count(g_notifyCodes.begin(), g_notifyCodes.end(), LVN_ITEMCHANGED), 5);
+  EXPECT_EQ(std::count(g_notifyCodes.begin(), g_notifyCodes.end(), NM_CLICK), 2);
+  char buf[10];
+  TextOutBuf out{buf, sizeof buf};
+  LVITEM get;
+  get.pszText = reinterpret_cast<const char*>(&out);
+  // "图片.jpg" is 11 UTF-8 bytes: "图片.jp" (9) and the NUL fill the buffer; 7 GBK bytes.
+  EXPECT_EQ(SendMessage(lv, LVM_GETITEMTEXT, 1, reinterpret_cast<LPARAM>(&get)), 7);
+  EXPECT_STREQ(buf, "图片.jp");
 }
 
 TEST_F(UserTest, DialogWithEveryControlScreenshot) {
