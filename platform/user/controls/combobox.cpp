@@ -290,16 +290,7 @@ void DroppedMouse(HWND h, UINT m, POINT p) {
   if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK) {
     if (onListWindow && !inList) {
       // the list's scroll bar
-      WindowObj* lw = Win(d->list);
-      if (lw) {
-        POINT o = WindowOrigin(lw);
-        (void)o;
-        int hit = NcScrollHit(d->list, s);
-        if (hit) {
-          ReleaseCapture();
-          NcScrollPress(d->list, hit, s);
-        }
-      }
+      if (int hit = NcScrollHit(d->list, s)) NcScrollPress(d->list, hit, s);
       return;
     }
     if (inList) {
@@ -572,6 +563,11 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 void RegisterComboBox() { RegisterControlClass("ComboBox", CALLBACK_ComboBox, CS_DBLCLKS); }
 
+bool ComboDropped(HWND combo) {
+  ComboData* d = combo ? Data().Get(combo) : nullptr;
+  return d && d->dropped;
+}
+
 void ComboListNotice(HWND combo, WORD code) {
   ComboData* d = Data().Get(combo);
   if (!d) return;
@@ -582,6 +578,11 @@ void ComboListNotice(HWND combo, WORD code) {
     } else if (code == LBN_DBLCLK) {
       Notify(combo, CBN_DBLCLK);
     }
+    return;
+  }
+  if (code == LBN_SELCHANGE && d->dropped) {
+    // a click on the list itself (the combo had lost the mouse)
+    ShowList(combo, false, true);
     return;
   }
   if (code == LBN_SELCHANGE && !d->dropped) {

@@ -148,13 +148,11 @@ std::vector<Line> Lines(HWND h, const EditData& d, const Measure& m) {
   return out;
 }
 
+// The line holding text index pos (a wrapped line's end belongs to the
+// line that follows it).
 int LineOf(const std::vector<Line>& lines, size_t pos) {
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i)
     if (pos < lines[i].next || i + 1 == lines.size()) return static_cast<int>(i);
-    if (pos >= lines[i].start && pos <= lines[i].end && lines[i].next == lines[i].end) {
-      // a wrapped line's end belongs to the following line
-    }
-  }
   return 0;
 }
 

@@ -156,7 +156,6 @@ void DrawItem(HWND h, ListData& d, HDC dc, int i, const RECT& r, bool focus) {
 void Paint(HWND h, HDC dc, RECT rc) {
   ListData* d = Data().Get(h);
   if (!d) return;
-  HWND face = Face(h, *d);
   COLORREF text;
   HBRUSH bg;
   {
@@ -169,7 +168,6 @@ void Paint(HWND h, HDC dc, RECT rc) {
       SetBkColor(dc, gdi::SysColor(COLOR_WINDOW));
       bg = GetSysColorBrush(COLOR_WINDOW);
     }
-    (void)face;
   }
   d = Data().Get(h);
   if (!d) return;
@@ -181,7 +179,7 @@ void Paint(HWND h, HDC dc, RECT rc) {
   int ih = ItemHeight(h, *d);
   d = Data().Get(h);
   if (!d) return;
-  bool focus = HasFocus(h) || (d->combo && false);
+  bool focus = HasFocus(h);
   int n = static_cast<int>(d->items.size());
   for (int i = d->top; i < n; ++i) {
     RECT r{rc.left, (i - d->top) * ih, rc.right, (i - d->top + 1) * ih};
@@ -588,7 +586,12 @@ LRESULT CALLBACK_ComboLBox(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (cs) d->combo = HWND(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cs->lpCreateParams)));
   }
   if (m == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-  return ListProc(h, m, w, l);
+  LRESULT r = ListProc(h, m, w, l);
+  if (m == WM_LBUTTONUP || m == WM_CAPTURECHANGED) {
+    ListData* d = Data().Get(h);
+    if (d && ComboDropped(d->combo) && !TrackingScroll(h) && GetCapture() != d->combo) SetCapture(d->combo);
+  }
+  return r;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace plat::user::ctl {
 
 // The list tells its combo box about the user's choices (combobox.cpp).
 void ComboListNotice(HWND combo, WORD lbnCode);
+// The combo's list is open; it takes the mouse back after the list's scroll bar.
+bool ComboDropped(HWND combo);
 // The item under a point of the list (client coordinates); *outside when
 // the point lies outside the items.
 int ListTrackItem(HWND list, POINT client, bool* outside);
