@@ -30,6 +30,7 @@ struct ComboData {
   int selBeforeDrop = -1;
   int notified = -1;  // the selection the parent last heard of
   bool inSetHeight = false;
+  bool syncing = false;  // the edit takes the chosen item's text: no CBN_EDIT* notices
 };
 
 PerWindow<ComboData>& Data() {
@@ -94,8 +95,10 @@ void SyncEdit(HWND h) {
   ComboData* d = Data().Get(h);
   if (!d || !IsWindow(d->edit)) return;
   std::string t = ListItemText(d->list, CurSel(h));
+  d->syncing = true;
   SetWindowText(d->edit, t.c_str());
   SendMessage(d->edit, EM_SETSEL, 0, -1);
+  if ((d = Data().Get(h))) d->syncing = false;
 }
 
 void ShowList(HWND h, bool show, bool chosen);
@@ -395,11 +398,21 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
             if (d->dropped) ShowList(h, false, false);
             Notify(h, CBN_KILLFOCUS);
             break;
-          case EN_UPDATE: Notify(h, CBN_EDITUPDATE); break;
-          case EN_CHANGE: Notify(h, CBN_EDITCHANGE); break;
+          case EN_UPDATE:
+            if (!d->syncing) Notify(h, CBN_EDITUPDATE);
+            break;
+          case EN_CHANGE:
+            if (!d->syncing) Notify(h, CBN_EDITCHANGE);
+            break;
         }
       }
       return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+      // the edit child's colours come from the combo's parent
+      if (HWND p = ParentOf(h)) return Send(p, m, w, l);
+      break;
     case WM_ENABLE:
       if (d && IsWindow(d->edit)) EnableWindow(d->edit, w != 0);
       InvalidateRect(h, nullptr, FALSE);

@@ -242,6 +242,30 @@ TEST_F(Controls, MultiLineEditBreaksLinesAtCrLf) {
   test::KeyPress(VK_RIGHT);  // over the line break in one step
   test::KeyPress(VK_BACK);
   EXPECT_EQ(GetWindowText(e), "abXcd");
+  // A vertical bar switched on by style takes effect at SWP_FRAMECHANGED.
+  RECT before, after;
+  GetClientRect(e, &before);
+  SetWindowLong(e, GWL_STYLE, GetWindowLong(e, GWL_STYLE) | WS_VSCROLL | ES_AUTOVSCROLL);
+  SetWindowPos(e, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  GetClientRect(e, &after);
+  EXPECT_EQ(after.right, before.right - 16);
+}
+
+TEST_F(Controls, SimpleComboShowsItsListBelowTheEdit) {
+  HWND cb = Make("ComboBox", "", CBS_SIMPLE, 10, 10, 120, 120, parent, 6);
+  for (const char* s : {"one", "two", "three"}) SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  RECT r;
+  GetWindowRect(cb, &r);
+  EXPECT_EQ(r.bottom - r.top, 120);
+  HWND list = FindWindowEx(cb, HWND(), "ComboLBox", nullptr);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(IsWindowVisible(list));
+  int ih = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+  ClearLog();
+  test::Click(list, 5, ih + 2);
+  EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(GetWindowText(cb), "two");
+  EXPECT_EQ(Notices().back(), (std::pair<int, int>{6, CBN_SELCHANGE}));
 }
 
 
@@ -525,10 +549,18 @@ TEST_F(Controls, EditableComboNotifiesAndLimitsInGbkBytes) {
   EXPECT_EQ(GetWindowText(cb), "中");
   std::vector<std::pair<int, int>> want = {{4, CBN_EDITUPDATE}, {4, CBN_EDITCHANGE}};
   EXPECT_EQ(Notices(), want);
-  // Choosing an item puts its text into the edit.
+  // Choosing an item puts its text into the edit (a choice, not an edit).
+  ClearLog();
   test::KeyPress(VK_DOWN);
   EXPECT_EQ(GetWindowText(cb), "12");
   EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Notices(), (std::vector<std::pair<int, int>>{{4, CBN_SELCHANGE}}));
+  // The edit's colours are asked of the combo's parent.
+  ClearLog();
+  InvalidateRect(edit, nullptr, FALSE);
+  UpdateWindow(edit);
+  ASSERT_FALSE(Of(WM_CTLCOLOREDIT).empty());
+  EXPECT_EQ(Of(WM_CTLCOLOREDIT)[0].hwnd, parent);
 }
 
 LRESULT CALLBACK_OwnerDrawHook(int code, WPARAM w, LPARAM l) {
