@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_shared.h"
@@ -69,22 +70,41 @@ std::u32string Shown(HWND h, const EditData& d) {
   return d.text;
 }
 
+// Widths of texts in the edit's font: the sum of its characters' widths,
+// each measured once per font (handles are never reused, so the cache
+// cannot mix fonts up).
 struct Measure {
   HDC dc;
   HGDIOBJ old;
-  explicit Measure(HFONT f) : dc(CreateCompatibleDC(HDC())) { old = SelectObject(dc, f); }
+  uint32_t font;
+  char32_t mask = 0;  // a password edit shows this character for every one
+  Measure(HWND h, const EditData& d) : dc(CreateCompatibleDC(HDC())), font(d.font.Get().v) {
+    old = SelectObject(dc, d.font.Get());
+    if ((StyleOf(h) & ES_PASSWORD) && !(StyleOf(h) & ES_MULTILINE)) mask = d.password ? d.password : U'*';
+  }
+  Measure(const Measure&) = delete;
+  Measure& operator=(const Measure&) = delete;
   ~Measure() {
     SelectObject(dc, old);
     DeleteDC(dc);
   }
-  int Width(const std::u32string& s, size_t from, size_t to) const {
-    if (to <= from) return 0;
-    std::string u = U8(s.substr(from, to - from));
-    for (char& c : u)
-      if (c == '\t') c = ' ';
+  int Char(char32_t c) const {
+    static std::unordered_map<uint64_t, int> cache;
+    if (mask) c = mask;
+    if (c == '\t') c = ' ';
+    uint64_t key = (static_cast<uint64_t>(font) << 32) | c;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::string u = FromCodePoint(c);
     SIZE sz{};
     GetTextExtentPoint32(dc, u.c_str(), -1, &sz);
+    cache.emplace(key, sz.cx);
     return sz.cx;
+  }
+  int Width(const std::u32string& s, size_t from, size_t to) const {
+    int w = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) w += Char(s[i]);
+    return w;
   }
 };
 
@@ -98,6 +118,8 @@ RECT FormatRect(HWND h) {
 }
 
 int LineHeight(const EditData& d) { return FontHeight(d.font.Get()); }
+
+
 
 // Visual lines of the text.
 std::vector<Line> Lines(HWND h, const EditData& d, const Measure& m) {
@@ -118,15 +140,16 @@ std::vector<Line> Lines(HWND h, const EditData& d, const Measure& m) {
     if (e < t.size()) next = (t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n') ? e + 2 : e + 1;
     // [i, e) is one hard line; wrap it.
     size_t s = i;
-    while (wrap && s < e && m.Width(t, s, e) > width) {
+    while (wrap && s < e) {
       // the longest run that fits, broken after a space or before a CJK character
       size_t fit = s + 1;
       int acc = 0;
       for (size_t k = s; k < e; ++k) {
-        acc = m.Width(t, s, k + 1);
+        acc += m.Char(t[k]);
         if (acc > width) break;
         fit = k + 1;
       }
+      if (fit >= e && acc <= width) break;
       size_t brk = fit;
       for (size_t k = fit; k > s + 1; --k) {
         if (t[k - 1] == ' ' || t[k - 1] >= 0x2E80 || (k < e && t[k] >= 0x2E80)) {
@@ -164,12 +187,12 @@ int VisibleLines(HWND h, const EditData& d) {
 // Text origin of line i in client coordinates.
 POINT LineOrigin(HWND h, const EditData& d, const Measure& m, const std::vector<Line>& lines, int i) {
   RECT fr = FormatRect(h);
-  std::u32string shown = Shown(h, d);
-  int w = m.Width(shown, lines[i].start, lines[i].end);
   DWORD align = StyleOf(h) & 3;
   int x = fr.left;
-  if (align == ES_CENTER) x = fr.left + (fr.right - fr.left - w) / 2;
-  else if (align == ES_RIGHT) x = fr.right - w;
+  if (align != ES_LEFT) {
+    int w = m.Width(d.text, lines[i].start, lines[i].end);
+    x = align == ES_CENTER ? fr.left + (fr.right - fr.left - w) / 2 : fr.right - w;
+  }
   if (!Multi(h)) {
     x -= d.scrollX;
     int y = fr.top + std::max(0, static_cast<int>((fr.bottom - fr.top) - LineHeight(d)) / 2);
@@ -181,9 +204,8 @@ POINT LineOrigin(HWND h, const EditData& d, const Measure& m, const std::vector<
 POINT PosOf(HWND h, const EditData& d, const Measure& m, const std::vector<Line>& lines, size_t pos) {
   int i = LineOf(lines, pos);
   POINT o = LineOrigin(h, d, m, lines, i);
-  std::u32string shown = Shown(h, d);
   size_t p = std::min(pos, lines[i].end);
-  return POINT{o.x + m.Width(shown, lines[i].start, p), o.y};
+  return POINT{o.x + m.Width(d.text, lines[i].start, p), o.y};
 }
 
 size_t IndexAt(HWND h, const EditData& d, const Measure& m, const std::vector<Line>& lines, POINT p) {
@@ -191,12 +213,11 @@ size_t IndexAt(HWND h, const EditData& d, const Measure& m, const std::vector<Li
                    : 0;
   i = std::clamp(i, 0, static_cast<int>(lines.size()) - 1);
   POINT o = LineOrigin(h, d, m, lines, i);
-  std::u32string shown = Shown(h, d);
   const Line& L = lines[static_cast<size_t>(i)];
   size_t best = L.start;
   int prev = 0;
   for (size_t k = L.start; k < L.end; ++k) {
-    int next = m.Width(shown, L.start, k + 1);
+    int next = prev + m.Char(d.text[k]);
     if (p.x - o.x < (prev + next + 1) / 2) return k;
     prev = next;
     best = k + 1;
@@ -207,7 +228,7 @@ size_t IndexAt(HWND h, const EditData& d, const Measure& m, const std::vector<Li
 void ShowCaretPos(HWND h) {
   EditData* d = Data().Get(h);
   if (!d) return;
-  Measure m(d->font.Get());
+  Measure m(h, *d);
   auto lines = Lines(h, *d, m);
   RECT fr = FormatRect(h);
   if (!Multi(h)) {
@@ -216,7 +237,7 @@ void ShowCaretPos(HWND h) {
     int rel = x - fr.left;
     if (rel - d->scrollX > width - 1) d->scrollX = rel - width + std::max(1, width / 4);
     if (rel - d->scrollX < 0) d->scrollX = std::max(0, rel - width / 4);
-    int total = m.Width(Shown(h, *d), 0, d->text.size());
+    int total = m.Width(d->text, 0, d->text.size());
     if (d->scrollX > 0 && total - d->scrollX < width - 1) d->scrollX = std::max(0, total - width + 1);
   } else {
     int line = LineOf(lines, d->caret);
@@ -401,7 +422,7 @@ void KeyDown(HWND h, int vk) {
   }
   if (shift && !ctrl && vk == VK_INSERT) { Send(h, WM_PASTE, 0, 0); return; }
   if (shift && !ctrl && vk == VK_DELETE) { Send(h, WM_CUT, 0, 0); return; }
-  Measure m(d->font.Get());
+  Measure m(h, *d);
   auto lines = Lines(h, *d, m);
   size_t c = d->caret;
   const std::u32string& t = d->text;
@@ -499,7 +520,7 @@ void Paint(HWND h, HDC dc, RECT rc) {
   if (!d) return;
   FillRect(dc, &rc, bg);
   HGDIOBJ of = SelectObject(dc, d->font.Get());
-  Measure m(d->font.Get());
+  Measure m(h, *d);
   auto lines = Lines(h, *d, m);
   std::u32string shown = Shown(h, *d);
   bool focus = HasFocus(h);
@@ -554,7 +575,7 @@ void Paint(HWND h, HDC dc, RECT rc) {
 void VScroll(HWND h, WORD code, int pos) {
   EditData* d = Data().Get(h);
   if (!d || !Multi(h)) return;
-  Measure m(d->font.Get());
+  Measure m(h, *d);
   int n = static_cast<int>(Lines(h, *d, m).size());
   int vis = VisibleLines(h, *d);
   int f = d->firstLine;
@@ -659,7 +680,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!HasFocus(h)) SetFocus(h);
       d = Data().Get(h);
       if (!d) return 0;
-      Measure m(d->font.Get());
+      Measure m(h, *d);
       auto lines = Lines(h, *d, m);
       size_t at = IndexAt(h, *d, m, lines, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
       if (msg == WM_LBUTTONDBLCLK) {
@@ -679,7 +700,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_MOUSEMOVE:
       if (TrackingScroll(h)) break;
       if (d && d->mouseSel) {
-        Measure m(d->font.Get());
+        Measure m(h, *d);
         auto lines = Lines(h, *d, m);
         SetSel(h, d->anchor, IndexAt(h, *d, m, lines, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}));
       }
@@ -780,7 +801,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case EM_GETFIRSTVISIBLELINE:
     case EM_SCROLLCARET: {
       if (!d) return 0;
-      Measure m(d->font.Get());
+      Measure m(h, *d);
       auto lines = Lines(h, *d, m);
       int n = static_cast<int>(lines.size());
       auto gbk = [&](size_t p) { return static_cast<LRESULT>(GbkBytes(d->text, 0, p)); };
