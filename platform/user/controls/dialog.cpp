@@ -43,23 +43,39 @@ bool IsPushButton(HWND c) {
   return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
-bool Usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+// A control takes the focus by its own style, whether or not the dialog
+// shows yet.
+bool Usable(HWND c) {
+  DWORD s = StyleOf(c);
+  return (s & WS_VISIBLE) && !(s & WS_DISABLED);
+}
 
-// Children of the dialog in their order (the order the template made them).
+// The dialog's controls in their order (the order the template made them);
+// a child with WS_EX_CONTROLPARENT (a window embedded in the dialog) gives
+// its own controls in its place.
+void CollectControls(HWND parent, std::vector<HWND>* v) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if ((GetWindowLong(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && GetWindow(c, GW_CHILD)) {
+      DWORD s = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+      if ((s & WS_VISIBLE) && !(s & WS_DISABLED)) CollectControls(c, v);
+    } else {
+      v->push_back(c);
+    }
+  }
+}
+
 std::vector<HWND> Controls(HWND dlg) {
   std::vector<HWND> v;
-  for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) v.push_back(c);
+  CollectControls(dlg, &v);
   return v;
 }
 
-// The dialog's child that holds c (c itself or an ancestor of it).
+// The control of the dialog that holds c (c itself or an ancestor of it).
 HWND DirectChild(HWND dlg, HWND c) {
-  while (c && GetParent(c) != dlg) {
-    HWND p = GetParent(c);
-    if (!p || p == c) return HWND();
-    c = p;
-  }
-  return c;
+  std::vector<HWND> all = Controls(dlg);
+  for (; c && c != dlg; c = GetParent(c))
+    if (std::find(all.begin(), all.end(), c) != all.end()) return c;
+  return HWND();
 }
 
 // The push button that shows the default frame: the focused push button,

@@ -828,8 +828,13 @@ TEST_F(Controls, DialogItemCalls) {
   EXPECT_EQ(IsDlgButtonChecked(dlg, 14), 1u);
   EXPECT_EQ(SendDlgItemMessage(dlg, 12, BM_GETCHECK, 0, 0), 0);
   EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(dlg, DM_GETDEFID, 0, 0))), IDOK);
-  // The dialog asks itself for its background colour.
-  ClearLog();
+  // A window embedded with WS_EX_CONTROLPARENT takes part in the tab order.
+  HWND panel = CreateWindowEx(WS_EX_CONTROLPARENT, kClass, "", WS_CHILD | WS_VISIBLE, 0, 120, 300, 30, dlg, HMENU(50u),
+                              HINSTANCE(), nullptr);
+  HWND inner = Make("Edit", "inner", WS_TABSTOP, 5, 5, 100, 20, panel, 51);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, IDCANCEL), FALSE), inner);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, inner, FALSE), GetDlgItem(dlg, 11));
+  EXPECT_EQ(GetNextDlgTabItem(dlg, inner, TRUE), GetDlgItem(dlg, IDCANCEL));
   DestroyWindow(dlg);
 }
 
