@@ -49,6 +49,7 @@ bool g_colourStatics = false;
 std::vector<DRAWITEMSTRUCT> g_drawn;
 std::vector<MEASUREITEMSTRUCT> g_measured;
 std::vector<UINT> g_notifyCodes;
+bool g_destroyOnNotice = false;
 
 LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   Log().push_back(Entry{h, m, w, l});
@@ -62,6 +63,10 @@ LRESULT ParentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     g_drawn.push_back(*di);
     FillRect(di->hDC, &di->rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
     return TRUE;
+  }
+  if (g_destroyOnNotice && (m == WM_COMMAND || m == WM_VSCROLL) && l) {
+    DestroyWindow(HWND(static_cast<uint32_t>(l)));
+    return 0;
   }
   if (m == WM_NOTIFY) g_notifyCodes.push_back(reinterpret_cast<const NMHDR*>(l)->code);
   if (m == WM_MEASUREITEM) {
@@ -89,6 +94,7 @@ class Controls : public UserTest {
     g_drawn.clear();
     g_measured.clear();
     g_notifyCodes.clear();
+    g_destroyOnNotice = false;
     parent = CreateWindowEx(0, "CtlParent", "parent", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, HWND(), HMENU(),
                             HINSTANCE(), nullptr);
     created.push_back(parent);
@@ -918,6 +924,32 @@ TEST_F(Controls, ListViewItemsSelectionAndNotices) {
   // "图片.jpg" is 11 UTF-8 bytes: "图片.jp" (9) and the NUL fill the buffer; 7 GBK bytes.
   EXPECT_EQ(SendMessage(lv, LVM_GETITEMTEXT, 1, reinterpret_cast<LPARAM>(&get)), 7);
   EXPECT_STREQ(buf, "图片.jp");
+}
+
+
+TEST_F(Controls, ControlsSurviveBeingDestroyedByTheirOwnNotices) {
+  g_destroyOnNotice = true;
+  HWND b = Make("Button", "b", BS_AUTOCHECKBOX, 10, 10, 80, 20, parent, 1);
+  test::Click(b, 3, 3);
+  EXPECT_FALSE(IsWindow(b));
+  HWND e = Make("Edit", "", 0, 10, 10, 80, 20, parent, 2);
+  SetFocus(e);
+  test::Type("ab");
+  EXPECT_FALSE(IsWindow(e));
+  HWND lb = Make("ListBox", "", LBS_NOTIFY, 10, 10, 80, 60, parent, 3);
+  SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  test::Click(lb, 3, 3);
+  EXPECT_FALSE(IsWindow(lb));
+  HWND cb = Make("ComboBox", "", CBS_DROPDOWNLIST, 10, 10, 80, 100, parent, 4);
+  SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  test::Click(cb, 3, 3);  // CBN_DROPDOWN destroys it
+  EXPECT_FALSE(IsWindow(cb));
+  EXPECT_EQ(FindWindowEx(HWND(), HWND(), "ComboLBox", nullptr), HWND());
+  HWND sb = Make("ScrollBar", "", SBS_VERT, 10, 10, 16, 80, parent, 5);
+  test::MouseDown(sb, 8, 4);
+  test::AdvanceClock(500);
+  test::MouseUp(sb, 8, 4);
+  EXPECT_FALSE(IsWindow(sb));
 }
 
 TEST_F(UserTest, DialogWithEveryControlScreenshot) {
