@@ -205,8 +205,19 @@ void Paint(HWND h, HDC dc, RECT rc) {
   }
 }
 
+// While the list is open, Enter and Esc belong to the combo, not the dialog.
+LRESULT WantKeysWhileDropped(HWND combo, LRESULT code, LPARAM l) {
+  ComboData* d = Data().Get(combo);
+  auto* m = reinterpret_cast<const MSG*>(l);
+  if (d && d->dropped && m && m->message == WM_KEYDOWN &&
+      (m->wParam == static_cast<WPARAM>(VK_RETURN) || m->wParam == static_cast<WPARAM>(VK_ESCAPE)))
+    code |= DLGC_WANTALLKEYS;
+  return code;
+}
+
 LRESULT CALLBACK_EditHook(HWND e, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t ref) {
   HWND combo(static_cast<uint32_t>(ref));
+  if (m == WM_GETDLGCODE) return WantKeysWhileDropped(combo, DefSubclassProc(e, m, w, l), l);
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
     ComboData* d = Data().Get(combo);
     int vk = static_cast<int>(w);
@@ -417,7 +428,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (d && IsWindow(d->edit)) EnableWindow(d->edit, w != 0);
       InvalidateRect(h, nullptr, FALSE);
       return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return WantKeysWhileDropped(h, DLGC_WANTARROWS | DLGC_WANTCHARS, l);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (!d) return 0;

@@ -613,6 +613,8 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case WM_NCDESTROY: Data().Drop(h); break;
     case WM_CREATE:
+      // Passwords are not typed through the input method.
+      if ((StyleOf(h) & ES_PASSWORD) && !Multi(h)) SetImeEnabled(h, false);
       if (StyleOf(h) & WS_VSCROLL) ShowCaretPos(h);
       return 0;
     case WM_ERASEBKGND: return 1;

@@ -809,6 +809,31 @@ TEST_F(Controls, ModalDialogKeyboardNavigationAndModality) {
   EXPECT_TRUE(IsWindowEnabled(parent));
 }
 
+TEST_F(Controls, EnterInAnOpenComboChoosesInsteadOfEndingTheDialog) {
+  g_dlgOwner = parent;
+  DlgTemplate t;
+  t.cx = 200;
+  t.cy = 120;
+  t.items = {{"ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 0, 10, 10, 120, 150, 20},
+             {"Button", "确定", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 10, 80, 80, 23, IDOK}};
+  g_run = DialogRun{};
+  g_script = [](HWND dlg) {
+    HWND cb = GetDlgItem(dlg, 20);
+    SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("一"));
+    SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("二"));
+    SetFocus(cb);
+    test::KeyPress(VK_F4);
+    test::KeyPress(VK_DOWN);
+    test::KeyPress(VK_RETURN);  // chooses in the list
+    g_run.focusOrder.push_back(std::to_string(SendMessage(cb, CB_GETCURSEL, 0, 0)));
+    test::KeyPress(VK_RETURN);  // now the default button
+  };
+  SetTimer(HWND(), 0, 50, RunScript);
+  EXPECT_EQ(DialogBoxIndirectParam(HINSTANCE(), &t, parent, CALLBACK_TestDialog, 0), 100);
+  EXPECT_EQ(g_run.focusOrder, (std::vector<std::string>{"0"}));
+  EXPECT_EQ(g_run.commands, (std::vector<int>{IDOK}));
+}
+
 TEST_F(Controls, DialogItemCalls) {
   DlgTemplate t = NavTemplate();
   HWND dlg = CreateDialogIndirectParam(HINSTANCE(), &t, parent, nullptr, 0);
