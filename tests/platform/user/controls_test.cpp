@@ -898,6 +898,7 @@ TEST_F(Controls, TooltipShowsAfterTheDelayAndHides) {
   GetWindowRect(tip, &wr);
   EXPECT_NEAR((wr.left + wr.right) / 2, (tr.left + tr.right) / 2, 1);
   EXPECT_GE(wr.top, tr.bottom);
+  SaveCrop("tooltip.png", RECT{tr.left - 20, tr.top - 10, std::max(tr.right, wr.right) + 20, wr.bottom + 10});
   HDC dc = GetDC(tip);
   EXPECT_EQ(GetPixel(dc, 2, 2), GetSysColor(COLOR_INFOBK));
   ReleaseDC(tip, dc);
@@ -911,6 +912,13 @@ TEST_F(Controls, TooltipShowsAfterTheDelayAndHides) {
   test::AdvanceClock(350);
   EXPECT_TRUE(IsWindowVisible(tip));
   test::AdvanceClock(2000);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  // Leaving the tool hides it.
+  test::MouseMove(parent, 5, 5);
+  test::MouseMove(tool, 20, 12);
+  test::AdvanceClock(350);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  test::MouseMove(parent, 5, 5);
   EXPECT_FALSE(IsWindowVisible(tip));
 }
 
