@@ -140,7 +140,11 @@ void ShowList(HWND h, bool show, bool chosen) {
       DWORD s = lw->style;
       lw->style = height < want ? (s | WS_VSCROLL) : (s & ~WS_VSCROLL);
     }
-    SetWindowPos(d->list, HWND_TOPMOST, wr.left, wr.bottom, wr.right - wr.left, height,
+    // Below the field, or above it where the screen ends.
+    int y = wr.bottom;
+    if (WindowObj* desk = Win(S().desktop); desk && y + height > desk->rect.bottom && wr.top - height >= 0)
+      y = wr.top - height;
+    SetWindowPos(d->list, HWND_TOPMOST, wr.left, y, wr.right - wr.left, height,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     if ((d = Data().Get(h))) {
       d->dropped = true;
