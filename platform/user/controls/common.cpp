@@ -44,13 +44,6 @@ int FontHeight(HFONT f) {
   return std::max<int>(1, tm.tmHeight);
 }
 
-int TextWidth(HDC dc, const std::string& s) {
-  if (s.empty()) return 0;
-  SIZE sz{};
-  GetTextExtentPoint32(dc, s.c_str(), -1, &sz);
-  return sz.cx;
-}
-
 HWND ParentOf(HWND h) {
   WindowObj* w = Win(h);
   if (!w) return HWND();
@@ -167,8 +160,6 @@ bool StartsWithNoCase(const std::u32string& s, const std::u32string& prefix) {
     if (FoldCase(s[i]) != FoldCase(prefix[i])) return false;
   return true;
 }
-
-void DrawSunkenField(HDC dc, RECT* r) { DrawEdge(dc, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST); }
 
 namespace {
 void Fill(HDC dc, const RECT& r, COLORREF c) {

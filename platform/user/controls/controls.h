@@ -59,10 +59,6 @@ inline constexpr UINT EM_GETSEL = 0xB0, EM_SETSEL = 0xB1, EM_SCROLLCARET = 0xB7,
 inline constexpr WORD EN_SETFOCUS = 0x100, EN_KILLFOCUS = 0x200, EN_CHANGE = 0x300,
                       EN_UPDATE = 0x400, EN_ERRSPACE = 0x500, EN_MAXTEXT = 0x501,
                       EN_HSCROLL = 0x601, EN_VSCROLL = 0x602;
-// Ids of the edit's context menu.
-inline constexpr UINT IDM_EDIT_UNDO = 0x304 /* WM_UNDO */, IDM_EDIT_CUT = 0x300,
-                      IDM_EDIT_COPY = 0x301, IDM_EDIT_PASTE = 0x302, IDM_EDIT_DELETE = 0x303,
-                      IDM_EDIT_SELECTALL = 0xB1;
 
 // ---- ListBox ------------------------------------------------------------------
 inline constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_NOREDRAW = 0x4,

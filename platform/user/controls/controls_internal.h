@@ -58,8 +58,6 @@ struct FontSlot {
 };
 // The height of a line of the font (tmHeight).
 int FontHeight(HFONT f);
-// Width of UTF-8 text in the font.
-int TextWidth(HDC dc, const std::string& s);
 
 // WM_CTLCOLOR<msg>(dc, h) to h's parent (or owner); the brush to fill with.
 // The parent sets the DC's colours; a parent that answers no brush gets the
@@ -101,8 +99,7 @@ char32_t FoldCase(char32_t c);
 LRESULT CopyToBuffer(const std::string& s, TextOutBuf* out);
 bool StartsWithNoCase(const std::u32string& s, const std::u32string& prefix);
 
-// The classic 3-D look: a sunken field edge (two pixels), a button face.
-void DrawSunkenField(HDC dc, RECT* r);
+// The classic 3-D pieces.
 // A check box (13 x 13) at x, y: state 0 clear, 1 checked, 2 indeterminate.
 void DrawCheckBox(HDC dc, int x, int y, int state, bool pushed, bool enabled);
 void DrawRadioBox(HDC dc, int x, int y, bool checked, bool pushed, bool enabled);
