@@ -437,6 +437,27 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
       if (v < 0) continue;
       const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.Row(v));
       gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
+        if (b->format == PixelFormat32bppARGB && unit && full.m11() > 0) {
+          // Unscaled: the source columns of the span are consecutive where
+          // they lie in the source.
+          int a = xa, e = xb;
+          while (a < e && cols[static_cast<size_t>(a - x0)] < 0) ++a;
+          while (e > a && cols[static_cast<size_t>(e - 1 - x0)] < 0) --e;
+          if (a < e && cols[static_cast<size_t>(e - 1 - x0)] - cols[static_cast<size_t>(a - x0)] == e - 1 - a) {
+            gp::CompositeRowARGB(t, y, a, e - a, srow + cols[static_cast<size_t>(a - x0)]);
+            return;
+          }
+        }
+        if (b->format == PixelFormat32bppARGB) {
+          // Scaled: gather the row; columns outside the source get alpha 0,
+          // which leaves the destination.
+          for (int x = xa; x < xb; ++x) {
+            const int u = cols[static_cast<size_t>(x - x0)];
+            colours[static_cast<size_t>(x - xa)] = u < 0 ? 0 : srow[u];
+          }
+          gp::CompositeRowARGB(t, y, xa, xb - xa, colours.data());
+          return;
+        }
         for (int x = xa; x < xb; ++x) {
           const size_t i = static_cast<size_t>(x - xa);
           const int u = cols[static_cast<size_t>(x - x0)];

@@ -179,6 +179,9 @@ gdi::Surface BitmapSurface(const BitmapObj& b);
 // Composites n pixels of row y from x0 with coverage cov (0..255) and source
 // colours src (straight ARGB, or premultiplied when premulSrc).
 void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, const ARGB* src, bool premulSrc);
+// The same for n straight 32bppARGB source pixels at full coverage (an
+// unscaled image draw): no copies and no coverage arithmetic per pixel.
+void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src);
 
 // Colour sources evaluated per device pixel.
 struct ColorSource {

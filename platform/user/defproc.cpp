@@ -138,6 +138,9 @@ using namespace user;
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   WindowObj* w = Win(hwnd);
   if (!w) return 0;
+  if (LRESULT r = 0; MenuDefProc(hwnd, msg, wp, lp, &r)) return r;
+  w = Win(hwnd);
+  if (!w) return 0;
   switch (msg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: {
@@ -148,6 +151,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       r->top += ins.top;
       r->right = std::max(r->left, r->right - ins.right);
       r->bottom = std::max(r->top, r->bottom - ins.bottom);
+      r->top = std::min(r->bottom, r->top + MenuBarHeight(hwnd, r->right - r->left));
       ctl::NcScrollInsets(hwnd, w->style, r);
       return 0;
     }
@@ -170,6 +174,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCPAINT: {
       HDC dc = GetWindowDC(hwnd);
       PaintFrame(hwnd, dc);
+      PaintMenuBar(hwnd, dc);
       ctl::PaintWindowScrollBars(hwnd, dc);
       ReleaseDC(hwnd, dc);
       return 0;
@@ -193,7 +198,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PRINT: {
       HDC dc(static_cast<uint32_t>(wp));
-      if (lp & PRF_NONCLIENT) PaintFrame(hwnd, dc);
+      if (lp & PRF_NONCLIENT) {
+        PaintFrame(hwnd, dc);
+        PaintMenuBar(hwnd, dc);
+      }
       w = Win(hwnd);
       if (!w) return 0;
       POINT old;

@@ -110,7 +110,9 @@ bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
     case RawInput::Kind::Key:
     case RawInput::Kind::Ime: return CookKey(e, before);
     case RawInput::Kind::Activate:
-      if (Win(e.in.hwnd) && e.in.down && S().active != e.in.hwnd) Activate(e.in.hwnd, WA_ACTIVE);
+      // Windows that never take the activation (menus) ignore the display's.
+      if (Win(e.in.hwnd) && e.in.down && S().active != e.in.hwnd && !(Win(e.in.hwnd)->exStyle & WS_EX_NOACTIVATE))
+        Activate(e.in.hwnd, WA_ACTIVE);
       return false;
     case RawInput::Kind::Geometry:
       if (WindowObj* w = Win(e.in.hwnd)) {

@@ -232,6 +232,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (!msg->hwnd) return 0;  // a thread message
+  if (MenuFilter(*msg)) return 0;
   WindowObj* w = WinArg(msg->hwnd);
   if (!w) return 0;
   WNDPROC p = w->proc;

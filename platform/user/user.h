@@ -71,8 +71,7 @@ inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x1, WS_EX_NOPARENTNOTIFY = 0x4, WS
                        WS_EX_TRANSPARENT = 0x20, WS_EX_TOOLWINDOW = 0x80,
                        WS_EX_WINDOWEDGE = 0x100, WS_EX_CLIENTEDGE = 0x200,
                        WS_EX_CONTROLPARENT = 0x10000, WS_EX_STATICEDGE = 0x20000,
-                       WS_EX_LAYERED = 0x80000,
-                       WS_EX_NOACTIVATE = 0x08000000u;
+                       WS_EX_LAYERED = 0x80000, WS_EX_NOACTIVATE = 0x08000000;
 inline constexpr UINT CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8, CS_OWNDC = 0x20,
                       CS_DROPSHADOW = 0x20000;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
@@ -412,4 +411,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 
 }  // namespace plat
 
+#include "platform/user/menu.h"
+#include "platform/user/sysparams.h"
 #include "platform/user/controls/controls.h"

@@ -9,6 +9,7 @@
 
 #include "platform/base/types.h"
 
+#include "platform/user/owner_draw.h"
 #include "platform/user/user.h"  // MSG; user.h includes this header at its end
 
 namespace plat {
@@ -99,26 +100,6 @@ inline constexpr WORD CBN_ERRSPACE = 0xFFFF, CBN_SELCHANGE = 1, CBN_DBLCLK = 2,
                       CBN_SETFOCUS = 3, CBN_KILLFOCUS = 4, CBN_EDITCHANGE = 5,
                       CBN_EDITUPDATE = 6, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8,
                       CBN_SELENDOK = 9, CBN_SELENDCANCEL = 10;
-
-// ---- owner draw -----------------------------------------------------------------
-inline constexpr UINT ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4,
-                      ODT_STATIC = 5;
-inline constexpr UINT ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4;
-inline constexpr UINT ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4,
-                      ODS_CHECKED = 0x8, ODS_FOCUS = 0x10, ODS_DEFAULT = 0x20,
-                      ODS_HOTLIGHT = 0x40, ODS_NOACCEL = 0x100, ODS_NOFOCUSRECT = 0x200,
-                      ODS_COMBOBOXEDIT = 0x1000;
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0, CtlID = 0, itemID = 0, itemAction = 0, itemState = 0;
-  HWND hwndItem;
-  HDC hDC;
-  RECT rcItem{};
-  uintptr_t itemData = 0;
-};
-struct MEASUREITEMSTRUCT {
-  UINT CtlType = 0, CtlID = 0, itemID = 0, itemWidth = 0, itemHeight = 0;
-  uintptr_t itemData = 0;
-};
 
 // ---- ScrollBar ------------------------------------------------------------------
 inline constexpr DWORD SBS_HORZ = 0x0, SBS_VERT = 0x1;
