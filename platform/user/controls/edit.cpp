@@ -421,6 +421,10 @@ void KeyDown(HWND h, int vk) {
     }
   }
   if (shift && !ctrl && vk == VK_INSERT) { Send(h, WM_PASTE, 0, 0); return; }
+  if (vk == VK_APPS) {
+    Send(h, WM_CONTEXTMENU, static_cast<WPARAM>(h.v), -1);
+    return;
+  }
   if (shift && !ctrl && vk == VK_DELETE) { Send(h, WM_CUT, 0, 0); return; }
   Measure m(h, *d);
   auto lines = Lines(h, *d, m);
@@ -598,6 +602,45 @@ void VScroll(HWND h, WORD code, int pos) {
   Notify(h, EN_VSCROLL);
 }
 
+// The standard menu of the right button (or Shift+F10): its commands are
+// the messages they send to the edit; Select All is EM_SETSEL. The edit
+// owns the menu (WM_INITMENUPOPUP reaches it and its subclasses).
+void ContextMenu(HWND h, LPARAM l) {
+  EditData* d = Data().Get(h);
+  if (!d) return;
+  if (!HasFocus(h)) SetFocus(h);
+  if (!(d = Data().Get(h))) return;
+  POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (l == -1) {
+    // from the keyboard: at the caret
+    Measure m(h, *d);
+    auto lines = Lines(h, *d, m);
+    at = PosOf(h, *d, m, lines, d->caret);
+    at.y += LineHeight(*d);
+    ClientToScreen(h, &at);
+  }
+  bool ro = ReadOnly(h), pw = (StyleOf(h) & ES_PASSWORD) != 0, sel = d->anchor != d->caret;
+  bool all = SelMin(*d) == 0 && SelMax(*d) == d->text.size();
+  bool text = IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
+  auto state = [](bool on) { return on ? MF_ENABLED : MF_GRAYED; };
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenu(menu, MF_STRING | state(d->canUndo && !ro), WM_UNDO, "撤消(&U)");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | state(sel && !ro && !pw), WM_CUT, "剪切(&T)");
+  AppendMenu(menu, MF_STRING | state(sel && !pw), WM_COPY, "复制(&C)");
+  AppendMenu(menu, MF_STRING | state(text && !ro), WM_PASTE, "粘贴(&P)");
+  AppendMenu(menu, MF_STRING | state(sel && !ro), WM_CLEAR, "删除(&D)");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(menu, MF_STRING | state(!d->text.empty() && !all), EM_SETSEL, "全选(&A)");
+  UINT cmd = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                              at.x, at.y, 0, h, nullptr));
+  DestroyMenu(menu);
+  if (!cmd || !IsWindow(h)) return;
+  if (cmd == EM_SETSEL) Send(h, EM_SETSEL, 0, -1);
+  else Send(h, cmd, 0, 0);
+}
+
 LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
   EditData* d = Data().Get(h);
   switch (msg) {
@@ -675,6 +718,13 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return r;
     }
     case WM_KEYDOWN: KeyDown(h, static_cast<int>(w)); return 0;
+    case WM_SYSKEYDOWN:
+      // Shift+F10 opens the menu too.
+      if (w == static_cast<WPARAM>(VK_F10) && GetKeyState(VK_SHIFT) < 0) {
+        Send(h, WM_CONTEXTMENU, static_cast<WPARAM>(h.v), -1);
+        return 0;
+      }
+      break;
     case WM_CHAR: Char(h, w); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -724,10 +774,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
       Send(h, WM_CONTEXTMENU, static_cast<WPARAM>(h.v), MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
       return 0;
     }
-    case WM_CONTEXTMENU:
-      // The standard menu (撤消, 剪切, 复制, 粘贴, 删除, 全选) needs the menu loop.
-      NotBuilt("Edit context menu");
-      return 0;
+    case WM_CONTEXTMENU: ContextMenu(h, l); return 0;
     case WM_VSCROLL: VScroll(h, LOWORD(w), static_cast<int16_t>(HIWORD(w))); return 0;
     case WM_MOUSEWHEEL:
       if (Multi(h)) {

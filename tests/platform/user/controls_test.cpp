@@ -232,6 +232,93 @@ TEST_F(Controls, EditSelectionClipboardAndUndoByKeysAndMouse) {
   EXPECT_TRUE(Of(WM_CTLCOLOREDIT).empty());
 }
 
+// Steps run one per timer tick while a modal loop (a menu, a dialog) pumps.
+std::vector<std::function<void()>> g_steps;
+size_t g_stepAt = 0;
+void StepTick(HWND, UINT, uintptr_t id, DWORD) {
+  if (g_stepAt >= g_steps.size()) {
+    KillTimer(HWND(), id);
+    return;
+  }
+  auto f = g_steps[g_stepAt++];
+  if (g_stepAt >= g_steps.size()) KillTimer(HWND(), id);
+  f();
+}
+void Steps(std::vector<std::function<void()>> steps) {
+  g_steps = std::move(steps);
+  g_stepAt = 0;
+  SetTimer(HWND(), 0, 10, StepTick);
+}
+
+std::vector<std::string> MenuTexts(HMENU m) {
+  std::vector<std::string> r;
+  for (int i = 0; i < GetMenuItemCount(m); ++i) {
+    char buf[32] = {};
+    MENUITEMINFO mi;
+    mi.fMask = MIIM_STRING | MIIM_STATE | MIIM_FTYPE;
+    mi.dwTypeData = buf;
+    mi.cch = sizeof buf;
+    GetMenuItemInfo(m, static_cast<UINT>(i), TRUE, &mi);
+    std::string t = (mi.fType & MFT_SEPARATOR) ? "-" : buf;
+    if (mi.fState & MFS_GRAYED) t += " (灰)";
+    r.push_back(t);
+  }
+  return r;
+}
+
+TEST_F(Controls, EditContextMenuByTheRightButtonAndTheKeyboard) {
+  HWND e = Make("Edit", "hello world", ES_AUTOHSCROLL, 10, 10, 200, 21, parent, 7);
+  SetFocus(e);
+  SendMessage(e, EM_SETSEL, 0, 5);
+  // The right button: the menu's items and states, then Copy by its mnemonic.
+  std::vector<std::string> items;
+  Steps({[&] {
+    HMENU m(static_cast<uint32_t>(0));
+    for (auto& en : Log())
+      if (en.hwnd == e && en.msg == WM_INITMENUPOPUP) m = HMENU(static_cast<uint32_t>(en.w));
+    items = MenuTexts(m);
+    RECT pr{};
+    GetWindowRect(FindWindowEx(HWND(), HWND(), "#32768", nullptr), &pr);
+    SaveCrop("edit_menu.png", RECT{50, 50, std::max<LONG>(pr.right + 10, 280), std::max<LONG>(pr.bottom + 10, 100)});
+    test::KeyPress('C');
+  }});
+  // The edit's own messages are logged through a subclass.
+  SetWindowSubclass(e, [](HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) -> LRESULT {
+    Log().push_back(Entry{h, m, w, l});
+    return DefSubclassProc(h, m, w, l);
+  }, 1, 0);
+  ClearLog();
+  test::Click(e, 20, 10, 1);
+  std::vector<std::string> want = {"撤消(&U) (灰)", "-", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "-", "全选(&A)"};
+  // Paste depends on what the clipboard held before; compare the rest.
+  ASSERT_EQ(items.size(), want.size());
+  items[4] = want[4];
+  EXPECT_EQ(items, want);
+  EXPECT_FALSE(Of(WM_CONTEXTMENU).empty());
+  EXPECT_EQ(Of(WM_CONTEXTMENU)[0].hwnd, e);
+  EXPECT_FALSE(Of(WM_COPY).empty());
+  EXPECT_EQ(ClipText(), "hello");
+  // Shift+F10: Select All, then Delete from the menu again.
+  Steps({[] { test::KeyPress('A'); }});
+  test::KeyDown(VK_SHIFT);
+  test::KeyPress(VK_F10);
+  test::KeyUp(VK_SHIFT);
+  DWORD a = 9, b = 9;
+  SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(b, 11u);
+  Steps({[] { test::KeyPress('D'); }});
+  test::KeyPress(VK_APPS);
+  EXPECT_EQ(GetWindowText(e), "");
+  // A subclass that takes WM_CONTEXTMENU keeps the menu away.
+  SetWindowSubclass(e, [](HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) -> LRESULT {
+    return m == WM_CONTEXTMENU ? 0 : DefSubclassProc(h, m, w, l);
+  }, 2, 0);
+  ClearLog();
+  test::Click(e, 20, 10, 1);
+  EXPECT_TRUE(Of(WM_INITMENUPOPUP).empty());
+}
+
 TEST_F(Controls, MultiLineEditBreaksLinesAtCrLf) {
   HWND e = Make("Edit", "", ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL, 10, 10, 200, 80, parent, 7);
   SetFocus(e);
