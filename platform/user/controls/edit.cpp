@@ -256,7 +256,9 @@ void ShowCaretPos(HWND h) {
     }
   }
   POINT c = PosOf(h, *d, m, lines, d->caret);
-  SetImeCaret(h, RECT{c.x, c.y, c.x + 1, c.y + LineHeight(*d)});
+  // The system caret (the input method's candidate window follows it).
+  if (HasFocus(h)) SetCaretPos(c.x, c.y);
+  else SetImeCaret(h, RECT{c.x, c.y, c.x + 1, c.y + LineHeight(*d)});
 }
 
 void Changed(HWND h) {
@@ -564,13 +566,6 @@ void Paint(HWND h, HDC dc, RECT rc) {
       FillRect(dc, &hr, GetSysColorBrush(COLOR_HIGHLIGHT));
     }
   }
-  if (focus) {
-    POINT c = PosOf(h, *d, m, lines, d->caret);
-    RECT cr{c.x, c.y, c.x + 1, c.y + lh};
-    HBRUSH cb = CreateSolidBrush(text);
-    FillRect(dc, &cr, cb);
-    DeleteObject(cb);
-  }
   SelectClipRgn(dc, HRGN());
   DeleteObject(clip);
   SelectObject(dc, of);
@@ -675,6 +670,10 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     case WM_SETFONT:
       if (d) d->font.font = HFONT(static_cast<uint32_t>(w));
+      if (d && HasFocus(h)) {
+        CreateCaret(h, HBITMAP(), 1, LineHeight(*d));
+        ShowCaret(h);
+      }
       ShowCaretPos(h);
       if (l) InvalidateRect(h, nullptr, FALSE);
       return 0;
@@ -699,12 +698,15 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_GETTEXT: return d ? CopyWindowText(U8(d->text), w, reinterpret_cast<std::string*>(l)) : 0;
     case WM_GETTEXTLENGTH: return d ? static_cast<LRESULT>(GbkBytes(d->text, 0, d->text.size())) : 0;
     case WM_SETFOCUS:
+      if (d) CreateCaret(h, HBITMAP(), 1, LineHeight(*d));
       ShowCaretPos(h);
+      ShowCaret(h);
       InvalidateRect(h, nullptr, FALSE);
       Notify(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       if (d) d->mouseSel = false;
+      DestroyCaret();
       InvalidateRect(h, nullptr, FALSE);
       Notify(h, EN_KILLFOCUS);
       return 0;

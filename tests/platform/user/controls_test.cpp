@@ -145,6 +145,13 @@ TEST_F(Controls, EditTypesChineseThroughTheInputMethodWithinItsGbkLimit) {
   GetWindowRect(e, &er);
   EXPECT_GT(caret.left, er.left + 20);
   EXPECT_LT(caret.left, er.right);
+  // It is the system caret, which the edit owns while it has the focus.
+  POINT cp{};
+  ASSERT_TRUE(GetCaretPos(&cp));
+  EXPECT_EQ(cp.x + er.left, caret.left);
+  SetFocus(parent);
+  EXPECT_FALSE(GetCaretPos(&cp));
+  SetFocus(e);
   // A subclass that swallows WM_IME_CHAR stops the input method's text.
   SendMessage(e, EM_LIMITTEXT, 0, 0);
   SetWindowSubclass(e, [](HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t) -> LRESULT {
