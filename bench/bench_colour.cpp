@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
@@ -49,27 +50,15 @@ const std::vector<uint8_t>& Master(int32_t bits) {
   return m;
 }
 
-void Reset(cDIB& d, int32_t bits) {
-  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
-  const std::vector<uint8_t>& m = Master(bits);
-  std::memcpy(d.lpBits(), m.data(), m.size());
-}
+void Reset(cDIB& d, int32_t bits) { benchkit::Fill(d, Master(bits), W, H, bits); }
 
 using Op = std::function<void(cDIBFilter&, cDIB&)>;
 
 void Member(benchmark::State& state, const Op& op) {
   const int32_t bits = static_cast<int32_t>(state.range(0));
-  cDIB d;
-  Reset(d, bits);
   cDIBFilter f;
   f.SetProcessArea(0, -1, 0, -1);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Reset(d, bits);
-    state.ResumeTiming();
-    op(f, d);
-    benchmark::DoNotOptimize(d.lpBits());
-  }
+  benchkit::TimeOnFreshCopy(state, [bits](cDIB& d) { Reset(d, bits); }, [&](cDIB& d) { op(f, d); });
   state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
@@ -282,18 +271,9 @@ void Register() {
 
 }  // namespace
 
-// Freed image memory stays with the process, so a run measures the pixel
-// loops rather than the kernel handing out fresh pages.
+
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  {
-    std::vector<uint8_t> warm(size_t{400} << 20, 1);
-    benchmark::DoNotOptimize(warm.data());
-  }
+  benchkit::KeepFreedMemory(400);
   Register();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchkit::RunAll(argc, argv);
 }

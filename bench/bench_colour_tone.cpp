@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "image/cDIBPal.h"
@@ -36,41 +37,17 @@ namespace {
 
 constexpr int32_t W = 6000, H = 4000;
 
-const std::vector<uint8_t>& Master(int32_t bits) {
-  static std::vector<uint8_t> m24, m32;
-  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
-  if (m.empty()) {
-    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits))) * H);
-    uint32_t s = 12345;
-    for (uint8_t& b : m) {
-      s = s * 1664525u + 1013904223u;
-      b = static_cast<uint8_t>(s >> 24);
-    }
-  }
-  return m;
-}
+const std::vector<uint8_t>& Master(int32_t bits) { return benchkit::NoisePicture(W, H, bits); }
 
-void Reset(cDIB& d, int32_t bits) {
-  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
-  const std::vector<uint8_t>& m = Master(bits);
-  std::memcpy(d.lpBits(), m.data(), m.size());
-}
+void Reset(cDIB& d, int32_t bits) { benchkit::Fill(d, Master(bits), W, H, bits); }
 
 using Op = std::function<void(cDIBFilter&, cDIB&)>;
 
 void Run(benchmark::State& state, const Op& op) {
   const int32_t bits = static_cast<int32_t>(state.range(0));
-  cDIB d;
-  Reset(d, bits);
   cDIBFilter f;
   f.SetProcessArea(0, -1, 0, -1);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Reset(d, bits);
-    state.ResumeTiming();
-    op(f, d);
-    benchmark::DoNotOptimize(d.lpBits());
-  }
+  benchkit::TimeOnFreshCopy(state, [bits](cDIB& d) { Reset(d, bits); }, [&](cDIB& d) { op(f, d); });
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Master(bits).size()));
 }
 
@@ -152,48 +129,16 @@ const std::vector<Member>& Members() {
 
 // Input files made once from the same master pixels.
 struct ImFiles {
-  std::filesystem::path dir;
+  benchkit::ToolDir tmp{"colour"};
+  std::filesystem::path dir = tmp.dir;
   bool ok = false;
   ImFiles() {
-    char tmpl[] = "/tmp/lumora_bench_colour_XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir = tmpl;
-    std::ofstream(dir / "policy.xml") << "<policymap>\n"
-                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-                                         "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
-    for (int bits : {24, 32}) {
-      // PAM of the master pixels, top row first.
-      const std::vector<uint8_t>& m = Master(bits);
-      const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
-      const int P = bits / 8;
-      std::ofstream f(dir / ("in" + std::to_string(bits) + ".pam"), std::ios::binary);
-      f << "P7\nWIDTH " << W << "\nHEIGHT " << H << "\nDEPTH " << P << "\nMAXVAL 255\nTUPLTYPE "
-        << (P == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
-      std::vector<char> row(static_cast<size_t>(W) * P);
-      for (int32_t y = 0; y < H; ++y) {
-        const uint8_t* s = m.data() + (H - 1 - y) * stride;
-        for (int32_t x = 0; x < W; ++x) {
-          row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
-          row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
-          row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
-          if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
-        }
-        f.write(row.data(), static_cast<std::streamsize>(row.size()));
-      }
-    }
+    if (!tmp.ok()) return;
+    for (int bits : {24, 32})
+      benchkit::WriteNetpbm(dir / ("in" + std::to_string(bits) + ".pam"), Master(bits).data(), W, H, bits);
     const std::string d = dir.string();
-    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && " +
-                      "convert -size 256x1 gradient:white-black clut.png && " +
-                      "convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
+    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && convert -size 256x1 gradient:white-black clut.png && convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
                          .c_str()) == 0;
-  }
-  ~ImFiles() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -202,26 +147,7 @@ ImFiles& Files() {
   return f;
 }
 
-// Processor seconds (user and system) of one command.
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
-  const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
-}
-
-double LeastOf(const std::string& cmd, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
+using benchkit::LeastOf;
 
 std::string ImCommand(int bits, std::string op) {
   const std::string d = Files().dir.string();
@@ -312,15 +238,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  {
-    std::vector<uint8_t> warm(size_t{640} << 20, 1);
-    benchmark::DoNotOptimize(warm.data());
-  }
+  benchkit::KeepFreedMemory(640);
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchkit::RunAll(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "bench/bench_photo.h"
 #include "image/cDIB.h"
@@ -83,18 +84,10 @@ BENCHMARK(BM_GreyDiffused)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CountColors)->Unit(benchmark::kMillisecond);
 BENCHMARK(IM_Read)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Freed image memory stays with the process, so a run measures the pixel
-// loops rather than the kernel handing out fresh pages.
+
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  {
-    std::vector<uint8_t> warm(size_t{640} << 20, 1);
-    benchmark::DoNotOptimize(warm.data());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchkit::KeepFreedMemory(640);
+  const int rc = benchkit::RunAll(argc, argv);
   RemovePhotoFile();
-  return 0;
+  return rc;
 }

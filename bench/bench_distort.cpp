@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "bench/bench_photo.h"
 #include "image/cDIB.h"
@@ -115,11 +116,8 @@ BENCHMARK(IM_ComposeHue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(IM_ComposeDissolve)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchkit::KeepFreedMemory(0);
+  const int rc = benchkit::RunAll(argc, argv);
   RemovePhotoFile();
-  return 0;
+  return rc;
 }

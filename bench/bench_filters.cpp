@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
@@ -13,26 +14,10 @@ namespace {
 constexpr int32_t W = 6000, H = 4000;
 
 // Master pixels per depth, made once.
-const std::vector<uint8_t>& Master(int32_t bits) {
-  static std::vector<uint8_t> m24, m32;
-  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
-  if (m.empty()) {
-    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits))) * H);
-    uint32_t s = 12345;
-    for (uint8_t& b : m) {
-      s = s * 1664525u + 1013904223u;
-      b = static_cast<uint8_t>(s >> 24);
-    }
-  }
-  return m;
-}
+const std::vector<uint8_t>& Master(int32_t bits) { return benchkit::NoisePicture(W, H, bits); }
 
 // Puts the photo back into d (not timed by the callers).
-void Reset(cDIB& d, int32_t bits) {
-  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
-  const std::vector<uint8_t>& m = Master(bits);
-  std::memcpy(d.lpBits(), m.data(), m.size());
-}
+void Reset(cDIB& d, int32_t bits) { benchkit::Fill(d, Master(bits), W, H, bits); }
 
 template <class Op>
 void Run(benchmark::State& state, Op op, bool reset) {
@@ -113,19 +98,8 @@ BENCHMARK(BM_OldRotate30Bilinear)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ResizeMap)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFrame)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offset)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
-// Freed image memory stays with the process, so a run measures the pixel
-// loops rather than the kernel handing out fresh pages (which costs more
-// than the loops on some virtual machines).
+
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  {
-    // Touch enough memory once for the largest results.
-    std::vector<uint8_t> warm(size_t{640} << 20, 1);
-    benchmark::DoNotOptimize(warm.data());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchkit::KeepFreedMemory(640);
+  return benchkit::RunAll(argc, argv);
 }

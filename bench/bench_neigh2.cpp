@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "image/cDIBPal.h"
@@ -45,25 +46,13 @@ const std::vector<uint8_t>& Master(int32_t bits) {
   return m;
 }
 
-void Reset(cDIB& d, int32_t bits) {
-  if (d.Width() != W || d.Height() != H || d.ColorBit() != bits || !d.lpBits()) d.Create(W, H, bits);
-  const std::vector<uint8_t>& m = Master(bits);
-  std::memcpy(d.lpBits(), m.data(), m.size());
-}
+void Reset(cDIB& d, int32_t bits) { benchkit::Fill(d, Master(bits), W, H, bits); }
 
 using Op = std::function<bool(cDIBFilter&, cDIB&)>;
 
 void Ours(benchmark::State& state, int32_t bits, const Op& op) {
-  cDIB d;
-  Reset(d, bits);
   cDIBFilter f;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Reset(d, bits);
-    state.ResumeTiming();
-    op(f, d);
-    benchmark::DoNotOptimize(d.lpBits());
-  }
+  benchkit::TimeOnFreshCopy(state, [bits](cDIB& d) { Reset(d, bits); }, [&](cDIB& d) { op(f, d); });
   state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
@@ -71,46 +60,16 @@ void Ours(benchmark::State& state, int32_t bits, const Op& op) {
 
 // Input files made once from the same master pixels.
 struct ImFiles {
-  std::filesystem::path dir;
+  benchkit::ToolDir tmp{"neigh2"};
+  std::filesystem::path dir = tmp.dir;
   bool ok = false;
   ImFiles() {
-    char tmpl[] = "/tmp/lumora_bench_neigh2_XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir = tmpl;
-    std::ofstream(dir / "policy.xml") << "<policymap>\n"
-                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-                                         "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
-    for (int bits : {24, 32}) {
-      // PAM of the master pixels, top row first.
-      const std::vector<uint8_t>& m = Master(bits);
-      const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
-      const int P = bits / 8;
-      std::ofstream f(dir / ("in" + std::to_string(bits) + ".pam"), std::ios::binary);
-      f << "P7\nWIDTH " << W << "\nHEIGHT " << H << "\nDEPTH " << P << "\nMAXVAL 255\nTUPLTYPE "
-        << (P == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
-      std::vector<char> row(static_cast<size_t>(W) * P);
-      for (int32_t y = 0; y < H; ++y) {
-        const uint8_t* s = m.data() + (H - 1 - y) * stride;
-        for (int32_t x = 0; x < W; ++x) {
-          row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
-          row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
-          row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
-          if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
-        }
-        f.write(row.data(), static_cast<std::streamsize>(row.size()));
-      }
-    }
+    if (!tmp.ok()) return;
+    for (int bits : {24, 32})
+      benchkit::WriteNetpbm(dir / ("in" + std::to_string(bits) + ".pam"), Master(bits).data(), W, H, bits);
     const std::string d = dir.string();
     ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && rm in24.pam in32.pam")
                          .c_str()) == 0;
-  }
-  ~ImFiles() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -119,35 +78,11 @@ ImFiles& Files() {
   return f;
 }
 
-// Processor seconds (user and system) of one command.
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
-  const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
-}
+using benchkit::LeastOf;
 
-double LeastOf(const std::string& cmd, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
-
-std::string ImCommand(int bits, std::string op) {
-  const std::string d = Files().dir.string();
-  for (const char* key : {"CLUT", "GRAD"}) {
-    const size_t at = op.find(key);
-    if (at != std::string::npos)
-      op.replace(at, 4, "'" + d + (std::string(key) == "CLUT" ? "/clut.png'" : "/grad.png'"));
-  }
-  return "convert -limit thread 1 '" + d + "/in" + std::to_string(bits) + ".miff' " + op + " null: 2>/dev/null";
+std::string ImCommand(int bits, const std::string& op) {
+  return "convert -limit thread 1 " + Files().tmp.Quoted("in" + std::to_string(bits) + ".miff") + " " + op +
+         " null: 2>/dev/null";
 }
 
 constexpr int kImRuns = 1;
@@ -237,8 +172,7 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchkit::KeepFreedMemory(0);
   Register();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchkit::RunAll(argc, argv);
 }

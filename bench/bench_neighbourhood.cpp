@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
@@ -50,27 +51,18 @@ const std::vector<uint8_t>& Master() {
   return m;
 }
 
-void Reset(cDIB& d) {
-  if (d.Width() != W || d.Height() != H || d.ColorBit() != 24 || !d.lpBits()) d.Create(W, H, 24);
-  std::memcpy(d.lpBits(), Master().data(), Master().size());
-}
+void Reset(cDIB& d) { benchkit::Fill(d, Master(), W, H, 24); }
 
 using Op = std::function<void(cDIBFilter&, cDIB&)>;
 
 void Run(benchmark::State& state, const Op& op) {
-  cDIB d;
-  Reset(d);
   cDIBFilter f;
-  f.SetProcessArea(0, -1, 0, -1);
   f.NoiseSeed = 1.0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto reset = [&f](cDIB& d) {
     Reset(d);
     f.SetProcessArea(0, -1, 0, -1);
-    state.ResumeTiming();
-    op(f, d);
-    benchmark::DoNotOptimize(d.lpBits());
-  }
+  };
+  benchkit::TimeOnFreshCopy(state, reset, [&](cDIB& d) { op(f, d); });
 }
 
 struct Member {
@@ -143,36 +135,13 @@ const std::vector<Member>& Members() {
 // ---- outside tools -----------------------------------------------------------------------
 
 struct Files {
-  std::filesystem::path dir;
+  benchkit::ToolDir tmp{"neigh"};
+  std::filesystem::path dir = tmp.dir;
   bool ok = false;
   Files() {
-    char tmpl[] = "/tmp/lumora_bench_neigh_XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir = tmpl;
-    std::ofstream(dir / "policy.xml") << "<policymap>\n"
-                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
-                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-                                         "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
+    if (!tmp.ok()) return;
     setenv("VIPS_CONCURRENCY", "1", 1);
-    const std::vector<uint8_t>& m = Master();
-    const int64_t stride = cDIB::GetWidthBytes(W, 24);
-    {
-      std::ofstream f(dir / "in.ppm", std::ios::binary);
-      f << "P6\n" << W << " " << H << "\n255\n";
-      std::vector<char> row(static_cast<size_t>(W) * 3);
-      for (int32_t y = 0; y < H; ++y) {
-        const uint8_t* s = m.data() + (H - 1 - y) * stride;
-        for (int32_t x = 0; x < W; ++x) {
-          row[static_cast<size_t>(x * 3)] = static_cast<char>(s[x * 3 + 2]);
-          row[static_cast<size_t>(x * 3 + 1)] = static_cast<char>(s[x * 3 + 1]);
-          row[static_cast<size_t>(x * 3 + 2)] = static_cast<char>(s[x * 3]);
-        }
-        f.write(row.data(), static_cast<std::streamsize>(row.size()));
-      }
-    }
+    benchkit::WriteNetpbm(dir / "in.ppm", Master().data(), W, H, 24);
     for (int r : {1, 5, 50}) {
       std::ofstream h(dir / ("box" + std::to_string(r) + ".mat"));
       h << 2 * r + 1 << " 1 " << 2 * r + 1 << " 0\n";
@@ -185,10 +154,6 @@ struct Files {
     const std::string d = dir.string();
     ok = std::system(("cd '" + d + "' && convert in.ppm in.miff && vips copy in.ppm in.v && rm in.ppm").c_str()) == 0;
   }
-  ~Files() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
 };
 
 Files& Tmp() {
@@ -196,26 +161,7 @@ Files& Tmp() {
   return f;
 }
 
-// Processor seconds (user and system) of one command.
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
-  const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
-}
-
-double LeastOf(const std::string& cmd, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
+using benchkit::LeastOf;
 
 std::string ImCommand(std::string op) {
   const std::string d = Tmp().dir.string();
@@ -298,11 +244,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchkit::KeepFreedMemory(0);
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchkit::RunAll(argc, argv);
 }

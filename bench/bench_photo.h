@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
 #include "image/cDIB.h"
 
 namespace benchphoto {
@@ -82,17 +83,8 @@ inline void RemovePhotoFile() {
 
 template <class Op>
 void Ours(benchmark::State& state, Op op) {
-  cDIB d;
-  Reset(d);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Reset(d);
-    state.ResumeTiming();
-    op(d);
-    benchmark::DoNotOptimize(d.lpBits());
-  }
+  benchkit::TimeOnFreshCopy(state, [](cDIB& d) { Reset(d); }, op);
   state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
-
 
 }  // namespace benchphoto

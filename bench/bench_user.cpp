@@ -1,7 +1,9 @@
 // Window manager: a full repaint of a 1920x1080 window (WM_PAINT into the
-// backing store, then to the screen) and sent messages through three
-// subclasses and a hook.
+// backing store, then to the screen), sent messages through three
+// subclasses and a hook, and a 40-item popup menu opened and closed.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
@@ -93,5 +95,34 @@ void BM_SendThroughSubclassesAndHook(benchmark::State& state) {
 BENCHMARK(BM_SendThroughSubclassesAndHook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+
+namespace {
+
+// TrackPopupMenu of 40 items: the "#32768" window is created, sized, shown,
+// painted and presented (UpdateWindow), then the Esc posted beforehand
+// closes it.
+void BM_OpenPopupMenu40(benchmark::State& state) {
+  backend::Start();
+  HWND h = Make("BenchMenuOwner", CountProc, 400, 300);
+  HMENU m = CreatePopupMenu();
+  for (int i = 0; i < 40; ++i) {
+    std::string t = "菜单项 " + std::to_string(i + 1) + "(&" + static_cast<char>('A' + i % 26) + ")\tCtrl+" +
+                    static_cast<char>('A' + i % 26);
+    AppendMenu(m, i % 10 == 9 ? MF_SEPARATOR : MF_STRING, static_cast<ULONG_PTR>(100 + i), t.c_str());
+  }
+  SetFocus(h);
+  test::Pump();
+  for (auto _ : state) {
+    PostMessage(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    TrackPopupMenu(m, 0, 100, 100, 0, h, nullptr);
+  }
+  DestroyMenu(m);
+  DestroyWindow(h);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenPopupMenu40)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -10,19 +10,6 @@ namespace {
 
 using filt::Table;
 
-// A complete 256-level grey palette: every level once.
-bool GreyRamp(const cDIBPal& P) {
-  if (P.Count() != 256) return false;
-  bool seen[256] = {};
-  for (int i = 0; i < 256; ++i) {
-    const uint8_t e = static_cast<uint8_t>(i);
-    const uint8_t r = P.rgbR(e);
-    if (r != P.rgbG(e) || r != P.rgbB(e)) return false;
-    seen[r] = true;
-  }
-  return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
-}
-
 // The level that a float Y indexes (rounded, within 0..255).
 inline int Level(float Y) { return std::clamp(static_cast<int>(std::nearbyint(Y)), 0, 255); }
 
@@ -136,7 +123,7 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
   TwoPass tp(*this, DIB);
   const cDIBFilter::Area& a = tp.a;
   int64_t h[3][256] = {};  // one shared histogram in h[0], or red, green, blue
-  const bool greyRamp = bits == 8 && GreyRamp(DIB.PAL);
+  const bool greyRamp = bits == 8 && IsGreyPalette(DIB.PAL);
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;

@@ -152,7 +152,7 @@ StoredColour StoredColourOf(cDIB& DIB, uint32_t color) {
     c.index = NearestPaletteIndex(DIB, color);
     c.bytes[0] = c.index;
   } else if (bits == 16) {
-    const uint16_t v = static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    const uint16_t v = static_cast<uint16_t>(plat::pixel::Pack555(r, g, b));
     std::memcpy(c.bytes, &v, 2);
   } else if (bits == 24) {
     c.bytes[0] = b;

@@ -589,4 +589,45 @@ class cDIBFilter {
   bool BlurZoom(cDIB& DIB, int32_t m_nLength);
   bool BlurRadian(cDIB& DIB, int32_t nAngle);
   bool FastBlur(cDIB& DIB, int32_t Radius);
+
+  // ---- named colour looks --------------------------------------------------------------
+  // Each recolours the process rectangle of a 24 or 32-bit image (32-bit
+  // pixels whose alpha is 0 stay, except under Flame and Liquid) or every
+  // palette entry of a 1 or 8-bit image by a fixed rule; other depths stay
+  // unchanged. False only for an image without device context or bitmap.
+  bool Afrika(cDIB& DIB);
+  bool Aquarel(cDIB& DIB);
+  bool Comic(cDIB& DIB);
+  bool Exposal(cDIB& DIB);
+  bool Flame(cDIB& DIB);
+  bool Heat(cDIB& DIB);
+  bool Ice(cDIB& DIB);
+  // pStyle: 128 brown, 256 dark brown; 0 is taken (and left) as 1.
+  bool Brown(cDIB& DIB, int32_t& pStyle);
+  bool DarkMoon(cDIB& DIB);
+  bool Liquid(cDIB& DIB);
+  bool PurpleRain(cDIB& DIB);
+  bool Retro(cDIB& DIB);
+  bool Spooky(cDIB& DIB);
+  bool Spotted(cDIB& DIB);
+  bool TotalEclipse(cDIB& DIB);
+  bool UnReal(cDIB& DIB);
+  bool WetPaper(cDIB& DIB);
+  bool Yellow(cDIB& DIB);
+
+  // ---- photo looks (24 and 32-bit images; others: false) -------------------------------
+  bool 反转片(cDIB& DIB);
+  bool 非主流色调(cDIB& DIB);
+  bool 欧式风格效果(cDIB& DIB);
+  bool 旧照片(cDIB& DIB, uint8_t Alpha);  // strength in percent
+  bool 非主流美化(cDIB& DIB);
+  bool 暖色婚照(cDIB& DIB);
+  bool 非主流Lab蓝色(cDIB& DIB);
+  bool 柔软的淡色调(cDIB& DIB, uint8_t Alpha);  // strength in percent
+  // Grain of amplitude pPoint, the same for the three channels of a pixel;
+  // seeded from the clock, or from NoiseSeed when set.
+  bool LOMO图效(cDIB& DIB, uint8_t pPoint);
+  // Luminance posterised to SplitRGB levels and burnt into red, with grain
+  // of amplitude pPoint (held to -255..255) and an optional sharpening pass.
+  bool 摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM, bool Invert);
 };

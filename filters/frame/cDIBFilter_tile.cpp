@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "filters/frame/FilterFrame.h"
+#include "filters/frame/Tangent.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ constexpr int kSamples = 18;
 // Integer part (towards zero) of a position, clamped to 0..hi; positions
 // beyond the 32-bit range (or NaN) go to the nearer edge.
 inline int32_t TruncClamp(float v, int32_t hi) {
-  if (!(v > -1.0f)) return 0;  // negative (truncating to -1 or below) or NaN
-  if (v >= static_cast<float>(hi)) return hi;
+  v = v > 0.0f ? v : 0.0f;  // NaN goes to 0 too
+  v = v < static_cast<float>(hi) ? v : static_cast<float>(hi);
   return static_cast<int32_t>(v);
 }
 
 template <int P>
-void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src, const cDIBFilter::Area& a,
+__attribute__((target_clones("avx2", "default"))) void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src, const cDIBFilter::Area& a,
               float sn, float cs, float scale, float k, float hw, float hh, const float* ax, const float* ay) {
   const int32_t Wm = src.width - 1, Hm = src.height - 1;
   const double dk = k;
@@ -34,16 +35,20 @@ void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src,
     }
     for (int32_t x = a.L; x <= a.R; ++x, d += P) {
       const float u = static_cast<float>(x) - hw;
-      uint32_t sb = 0, sg = 0, sr = 0;
+      // Positions first (a loop the compiler vectorises), then the sums.
+      int32_t cols[kSamples], rws[kSamples];
       for (int n = 0; n < kSamples; ++n) {
         const float ux = u + ax[n];
         float s = ux * cs + ys[n];
-        s = static_cast<float>(static_cast<double>(s) + dk * std::tan(static_cast<double>(scale * s)));
+        s = static_cast<float>(static_cast<double>(s) + dk * filt::Tan(static_cast<double>(scale * s)));
         float t = -ux * sn + yc[n];
-        t = static_cast<float>(static_cast<double>(t) + dk * std::tan(static_cast<double>(scale * t)));
-        const int32_t c = TruncClamp(s * cs - t * sn + hw, Wm);
-        const int32_t r = TruncClamp(t * cs + s * sn + hh, Hm);
-        const uint8_t* p = src.Row(r) + static_cast<ptrdiff_t>(c) * P;
+        t = static_cast<float>(static_cast<double>(t) + dk * filt::Tan(static_cast<double>(scale * t)));
+        cols[n] = TruncClamp(s * cs - t * sn + hw, Wm);
+        rws[n] = TruncClamp(t * cs + s * sn + hh, Hm);
+      }
+      uint32_t sb = 0, sg = 0, sr = 0;
+      for (int n = 0; n < kSamples; ++n) {
+        const uint8_t* p = src.Row(rws[n]) + static_cast<ptrdiff_t>(cols[n]) * P;
         sb += p[0];
         sg += p[1];
         sr += p[2];

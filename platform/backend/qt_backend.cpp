@@ -256,6 +256,7 @@ class QtBackend : public user::Backend {
     if (w.exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
     if (!Decorated(w.style)) f |= Qt::FramelessWindowHint;
     if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (w.exStyle & WS_EX_NOACTIVATE) f |= Qt::WindowDoesNotAcceptFocus;
     if (q->flags() != f) q->setFlags(f);
     if ((w.exStyle & WS_EX_LAYERED) && !q->layeredFormat) {
       QSurfaceFormat fmt = q->format();

@@ -23,6 +23,8 @@ namespace plat::gp {
 bool Live();
 
 // ---- objects ---------------------------------------------------------------------
+struct CodecState;  // gp_codec.h: what a decoded image keeps of its file
+
 struct BitmapObj : Object {
   int width = 0, height = 0;
   PixelFormat format = PixelFormat32bppARGB;
@@ -38,6 +40,8 @@ struct BitmapObj : Object {
   PixelFormat lockFormat = 0;
   std::vector<uint8_t> lockBuf;
   bool lockDirect = false;
+  // Set for images decoded from a file or stream.
+  std::shared_ptr<CodecState> codec;
 
   uint8_t* Row(int y) const { return scan0 + static_cast<ptrdiff_t>(y) * stride; }
   int Bpp() const { return (format >> 8) & 0xFF; }
@@ -159,6 +163,9 @@ Opened<typename HandleOf<H>::Obj> Open(H h) {
   return {live ? Find(h) : nullptr, live};
 }
 
+// True for a bitmap whose pixels came from a decoder (gp_image_io.cpp).
+bool DecodedPixels(const BitmapObj& b);
+
 // ---- targets and compositing -------------------------------------------------------
 enum class Rule { Straight, Premultiplied, Opaque };
 
@@ -179,6 +186,9 @@ gdi::Surface BitmapSurface(const BitmapObj& b);
 // Composites n pixels of row y from x0 with coverage cov (0..255) and source
 // colours src (straight ARGB, or premultiplied when premulSrc).
 void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, const ARGB* src, bool premulSrc);
+// The same for n straight 32bppARGB source pixels at full coverage (an
+// unscaled image draw): no copies and no coverage arithmetic per pixel.
+void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src);
 
 // Colour sources evaluated per device pixel.
 struct ColorSource {

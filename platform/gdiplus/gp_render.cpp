@@ -153,6 +153,58 @@ void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, co
   }
 }
 
+void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src) {
+  const gdi::Surface& s = t.surf;
+  if (s.bpp == 32 && t.rule == Rule::Straight) {
+    uint8_t* p = s.Row(y) + static_cast<ptrdiff_t>(x0) * 4;
+    for (int i = 0; i < n; ++i, p += 4) {
+      const ARGB c = src[i];
+      const int a = static_cast<int>(c >> 24);
+      if (a == 0) continue;
+      const int A = p[3];
+      if (a == 255 || A == 0) {
+        // Opaque source, or over nothing: the source exactly.
+        p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
+        p[3] = static_cast<uint8_t>(a);
+        continue;
+      }
+      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
+      if (A == 255) {
+        // Over an opaque pixel the rule reduces to (Cs a + C (255 - a)) / 255.
+        p[0] = static_cast<uint8_t>(Div255(sb * a + p[0] * (255 - a)));
+        p[1] = static_cast<uint8_t>(Div255(sg * a + p[1] * (255 - a)));
+        p[2] = static_cast<uint8_t>(Div255(sr * a + p[2] * (255 - a)));
+        continue;
+      }
+      const int wd = A * (255 - a), Ap = a * 255 + wd;
+      auto ch = [&](int cs, int cd) { return static_cast<uint8_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)); };
+      p[0] = ch(sb, p[0]);
+      p[1] = ch(sg, p[1]);
+      p[2] = ch(sr, p[2]);
+      p[3] = static_cast<uint8_t>((Ap + 127) / 255);
+    }
+    return;
+  }
+  if ((s.bpp == 32 && t.rule == Rule::Opaque) || s.bpp == 24) {
+    const int P = s.bpp / 8;
+    const uint8_t alpha = t.keepAlphaFF ? 255 : 0;
+    uint8_t* p = s.Row(y) + static_cast<ptrdiff_t>(x0) * P;
+    for (int i = 0; i < n; ++i, p += P) {
+      const ARGB c = src[i];
+      const int a = static_cast<int>(c >> 24);
+      if (a == 0) continue;
+      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
+      p[0] = static_cast<uint8_t>(Div255(sb * a + p[0] * (255 - a)));
+      p[1] = static_cast<uint8_t>(Div255(sg * a + p[1] * (255 - a)));
+      p[2] = static_cast<uint8_t>(Div255(sr * a + p[2] * (255 - a)));
+      if (P == 4) p[3] = alpha;
+    }
+    return;
+  }
+  std::vector<uint8_t> cov(static_cast<size_t>(n), 255);
+  CompositeSpan(t, y, x0, n, cov.data(), src, false);
+}
+
 // ---- colour sources -------------------------------------------------------------------
 
 ColorSource MakeSource(const BrushObj& b, const QTransform& worldToDevice, POINT origin) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/trace.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -56,6 +57,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   w->parent = parent;
   w->owner = owner;
   w->id = child ? static_cast<LONG_PTR>(menuOrId.v) : 0;
+  if (!child && IsMenu(menuOrId)) w->menu = menuOrId;
   w->rect = RECT{x, y, x + cx, y + cy};
   RECT ins = FrameInsets(w->style, exStyle, child);
   w->client = RECT{ins.left, ins.top, std::max<LONG>(ins.left, cx - ins.right),
@@ -165,10 +167,12 @@ void FreeWindow(HWND h) {
   w = Win(h);
   if (!w) return;
   KillTimersOf(h);
+  MenuWindowGone(h);
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
                                [&](const QueueEntry& e) { return e.msg.hwnd == h; }),
                 s.queue.end());
   OnWindowGone(h);
+  ctl::DropWindowScroll(h);
   ReleaseWindowDCs(h);
   if (IsTopLevel(w) && s.backend) s.backend->Destroy(h);
   RemoveFromZOrder(w);

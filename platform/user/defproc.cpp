@@ -6,6 +6,7 @@
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_shared.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -137,6 +138,9 @@ using namespace user;
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   WindowObj* w = Win(hwnd);
   if (!w) return 0;
+  if (LRESULT r = 0; MenuDefProc(hwnd, msg, wp, lp, &r)) return r;
+  w = Win(hwnd);
+  if (!w) return 0;
   switch (msg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: {
@@ -147,6 +151,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       r->top += ins.top;
       r->right = std::max(r->left, r->right - ins.right);
       r->bottom = std::max(r->top, r->bottom - ins.bottom);
+      r->top = std::min(r->bottom, r->top + MenuBarHeight(hwnd, r->right - r->left));
+      ctl::NcScrollInsets(hwnd, w->style, r);
       return 0;
     }
     case WM_NCHITTEST: {
@@ -157,6 +163,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return HTNOWHERE;
       if (x >= w->client.left && x < w->client.right && y >= w->client.top && y < w->client.bottom)
         return HTCLIENT;
+      if (int bar = ctl::NcScrollHit(hwnd, p)) return bar;
       if (HasOwnCaption(w)) {
         RECT ins = FrameInsets(w->style, w->exStyle, (w->style & WS_CHILD) != 0);
         if (y >= ins.left && y < ins.top && x >= ins.left && x < w->rect.right - w->rect.left - ins.left)
@@ -167,6 +174,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCPAINT: {
       HDC dc = GetWindowDC(hwnd);
       PaintFrame(hwnd, dc);
+      PaintMenuBar(hwnd, dc);
+      ctl::PaintWindowScrollBars(hwnd, dc);
       ReleaseDC(hwnd, dc);
       return 0;
     }
@@ -189,7 +198,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PRINT: {
       HDC dc(static_cast<uint32_t>(wp));
-      if (lp & PRF_NONCLIENT) PaintFrame(hwnd, dc);
+      if (lp & PRF_NONCLIENT) {
+        PaintFrame(hwnd, dc);
+        PaintMenuBar(hwnd, dc);
+      }
       w = Win(hwnd);
       if (!w) return 0;
       POINT old;
@@ -268,6 +280,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSCROLLBAR: return CtlColor(wp, COLOR_BTNFACE);
     case WM_NCLBUTTONDOWN:
       if (wp == static_cast<WPARAM>(HTCAPTION)) MoveLoop(hwnd);
+      if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL))
+        ctl::NcScrollPress(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      ctl::NcScrollMouse(hwnd, msg, lp);
       return 0;
     case WM_SYSCOLORCHANGE: return 0;
   }

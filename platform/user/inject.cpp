@@ -75,6 +75,8 @@ void DisplayClose(HWND top) {
 
 void DisplayActivated(HWND top, bool active) {
   if (!active || !Win(top)) return;
+  // Popups that never take the activation (lists of combo boxes, tips).
+  if (Win(top)->exStyle & WS_EX_NOACTIVATE) return;
   RawInput in;
   in.kind = RawInput::Kind::Activate;
   in.hwnd = top;
@@ -108,7 +110,9 @@ bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
     case RawInput::Kind::Key:
     case RawInput::Kind::Ime: return CookKey(e, before);
     case RawInput::Kind::Activate:
-      if (Win(e.in.hwnd) && e.in.down && S().active != e.in.hwnd) Activate(e.in.hwnd, WA_ACTIVE);
+      // Windows that never take the activation (menus) ignore the display's.
+      if (Win(e.in.hwnd) && e.in.down && S().active != e.in.hwnd && !(Win(e.in.hwnd)->exStyle & WS_EX_NOACTIVATE))
+        Activate(e.in.hwnd, WA_ACTIVE);
       return false;
     case RawInput::Kind::Geometry:
       if (WindowObj* w = Win(e.in.hwnd)) {

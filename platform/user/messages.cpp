@@ -7,6 +7,7 @@
 #include "platform/base/trace.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -80,8 +81,11 @@ int PumpUntilIdle(int limit) {
       PostQuitMessage(static_cast<int>(m.wParam));
       break;
     }
-    TranslateMessage(&m);
-    DispatchMessage(&m);
+    // Keys for a running modal dialog get its keyboard interface here too.
+    if (!ctl::ModalDialogMessage(&m)) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
     ++n;
   }
   return n;
@@ -228,6 +232,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (!msg->hwnd) return 0;  // a thread message
+  if (MenuFilter(*msg)) return 0;
   WindowObj* w = WinArg(msg->hwnd);
   if (!w) return 0;
   WNDPROC p = w->proc;

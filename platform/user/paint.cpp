@@ -145,6 +145,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->update = gdi::RegionData{};
   w->erase = false;
   w->internalPaint = false;
+  CaretPaintBegin(hwnd);
   HDC dc = MakePaintDC(hwnd, upd);
   ps->hdc = dc;
   ps->rcPaint = upd.rects.empty() ? RECT{} : gdi::RegionBox(upd);
@@ -161,6 +162,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   ReleaseDC(hwnd, ps->hdc);
+  CaretPaintEnd(hwnd);
   return TRUE;
 }
 

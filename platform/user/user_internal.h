@@ -97,6 +97,7 @@ struct WindowObj : Object {
   // input method: switched off, and the caret its candidate window follows
   bool imeOff = false;
   RECT imeCaret{};  // client coordinates
+  HMENU menu;       // the menu bar (top-level windows)
 };
 
 struct TimerRec {
@@ -320,5 +321,21 @@ void OnWindowGone(HWND h);     // focus, capture, tracking, activation
 void ActivateNext(HWND leaving);
 // The IDC_ number of a cursor of LoadCursor (0 for other cursors; cursor.cpp).
 uintptr_t StandardCursorId(HCURSOR c);
+
+// ---- menus (menu/) and the caret (caret.cpp) ------------------------------------
+// DefWindowProc's part for the menu bar (hit testing, clicks, Alt, F10 and
+// mnemonics): true when it answered msg, with the answer in *result.
+bool MenuDefProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, LRESULT* result);
+// Lays out hwnd's menu bar for a non-client width and returns its height (0
+// without a menu bar); paints it into a window DC.
+int MenuBarHeight(HWND hwnd, int width);
+void PaintMenuBar(HWND hwnd, HDC windowDC);
+// DispatchMessage's filter: input an open menu takes for itself.
+bool MenuFilter(const MSG& m);
+// A window goes: its menu bar is destroyed and a menu it owns closes.
+void MenuWindowGone(HWND hwnd);
+// BeginPaint and EndPaint hide the caret of the painted window meanwhile.
+void CaretPaintBegin(HWND hwnd);
+void CaretPaintEnd(HWND hwnd);
 
 }  // namespace plat::user

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "filters/frame/Tangent.h"
 #include "filters/frame/cDIBFilter.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -409,6 +410,69 @@ TEST(TileReflection, SmallCurvatureAtAngleZeroIsNearlyTheImage) {
   for (size_t i = 0; i < px.size(); ++i)
     for (int s = 0; s < 24; s += 8) sum += std::abs(int((out[i] >> s) & 0xFF) - int((px[i] >> s) & 0xFF));
   EXPECT_LT(sum / (px.size() * 3), 8.0);
+}
+
+TEST(TileReflection, EveryPixelIsTheMeanOfItsEighteenTangentSamples) {
+  // The per-pixel formula written out with the library's tangent, on the
+  // photo at 60 x 45 with strong curvature (samples fly to the edges).
+  const int32_t w = 60, h = 45;
+  const std::vector<uint32_t> px = Photo(w, h);
+  for (auto [angle, size, curv] : {std::tuple{45, 40, 8}, {-30, 7, -13}, {10, 3, 20}}) {
+    const std::vector<uint32_t> out =
+        Apply([&](cDIBFilter& f, cDIB& d) { return f.TileReflection(d, angle, size, curv); }, w, h, px);
+    const float A = static_cast<float>(angle * 3.14159265358979 / 180.0);
+    const float sn = static_cast<float>(std::sin(static_cast<double>(A)));
+    const float cs = static_cast<float>(std::cos(static_cast<double>(A)));
+    const float scale = static_cast<float>(3.14159265358979 / size);
+    const float k = static_cast<float>((curv < 0 ? -1.0 : 1.0) * (curv * curv / 10.0));
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    int wrong = 0;
+    for (int32_t i = 0; i < h; ++i)  // storage rows: picture row h - 1 - i
+      for (int32_t x = 0; x < w; ++x) {
+        const float y = static_cast<float>(i) - hh, u = static_cast<float>(x) - hw;
+        int sum[3] = {};
+        for (int n = 0; n < 18; ++n) {
+          const float q = static_cast<float>(4 * n) / 17.0f, fx = q - std::trunc(q), fy = static_cast<float>(n) / 17.0f;
+          const float ax = fx * cs + fy * sn, ay = fy * cs - fx * sn;
+          float s = (u + ax) * cs + (y - ay) * sn;
+          s = static_cast<float>(s + static_cast<double>(k) * std::tan(static_cast<double>(scale * s)));
+          float t = -(u + ax) * sn + (y - ay) * cs;
+          t = static_cast<float>(t + static_cast<double>(k) * std::tan(static_cast<double>(scale * t)));
+          const float c = s * cs - t * sn + hw, r = t * cs + s * sn + hh;
+          const int32_t col = !(c > 0) ? 0 : c >= w - 1 ? w - 1 : static_cast<int32_t>(c);
+          const int32_t row = !(r > 0) ? 0 : r >= h - 1 ? h - 1 : static_cast<int32_t>(r);
+          const uint32_t p = px[static_cast<size_t>((h - 1 - row) * w + col)];
+          for (int ch = 0; ch < 3; ++ch) sum[ch] += (p >> (16 - 8 * ch)) & 0xFF;
+        }
+        uint32_t want = 0;
+        for (int ch = 0; ch < 3; ++ch)
+          want |= static_cast<uint32_t>(std::nearbyint(sum[ch] / 18.0)) << (16 - 8 * ch);
+        if (out[static_cast<size_t>((h - 1 - i) * w + x)] != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << angle << " " << size << " " << curv;
+  }
+}
+
+TEST(Tangent, AgreesWithTheLibraryToTheLastPlaces) {
+  // Arguments as the pixel loops make them (a float position times a float
+  // scale), over a wide range, and right beside the poles.
+  double worst = 0;
+  uint32_t s = 7;
+  for (int i = 0; i < 200000; ++i) {
+    s = s * 1664525u + 1013904223u;
+    const float pos = static_cast<float>(static_cast<int32_t>(s >> 8) % 20000000) / 1000.0f - 10000.0f;
+    const double x = static_cast<double>(static_cast<float>(3.14159265358979 / (2 + i % 199)) * pos);
+    const double want = std::tan(x);
+    worst = std::max(worst, std::abs(filt::Tan(x) - want) / std::abs(want));
+  }
+  for (int j = -2001; j <= 2001; j += 2) {
+    const double pole = j * 1.5707963267948966;
+    for (double x : {std::nextafter(pole, -1e9), pole, std::nextafter(pole, 1e9)}) {
+      const double want = std::tan(x);
+      worst = std::max(worst, std::abs(filt::Tan(x) - want) / std::abs(want));
+    }
+  }
+  EXPECT_LT(worst, 1e-15);
 }
 
 // ---- a sheet to look at -------------------------------------------------------------------

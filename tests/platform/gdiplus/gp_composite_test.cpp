@@ -46,6 +46,40 @@ TEST_F(Composite, DrawingOntoZerosCopiesStraightSourcesExactly) {
   GdipDisposeImage(bmp);
 }
 
+TEST_F(Composite, UnscaledImageDrawsBlendLikeFills) {
+  // Image pixels of a 100 (r 10, g 20, b 30) over the destinations the fill
+  // tests work out by hand; alpha-0 pixels leave the destination.
+  uint32_t src[4] = {Bgra(30, 20, 10, 100), Bgra(30, 20, 10, 100), Bgra(30, 20, 10, 100), Bgra(1, 2, 3, 0)};
+  GpBitmap bmp;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(4, 1, 16, PixelFormat32bppARGB, reinterpret_cast<uint8_t*>(src), &bmp), Ok);
+  Dib d(5, 1);
+  d.P32(0, 0) = Bgra(200, 50, 100, 128);
+  d.P32(1, 0) = Bgra(200, 50, 100, 255);
+  d.P32(2, 0) = 0;
+  d.P32(3, 0) = Bgra(9, 8, 7, 6);
+  d.P32(4, 0) = Bgra(1, 1, 1, 1);
+  {
+    Graphics g(d.dc);
+    ASSERT_EQ(GdipDrawImageRectRectI(g, bmp, 0, 0, 4, 1, 0, 0, 4, 1, UnitPixel), Ok);
+  }
+  EXPECT_EQ(d.P32(0, 0), Bgra(104, 33, 49, 178));
+  // Over opaque: (Cs a + C (255 - a)) / 255 rounded half up, alpha stays 255.
+  EXPECT_EQ(d.P32(1, 0), Bgra(133, 38, 65, 255));
+  EXPECT_EQ(d.P32(2, 0), src[2]);
+  EXPECT_EQ(d.P32(3, 0), Bgra(9, 8, 7, 6));
+  EXPECT_EQ(d.P32(4, 0), Bgra(1, 1, 1, 1));  // outside the drawn rectangle
+  Dib d24(2, 1, 24);
+  d24.Row(0)[0] = 200, d24.Row(0)[1] = 50, d24.Row(0)[2] = 100;
+  {
+    Graphics g(d24.dc);
+    ASSERT_EQ(GdipDrawImageRectRectI(g, bmp, 0, 0, 2, 1, 0, 0, 2, 1, UnitPixel), Ok);
+  }
+  EXPECT_EQ(d24.Row(0)[0], 133);
+  EXPECT_EQ(d24.Row(0)[1], 38);
+  EXPECT_EQ(d24.Row(0)[2], 65);
+  GdipDisposeImage(bmp);
+}
+
 TEST_F(Composite, PremultipliedSourcesUseThePremultipliedRule) {
   uint32_t src[2] = {Bgra(0, 0, 64, 128), Bgra(10, 20, 30, 255)};
   GpBitmap bmp;

@@ -1,0 +1,159 @@
+// What the benchmark programs share: timing the outside tools (ImageMagick,
+// libvips) by their processor time, a scratch folder for their inputs,
+// writing stored pixels as Netpbm for them, the loop that times one of our
+// members on a fresh copy of a picture, and a main that keeps freed image
+// memory with the process.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/cDIB.h"
+
+namespace benchkit {
+
+// Processor seconds (user and system) of one command; -1 when it fails.
+inline double ChildSeconds(const std::string& cmd) {
+  rusage a{}, b{};
+  getrusage(RUSAGE_CHILDREN, &a);
+  const int rc = std::system(cmd.c_str());
+  getrusage(RUSAGE_CHILDREN, &b);
+  if (rc != 0) return -1;
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
+}
+
+// The least of a few runs; -1 when one fails.
+inline double LeastOf(const std::string& cmd, int runs) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    const double t = ChildSeconds(cmd);
+    if (t < 0) return -1;
+    if (best < 0 || t < best) best = t;
+  }
+  return best;
+}
+
+// A scratch folder for the outside tools' files, in memory where the system
+// offers it, removed with the program. ImageMagick's resource policy is raised
+// in it so that a 24 MP picture stays in memory.
+struct ToolDir {
+  std::filesystem::path dir;
+  explicit ToolDir(const char* tag) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string t = (base / (std::string("lumora_bench_") + tag + "_XXXXXX")).string();
+    if (!mkdtemp(t.data())) return;
+    dir = t;
+    std::ofstream(dir / "policy.xml") << "<policymap>\n"
+                                         "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
+                                         "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
+                                         "</policymap>\n";
+    setenv("MAGICK_CONFIGURE_PATH", dir.c_str(), 1);
+  }
+  ~ToolDir() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+  ToolDir(const ToolDir&) = delete;
+  ToolDir& operator=(const ToolDir&) = delete;
+  bool ok() const { return !dir.empty(); }
+  // The quoted path of a file in the folder, for a command line.
+  std::string Quoted(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
+};
+
+// Stored rows (bottom row first, B G R [A], rows padded to 4 bytes) as a
+// PPM (24 bits) or a PAM with alpha (32 bits), top row first.
+inline bool WriteNetpbm(const std::filesystem::path& path, const uint8_t* stored, int32_t w, int32_t h,
+                        int32_t bits) {
+  std::ofstream f(path, std::ios::binary);
+  const int P = bits / 8;
+  if (P == 4)
+    f << "P7\nWIDTH " << w << "\nHEIGHT " << h << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+  else
+    f << "P6\n" << w << " " << h << "\n255\n";
+  const int64_t stride = cDIB::GetWidthBytes(w, static_cast<uint8_t>(bits));
+  std::vector<char> row(static_cast<size_t>(w) * P);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* s = stored + (h - 1 - y) * stride;
+    for (int32_t x = 0; x < w; ++x) {
+      row[static_cast<size_t>(x * P)] = static_cast<char>(s[x * P + 2]);
+      row[static_cast<size_t>(x * P + 1)] = static_cast<char>(s[x * P + 1]);
+      row[static_cast<size_t>(x * P + 2)] = static_cast<char>(s[x * P]);
+      if (P == 4) row[static_cast<size_t>(x * P + 3)] = static_cast<char>(s[x * P + 3]);
+    }
+    f.write(row.data(), static_cast<std::streamsize>(row.size()));
+  }
+  return static_cast<bool>(f);
+}
+
+// Stored pixels of a w x h picture at 24 or 32 bits, every byte random
+// (the same each run), made once per depth.
+inline const std::vector<uint8_t>& NoisePicture(int32_t w, int32_t h, int32_t bits) {
+  static std::vector<uint8_t> m24, m32;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
+  if (m.empty()) {
+    m.resize(static_cast<size_t>(cDIB::GetWidthBytes(w, static_cast<uint8_t>(bits))) * h);
+    uint32_t s = 12345;
+    for (uint8_t& b : m) {
+      s = s * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(s >> 24);
+    }
+  }
+  return m;
+}
+
+// Copies stored pixels into d, making it w x h at `bits` first if needed
+// (not timed by the callers).
+inline void Fill(cDIB& d, const std::vector<uint8_t>& stored, int32_t w, int32_t h, int32_t bits) {
+  if (d.Width() != w || d.Height() != h || d.ColorBit() != bits || !d.lpBits()) d.Create(w, h, bits);
+  std::memcpy(d.lpBits(), stored.data(), stored.size());
+}
+
+// Times op(d) on a fresh copy of the picture each iteration.
+template <class Reset, class Op>
+void TimeOnFreshCopy(benchmark::State& state, Reset reset, Op op) {
+  cDIB d;
+  reset(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    reset(d);
+    state.ResumeTiming();
+    op(d);
+    benchmark::DoNotOptimize(d.lpBits());
+  }
+}
+
+// Freed image memory stays with the process, so a run measures the pixel
+// loops rather than the kernel handing out fresh pages (which costs more
+// than the loops on some virtual machines); `warmMiB` are touched once.
+inline void KeepFreedMemory(size_t warmMiB) {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  std::vector<uint8_t> warm(warmMiB << 20, 1);
+  benchmark::DoNotOptimize(warm.data());
+}
+
+inline int RunAll(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace benchkit
