@@ -9,6 +9,7 @@
 #include "platform/base/trace.h"
 #include "platform/runtime/core/err.h"
 #include "platform/gdi/syscolor.h"
+#include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/usercontrol.h"
@@ -306,6 +307,12 @@ bool Control::Design(std::string_view key, const Variant& v) {
 
 void Control::OnMouse(int, int16_t, int16_t, float, float) {}
 
+void Control::ToolTipText(const std::string& v) {
+  Touch();
+  tip_ = v;
+  if (form_ && created_) form_->UpdateTip(*this);
+}
+
 void Control::MousePointer(int16_t v) {
   bool ok = (v >= 0 && v <= 15 && v != 4 && v != 14) || v == 99;
   if (!ok) RaiseError(380);
@@ -542,6 +549,26 @@ LRESULT Container::Handle(UINT m, WPARAM w, LPARAM l) {
     case WM_SYSCOLORCHANGE:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    case WM_COMMAND:
+      if (Builtin* b = Builtin::FromHwnd(HWND(static_cast<uint32_t>(l)))) {
+        b->OnCommand(static_cast<WORD>((w >> 16) & 0xFFFF));
+        return 0;
+      }
+      return DefWindowProc(hwnd_, m, w, l);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (Builtin* b = Builtin::FromHwnd(HWND(static_cast<uint32_t>(l)))) {
+        b->OnScroll(static_cast<WORD>(w & 0xFFFF));
+        return 0;
+      }
+      return DefWindowProc(hwnd_, m, w, l);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+      if (Builtin* b = Builtin::FromHwnd(HWND(static_cast<uint32_t>(l)))) return b->OnCtlColor(HDC(static_cast<uint32_t>(w)));
+      return DefWindowProc(hwnd_, m, w, l);
     case WM_SETCURSOR: {
       // Screen.MousePointer first, then the control under the pointer (a
       // windowless child of this container, or this one).

@@ -140,7 +140,8 @@ class Control {
   const std::string& Tag() const { return tag_; }
   void Tag(const std::string& v) { tag_ = v; }
   const std::string& ToolTipText() const { return tip_; }
-  void ToolTipText(const std::string& v) { tip_ = v; }
+  // Takes effect at once (the form's tooltip window).
+  void ToolTipText(const std::string& v);
   // 0 default, 1 arrow, 2 cross, 3 I-beam, 5 / 15 size all, 6 NE-SW, 7 N-S,
   // 8 NW-SE, 9 W-E, 10 up arrow, 11 hourglass, 12 no, 13 arrow and
   // hourglass, 99 MouseIcon; others raise 380.

@@ -6,6 +6,7 @@
 
 #include "platform/base/rect.h"
 #include "platform/base/trace.h"
+#include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
 
@@ -22,8 +23,10 @@ bool KeyIs(std::string_view key, const char* k) {
 Form* activeForm = nullptr;
 bool suppressFormFocus = false;
 
+}  // namespace
+
 // The user control a window lies in (itself or one of its constituents'), if any.
-UserControl* EnclosingUserControl(HWND h) {
+UserControl* EnclosingUserControlOf(HWND h) {
   while (h) {
     class Container* c = Container::FromHwnd(h);
     if (c && (c->Kind() == ControlKind::UserControl || c->Kind() == ControlKind::PropertyPage))
@@ -34,6 +37,8 @@ UserControl* EnclosingUserControl(HWND h) {
   return nullptr;
 }
 
+namespace {
+UserControl* EnclosingUserControl(HWND h) { return EnclosingUserControlOf(h); }
 }  // namespace
 
 std::vector<Form*>& Form::Loaded() {
@@ -180,6 +185,7 @@ void Form::CreateControl(Control& c, const Row& row, class Container* defaultPar
     return;
   }
   if (containerFont) {
+    if (auto* bi = dynamic_cast<Builtin*>(&c)) bi->font_->Assign(*containerFont);
     if (auto* cv = dynamic_cast<Canvas*>(&c)) cv->font_->Assign(*containerFont);
     if (auto* lb = dynamic_cast<Label*>(&c)) lb->font_->Assign(*containerFont);
     if (auto* fr = dynamic_cast<Frame*>(&c)) fr->font_->Assign(*containerFont);
@@ -220,7 +226,11 @@ void Form::Load() {
   MakeSurface();
   created_.clear();
   children_.clear();
+  tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, hwnd_,
+                        HMENU(), HINSTANCE(), nullptr);
   CreateFromRows();
+  for (Control* c : created_)
+    if (!c->tip_.empty()) UpdateTip(*c);
   loaded_ = true;
   placed_ = false;
   Loaded().push_back(this);
@@ -288,6 +298,20 @@ void CollectFocusable(class Container* c, std::vector<Control*>& out) {
       continue;
     }
     if (k->Kind() == ControlKind::PictureBox && k->TabStop()) out.push_back(k);
+    if (dynamic_cast<Builtin*>(k) && k->TabStop()) {
+      // Of an option group only the selected button is a stop (the first when none is).
+      if (k->Kind() == ControlKind::OptionButton && !static_cast<OptionButton*>(k)->Value()) {
+        bool anySelected = false;
+        Control* firstOption = nullptr;
+        for (Control* o : c->Children()) {
+          if (o->Kind() != ControlKind::OptionButton || !o->Loaded()) continue;
+          if (!firstOption) firstOption = o;
+          if (static_cast<OptionButton*>(o)->Value()) anySelected = true;
+        }
+        if (anySelected || firstOption != k) continue;
+      }
+      out.push_back(k);
+    }
     if (k->Kind() == ControlKind::PictureBox || k->Kind() == ControlKind::Frame)
       CollectFocusable(static_cast<class Container*>(k), out);
   }
@@ -437,6 +461,8 @@ bool Form::Unload(int16_t mode) {
   GetWindowRect(hwnd_, &wr);
   outer_ = wr;
   DestroyControls();
+  if (tip_ && IsWindow(tip_)) DestroyWindow(tip_);
+  tip_ = HWND();
   DropSurface();
   DestroyWindowOnly();
   loaded_ = false;
@@ -448,6 +474,25 @@ bool Form::Unload(int16_t mode) {
   if (activeForm == this) activeForm = nullptr;
   if (handlerDepth_ == 0) unloading_ = false;
   return true;
+}
+
+void Form::UpdateTip(Control& c) {
+  if (!tip_ || !IsWindow(tip_) || !c.container_) return;
+  TOOLINFO ti;
+  if (c.Windowed()) {
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = c.container_->hWnd();
+    ti.uId = c.hWnd().v;
+  } else {
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = c.container_->hWnd();
+    ti.uId = 0x10000u + static_cast<uintptr_t>(c.order_);
+    ti.rect = c.rc_;
+  }
+  SendMessage(tip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+  if (c.tip_.empty()) return;
+  ti.lpszText = c.tip_.c_str();
+  SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void Form::DestroyControls() {
@@ -677,6 +722,15 @@ bool Form::AccessKey(char key) {
       if (lb->UseMnemonic() && Mnemonic(lb->Caption()) == key) return focusAfter(c);
     } else if (c->Kind() == ControlKind::Frame) {
       if (Mnemonic(static_cast<Frame*>(c)->Caption()) == key) return focusAfter(c);
+    } else if (c->Kind() == ControlKind::CommandButton || c->Kind() == ControlKind::CheckBox ||
+               c->Kind() == ControlKind::OptionButton) {
+      auto* b = static_cast<ButtonBase*>(c);
+      if (Mnemonic(b->Caption()) != key) continue;
+      if (b->hWnd()) plat::SetFocus(b->hWnd());
+      if (c->Kind() == ControlKind::CommandButton) static_cast<CommandButton*>(c)->DoClick();
+      else if (c->Kind() == ControlKind::CheckBox) static_cast<CheckBox*>(c)->OnCommand(BN_CLICKED);
+      else static_cast<OptionButton*>(c)->Value(true);
+      return true;
     } else if (c->Kind() == ControlKind::UserControl) {
       auto* uc = static_cast<UserControl*>(c);
       for (char a : uc->AccessKeys()) {
@@ -690,6 +744,67 @@ bool Form::AccessKey(char key) {
     }
   }
   return false;
+}
+
+// Enter clicks the default button unless a command button (it clicks
+// itself) or a multi-line text box has the focus; Esc the cancel button.
+bool Form::DefaultKey(int16_t code, Control* focused) {
+  if (code != VK_RETURN && code != VK_ESCAPE) return false;
+  if (code == VK_RETURN && focused && focused->Kind() == ControlKind::CommandButton) {
+    static_cast<CommandButton*>(focused)->DoClick();
+    return true;
+  }
+  if (code == VK_RETURN && focused && focused->Kind() == ControlKind::TextBox &&
+      static_cast<TextBox*>(focused)->MultiLine())
+    return false;
+  for (Control* c : created_) {
+    if (!c->visible_ || !c->enabled_) continue;
+    if (c->Kind() == ControlKind::CommandButton) {
+      auto* b = static_cast<CommandButton*>(c);
+      if ((code == VK_RETURN && b->Default()) || (code == VK_ESCAPE && b->Cancel())) {
+        b->DoClick();
+        return true;
+      }
+    } else if (c->Kind() == ControlKind::UserControl) {
+      auto* uc = static_cast<UserControl*>(c);
+      if ((code == VK_RETURN && uc->Default()) || (code == VK_ESCAPE && uc->Cancel())) {
+        int16_t k = code == VK_RETURN ? 13 : 27;
+        uc->AccessKeyPress(k);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
+  if (m == WM_KEYDOWN) {
+    if (keyPreview_ && Events.KeyDown) {
+      Events.KeyDown(key, shift);
+      if (key == 0) return false;
+    }
+    if (DefaultKey(key, target)) {
+      swallowChar_ = true;
+      return false;
+    }
+    return true;
+  }
+  if (m == WM_CHAR) {
+    if (swallowChar_ && (key == 13 || key == 27)) {
+      swallowChar_ = false;
+      return false;
+    }
+    if (keyPreview_ && Events.KeyPress) {
+      Events.KeyPress(key);
+      if (key == 0) return false;
+    }
+    return true;
+  }
+  if (m == WM_KEYUP && keyPreview_ && Events.KeyUp) {
+    Events.KeyUp(key, shift);
+    if (key == 0) return false;
+  }
+  return true;
 }
 
 bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
@@ -708,16 +823,9 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
       Tab(shift & 1);
       return true;
     }
-    if (code == VK_RETURN || code == VK_ESCAPE) {
-      for (Control* c : created_) {
-        if (c->Kind() != ControlKind::UserControl) continue;
-        auto* uc = static_cast<UserControl*>(c);
-        if ((code == VK_RETURN && uc->Default()) || (code == VK_ESCAPE && uc->Cancel())) {
-          int16_t k = code == VK_RETURN ? 13 : 27;
-          uc->AccessKeyPress(k);
-          return true;
-        }
-      }
+    if (DefaultKey(code, target)) {
+      swallowChar_ = true;
+      return true;
     }
     if (self) {
       if (Events.KeyDown) Events.KeyDown(code, shift);
@@ -732,6 +840,10 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   if (m == WM_CHAR || m == WM_SYSCHAR) {
     int16_t ascii = static_cast<int16_t>(w);
     if (ascii == 9) return true;
+    if (swallowChar_ && (ascii == 13 || ascii == 27)) {
+      swallowChar_ = false;
+      return true;
+    }
     if (keyPreview_ && !self && Events.KeyPress) {
       Events.KeyPress(ascii);
       if (ascii == 0) return true;

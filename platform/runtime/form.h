@@ -83,6 +83,11 @@ class Form : public Canvas {
   // Every control in row order.
   std::vector<Control*> Controls() const;
   Control* ActiveControl() const;
+  HWND ToolTipWindow() const { return tip_; }
+  // Internal (the built-in controls' keys): the form's preview, Enter and
+  // Esc; false when the key goes no further. Tab moves the focus on.
+  bool PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target);
+  void Tab(bool back);
   bool IsModal() const { return modal_; }
 
  protected:
@@ -115,8 +120,12 @@ class Form : public Canvas {
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);
+  bool DefaultKey(int16_t code, Control* focused);
+  // The form's tooltip window: one tool per control with a ToolTipText.
+  void UpdateTip(Control& c);
+  HWND tip_;
+  friend class Builtin;
   bool AccessKey(char key);
-  void Tab(bool back);
   DWORD Style() const;
   DWORD ExStyle() const;
 
@@ -127,6 +136,7 @@ class Form : public Canvas {
   std::string caption_;
   int16_t borderStyle_ = 2, startUp_ = 0, windowState_ = 0, designState_ = 0;
   bool showInTaskbar_ = true, controlBox_ = true, minButton_ = true, maxButton_ = true, keyPreview_ = false;
+  bool swallowChar_ = false;
   bool loaded_ = false, loading_ = false, unloading_ = false, shown_ = false, placed_ = false;
   bool modal_ = false, inLoadEvent_ = false, activatePending_ = false;
   Form* owner_ = nullptr;
@@ -139,6 +149,9 @@ class Form : public Canvas {
   static std::vector<Form*>& Loaded();
   static Form* Active();
 };
+
+// The user control a window lies in (itself or one of its constituents'), if any.
+UserControl* EnclosingUserControlOf(HWND h);
 
 // Load / Unload as statements.
 inline void Load(Form& f) { f.Load(); }

@@ -1,18 +1,29 @@
 #include "platform/runtime/propertypage.h"
 
+#include "platform/runtime/builtin.h"
+
 namespace plat::rt {
 namespace {
 
-// The ordinary top-level window a page is shown in.
+// The ordinary top-level window a page is shown in, its buttons under it.
 class PageHost : public Form {
  public:
+  CommandButton cmdOK, cmdCancel, cmdApply;
   PageHost(PropertyPage& page, const std::string& caption)
       : Form("PropertyPageHost", "BorderStyle = 3  ScaleMode = 3  StartUpPosition = 2"), page_(page) {
-    Layout(px(page.PixelRect().right + 16, page.PixelRect().bottom + 52), {});
-    Caption(caption);
+    int w = page.PixelRect().right + 8, h = page.PixelRect().bottom + 8;
+    Layout(px(w, h + 36), {
+        Row("cmdOK",     cmdOK,     px(w - 3 * 83, h + 4, 75, 25), R"(Caption = "确定"  Default = True)"),
+        Row("cmdCancel", cmdCancel, px(w - 2 * 83, h + 4, 75, 25), R"(Caption = "取消"  Cancel = True)"),
+        Row("cmdApply",  cmdApply,  px(w - 83, h + 4, 75, 25),     R"x(Caption = "应用(&A)"  Enabled = False)x"),
+    });
+    cmdOK.Events.Click = [this] { page_.OK(); };
+    cmdCancel.Events.Click = [this] { page_.CancelPage(); };
+    cmdApply.Events.Click = [this] { page_.Apply(); };
     Events.QueryUnload = [this](int16_t&, int16_t mode) {
       if (mode == 0) page_.CancelPage();
     };
+    Caption(caption);
   }
   PropertyPage& page_;
 };
@@ -30,9 +41,14 @@ bool PropertyPage::Design(std::string_view key, const Variant& v) {
   return UserControl::Design(key, v);
 }
 
-void PropertyPage::Changed(bool v) { changed_ = v; }
+// True enables the host's Apply.
+void PropertyPage::Changed(bool v) {
+  changed_ = v;
+  if (host_ && host_->IsLoaded()) static_cast<PageHost*>(host_.get())->cmdApply.Enabled(v);
+}
 
 void PropertyPage::Open(std::vector<Control*> sel) {
+  retired_.reset();
   selection_.items = std::move(sel);
   if (rc_.right <= rc_.left) rc_ = RECT{8, 8, 8 + 320, 8 + 240};
   host_ = std::make_unique<PageHost>(*this, caption_);
@@ -56,7 +72,7 @@ void PropertyPage::Select(std::vector<Control*> controls) {
 void PropertyPage::Apply() {
   if (!changed_) return;
   ApplyChanges();
-  changed_ = false;
+  Changed(false);
 }
 
 void PropertyPage::OK() {
@@ -72,12 +88,13 @@ void PropertyPage::Close() {
     Destroy();  // raises Terminate
     created_ = false;
   }
-  auto host = std::move(host_);
-  host->Events.QueryUnload = nullptr;
-  host->children_.clear();
+  // The host goes when the page does: Close may run inside its button's Click.
+  retired_ = std::move(host_);
+  retired_->Events.QueryUnload = nullptr;
+  retired_->children_.clear();
   form_ = nullptr;
   container_ = nullptr;
-  host->Unload(1);
+  retired_->Unload(1);
 }
 
 bool PropertyPage::IsOpen() const { return host_ != nullptr; }

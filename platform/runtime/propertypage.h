@@ -47,7 +47,7 @@ class PropertyPage : public UserControl {
   std::string caption_;
   Selection selection_;
   bool changed_ = false;
-  std::unique_ptr<Form> host_;
+  std::unique_ptr<Form> host_, retired_;
 };
 
 // Shows a page in an ordinary top-level window titled with its caption, with

@@ -233,5 +233,23 @@ TEST_F(RuntimeTest, PropertyPageAppliesChangesToItsSelection) {
   host.Unload();
 }
 
+
+TEST_F(RuntimeTest, PropertyPageButtonsApplyAndClose) {
+  DesignHost host;
+  Gauge a;
+  host.Place(a, "A", RECT{0, 0, 50, 20});
+  auto page = OpenPropertyPage<GaugePage>({&a});
+  HWND apply = FindWindowEx(page->PageWindow(), HWND(), "Button", "应用(&A)");
+  HWND ok = FindWindowEx(page->PageWindow(), HWND(), "Button", "确定");
+  ASSERT_TRUE(apply && ok);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  page->Changed(true);
+  EXPECT_TRUE(IsWindowEnabled(apply));
+  test::Click(ok, 10, 10);
+  EXPECT_FALSE(page->IsOpen());
+  EXPECT_EQ(page->log, (Log{"Initialize", "SelectionChanged 1", "ApplyChanges", "Terminate"}));
+  host.Unload();
+}
+
 }  // namespace
 }  // namespace rttest

@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
+#include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/system.h"
@@ -44,11 +45,19 @@ class frmShowcase : public Form {
   Frame fraGroup;
   rt::Label lblInFrame;
   Swatch ucSwatch;
+  TextBox txtName;
+  CheckBox chkShow;
+  OptionButton optA, optB;
+  CommandButton cmdOK;
+  ListBox lstItems;
+  ComboBox cmbMode;
+  HScrollBar hsbLevel;
+  VScrollBar vsbLevel;
 
   frmShowcase()
       : Form("frmShowcase", R"(Caption = "运行时控件"  BorderStyle = 1  ScaleMode = 3  BackColor = &H80000005
                                StartUpPosition = 2)") {
-    Layout(px(420, 260), {
+    Layout(px(620, 260), {
         Row("picCanvas",  picCanvas,  px(10, 10, 160, 110), "AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF"),
         Row("lblTitle",   lblTitle,   px(185, 12),          R"(Caption = "标签：宋体 9 点"  AutoSize = True  BackStyle = 0)"),
         Row("lblWrap",    lblWrap,    px(185, 36, 120, 40), R"(Caption = "不透明的标签会在宽度处换行。"  BackColor = &HE0F0FF  BorderStyle = 1)"),
@@ -59,6 +68,15 @@ class frmShowcase : public Form {
         Row("fraGroup",   fraGroup,   px(10, 135, 190, 110), R"(Caption = "框架")"),
         Row("lblInFrame", lblInFrame, tw(300, 450),         R"(Caption = "框架里的标签"  AutoSize = True)").In(fraGroup),
         Row("ucSwatch",   ucSwatch,   px(215, 145, 190, 100), "Colour = &H80FF80"),
+        Row("txtName",    txtName,    px(425, 10, 140, 21), R"(Text = "文本框")"),
+        Row("chkShow",    chkShow,    px(425, 40, 140, 17), R"x(Caption = "复选框(&C)"  Value = 1)x"),
+        Row("optA",       optA,       px(425, 62, 70, 17),  R"(Caption = "选项 A"  Value = True)"),
+        Row("optB",       optB,       px(500, 62, 70, 17),  R"(Caption = "选项 B")"),
+        Row("lstItems",   lstItems,   px(425, 88, 140, 70), ""),
+        Row("cmbMode",    cmbMode,    px(425, 165, 140, 21), "Style = 2"),
+        Row("hsbLevel",   hsbLevel,   px(425, 195, 160, 17), "Max = 100  Value = 30"),
+        Row("vsbLevel",   vsbLevel,   px(592, 10, 17, 176), "Max = 10  Value = 7"),
+        Row("cmdOK",      cmdOK,      px(515, 225, 75, 25), R"(Caption = "确定"  Default = True)"),
     });
     Events.Load = [this] { Form_Load(); };
   }
@@ -77,6 +95,10 @@ class frmShowcase : public Form {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) px[y * 16 + x] = ((x / 4 + y / 4) & 1) ? 0xFF8000 : 0x2040C0;
     imgIcon.Picture(StdPicture::FromPixels(16, 16, px));
+    for (const char* t : {"列表项一", "列表项二", "列表项三"}) lstItems.AddItem(t);
+    lstItems.ListIndex(1);
+    for (const char* t : {"RGB", "红", "绿", "蓝"}) cmbMode.AddItem(t);
+    cmbMode.ListIndex(0);
   }
 };
 
