@@ -7,6 +7,8 @@
 #include "platform/base/errors.h"
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/kernel/global.h"
 #include "platform/kernel/process.h"
 #include "platform/runtime/core/picture_codec.h"
 #include "platform/runtime/core/resources.h"
@@ -77,6 +79,46 @@ Picture FromIconImage(const codec::IconImage& ii) {
   return StdPicture::FromIcon(icon, true);
 }
 
+// GIF (first frame), JPEG and TIFF (first page) through the platform's codec
+// back ends, as 32-bit pixels; false when they do not decode.
+bool DecodeWithCodecs(std::span<const uint8_t> bytes, codec::Pixels& px) {
+  ULONG_PTR token = 0;
+  GdiplusStartupInput in;
+  if (GdiplusStartup(&token, &in, nullptr) != Ok) return false;
+  bool ok = false;
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (mem) {
+    if (void* p = GlobalLock(mem)) {
+      std::memcpy(p, bytes.data(), bytes.size());
+      GlobalUnlock(mem);
+    }
+    std::shared_ptr<IStream> stream;
+    GpImage img;
+    if (CreateStreamOnHGlobal(mem, TRUE, &stream) == S_OK && GdipLoadImageFromStream(stream.get(), &img) == Ok) {
+      uint32_t w = 0, h = 0;
+      GdipGetImageWidth(img, &w);
+      GdipGetImageHeight(img, &h);
+      GpRect r{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+      BitmapData bd;
+      if (w && h && GdipBitmapLockBits(img, &r, ImageLockModeRead, PixelFormat32bppARGB, &bd) == Ok) {
+        px.width = static_cast<int>(w);
+        px.height = static_cast<int>(h);
+        px.argb.resize(static_cast<size_t>(w) * h);
+        for (uint32_t y = 0; y < h; ++y)
+          std::memcpy(&px.argb[static_cast<size_t>(y) * w], static_cast<const uint8_t*>(bd.Scan0) + static_cast<ptrdiff_t>(y) * bd.Stride,
+                      static_cast<size_t>(w) * 4);
+        GdipBitmapUnlockBits(img, &bd);
+        ok = true;
+      }
+      GdipDisposeImage(img);
+    } else if (!stream) {
+      GlobalFree(mem);
+    }
+  }
+  GdiplusShutdown(token);
+  return ok;
+}
+
 }  // namespace
 
 Picture StdPicture::FromPixels(int w, int h, const uint32_t* argb) {
@@ -112,8 +154,7 @@ Picture LoadPictureFromBytes(std::span<const uint8_t> bytes) {
     if (!codec::DecodeIconFile(bytes, ii)) Invalid();
     return FromIconImage(ii);
   } else if (kind == "gif" || kind == "jpeg" || kind == "tiff") {
-    NotBuilt(("LoadPicture of " + kind + " files (platform codec back ends)").c_str());
-    Invalid();
+    if (!DecodeWithCodecs(bytes, px)) Invalid();
   } else {
     Invalid();  // metafiles (D28) and everything that does not decode
   }

@@ -43,7 +43,8 @@ class StdPicture {
 
 using Picture = std::shared_ptr<StdPicture>;
 
-// LoadPicture(file): BMP (every depth, RLE), ICO, CUR and PNG decode here; ""
+// LoadPicture(file): BMP (every depth, RLE), ICO, CUR and PNG decode here,
+// GIF (first frame), JPEG and TIFF (first page) through the codec back ends; ""
 // gives an empty picture; a missing file raises 53, a metafile or a file that
 // does not decode 481.
 Picture LoadPicture(const std::string& file = "");

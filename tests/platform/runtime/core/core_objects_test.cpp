@@ -173,3 +173,35 @@ TEST(RuntimeLoadPicture, IconsKeepTheirMaskAndCursorsTheirHotSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+// GIF, JPEG and TIFF files written by ImageMagick decode through the codec back ends.
+TEST(RuntimeLoadPicture, GifJpegAndTiffFromAnOutsideTool) {
+  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  std::string dir = testing::TempDir();
+  struct Case {
+    const char* name;
+    int tolerance;
+  } cases[] = {{"pic.gif", 0}, {"pic.jpg", 8}, {"pic.tif", 0}};
+  for (const Case& c : cases) {
+    std::string path = dir + std::to_string(getpid()) + c.name;
+    std::string cmd = "convert -size 6x4 'xc:rgb(200,40,10)' " + path;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto p = LoadPicture(path);
+    ASSERT_EQ(p->Type(), 1) << c.name;
+    EXPECT_EQ(p->PixelWidth(), 6);
+    EXPECT_EQ(p->PixelHeight(), 4);
+    HDC dc = CreateCompatibleDC(HDC());
+    HGDIOBJ old = SelectObject(dc, HBITMAP(p->Handle()));
+    COLORREF px = GetPixel(dc, 3, 2);
+    EXPECT_LE(std::abs(static_cast<int>(GetRValue(px)) - 200), c.tolerance) << c.name;
+    EXPECT_LE(std::abs(static_cast<int>(GetGValue(px)) - 40), c.tolerance) << c.name;
+    EXPECT_LE(std::abs(static_cast<int>(GetBValue(px)) - 10), c.tolerance) << c.name;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    std::remove(path.c_str());
+  }
+}
+
+}  // namespace
