@@ -20,7 +20,7 @@ QColorList::QColorList() {
   Layout({
       Row("picFrame", picFrame, px(0, 0, 120, 86), "BorderStyle = 0  ScaleMode = 3"),
       Row("picShow", picShow, px(3, 3, 98, 81), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True").In(picFrame),
-      Row("SB", SB, tw(1515, 45, 255, 1215), "Enabled = False").In(picFrame),
+      Row("SB", SB, px(101, 3, 17, 81), "Enabled = False").In(picFrame),
       Row("lblTest", lblTest, px(0, 0), R"(Caption = "文字Ag"  AutoSize = True  Visible = False)"),
   });
   SB.Events.Change = [this] {
@@ -158,7 +158,7 @@ void QColorList::FrameResized() {
   int32_t sbw = SB.PixelRect().right - SB.PixelRect().left;
   picShow.Move(3, 3, static_cast<float>(std::max(fw - sbw - 5, 0)), static_cast<float>(std::max(fh - 5, 0)));
   RECT sr = picShow.PixelRect();
-  SB.Move(static_cast<float>(sr.right * 15), 45, static_cast<float>(sbw * 15), static_cast<float>(std::max(fh - 5, 0) * 15));
+  SB.Move(static_cast<float>(sr.right), 3, static_cast<float>(sbw), static_cast<float>(std::max(fh - 5, 0)));
 }
 
 void QColorList::DrawItem(HDC dc, int32_t i, int32_t y, int32_t W, bool sel) {

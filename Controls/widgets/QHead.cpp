@@ -290,7 +290,10 @@ void QHead::Show() {
       if (c->Container() != f) return;
       RECT r = c->PixelRect();
       c->Container(*this);
-      c->Move(static_cast<float>((r.left + dx) * 15), static_cast<float>((r.top + dy) * 15));
+      // Inside the caption bar the host's controls measure twips: the same
+      // pixels, shifted.
+      c->Move(static_cast<float>((r.left + dx) * 15), static_cast<float>((r.top + dy) * 15),
+              static_cast<float>((r.right - r.left) * 15), static_cast<float>((r.bottom - r.top) * 15));
     });
   }
 }

@@ -48,6 +48,8 @@ TEST_F(HeadTest, FillsTheFormAndTakesItsControlsIn) {
   RECT p = f->picIn.PixelRect();
   EXPECT_EQ(p.left, 13);
   EXPECT_EQ(p.top, 35);  // 10 + 24 + 1
+  EXPECT_EQ(p.right - p.left, 40);
+  EXPECT_EQ(p.bottom - p.top, 30);
   EXPECT_EQ(f->linA.X1(), 8 * 15.0f);
   EXPECT_EQ(f->linA.Y1(), 75 * 15.0f);
   // Shown again: the line is not shifted a second time.
