@@ -1,5 +1,6 @@
 #include "app/CommDlgs.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/base/vbmath.h"
@@ -118,9 +119,9 @@ PrintDialogResult ShowPrintDialog(HWND owner, int16_t pageNumber, int32_t flags)
     r.allPages = false;
   }
   if (pd.nCopies == 1) {
-    DEVMODE dm;
-    std::memcpy(&dm, r.devMode.data(), r.devMode.size());
-    r.copies = dm.dmCopies;
+    int16_t copies = 0;
+    std::memcpy(&copies, r.devMode.data() + offsetof(DEVMODE, dmCopies), sizeof copies);
+    r.copies = copies;
   }
   // The blocks are ours to release.
   GlobalFree(pd.hDevMode);

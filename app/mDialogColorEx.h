@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/base/types.h"
+#include "platform/comdlg/comdlg.h"
 
 namespace mDialogColorEx {
 

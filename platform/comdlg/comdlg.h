@@ -15,6 +15,8 @@
 
 namespace plat {
 
+using UINT_PTR = uintptr_t;
+
 // ---- errors ---------------------------------------------------------------------------
 inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF, CDERR_INITIALIZATION = 0x0002,
                        FNERR_BUFFERTOOSMALL = 0x3003, PDERR_NODEFAULTPRN = 0x1008;
@@ -106,7 +108,7 @@ struct CHOOSEFONT {
   HWND hwndOwner;
   HDC hDC;
   LOGFONT* lpLogFont = nullptr;
-  INT iPointSize = 0;  // tenths of a point
+  int iPointSize = 0;  // tenths of a point
   DWORD Flags = 0;
   COLORREF rgbColors = 0;
   LPARAM lCustData = 0;

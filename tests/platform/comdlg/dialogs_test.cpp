@@ -1,0 +1,431 @@
+// The common dialogs driven through WhenDialogOpens on the offscreen
+// platform: the open dialog's hook order and CDM answers over a fixture
+// folder, multi-select, typed names and the overwrite question, the colour
+// dialog's repaint sequence, the font round trip and the print dialog.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
+#include "platform/comdlg/comdlg.h"
+#include "platform/kernel/global.h"
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+class ComDlg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(backend::Start());
+    char tpl[] = "/tmp/comdlg_dlgXXXXXX";
+    root = mkdtemp(tpl);
+  }
+  void TearDown() override {
+    test::Pump();
+    fs::remove_all(root);
+  }
+  void Files(const std::vector<std::string>& names, const std::vector<std::string>& folders = {}) {
+    for (const auto& f : folders) fs::create_directories(root + "/" + f);
+    for (const auto& n : names) std::ofstream(root + "/" + n) << "x";
+  }
+  std::string root;
+};
+
+HWND List(HWND dlg) { return GetDlgItem(GetDlgItem(dlg, lst2), kFileListId); }
+
+void Select(HWND dlg, int item, bool on = true) {
+  LVITEM it;
+  it.state = on ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+  it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessage(List(dlg), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
+  test::Pump();
+}
+
+std::string ItemText(HWND dlg, int i) {
+  char buf[256];
+  TextOutBuf out{buf, sizeof buf};
+  LVITEM it;
+  it.iItem = i;
+  it.pszText = reinterpret_cast<const char*>(&out);
+  it.cchTextMax = sizeof buf;
+  SendMessage(List(dlg), LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+  return buf;
+}
+
+std::vector<std::string> Items(HWND dlg) {
+  std::vector<std::string> v;
+  int n = static_cast<int>(SendMessage(List(dlg), LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) v.push_back(ItemText(dlg, i));
+  return v;
+}
+
+void Press(HWND dlg, int id) {
+  SendMessage(GetDlgItem(dlg, id), BM_CLICK, 0, 0);
+  test::Pump();
+}
+
+void TypeName(HWND dlg, const std::string& text) { SetDlgItemText(dlg, edt1, text.c_str()); }
+
+// The texts of a message box's statics.
+std::string BoxText(HWND box) {
+  std::string t;
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[32] = {};
+    GetClassName(c, cls, sizeof cls);
+    if (std::string(cls) == "Static") t += GetWindowText(c);
+  }
+  return t;
+}
+
+// Answers the next message box with id, keeping its text.
+void AnswerBox(int id, std::string* text) {
+  test::WhenDialogOpens([id, text](HWND box) {
+    if (text) *text = BoxText(box);
+    PostMessage(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  });
+}
+
+std::string CdmText(HWND dlg, UINT msg) {
+  char buf[512];
+  TextOutBuf out{buf, sizeof buf};
+  LRESULT n = SendMessage(dlg, msg, sizeof buf, reinterpret_cast<LPARAM>(&out));
+  return n < 0 ? "<none>" : std::string(buf);
+}
+
+struct HookLog {
+  std::vector<std::string> events;
+};
+HookLog* g_hook = nullptr;
+
+UINT_PTR FileHook(HWND h, UINT m, WPARAM, LPARAM l) {
+  if (!g_hook) return 0;
+  if (m == WM_INITDIALOG) {
+    g_hook->events.push_back(std::string("INITDIALOG ") + (GetParent(h) ? "child" : "top"));
+  } else if (m == WM_NOTIFY) {
+    auto* n = reinterpret_cast<const OFNOTIFY*>(l);
+    HWND dlg = GetParent(h);
+    std::string e;
+    switch (n->hdr.code) {
+      case CDN_INITDONE: e = "INITDONE"; break;
+      case CDN_FOLDERCHANGE: e = "FOLDERCHANGE " + CdmText(dlg, CDM_GETFOLDERPATH); break;
+      case CDN_SELCHANGE: e = "SELCHANGE " + CdmText(dlg, CDM_GETSPEC) + " | " + CdmText(dlg, CDM_GETFILEPATH); break;
+      case CDN_TYPECHANGE: e = "TYPECHANGE " + std::to_string(n->lpOFN->nFilterIndex); break;
+      default: e = "NOTIFY " + std::to_string(static_cast<int>(n->hdr.code));
+    }
+    if (n->hdr.hwndFrom != dlg) e += " (wrong sender)";
+    g_hook->events.push_back(e);
+  } else if (m == WM_DESTROY) {
+    g_hook->events.push_back(IsWindow(GetParent(h)) ? "DESTROY (dialog alive)" : "DESTROY");
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(ComDlg, OpenDialogHookOrderAndAnswers) {
+  using namespace std::string_literals;
+  Files({"a.bmp", "b.png", "c.jpg", "sub/inner.png"}, {"sub", "gone"});
+  HookLog log;
+  g_hook = &log;
+  OPENFILENAME ofn;
+  ofn.lpstrFilter = "图片(*.bmp;*.png)\0*.BMP;*.PNG\0所有文件\0*\0"s;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = "start.bmp";
+  ofn.lpstrInitialDir = root;
+  ofn.Flags = 0x881824;
+  ofn.lpfnHook = FileHook;
+  std::vector<std::string> listed, afterType;
+  std::string boxText;
+  std::vector<std::string> children;
+  test::WhenDialogOpens([&](HWND dlg) {
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[40] = {};
+      GetClassName(c, cls, sizeof cls);
+      children.push_back(std::string(cls) + ":" + std::to_string(GetDlgCtrlID(c)));
+    }
+    listed = Items(dlg);
+    Select(dlg, 2);  // a.bmp
+    Select(dlg, 1);  // sub: a folder leaves the name box alone
+    TypeName(dlg, "sub");
+    Press(dlg, IDOK);  // a typed folder is entered
+    SendMessage(GetDlgItem(dlg, cmb1), CB_SETCURSEL, 1, 0);
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), static_cast<LPARAM>(GetDlgItem(dlg, cmb1).v));
+    test::Pump();
+    afterType = Items(dlg);
+    SendMessage(GetDlgItem(GetDlgItem(dlg, 0x4A0), 0xA001), BM_CLICK, 0, 0);  // 向上一级
+    test::Pump();
+    int gone = -1;
+    for (int i = 0; i < static_cast<int>(Items(dlg).size()); ++i)
+      if (ItemText(dlg, i) == "gone") gone = i;
+    fs::remove(root + "/gone");
+    Select(dlg, gone);
+    TypeName(dlg, "");
+    AnswerBox(IDOK, &boxText);
+    Press(dlg, IDOK);  // the folder selected in the list cannot be read
+    Press(dlg, IDCANCEL);
+  });
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_EQ(ofn.lpstrFile, "start.bmp");  // cancelled: untouched
+  g_hook = nullptr;
+  EXPECT_EQ(listed, (std::vector<std::string>{"gone", "sub", "a.bmp", "b.png"}));
+  EXPECT_EQ(afterType, (std::vector<std::string>{"inner.png"}));
+  EXPECT_EQ(boxText, "无法访问该文件夹。");
+  std::vector<std::string> want = {
+      "INITDIALOG child",
+      "INITDONE",
+      "FOLDERCHANGE " + root,
+      "SELCHANGE a.bmp | " + root + "/a.bmp",
+      "SELCHANGE a.bmp | " + root + "/a.bmp",
+      "FOLDERCHANGE " + root + "/sub",
+      "TYPECHANGE 2",
+      "FOLDERCHANGE " + root,
+      "SELCHANGE  | " + root,
+      "DESTROY (dialog alive)",
+  };
+  EXPECT_EQ(log.events, want);
+  std::vector<std::string> wantChildren = {"ToolbarWindow32:1184", "Static:1091", "ComboBox:1137", "ListBox:1120",
+                                           "SHELLDLL_DefView:1121", "Static:1090", "Edit:1152", "Static:1089",
+                                           "ComboBox:1136", "Button:1", "Button:2", "#32770:0"};
+  EXPECT_EQ(children, wantChildren);
+}
+
+TEST_F(ComDlg, MultiSelectWithAndWithoutRoom) {
+  using namespace std::string_literals;
+  Files({"a.png", "b.png", "c.png"});
+  for (DWORD room : {0u, 10u}) {
+    OPENFILENAME ofn;
+    ofn.lpstrFilter = "PNG\0*.png\0"s;
+    ofn.lpstrInitialDir = root;
+    ofn.lpstrFile = "init";
+    ofn.nMaxFile = room;
+    ofn.Flags = 0x81A04;
+    std::string shown;
+    test::WhenDialogOpens([&](HWND dlg) {
+      for (int i = 0; i < 3; ++i) {
+        LVITEM it;
+        it.state = it.stateMask = LVIS_SELECTED;
+        SendMessage(List(dlg), LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+      }
+      test::Pump();
+      shown = GetWindowText(GetDlgItem(dlg, edt1));
+      Press(dlg, IDOK);
+    });
+    BOOL ok = GetOpenFileName(&ofn);
+    EXPECT_EQ(shown, R"("a.png" "b.png" "c.png")");
+    if (room == 0) {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(ofn.lpstrFile, root + "\0a.png\0b.png\0c.png\0\0"s);
+      EXPECT_EQ(ofn.nFilterIndex, 1u);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+      EXPECT_EQ(ofn.lpstrFile, "init");
+    }
+  }
+}
+
+TEST_F(ComDlg, TypedNamesExtensionsAndTheOverwriteQuestion) {
+  using namespace std::string_literals;
+  Files({"exists.png", "b.png"});
+  // Save: no extension gets the default one; an existing file asks, No stays, Yes returns.
+  OPENFILENAME save;
+  save.lpstrFilter = "PNG\0*.png\0"s;
+  save.lpstrInitialDir = root;
+  save.lpstrDefExt = "png";
+  save.Flags = 0x806;
+  std::string asked;
+  bool stayed = false;
+  test::WhenDialogOpens([&](HWND dlg) {
+    TypeName(dlg, "exists");
+    AnswerBox(IDNO, &asked);
+    Press(dlg, IDOK);
+    stayed = IsWindow(dlg);
+    AnswerBox(IDYES, nullptr);
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(GetSaveFileName(&save));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(asked, "exists.png 已存在。\n要替换它吗？");
+  EXPECT_EQ(save.lpstrFile, root + "/exists.png");
+  EXPECT_EQ(save.lpstrFileTitle, "exists.png");
+  EXPECT_EQ(save.nFileOffset, root.size() + 1);
+  EXPECT_EQ(save.nFileExtension, root.size() + 1 + 7);
+
+  OPENFILENAME fresh = save;
+  fresh.lpstrFile.clear();
+  test::WhenDialogOpens([&](HWND dlg) {
+    TypeName(dlg, "新图");
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(GetSaveFileName(&fresh));
+  EXPECT_EQ(fresh.lpstrFile, root + "/新图.png");
+  EXPECT_EQ(fresh.nFileExtension, root.size() + 1 + 5);  // "新图." is 5 GBK bytes
+
+  // Open: "b" finds b.png through the default extension; a missing file is refused.
+  OPENFILENAME open;
+  open.lpstrInitialDir = root;
+  open.lpstrDefExt = "png";
+  open.Flags = 0x1804;
+  std::string missing;
+  test::WhenDialogOpens([&](HWND dlg) {
+    TypeName(dlg, "nothing.png");
+    AnswerBox(IDOK, &missing);
+    Press(dlg, IDOK);
+    TypeName(dlg, "b");
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileName(&open));
+  EXPECT_EQ(missing, "nothing.png\n找不到文件。请检查文件名是否正确。");
+  EXPECT_EQ(open.lpstrFile, root + "/b.png");
+  EXPECT_EQ(open.nFilterIndex, 0u);  // no filter: unchanged
+}
+
+TEST_F(ComDlg, AnOwnerThatIsNoWindowFails) {
+  OPENFILENAME ofn;
+  ofn.hwndOwner = HWND(0x7FFFFFF0u);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
+}
+
+namespace {
+struct PaintSeen {
+  std::string what;  // "S709 #rrggbb" or "E706 255"
+};
+std::vector<std::string>* g_paints = nullptr;
+
+UINT_PTR ColourHook(HWND dlg, UINT m, WPARAM w, LPARAM l) {
+  if (!g_paints) return 0;
+  HWND c(static_cast<uint32_t>(l));
+  if (m == WM_CTLCOLORSTATIC && GetDlgCtrlID(c) == COLOR_CURRENT) {
+    char buf[32];
+    snprintf(buf, sizeof buf, "S%d %06X", GetDlgCtrlID(c), GetPixel(HDC(static_cast<uint32_t>(w)), 1, 1));
+    g_paints->push_back(buf);
+  } else if (m == WM_CTLCOLOREDIT) {
+    g_paints->push_back("E" + std::to_string(GetDlgCtrlID(c)) + " " + GetWindowText(c));
+  }
+  (void)dlg;
+  return 0;
+}
+}  // namespace
+
+TEST_F(ComDlg, ColourHookSeesTheRepaintSequence) {
+  COLORREF custom[16] = {};
+  CHOOSECOLOR cc;
+  cc.rgbResult = RGB(10, 20, 30);
+  cc.lpCustColors = custom;
+  cc.Flags = 0x97;
+  cc.lpfnHook = ColourHook;
+  std::vector<std::string> paints;
+  RECT sample{}, red{};
+  bool mixDisabled = false;
+  test::WhenDialogOpens([&](HWND dlg) {
+    auto rel = [dlg](int id) {
+      RECT r;
+      GetWindowRect(GetDlgItem(dlg, id), &r);
+      POINT a{r.left, r.top}, b{r.right, r.bottom};
+      ScreenToClient(dlg, &a);
+      ScreenToClient(dlg, &b);
+      return RECT{a.x, a.y, b.x, b.y};
+    };
+    sample = rel(COLOR_CURRENT);
+    red = rel(COLOR_RED);
+    mixDisabled = !IsWindowEnabled(GetDlgItem(dlg, COLOR_MIX));
+    g_paints = &paints;
+    test::Click(GetDlgItem(dlg, COLOR_BOX1), 10, 8);  // the first basic colour: 255, 128, 128
+    g_paints = nullptr;
+    Press(dlg, COLOR_ADD);
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(255, 128, 128));
+  EXPECT_EQ(custom[0], RGB(255, 128, 128));
+  EXPECT_TRUE(mixDisabled);
+  EXPECT_EQ(sample.left, 228);
+  EXPECT_EQ(sample.top, 186);
+  EXPECT_EQ(sample.right, 288);
+  EXPECT_EQ(sample.bottom, 225);
+  EXPECT_EQ(red.left, 441);
+  EXPECT_EQ(red.bottom, 204);
+  // 255, 128, 128 on the 0..240 scale (worked by hand): hue 0, saturation 240, luminosity 180.
+  std::vector<std::string> want = {"S709 8080FF", "E703 0", "E704 240", "E705 180", "E706 255", "E707 128", "E708 128"};
+  EXPECT_EQ(paints, want);
+}
+
+TEST_F(ComDlg, FontRoundTripTenAndAHalfPointsToWuHao) {
+  LOGFONT lf{};
+  std::string face = "宋体";
+  std::copy(face.begin(), face.end(), lf.lfFaceName);
+  lf.lfHeight = 14;  // 10.5 points as a cell height: opens at 10 (halves to even)
+  CHOOSEFONT cf;
+  cf.lpLogFont = &lf;
+  cf.Flags = 0x10043;
+  std::string shownSize, shownFace, missing;
+  test::WhenDialogOpens([&](HWND dlg) {
+    shownSize = GetWindowText(GetDlgItem(dlg, cmb3Size));
+    shownFace = GetWindowText(GetDlgItem(dlg, cmb1Font));
+    SetWindowText(GetDlgItem(dlg, cmb1Font), "no such face at all");
+    AnswerBox(IDOK, &missing);
+    Press(dlg, IDOK);
+    SetWindowText(GetDlgItem(dlg, cmb1Font), "宋体");
+    SetWindowText(GetDlgItem(dlg, cmb3Size), "五号");
+    SendMessage(GetDlgItem(dlg, cmb2Style), CB_SETCURSEL, 2, 0);  // 粗体
+    Press(dlg, IDOK);
+  });
+  ASSERT_EQ(ChooseFont(&cf), 1);
+  EXPECT_EQ(shownSize, "10");
+  EXPECT_EQ(shownFace, "宋体");
+  EXPECT_EQ(missing, "没有该名称的字体。");
+  EXPECT_EQ(cf.iPointSize, 105);
+  EXPECT_EQ(lf.lfHeight, -14);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+  EXPECT_EQ(std::string(lf.lfFaceName), "宋体");
+  EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE);
+}
+
+TEST_F(ComDlg, PrintDialogRangeCheckAndDeviceBlocks) {
+  PRINTDLG pd;
+  pd.Flags = 2051;
+  pd.nMaxPage = 65534;
+  std::string outOfRange;
+  bool selectionFirst = false;
+  test::WhenDialogOpens([&](HWND dlg) {
+    selectionFirst = IsDlgButtonChecked(dlg, kPdSelection) == BST_CHECKED;
+    CheckRadioButton(dlg, kPdAll, kPdPages, kPdPages);
+    SetDlgItemInt(dlg, kPdFrom, 6, FALSE);
+    SetDlgItemInt(dlg, kPdTo, 5, FALSE);
+    AnswerBox(IDOK, &outOfRange);
+    Press(dlg, IDOK);
+    SetDlgItemInt(dlg, kPdFrom, 2, FALSE);
+    SetDlgItemInt(dlg, kPdCopies, 3, FALSE);
+    CheckDlgButton(dlg, kPdCollate, BST_CHECKED);
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(PrintDlg(&pd));
+  EXPECT_TRUE(selectionFirst);
+  EXPECT_EQ(outOfRange, "页码超出范围。");
+  EXPECT_EQ(pd.Flags & (PD_PAGENUMS | PD_SELECTION | PD_COLLATE), PD_PAGENUMS | PD_COLLATE);
+  EXPECT_EQ(pd.nFromPage, 2);
+  EXPECT_EQ(pd.nToPage, 5);
+  EXPECT_EQ(pd.nCopies, 1);
+  auto* dm = static_cast<const DEVMODE*>(GlobalLock(pd.hDevMode));
+  ASSERT_NE(dm, nullptr);
+  EXPECT_EQ(dm->dmCopies, 3);
+  EXPECT_EQ(dm->dmCollate, 1);
+  EXPECT_EQ(std::string(dm->dmDeviceName), comdlg::Printers().front().name.substr(0, 31));
+  GlobalUnlock(pd.hDevMode);
+  EXPECT_EQ(GlobalFree(pd.hDevMode), HGLOBAL());
+  EXPECT_EQ(GlobalFree(pd.hDevNames), HGLOBAL());
+
+  PRINTDLG cancelled;
+  test::WhenDialogOpens([](HWND dlg) { Press(dlg, IDCANCEL); });
+  EXPECT_FALSE(PrintDlg(&cancelled));
+  EXPECT_FALSE(cancelled.hDevMode);  // nothing allocated
+}
