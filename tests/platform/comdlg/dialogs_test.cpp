@@ -429,3 +429,71 @@ TEST_F(ComDlg, PrintDialogRangeCheckAndDeviceBlocks) {
   EXPECT_FALSE(PrintDlg(&cancelled));
   EXPECT_FALSE(cancelled.hDevMode);  // nothing allocated
 }
+
+namespace {
+std::string Sh(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+}  // namespace
+
+TEST_F(ComDlg, PrintPictureAsksForAPdfFileAndFitsThePicture) {
+  // A 24-bit picture of 30 x 60: the top half green, the bottom half black.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biWidth = 30;
+  bi.bmiHeader.biHeight = -60;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(HDC(), &bi, 0, &bits, HANDLE(), 0);
+  ASSERT_TRUE(bmp);
+  auto* px = static_cast<uint8_t*>(bits);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) px[y * 92 + x * 3 + 1] = 255;  // stride (30*24+31)/32*4 = 92
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, bmp);
+  DEVMODE dm;
+  std::string pdfName = "PDF 文件";
+  std::copy(pdfName.begin(), pdfName.end(), dm.dmDeviceName);
+  dm.dmPaperSize = DMPAPER_A4;
+  dm.dmOrientation = DMORIENT_PORTRAIT;
+  dm.dmCopies = 1;
+  std::string file = root + "/打印";
+  std::string title;
+  test::WhenDialogOpens([&](HWND dlg) {
+    title = GetWindowText(dlg);
+    TypeName(dlg, file);
+    Press(dlg, IDOK);
+  });
+  EXPECT_EQ(PrintPicture(HWND(), &dm, false, dc, RECT{0, 0, 30, 60}, "图片"), PrintOutcome::printed);
+  EXPECT_EQ(title, "打印到文件");
+  ASSERT_TRUE(fs::exists(file + ".pdf"));  // the default extension
+  test::WhenDialogOpens([&](HWND dlg) { Press(dlg, IDCANCEL); });
+  EXPECT_EQ(PrintPicture(HWND(), &dm, true, dc, RECT{0, 0, 30, 60}, "图片"), PrintOutcome::cancelled);
+  DEVMODE gone = dm;
+  std::string none = "no such printer";
+  std::fill(std::begin(gone.dmDeviceName), std::end(gone.dmDeviceName), '\0');
+  std::copy(none.begin(), none.end(), gone.dmDeviceName);
+  EXPECT_EQ(PrintPicture(HWND(), &gone, false, dc, RECT{0, 0, 30, 60}, "x"), PrintOutcome::failed);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  if (Sh("command -v gs").empty()) GTEST_SKIP() << "ghostscript missing";
+  // At 36 dpi the A4 page is 297.6 x 421; the 1:2 picture fills the height: 210.5 wide, left 43.6.
+  std::string png = root + "/page.png";
+  Sh("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r36 -o " + png + " '" + file + ".pdf'");
+  std::string box = Sh("convert " + png + " -fuzz 10% -trim -format '%w %h %X %Y' info:");
+  int w = 0, h = 0, x = 0, y = 0;
+  ASSERT_EQ(sscanf(box.c_str(), "%d %d %d %d", &w, &h, &x, &y), 4) << box;
+  EXPECT_NEAR(w, 210, 1);
+  EXPECT_NEAR(h, 421, 1);
+  EXPECT_NEAR(x, 44, 1);
+  EXPECT_NEAR(y, 0, 1);
+  EXPECT_EQ(Sh("convert " + png + " -format '%[pixel:p{149,100}]' info:").substr(0, 9), "srgb(0,25");  // green
+  EXPECT_EQ(Sh("convert " + png + " -format '%[pixel:p{149,320}]' info:"), "srgb(0,0,0)");    // black
+}
