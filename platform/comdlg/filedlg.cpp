@@ -413,13 +413,13 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
   t.items = {
       {"ToolbarWindow32", "", 0, 0, 0, 0, 430, 28, kToolbarId},
       {"Static", "查找范围(&I):", SS_LEFT, 0, 8, 38, 80, 18, stc4},
-      {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | ts, 0, 90, 34, 332, 200, cmb2},
+      {"ComboBox", "", CBS_DROPDOWNLIST | ts, 0, 90, 34, 332, 200, cmb2},
       {"ListBox", "", LBS_NOTIFY, 0, 8, 62, 414, 168, lst1},
       {"SHELLDLL_DefView", "", WS_TABSTOP, WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, 8, 62, 414, 168, lst2},
       {"Static", "文件名(&N):", SS_LEFT, 0, 8, 244, 80, 18, stc3},
       {"Edit", "", ES_AUTOHSCROLL | WS_BORDER | ts, 0, 90, 240, 240, 22, edt1},
       {"Static", "文件类型(&T):", SS_LEFT, 0, 8, 276, 80, 18, stc2},
-      {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | ts, 0, 90, 272, 240, 200, cmb1},
+      {"ComboBox", "", CBS_DROPDOWNLIST | ts, 0, 90, 272, 240, 200, cmb1},
       {"Button", save ? "保存(&S)" : "打开(&O)", BS_DEFPUSHBUTTON | ts, 0, 342, 240, 80, 24, IDOK},
       {"Button", "取消", BS_PUSHBUTTON | ts, 0, 342, 272, 80, 24, IDCANCEL},
   };

@@ -46,20 +46,14 @@ QPageSize::PageSizeId PaperId(int16_t code) {
 
 // Cut at a character boundary to at most 31 GBK bytes and 31 UTF-8 bytes.
 std::string Cut31(const std::string& s) {
-  std::string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t n = 1;
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    std::string next = out + s.substr(i, n);
-    if (next.size() > 31 || LenB(next) > 31) break;
-    out = std::move(next);
-    i += n;
+  size_t end = 0;
+  while (end < s.size()) {
+    auto c = static_cast<unsigned char>(s[end]);
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (end + n > 31 || LenB(std::string_view(s).substr(0, end + n)) > 31) break;
+    end += n;
   }
-  return out;
+  return s.substr(0, end);
 }
 
 void CopyName(char (&dst)[32], const std::string& s) {
@@ -89,16 +83,8 @@ std::vector<PrinterInfo> Printers() {
     out.push_back(std::move(p));
   }
   std::stable_sort(out.begin(), out.end(), [](const PrinterInfo& a, const PrinterInfo& b) { return a.isDefault && !b.isDefault; });
-  PrinterInfo pdf;
-  pdf.name = kPdfPrinter;
-  pdf.pdf = true;
-  pdf.isDefault = out.empty();
-  pdf.paper = DMPAPER_A4;
-  pdf.paperName = "A4";
-  pdf.state = "就绪";
-  pdf.type = "PDF";
-  pdf.location = "文件";
-  out.push_back(std::move(pdf));
+  bool none = out.empty();
+  out.push_back(PrinterInfo{kPdfPrinter, none, true, true, DMPAPER_A4, "A4", "就绪", "PDF", "文件"});
   return out;
 }
 

@@ -143,7 +143,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
   t.items = {
       {"Button", "打印机", BS_GROUPBOX, 0, 8, 6, 414, 110, 0xFFFF},
       {"Static", "名称(&N):", SS_LEFT, 0, 16, 28, 62, 16, 0xFFFF},
-      {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | ts, 0, 80, 24, 250, 200, kPdPrinter},
+      {"ComboBox", "", CBS_DROPDOWNLIST | ts, 0, 80, 24, 250, 200, kPdPrinter},
       {"Static", "", SS_LEFT | SS_NOPREFIX, 0, 16, 52, 300, 16, 0x4A1},
       {"Static", "", SS_LEFT | SS_NOPREFIX, 0, 16, 70, 300, 16, 0x4A2},
       {"Static", "", SS_LEFT | SS_NOPREFIX, 0, 16, 88, 300, 16, 0x4A3},

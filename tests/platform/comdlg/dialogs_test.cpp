@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
@@ -496,4 +497,14 @@ TEST_F(ComDlg, PrintPictureAsksForAPdfFileAndFitsThePicture) {
   EXPECT_NEAR(y, 0, 1);
   EXPECT_EQ(Sh("convert " + png + " -format '%[pixel:p{149,100}]' info:").substr(0, 9), "srgb(0,25");  // green
   EXPECT_EQ(Sh("convert " + png + " -format '%[pixel:p{149,320}]' info:"), "srgb(0,0,0)");    // black
+}
+
+TEST(ComDlgDisplay, OpenDialogOnADisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string png = "/tmp/lumora_open_dialog_" + std::to_string(getpid()) + ".png";
+  std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
+                    LUMORA_COMDLG_XVFB_SHOT + " " + LUMORA_SOURCE_DIR + "/platform " + png;
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(fs::exists(png));
+  std::printf("screenshot: %s\n", png.c_str());
 }
