@@ -116,7 +116,9 @@ struct CHOOSEFONT {
 };
 using CHOOSEFONTA = CHOOSEFONT;
 // Control ids of the font dialog.
-inline constexpr int cmb1Font = 0x470, cmb2Style = 0x471, cmb3Size = 0x472, stc5Sample = 0x444;
+// Each box is an "Edit" over its "ListBox".
+inline constexpr int edtFont = 0x480, edtStyle = 0x481, edtSize = 0x482, lstFont = 0x470, lstStyle = 0x471,
+                     lstSize = 0x472, stc5Sample = 0x444;
 BOOL ChooseFont(CHOOSEFONT* cf);
 inline BOOL ChooseFontA(CHOOSEFONT* cf) { return ChooseFont(cf); }
 

@@ -190,6 +190,14 @@ void OnOk(FileDlg* d) {
   const std::string title = GetWindowText(d->dlg);
   std::string text = NameBox(d);
   std::vector<std::string> names = SplitNames(text);
+  if (GetFocus() == d->list) {
+    // Enter on a folder in the list opens it whatever the name box holds.
+    std::vector<int> sel = Selected(d);
+    if (sel.size() == 1 && sel[0] < static_cast<int>(d->entries.size()) && d->entries[static_cast<size_t>(sel[0])].folder) {
+      ChangeFolder(d, JoinPath(d->folder, d->entries[static_cast<size_t>(sel[0])].name));
+      return;
+    }
+  }
   if (names.empty()) {
     std::vector<int> sel = Selected(d);
     if (sel.size() == 1 && sel[0] < static_cast<int>(d->entries.size()) && d->entries[static_cast<size_t>(sel[0])].folder)

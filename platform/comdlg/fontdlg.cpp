@@ -18,6 +18,7 @@ struct FontDlg {
   HWND dlg;
   std::vector<std::string> faces;
   HFONT sampleFont;
+  bool syncing = false;
 };
 
 std::map<uint32_t, FontDlg*>& Dialogs() {
@@ -47,6 +48,8 @@ std::string FaceOf(const FontDlg* d, const std::string& text) {
   return "";
 }
 
+std::string GetDlgText(HWND dlg, int id) { return GetWindowText(GetDlgItem(dlg, id)); }
+
 int StyleIndex(const std::string& text) {
   for (int i = 0; i < 4; ++i)
     if (text == kStyles[i]) return i;
@@ -54,9 +57,9 @@ int StyleIndex(const std::string& text) {
 }
 
 void UpdateSample(FontDlg* d) {
-  std::string face = FaceOf(d, GetWindowText(GetDlgItem(d->dlg, cmb1Font)));
-  auto tenths = ParseFontSize(GetWindowText(GetDlgItem(d->dlg, cmb3Size)));
-  int style = std::max(0, StyleIndex(GetWindowText(GetDlgItem(d->dlg, cmb2Style))));
+  std::string face = FaceOf(d, GetDlgText(d->dlg, edtFont));
+  auto tenths = ParseFontSize(GetDlgText(d->dlg, edtSize));
+  int style = std::max(0, StyleIndex(GetDlgText(d->dlg, edtStyle)));
   LOGFONT lf{};
   lf.lfHeight = TenthsToHeight(tenths ? std::min(*tenths, 720) : 120);
   lf.lfWeight = style >= 2 ? 700 : 400;
@@ -69,16 +72,41 @@ void UpdateSample(FontDlg* d) {
   d->sampleFont = nf;
 }
 
-void SelectText(HWND combo, const std::string& text) {
-  LRESULT i = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-  if (i >= 0) SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  else SetWindowText(combo, text.c_str());
+// Shows text in the edit and selects the list's item of exactly that text.
+void SetBox(FontDlg* d, int edit, int list, const std::string& text) {
+  d->syncing = true;
+  SetDlgItemText(d->dlg, edit, text.c_str());
+  LRESULT i = SendDlgItemMessage(d->dlg, list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  SendDlgItemMessage(d->dlg, list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  d->syncing = false;
+}
+
+// The list's chosen item into its edit.
+void FromList(FontDlg* d, int edit, int list) {
+  LRESULT i = SendDlgItemMessage(d->dlg, list, LB_GETCURSEL, 0, 0);
+  if (i < 0) return;
+  char buf[256];
+  TextOutBuf out{buf, sizeof buf};
+  if (SendDlgItemMessage(d->dlg, list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&out)) < 0) return;
+  d->syncing = true;
+  SetDlgItemText(d->dlg, edit, buf);
+  d->syncing = false;
+}
+
+// Typing selects the list's first item the text begins with (the edit keeps the text).
+void FromEdit(FontDlg* d, int edit, int list) {
+  std::string t = GetDlgText(d->dlg, edit);
+  LRESULT i = t.empty() ? -1 : SendDlgItemMessage(d->dlg, list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()));
+  d->syncing = true;
+  SendDlgItemMessage(d->dlg, list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  if (i >= 0) SendDlgItemMessage(d->dlg, list, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
+  d->syncing = false;
 }
 
 void OnOk(FontDlg* d) {
   CHOOSEFONT* cf = d->cf;
   const std::string title = GetWindowText(d->dlg);
-  std::string typed = GetWindowText(GetDlgItem(d->dlg, cmb1Font));
+  std::string typed = GetDlgText(d->dlg, edtFont);
   std::string face = FaceOf(d, typed);
   if (face.empty()) {
     if (cf->Flags & CF_FORCEFONTEXIST) {
@@ -87,12 +115,12 @@ void OnOk(FontDlg* d) {
     }
     face = typed;
   }
-  auto tenths = ParseFontSize(GetWindowText(GetDlgItem(d->dlg, cmb3Size)));
+  auto tenths = ParseFontSize(GetDlgText(d->dlg, edtSize));
   if (!tenths) {
     Ask(d->dlg, "大小必须介于 1 和 999 之间。", title, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  int style = std::max(0, StyleIndex(GetWindowText(GetDlgItem(d->dlg, cmb2Style))));
+  int style = std::max(0, StyleIndex(GetDlgText(d->dlg, edtStyle)));
   if (LOGFONT* lf = cf->lpLogFont) {
     std::string cut(gdi::GbkPrefix(face, 31));
     std::memset(lf->lfFaceName, 0, sizeof lf->lfFaceName);
@@ -117,19 +145,20 @@ INT_PTR FontDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     auto* d = reinterpret_cast<FontDlg*>(l);
     d->dlg = h;
     Dialogs()[h.v] = d;
-    HWND faces = GetDlgItem(h, cmb1Font), styles = GetDlgItem(h, cmb2Style), sizes = GetDlgItem(h, cmb3Size);
-    for (const std::string& f : d->faces) SendMessage(faces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
-    for (const char* s : kStyles) SendMessage(styles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    for (const FontSize& s : FontSizes()) SendMessage(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
+    HWND faces = GetDlgItem(h, lstFont), styles = GetDlgItem(h, lstStyle), sizes = GetDlgItem(h, lstSize);
+    for (const std::string& f : d->faces) SendMessage(faces, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
+    for (const char* s : kStyles) SendMessage(styles, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const FontSize& s : FontSizes()) SendMessage(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
     const LOGFONT* lf = d->cf->lpLogFont;
     bool init = lf && (d->cf->Flags & CF_INITTOLOGFONTSTRUCT);
-    std::string face = init ? std::string(lf->lfFaceName, strnlen(lf->lfFaceName, sizeof lf->lfFaceName)) : "宋体";
+    std::string face = init ? std::string(lf->lfFaceName, strnlen(lf->lfFaceName, sizeof lf->lfFaceName)) : "";
+    if (face.empty()) face = "宋体";
     std::string listed = FaceOf(d, face);
-    SelectText(faces, listed.empty() ? face : listed);
+    SetBox(d, edtFont, lstFont, listed.empty() ? face : listed);
     int style = init ? ((lf->lfWeight >= 700 ? 2 : 0) + (lf->lfItalic ? 1 : 0)) : 0;
-    SendMessage(styles, CB_SETCURSEL, static_cast<WPARAM>(style), 0);
+    SetBox(d, edtStyle, lstStyle, kStyles[style]);
     int points = init ? HeightToPoints(lf->lfHeight) : 9;
-    SelectText(sizes, std::to_string(points));
+    SetBox(d, edtSize, lstSize, std::to_string(points));
     UpdateSample(d);
     OnDialogInit(h);
     return TRUE;
@@ -142,10 +171,21 @@ INT_PTR FontDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       switch (LOWORD(w)) {
         case IDOK: OnOk(d); return TRUE;
         case IDCANCEL: EndDialog(h, 0); return TRUE;
-        case cmb1Font:
-        case cmb2Style:
-        case cmb3Size:
-          if (HIWORD(w) == CBN_SELCHANGE || HIWORD(w) == CBN_EDITCHANGE) UpdateSample(d);
+        case lstFont:
+        case lstStyle:
+        case lstSize:
+          if (HIWORD(w) == LBN_SELCHANGE && !d->syncing) {
+            FromList(d, LOWORD(w) + 0x10, LOWORD(w));
+            UpdateSample(d);
+          }
+          return TRUE;
+        case edtFont:
+        case edtStyle:
+        case edtSize:
+          if (HIWORD(w) == EN_CHANGE && !d->syncing) {
+            FromEdit(d, LOWORD(w), LOWORD(w) - 0x10);
+            UpdateSample(d);
+          }
           return TRUE;
       }
       return FALSE;
@@ -176,11 +216,14 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   const DWORD ts = WS_TABSTOP;
   t.items = {
       {"Static", "字体(&F):", SS_LEFT, 0, 8, 8, 170, 16, 0xFFFF},
-      {"ComboBox", "", CBS_SIMPLE | CBS_AUTOHSCROLL | WS_VSCROLL | ts, 0, 8, 26, 170, 160, cmb1Font},
+      {"Edit", "", ES_AUTOHSCROLL | WS_BORDER | ts, 0, 8, 26, 170, 22, edtFont},
+      {"ListBox", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 0, 8, 50, 170, 136, lstFont},
       {"Static", "字形(&Y):", SS_LEFT, 0, 188, 8, 110, 16, 0xFFFF},
-      {"ComboBox", "", CBS_SIMPLE | WS_VSCROLL | ts, 0, 188, 26, 110, 160, cmb2Style},
+      {"Edit", "", ES_AUTOHSCROLL | WS_BORDER | ts, 0, 188, 26, 110, 22, edtStyle},
+      {"ListBox", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 0, 188, 50, 110, 136, lstStyle},
       {"Static", "大小(&S):", SS_LEFT, 0, 308, 8, 70, 16, 0xFFFF},
-      {"ComboBox", "", CBS_SIMPLE | CBS_AUTOHSCROLL | WS_VSCROLL | ts, 0, 308, 26, 70, 160, cmb3Size},
+      {"Edit", "", ES_AUTOHSCROLL | WS_BORDER | ts, 0, 308, 26, 70, 22, edtSize},
+      {"ListBox", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 0, 308, 50, 70, 136, lstSize},
       {"Button", "示例", BS_GROUPBOX, 0, 8, 196, 290, 92, 0xFFFF},
       {"Static", "中文字体 AaBbYyZz", SS_CENTER | SS_NOPREFIX, 0, 16, 214, 274, 66, stc5Sample},
       {"Button", "确定", BS_DEFPUSHBUTTON | ts, 0, 342, 226, 80, 24, IDOK},

@@ -121,8 +121,8 @@ TEST_F(Shell, FontDialogRoundsTheSizeBothWays) {
   CommDlgs::FontChoice f{"宋体", 10.5, false, true, true};
   std::string shown;
   test::WhenDialogOpens([&](HWND dlg) {
-    shown = GetWindowText(GetDlgItem(dlg, cmb3Size));
-    SetWindowText(GetDlgItem(dlg, cmb3Size), "12");
+    shown = GetWindowText(GetDlgItem(dlg, edtSize));
+    SetWindowText(GetDlgItem(dlg, edtSize), "12");
     Press(dlg, IDOK);
   });
   ASSERT_TRUE(CommDlgs::ShowFontDialog(HWND(), f, 0));
@@ -133,7 +133,7 @@ TEST_F(Shell, FontDialogRoundsTheSizeBothWays) {
   EXPECT_EQ(f.Name, "宋体");
   // 五号 comes back as 10.5 points, 105 tenths; the wrapper rounds it to 10.
   test::WhenDialogOpens([&](HWND dlg) {
-    SetWindowText(GetDlgItem(dlg, cmb3Size), "五号");
+    SetWindowText(GetDlgItem(dlg, edtSize), "五号");
     Press(dlg, IDOK);
   });
   ASSERT_TRUE(CommDlgs::ShowFontDialog(HWND(), f, 0));

@@ -144,6 +144,7 @@ TEST_F(ComDlg, OpenDialogHookOrderAndAnswers) {
   std::vector<std::string> listed, afterType;
   std::string boxText;
   std::vector<std::string> children;
+  bool followed = false;
   test::WhenDialogOpens([&](HWND dlg) {
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       char cls[40] = {};
@@ -151,6 +152,13 @@ TEST_F(ComDlg, OpenDialogHookOrderAndAnswers) {
       children.push_back(std::string(cls) + ":" + std::to_string(GetDlgCtrlID(c)));
     }
     listed = Items(dlg);
+    // The list covers the placeholder wherever it goes.
+    MoveWindow(GetDlgItem(dlg, lst1), 20, 70, 300, 100, FALSE);
+    RECT v;
+    GetWindowRect(GetDlgItem(dlg, lst2), &v);
+    POINT o{v.left, v.top};
+    ScreenToClient(dlg, &o);
+    followed = o.x == 20 && o.y == 70 && v.right - v.left == 300 && v.bottom - v.top == 100;
     Select(dlg, 2);  // a.bmp
     Select(dlg, 1);  // sub: a folder leaves the name box alone
     TypeName(dlg, "sub");
@@ -178,6 +186,7 @@ TEST_F(ComDlg, OpenDialogHookOrderAndAnswers) {
   EXPECT_EQ(listed, (std::vector<std::string>{"gone", "sub", "a.bmp", "b.png"}));
   EXPECT_EQ(afterType, (std::vector<std::string>{"inner.png"}));
   EXPECT_EQ(boxText, "无法访问该文件夹。");
+  EXPECT_TRUE(followed);
   std::vector<std::string> want = {
       "INITDIALOG child",
       "INITDONE",
@@ -369,14 +378,15 @@ TEST_F(ComDlg, FontRoundTripTenAndAHalfPointsToWuHao) {
   cf.Flags = 0x10043;
   std::string shownSize, shownFace, missing;
   test::WhenDialogOpens([&](HWND dlg) {
-    shownSize = GetWindowText(GetDlgItem(dlg, cmb3Size));
-    shownFace = GetWindowText(GetDlgItem(dlg, cmb1Font));
-    SetWindowText(GetDlgItem(dlg, cmb1Font), "no such face at all");
+    shownSize = GetWindowText(GetDlgItem(dlg, edtSize));
+    shownFace = GetWindowText(GetDlgItem(dlg, edtFont));
+    SetWindowText(GetDlgItem(dlg, edtFont), "no such face at all");
     AnswerBox(IDOK, &missing);
     Press(dlg, IDOK);
-    SetWindowText(GetDlgItem(dlg, cmb1Font), "宋体");
-    SetWindowText(GetDlgItem(dlg, cmb3Size), "五号");
-    SendMessage(GetDlgItem(dlg, cmb2Style), CB_SETCURSEL, 2, 0);  // 粗体
+    SetWindowText(GetDlgItem(dlg, edtFont), "宋体");
+    SetWindowText(GetDlgItem(dlg, edtSize), "五号");
+    SendMessage(GetDlgItem(dlg, lstStyle), LB_SETCURSEL, 2, 0);  // 粗体
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(lstStyle, LBN_SELCHANGE), static_cast<LPARAM>(GetDlgItem(dlg, lstStyle).v));
     Press(dlg, IDOK);
   });
   ASSERT_EQ(ChooseFont(&cf), 1);
@@ -507,4 +517,49 @@ TEST(ComDlgDisplay, OpenDialogOnADisplay) {
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   ASSERT_TRUE(fs::exists(png));
   std::printf("screenshot: %s\n", png.c_str());
+}
+
+// Pictures of the colour, font and print dialogs, to look at.
+TEST_F(ComDlg, DialogPictures) {
+  auto save = [](HWND dlg, const char* name) {
+    for (int i = 0; i < 5; ++i) test::Pump();
+    backend::Screenshot shot;
+    ASSERT_TRUE(backend::GrabScreen(&shot));
+    RECT r;
+    GetWindowRect(dlg, &r);
+    backend::Screenshot crop;
+    crop.width = r.right - r.left;
+    crop.height = r.bottom - r.top;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
+    std::string path = ::testing::TempDir() + name;
+    ASSERT_TRUE(backend::SaveScreenshot(crop, path));
+    std::printf("screenshot: %s\n", path.c_str());
+  };
+  CHOOSECOLOR cc;
+  cc.rgbResult = RGB(40, 120, 200);
+  cc.Flags = 0x87;
+  test::WhenDialogOpens([&](HWND dlg) {
+    save(dlg, "comdlg_colour.png");
+    Press(dlg, IDCANCEL);
+  });
+  ChooseColor(&cc);
+  LOGFONT lf{};
+  lf.lfHeight = -16;
+  CHOOSEFONT cf;
+  cf.lpLogFont = &lf;
+  cf.Flags = 0x10043;
+  test::WhenDialogOpens([&](HWND dlg) {
+    save(dlg, "comdlg_font.png");
+    Press(dlg, IDCANCEL);
+  });
+  ChooseFont(&cf);
+  PRINTDLG pd;
+  pd.Flags = 2051;
+  pd.nMaxPage = 65534;
+  test::WhenDialogOpens([&](HWND dlg) {
+    save(dlg, "comdlg_print.png");
+    Press(dlg, IDCANCEL);
+  });
+  PrintDlg(&pd);
 }
