@@ -4,6 +4,7 @@
 // platform's drawing calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/base/types.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/olepicture.h"
+
+class cEXIF;
 
 class cDIB {
  public:
@@ -179,6 +182,22 @@ class cDIB {
                   bool IcoForce32 = false);
   bool SaveICO(const std::string& fName, cDIBPal& PAL, int32_t TransIndex);
 
+  // ---- loading front (codecs/cDIB_load.cpp) ----
+  // The own readers (BMP, TGA, PCX, ICO entry PicIndex), then the platform
+  // codecs (frame PicIndex; EXIF texts of a JPEG when bGetEXIF). A failed
+  // load leaves the picture as it was. Every load clears the EXIF texts.
+  bool CreateFromFile(const std::string& fName, bool bGetEXIF = true);
+  // An encoded image file in a global block (pixels as the platform draws them).
+  bool CreateFromPtr(plat::HGLOBAL lPtr);
+  // An open file from its current position.
+  bool CreateFromStream(plat::HANDLE hFile);
+  // EXIF text 0..31 of the last JPEG load; "" otherwise.
+  std::string EXIF_INFO(int32_t ExitIndex) const;
+  // No operation fills the thumbnail slot.
+  const plat::OlePicture* EXIF_ThumbPic() const { return nullptr; }
+  // The loader object, present only during the platform path of a load.
+  cEXIF* cGDI() const { return cGDI_; }
+
  private:
   plat::BITMAPINFOHEADER bih_{};
   plat::HDC hdc_;
@@ -188,4 +207,15 @@ class cDIB {
   int64_t rowSize_ = 0;
   int32_t PixelBit_ = 0;
   int32_t picType_ = 0;
+  std::array<std::string, 32> exif_;
+  cEXIF* cGDI_ = nullptr;
+  void ReadEXIFInfo(cEXIF& loader);
+  bool LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile, bool bGetEXIF);
 };
+
+namespace mDIB {
+// "512.00 字节", "1.50 KB" ... with the locale's grouping (64-bit counts).
+std::string FormatByteSize(int64_t n);
+// 54 + palette (bpp <= 8) + row size x height, in 64 bits.
+int64_t EstimateBmpFileSize(int32_t bpp, int32_t width, int32_t height);
+}  // namespace mDIB

@@ -9,14 +9,9 @@
 
 namespace {
 
-// Reads the map picture with the image class's own readers, in the loader's
-// order (BMP, TGA, PCX, ICO). False when none of them reads the file.
-bool LoadMapPicture(cDIB& pic, const std::string& fileName) {
-  cDIBPal pal;
-  int32_t icoCount = 0;
-  return pic.LoadBMP(fileName) > 0 || pic.LoadTGA(fileName, pal) > 0 || pic.LoadPCX(fileName, pal) > 0 ||
-         pic.LoadICO(fileName, icoCount, pal) > 0;
-}
+// Reads the map picture through the image loader (own readers, then the
+// platform codecs). False when nothing reads the file.
+bool LoadMapPicture(cDIB& pic, const std::string& fileName) { return pic.CreateFromFile(fileName, false); }
 
 inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/base/guid.h"
 #include "platform/base/types.h"
 #include "platform/base/unique.h"
 
@@ -260,6 +261,78 @@ Status GdipImageRotateFlip(GpImage image, int32_t type);
 Status GdipGetImagePaletteSize(GpImage image, INT* size);
 Status GdipGetImagePalette(GpImage image, ColorPalette* palette, INT size);
 Status GdipSetImagePalette(GpImage image, const ColorPalette* palette);
+
+
+// ---- images from files and streams; frames, property items, encoders (gp_image_io.cpp) ----
+// Decoding and encoding go through the codec back ends (JPEG, PNG, GIF, TIFF;
+// content decides, not the name). Decoded images report 1/4/8bppIndexed,
+// 24bppRGB or 32bppARGB and are drawn with the premultiplied rule of D3.
+class IStream;  // platform/kernel/global.h
+
+// Raw formats (our own values), frame dimensions and encoder parameter GUIDs.
+extern const GUID ImageFormatUndefined, ImageFormatMemoryBMP, ImageFormatBMP, ImageFormatEMF, ImageFormatWMF,
+    ImageFormatJPEG, ImageFormatPNG, ImageFormatGIF, ImageFormatTIFF, ImageFormatEXIF, ImageFormatIcon;
+extern const GUID FrameDimensionTime, FrameDimensionPage;
+extern const GUID EncoderQuality, EncoderCompression, EncoderColorDepth, EncoderTransformation;
+
+enum EncoderValue : int32_t { EncoderValueCompressionLZW = 2, EncoderValueCompressionNone = 6,
+                              EncoderValueTransformRotate90 = 13, EncoderValueTransformRotate180 = 14,
+                              EncoderValueTransformRotate270 = 15, EncoderValueTransformFlipHorizontal = 16,
+                              EncoderValueTransformFlipVertical = 17 };
+inline constexpr uint32_t EncoderParameterValueTypeLong = 4;
+inline constexpr uint16_t PropertyTagTypeByte = 1, PropertyTagTypeASCII = 2, PropertyTagTypeShort = 3,
+                          PropertyTagTypeLong = 4, PropertyTagTypeRational = 5, PropertyTagTypeUndefined = 7,
+                          PropertyTagTypeSLONG = 9, PropertyTagTypeSRational = 10;
+
+// A property item: the value follows the record in the same buffer.
+struct PropertyItem {
+  uint32_t id = 0;
+  uint32_t length = 0;
+  uint16_t type = 0;
+  void* value = nullptr;
+};
+struct EncoderParameter {
+  GUID Guid;
+  uint32_t NumberOfValues = 0;
+  uint32_t Type = 0;
+  void* Value = nullptr;
+};
+struct EncoderParameters {
+  uint32_t Count = 0;
+  EncoderParameter Parameter[4];
+};
+// Texts are NUL-terminated UTF-16 in the same buffer as the records.
+struct ImageCodecInfo {
+  CLSID Clsid;
+  GUID FormatID;
+  const char16_t* CodecName = nullptr;
+  const char16_t* DllName = nullptr;
+  const char16_t* FormatDescription = nullptr;
+  const char16_t* FilenameExtension = nullptr;
+  const char16_t* MimeType = nullptr;
+  uint32_t Flags = 0, Version = 0, SigCount = 0, SigSize = 0;
+};
+
+// FileNotFound 10, UnknownImageFormat 13, OutOfMemory 3 on failure.
+Status GdipLoadImageFromFile(const char* path, GpImage* image);
+// Reads the stream from its position to its end.
+Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
+Status GdipGetImageRawFormat(GpImage image, GUID* format);
+Status GdipImageGetFrameDimensionsCount(GpImage image, uint32_t* count);
+Status GdipImageGetFrameDimensionsList(GpImage image, GUID* dimensions, uint32_t count);
+Status GdipImageGetFrameCount(GpImage image, const GUID* dimension, uint32_t* count);
+Status GdipImageSelectActiveFrame(GpImage image, const GUID* dimension, uint32_t index);
+Status GdipGetPropertyCount(GpImage image, uint32_t* count);
+Status GdipGetPropertyIdList(GpImage image, uint32_t count, uint32_t* list);
+Status GdipGetPropertyItemSize(GpImage image, uint32_t id, uint32_t* size);
+Status GdipGetPropertyItem(GpImage image, uint32_t id, uint32_t size, PropertyItem* buffer);
+Status GdipSetPropertyItem(GpImage image, const PropertyItem* item);
+Status GdipRemovePropertyItem(GpImage image, uint32_t id);
+Status GdipGetImageEncodersSize(uint32_t* count, uint32_t* size);
+Status GdipGetImageEncoders(uint32_t count, uint32_t size, ImageCodecInfo* encoders);
+// Encodes completely in memory first: a failed encode writes nothing.
+Status GdipSaveImageToFile(GpImage image, const char* path, const CLSID* encoder, const EncoderParameters* params);
+Status GdipSaveImageToStream(GpImage image, IStream* stream, const CLSID* encoder, const EncoderParameters* params);
 
 // ---- owners (platform/base/unique.h) ------------------------------------------------------
 template <> struct Closer<GpGraphics> { static void Close(GpGraphics h) { GdipDeleteGraphics(h); } };

@@ -396,7 +396,9 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
   if (x1 <= x0 || y1 <= y0) return Ok;
 
   const gdi::Surface src = gp::BitmapSurface(*b);
-  const bool premul = b->format == PixelFormat32bppPARGB;
+  // Decoded pictures are drawn by the premultiplied rule (D3).
+  const bool decodedArgb = b->codec && b->format == PixelFormat32bppARGB && gp::DecodedPixels(*b);
+  const bool premul = b->format == PixelFormat32bppPARGB || decodedArgb;
   const bool nearest = unit || g->interpolation == InterpolationModeNearestNeighbor;
   // Indexed 1:1 onto a section of the same table copies indices.
   const bool copyIndices = unit && full.m11() > 0 && full.m22() > 0 && Indexed(b->format) && t.surf.bpp == src.bpp &&
@@ -407,6 +409,12 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
                                                a.rgbBlue == c.rgbBlue;
                                       });
   auto fetch = [&](int u, int v) -> ARGB {
+    if (decodedArgb) {
+      const ARGB c = ReadARGB(*b, src, u, v);
+      const uint32_t a = c >> 24;
+      auto pm = [a](uint32_t ch) { return (ch * a * 2 + 255) / 510; };
+      return (a << 24) | (pm((c >> 16) & 0xFF) << 16) | (pm((c >> 8) & 0xFF) << 8) | pm(c & 0xFF);
+    }
     if (premul) {
       const uint8_t* p = src.Row(v) + u * 4;
       return (static_cast<ARGB>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
@@ -431,13 +439,13 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
     };
     const std::vector<int> cols = table(x0, x1, inv.m11(), inv.dx(), su0, su1, iu0, iu1);
     const std::vector<int> rows = table(y0, y1, inv.m22(), inv.dy(), sv0, sv1, iv0, iv1);
-    const bool argb32 = b->format == PixelFormat32bppARGB || premul;
+    const bool argb32 = (b->format == PixelFormat32bppARGB && !decodedArgb) || b->format == PixelFormat32bppPARGB;
     for (int y = y0; y < y1; ++y) {
       const int v = rows[static_cast<size_t>(y - y0)];
       if (v < 0) continue;
       const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.Row(v));
       gdi::ForEachSpan(t.clip, y, x0, x1, [&](int xa, int xb) {
-        if (b->format == PixelFormat32bppARGB && unit && full.m11() > 0) {
+        if (b->format == PixelFormat32bppARGB && !decodedArgb && unit && full.m11() > 0) {
           // Unscaled: the source columns of the span are consecutive where
           // they lie in the source.
           int a = xa, e = xb;
@@ -448,7 +456,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
             return;
           }
         }
-        if (b->format == PixelFormat32bppARGB) {
+        if (b->format == PixelFormat32bppARGB && !decodedArgb) {
           // Scaled: gather the row; columns outside the source get alpha 0,
           // which leaves the destination.
           for (int x = xa; x < xb; ++x) {
@@ -462,7 +470,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, REAL dx, REAL d
           const size_t i = static_cast<size_t>(x - xa);
           const int u = cols[static_cast<size_t>(x - x0)];
           cov[i] = u < 0 ? 0 : 255;
-          if (u >= 0) colours[i] = argb32 ? srow[u] : ReadARGB(*b, src, u, v);
+          if (u >= 0) colours[i] = argb32 ? srow[u] : fetch(u, v);
         }
         gp::CompositeSpan(t, y, xa, xb - xa, cov.data(), colours.data(), premul);
       });

@@ -23,6 +23,8 @@ namespace plat::gp {
 bool Live();
 
 // ---- objects ---------------------------------------------------------------------
+struct CodecState;  // gp_codec.h: what a decoded image keeps of its file
+
 struct BitmapObj : Object {
   int width = 0, height = 0;
   PixelFormat format = PixelFormat32bppARGB;
@@ -38,6 +40,8 @@ struct BitmapObj : Object {
   PixelFormat lockFormat = 0;
   std::vector<uint8_t> lockBuf;
   bool lockDirect = false;
+  // Set for images decoded from a file or stream.
+  std::shared_ptr<CodecState> codec;
 
   uint8_t* Row(int y) const { return scan0 + static_cast<ptrdiff_t>(y) * stride; }
   int Bpp() const { return (format >> 8) & 0xFF; }
@@ -158,6 +162,9 @@ Opened<typename HandleOf<H>::Obj> Open(H h) {
   const bool live = Live();
   return {live ? Find(h) : nullptr, live};
 }
+
+// True for a bitmap whose pixels came from a decoder (gp_image_io.cpp).
+bool DecodedPixels(const BitmapObj& b);
 
 // ---- targets and compositing -------------------------------------------------------
 enum class Rule { Straight, Premultiplied, Opaque };

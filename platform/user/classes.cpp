@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/base/trace.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -31,6 +32,7 @@ void CopyClassFields(const From& f, To& t) {
 
 std::shared_ptr<ClassObj> FindClass(const char* name) {
   if (!name) return nullptr;
+  ctl::RegisterBuiltins();
   for (auto& c : S().classes)
     if (SameName(c->name, name)) return c;
   return nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/trace.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -171,6 +172,7 @@ void FreeWindow(HWND h) {
                                [&](const QueueEntry& e) { return e.msg.hwnd == h; }),
                 s.queue.end());
   OnWindowGone(h);
+  ctl::DropWindowScroll(h);
   ReleaseWindowDCs(h);
   if (IsTopLevel(w) && s.backend) s.backend->Destroy(h);
   RemoveFromZOrder(w);

@@ -6,6 +6,7 @@
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_shared.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -151,6 +152,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       r->right = std::max(r->left, r->right - ins.right);
       r->bottom = std::max(r->top, r->bottom - ins.bottom);
       r->top = std::min(r->bottom, r->top + MenuBarHeight(hwnd, r->right - r->left));
+      ctl::NcScrollInsets(hwnd, w->style, r);
       return 0;
     }
     case WM_NCHITTEST: {
@@ -161,6 +163,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return HTNOWHERE;
       if (x >= w->client.left && x < w->client.right && y >= w->client.top && y < w->client.bottom)
         return HTCLIENT;
+      if (int bar = ctl::NcScrollHit(hwnd, p)) return bar;
       if (HasOwnCaption(w)) {
         RECT ins = FrameInsets(w->style, w->exStyle, (w->style & WS_CHILD) != 0);
         if (y >= ins.left && y < ins.top && x >= ins.left && x < w->rect.right - w->rect.left - ins.left)
@@ -172,6 +175,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HDC dc = GetWindowDC(hwnd);
       PaintFrame(hwnd, dc);
       PaintMenuBar(hwnd, dc);
+      ctl::PaintWindowScrollBars(hwnd, dc);
       ReleaseDC(hwnd, dc);
       return 0;
     }
@@ -276,6 +280,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSCROLLBAR: return CtlColor(wp, COLOR_BTNFACE);
     case WM_NCLBUTTONDOWN:
       if (wp == static_cast<WPARAM>(HTCAPTION)) MoveLoop(hwnd);
+      if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL))
+        ctl::NcScrollPress(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      ctl::NcScrollMouse(hwnd, msg, lp);
       return 0;
     case WM_SYSCOLORCHANGE: return 0;
   }

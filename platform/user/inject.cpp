@@ -75,6 +75,8 @@ void DisplayClose(HWND top) {
 
 void DisplayActivated(HWND top, bool active) {
   if (!active || !Win(top)) return;
+  // Popups that never take the activation (lists of combo boxes, tips).
+  if (Win(top)->exStyle & WS_EX_NOACTIVATE) return;
   RawInput in;
   in.kind = RawInput::Kind::Activate;
   in.hwnd = top;

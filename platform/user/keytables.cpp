@@ -87,6 +87,7 @@ int ScanCodeOf(int vk) {
     case VK_NEXT: return 0x51;
     case VK_INSERT: return 0x52;
     case VK_DELETE: return 0x53;
+    case VK_APPS: return 0x5D;
     case VK_OEM_MINUS: return 0x0C;
     case VK_OEM_PLUS: return 0x0D;
     case VK_OEM_4: return 0x1A;
@@ -106,7 +107,7 @@ bool IsExtendedKey(int vk) {
   switch (vk) {
     case VK_HOME: case VK_UP: case VK_PRIOR: case VK_LEFT: case VK_RIGHT: case VK_END:
     case VK_DOWN: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_RCONTROL: case VK_RMENU:
-    case VK_DIVIDE:
+    case VK_DIVIDE: case VK_APPS:
       return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "platform/base/trace.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
+#include "platform/user/controls/controls_internal.h"
 #include "platform/user/user_internal.h"
 
 namespace plat {
@@ -80,8 +81,11 @@ int PumpUntilIdle(int limit) {
       PostQuitMessage(static_cast<int>(m.wParam));
       break;
     }
-    TranslateMessage(&m);
-    DispatchMessage(&m);
+    // Keys for a running modal dialog get its keyboard interface here too.
+    if (!ctl::ModalDialogMessage(&m)) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
     ++n;
   }
   return n;

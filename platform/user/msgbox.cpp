@@ -1,4 +1,6 @@
-// MessageBox: our own modal dialog with the Chinese button captions.
+// MessageBox: a modal "#32770" dialog of "Static" text, our own icon
+// pictures and "Button"s with the Chinese captions; Enter, Esc, Tab,
+// arrows and the mnemonics Y and N work through the dialog manager.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,37 +14,30 @@ namespace user {
 namespace {
 
 constexpr int kMargin = 12, kButtonW = 75, kButtonH = 23, kGap = 6, kIcon = 32;
+constexpr int kTextId = 0xFFFF, kIconId = 20;
 
 struct Box {
-  std::string text;
-  UINT flags = 0;
   std::vector<std::pair<int, const char*>> buttons;  // result, caption
-  std::vector<RECT> rects;
-  int focus = 0;
-  int pressed = -1;
-  int result = 0;
-  bool done = false;
-  RECT textRect{};
-  UINT icon = 0;  // MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONINFORMATION
+  int def = 0;
+  HBITMAP icon;
 };
 
-Box* BoxOf(HWND h) { return reinterpret_cast<Box*>(GetWindowLong(h, GWL_USERDATA)); }
-
-int CancelResult(const Box& b) {
+bool HasButton(const Box& b, int id) {
   for (auto& [r, c] : b.buttons)
-    if (r == IDCANCEL) return IDCANCEL;
-  if (b.buttons.size() == 1) return b.buttons[0].first;
-  return 0;  // MB_YESNO: Esc and closing do nothing
+    if (r == id) return true;
+  return false;
 }
 
-void Finish(HWND h, int result) {
-  Box* b = BoxOf(h);
-  if (!b || result == 0) return;
-  b->result = result;
-  b->done = true;
-}
-
-void DrawIcon(HDC dc, UINT kind, int x, int y) {
+// Our own pictures of the four icons on the button face.
+HBITMAP MakeIcon(UINT kind) {
+  HDC screen = GetDC(HWND());
+  HBITMAP bm = CreateCompatibleBitmap(screen, kIcon, kIcon);
+  ReleaseDC(HWND(), screen);
+  if (!bm) return bm;
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, bm);
+  RECT all{0, 0, kIcon, kIcon};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
   COLORREF fill = kind == MB_ICONHAND          ? RGB(200, 30, 30)
                   : kind == MB_ICONEXCLAMATION ? RGB(240, 200, 20)
                                                : RGB(30, 80, 200);
@@ -50,10 +45,10 @@ void DrawIcon(HDC dc, UINT kind, int x, int y) {
   HPEN pen = CreatePen(0, 1, RGB(60, 60, 60));
   HGDIOBJ ob = SelectObject(dc, br), op = SelectObject(dc, pen);
   if (kind == MB_ICONEXCLAMATION) {
-    POINT tri[3] = {{x + kIcon / 2, y + 1}, {x + kIcon - 1, y + kIcon - 2}, {x + 1, y + kIcon - 2}};
+    POINT tri[3] = {{kIcon / 2, 1}, {kIcon - 1, kIcon - 2}, {1, kIcon - 2}};
     Polygon(dc, tri, 3);
   } else {
-    Ellipse(dc, x, y, x + kIcon, y + kIcon);
+    Ellipse(dc, 0, 0, kIcon, kIcon);
   }
   SelectObject(dc, ob);
   SelectObject(dc, op);
@@ -63,121 +58,42 @@ void DrawIcon(HDC dc, UINT kind, int x, int y) {
                      : kind == MB_ICONQUESTION    ? "?"
                      : kind == MB_ICONEXCLAMATION ? "!"
                                                   : "i";
+  HGDIOBJ of = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kind == MB_ICONEXCLAMATION ? RGB(0, 0, 0) : RGB(255, 255, 255));
-  RECT r{x, y + (kind == MB_ICONEXCLAMATION ? 6 : 0), x + kIcon, y + kIcon};
+  RECT r{0, kind == MB_ICONEXCLAMATION ? 6 : 0, kIcon, kIcon};
   DrawText(dc, sign, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, of);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bm;
 }
 
-void Paint(HWND h, HDC dc) {
-  Box* b = BoxOf(h);
-  if (!b) return;
-  RECT all;
-  GetClientRect(h, &all);
-  HBRUSH face = CreateSolidBrush(gdi::SysColor(COLOR_BTNFACE));
-  FillRect(dc, &all, face);
-  DeleteObject(face);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  if (b->icon) DrawIcon(dc, b->icon, kMargin, kMargin);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, gdi::SysColor(COLOR_WINDOWTEXT));
-  RECT tr = b->textRect;
-  DrawText(dc, b->text.c_str(), -1, &tr, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-  for (size_t i = 0; i < b->buttons.size(); ++i) {
-    RECT r = b->rects[i];
-    bool down = b->pressed == static_cast<int>(i);
-    HBRUSH edge = CreateSolidBrush(i == static_cast<size_t>(b->focus) ? RGB(0, 0, 0) : gdi::SysColor(COLOR_BTNSHADOW));
-    FrameRect(dc, &r, edge);
-    DeleteObject(edge);
-    RECT in{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    DrawEdge(dc, &in, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
-    SetTextColor(dc, gdi::SysColor(COLOR_BTNTEXT));
-    RECT cr = r;
-    if (down) cr = RECT{cr.left + 1, cr.top + 1, cr.right + 1, cr.bottom + 1};
-    DrawText(dc, b->buttons[i].second, -1, &cr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (i == static_cast<size_t>(b->focus)) {
-      RECT f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
-      DrawFocusRect(dc, &f);
-    }
-  }
-  SelectObject(dc, oldFont);
-}
-
-int ButtonAt(const Box& b, int x, int y) {
-  for (size_t i = 0; i < b.rects.size(); ++i) {
-    const RECT& r = b.rects[i];
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-LRESULT CALLBACK_Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  Box* b = BoxOf(h);
+INT_PTR BoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, dc);
-      EndPaint(h, &ps);
-      return 0;
+    case WM_INITDIALOG: {
+      SetWindowLong(h, GWL_USERDATA, l);
+      auto* b = reinterpret_cast<Box*>(l);
+      if (b->icon) SendDlgItemMessage(h, kIconId, STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(b->icon.v));
+      int id = b->buttons[static_cast<size_t>(b->def)].first;
+      SendMessage(h, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+      SetFocus(GetDlgItem(h, id));
+      return FALSE;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN:
-      if (b) {
-        b->pressed = ButtonAt(*b, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-        if (b->pressed >= 0) b->focus = b->pressed;
-        InvalidateRect(h, nullptr, FALSE);
+    case WM_COMMAND: {
+      auto* b = reinterpret_cast<Box*>(GetWindowLong(h, GWL_USERDATA));
+      if (!b || HIWORD(w) != BN_CLICKED) return FALSE;
+      int id = LOWORD(w);
+      if (id == IDCANCEL && !HasButton(*b, IDCANCEL)) {
+        // Esc and closing answer OK for a lone OK button, and nothing for Yes/No.
+        if (b->buttons.size() == 1) EndDialog(h, b->buttons[0].first);
+        return TRUE;
       }
-      return 0;
-    case WM_LBUTTONUP:
-      if (b) {
-        int at = ButtonAt(*b, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-        int was = b->pressed;
-        b->pressed = -1;
-        InvalidateRect(h, nullptr, FALSE);
-        if (at >= 0 && at == was) Finish(h, b->buttons[static_cast<size_t>(at)].first);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (!b) return 0;
-      switch (static_cast<int>(w)) {
-        case VK_ESCAPE: Finish(h, CancelResult(*b)); return 0;
-        case VK_RETURN:
-        case VK_SPACE: Finish(h, b->buttons[static_cast<size_t>(b->focus)].first); return 0;
-        case VK_TAB:
-        case VK_RIGHT:
-        case VK_LEFT: {
-          int n = static_cast<int>(b->buttons.size());
-          bool back = w == static_cast<WPARAM>(VK_LEFT) || (w == static_cast<WPARAM>(VK_TAB) && GetKeyState(VK_SHIFT) < 0);
-          b->focus = (b->focus + (back ? n - 1 : 1)) % n;
-          InvalidateRect(h, nullptr, FALSE);
-          return 0;
-        }
-        case 'Y':
-        case 'N':
-          for (auto& [r, c] : b->buttons)
-            if ((w == 'Y' && r == IDYES) || (w == 'N' && r == IDNO)) Finish(h, r);
-          return 0;
-      }
-      return 0;
-    case WM_CLOSE:
-      if (b) Finish(h, CancelResult(*b));
-      return 0;
+      if (HasButton(*b, id)) EndDialog(h, id);
+      return TRUE;
+    }
   }
-  return DefWindowProc(h, m, w, l);
-}
-
-const char* kClassName = "LumoraMessageBox";
-
-bool EnsureClass() {
-  static bool done = false;
-  if (done) return true;
-  WNDCLASSEX wc;
-  wc.lpfnWndProc = CALLBACK_Proc;
-  wc.lpszClassName = kClassName;
-  wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
-  done = RegisterClassEx(&wc) != 0;
-  return done;
+  return FALSE;
 }
 
 }  // namespace
@@ -187,10 +103,7 @@ using namespace user;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   if (owner && !IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, 0);
-  if (!EnsureClass()) return 0;
   Box box;
-  box.text = text ? text : "";
-  box.flags = flags;
   switch (flags & MB_TYPEMASK) {
     case MB_OK: box.buttons = {{IDOK, "确定"}}; break;
     case MB_OKCANCEL: box.buttons = {{IDOK, "确定"}, {IDCANCEL, "取消"}}; break;
@@ -199,9 +112,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     default: return Fail(ERROR_INVALID_PARAMETER, 0);
   }
   int def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
-  box.focus = std::min(def, static_cast<int>(box.buttons.size()) - 1);
-  box.icon = flags & MB_ICONMASK;
-  if (box.icon > MB_ICONINFORMATION) box.icon = 0;
+  box.def = std::min(def, static_cast<int>(box.buttons.size()) - 1);
+  UINT icon = flags & MB_ICONMASK;
+  if (icon > MB_ICONINFORMATION) icon = 0;
+  std::string body = text ? text : "";
 
   // Measure: text wraps at two thirds of the screen width.
   WindowObj* desk = Win(S().desktop);
@@ -209,56 +123,40 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   HDC mdc = CreateCompatibleDC(HDC());
   SelectObject(mdc, GetStockObject(DEFAULT_GUI_FONT));
   RECT tr{0, 0, std::max<LONG>(100, scr.cx * 2 / 3), 0};
-  DrawText(mdc, box.text.c_str(), -1, &tr, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+  DrawText(mdc, body.c_str(), -1, &tr, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
   DeleteDC(mdc);
-  int textX = kMargin + (box.icon ? kIcon + kMargin : 0);
-  int textH = std::max<int>(tr.bottom - tr.top, box.icon ? kIcon : 0);
+  int textX = kMargin + (icon ? kIcon + kMargin : 0);
+  int textW = tr.right - tr.left, textH0 = tr.bottom - tr.top;
+  int textH = std::max<int>(textH0, icon ? kIcon : 0);
   int nb = static_cast<int>(box.buttons.size());
   int buttonsW = nb * kButtonW + (nb - 1) * kGap;
-  int cw = std::max<int>(textX + (tr.right - tr.left) + kMargin, buttonsW + 2 * kMargin);
+  int cw = std::max<int>(textX + textW + kMargin, buttonsW + 2 * kMargin);
   int ch = kMargin + textH + kMargin + kButtonH + kMargin;
-  int textTop = kMargin + (textH - (tr.bottom - tr.top)) / 2;
-  box.textRect = RECT{textX, textTop, textX + (tr.right - tr.left), textTop + (tr.bottom - tr.top)};
+  int textTop = kMargin + (textH - textH0) / 2;
+
+  DlgTemplate tpl;
+  tpl.title = caption ? caption : "错误";
+  tpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+  tpl.exStyle = WS_EX_TOPMOST;
+  tpl.cx = cw;
+  tpl.cy = ch;
+  HBITMAP iconBitmap;
+  if (icon) {
+    iconBitmap = MakeIcon(icon);
+    tpl.items.push_back({"Static", "", SS_BITMAP, 0, kMargin, kMargin, kIcon, kIcon, kIconId});
+  }
+  tpl.items.push_back({"Static", body, SS_LEFT | SS_NOPREFIX, 0, textX, textTop, textW + 1, textH0, kTextId});
   int bx = (cw - buttonsW) / 2, by = ch - kMargin - kButtonH;
-  for (int i = 0; i < nb; ++i)
-    box.rects.push_back(RECT{bx + i * (kButtonW + kGap), by, bx + i * (kButtonW + kGap) + kButtonW, by + kButtonH});
-
-  // Centred on the owner, or on the screen.
+  for (int i = 0; i < nb; ++i) {
+    DWORD s = WS_TABSTOP | (i == box.def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
+    tpl.items.push_back({"Button", box.buttons[static_cast<size_t>(i)].second, s, 0, bx + i * (kButtonW + kGap), by,
+                         kButtonW, kButtonH, box.buttons[static_cast<size_t>(i)].first});
+  }
   HWND top = owner ? TopLevelOf(owner) : HWND();
-  RECT around{0, 0, scr.cx, scr.cy};
-  if (top) GetWindowRect(top, &around);
-  int x = around.left + ((around.right - around.left) - cw) / 2;
-  int y = around.top + ((around.bottom - around.top) - ch) / 2;
-  x = std::clamp(x, 0, std::max(0, static_cast<int>(scr.cx) - cw));
-  y = std::clamp(y, 0, std::max(0, static_cast<int>(scr.cy) - ch));
-
-  bool ownerWasEnabled = top && IsWindowEnabled(top);
-  HWND h = CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kClassName, caption ? caption : "错误",
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, cw, ch, top, HMENU(), HINSTANCE(),
-                          nullptr);
-  if (!h) return 0;
-  SetWindowLong(h, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
-  if (ownerWasEnabled) EnableWindow(top, FALSE);
-  ShowWindow(h, SW_SHOW);
-  SetFocus(h);
-  MSG m;
-  while (!box.done && IsWindow(h)) {
-    BOOL r = GetMessage(&m, HWND(), 0, 0);
-    if (r == 0) {
-      PostQuitMessage(static_cast<int>(m.wParam));
-      break;
-    }
-    if (r < 0) break;
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  if (ownerWasEnabled && IsWindow(top)) EnableWindow(top, TRUE);
-  if (IsWindow(h)) {
-    SetWindowLong(h, GWL_USERDATA, 0);
-    DestroyWindow(h);
-  }
-  if (top && IsWindow(top)) SetActiveWindow(top);
-  return box.result;
+  box.icon = iconBitmap;
+  INT_PTR r = DialogBoxIndirectParam(HINSTANCE(), &tpl, top, BoxProc, reinterpret_cast<LPARAM>(&box));
+  if (iconBitmap) DeleteObject(iconBitmap);
+  return r < 0 ? 0 : static_cast<int>(r);
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "fuzz/codec_fuzz.h"
+#include "fuzz/platform_fuzz.h"
 #include "image/cDIB.h"
 #include "tests/codecs/codec_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -40,6 +41,11 @@ TEST(Corpus, Bmp) { Replay("fuzz_bmp", codecfuzz::BMP); }
 TEST(Corpus, Tga) { Replay("fuzz_tga", codecfuzz::TGA); }
 TEST(Corpus, Pcx) { Replay("fuzz_pcx", codecfuzz::PCX); }
 TEST(Corpus, Ico) { Replay("fuzz_ico", codecfuzz::ICO); }
+TEST(Corpus, Jpeg) { Replay("fuzz_jpeg", codecfuzz::Platform); }
+TEST(Corpus, Png) { Replay("fuzz_png", codecfuzz::Platform); }
+TEST(Corpus, Gif) { Replay("fuzz_gif", codecfuzz::Platform); }
+TEST(Corpus, Tiff) { Replay("fuzz_tiff", codecfuzz::Platform); }
+TEST(Corpus, Exif) { Replay("fuzz_exif", codecfuzz::Exif); }
 
 namespace {
 

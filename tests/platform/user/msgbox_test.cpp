@@ -13,6 +13,9 @@ Seen g_seen;
 HWND g_owner;
 std::vector<int> g_keys;
 bool g_click = false;
+bool g_shot = false;
+std::string g_seenClass;
+std::vector<std::string> g_seenButtons;
 
 void Answer(HWND, UINT, uintptr_t id, DWORD) {
   KillTimer(HWND(), id);
@@ -20,6 +23,25 @@ void Answer(HWND, UINT, uintptr_t id, DWORD) {
   g_seen.caption = GetWindowText(box);
   g_seen.ownerEnabled = IsWindowEnabled(g_owner) != FALSE;
   GetWindowRect(box, &g_seen.rect);
+  if (g_shot) {
+    char cls[16] = {};
+    GetClassName(box, cls, sizeof cls);
+    g_seenClass = cls;
+    g_seenButtons.clear();
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      GetClassName(c, cls, sizeof cls);
+      if (std::string(cls) == "Button") g_seenButtons.push_back(GetWindowText(c));
+    }
+    // A picture of the box (its client area; the desktop draws its caption).
+    backend::Screenshot shot, crop;
+    backend::GrabScreen(&shot);
+    RECT r = g_seen.rect;
+    crop.width = r.right - r.left;
+    crop.height = r.bottom - r.top;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y * shot.width + x)]);
+    backend::SaveScreenshot(crop, ::testing::TempDir() + "message_box.png");
+  }
   if (g_click) {
     RECT c;
     GetClientRect(box, &c);
@@ -67,6 +89,12 @@ TEST_F(UserTest, MessageBoxAnswers) {
   EXPECT_NEAR(cx, 300, 1);
   EXPECT_NEAR(cy, 250, 1);
   EXPECT_EQ(Ask(MB_OKCANCEL, {}, true), IDCANCEL);
+  // Built of the dialog and button classes.
+  g_shot = true;
+  EXPECT_EQ(Ask(MB_YESNOCANCEL | MB_ICONQUESTION, {VK_ESCAPE}), IDCANCEL);
+  g_shot = false;
+  EXPECT_EQ(g_seenClass, "#32770");
+  EXPECT_EQ(g_seenButtons, (std::vector<std::string>{"是(&Y)", "否(&N)", "取消"}));
   EXPECT_EQ(MessageBox(HWND(999u), "x", "y", MB_OK), 0);
 }
 

@@ -1,0 +1,135 @@
+// Loading and saving a 6000 x 4000 (24 MP) photo as JPEG (quality 90) and PNG
+// through the platform codecs; in the same run ImageMagick on one thread and
+// libvips with one worker decoding and encoding the same files (decode into
+// their raw formats, encode from them, all in a memory-backed folder when
+// there is one).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "codecs/mGDIpEx.h"
+#include "image/cDIB.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int32_t W = 6000, H = 4000;
+
+const std::string& Dir() {
+  static const std::string d = [] {
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string t = (base / "lumora_bench_XXXXXX").string();
+    if (!::mkdtemp(t.data())) std::abort();
+    static struct Cleanup {
+      std::string d;
+      ~Cleanup() {
+        std::error_code e;
+        fs::remove_all(d, e);
+      }
+    } c{t};
+    return t;
+  }();
+  return d;
+}
+std::string Path(const std::string& n) { return Dir() + "/" + n; }
+
+cDIB& Photo() {
+  static cDIB d;
+  if (!d.lpBits()) {
+    d.Create(W, H, 24);
+    const PixelRows r = d.Rows();
+    uint32_t s = 7;
+    for (int32_t y = 0; y < H; ++y) {
+      uint8_t* p = r.Row(y);
+      for (int32_t x = 0; x < W; ++x, p += 3) {
+        s = s * 1664525u + 1013904223u;
+        const int grain = static_cast<int>(s >> 29) - 4;
+        p[0] = static_cast<uint8_t>(std::clamp(x / 24 + grain, 0, 255));
+        p[1] = static_cast<uint8_t>(std::clamp(y / 16 + grain, 0, 255));
+        p[2] = static_cast<uint8_t>(std::clamp((x + y) / 40 + grain, 0, 255));
+      }
+    }
+  }
+  return d;
+}
+
+// The input files, written once: ours as JPEG and PNG, raw forms for the tools.
+void Inputs() {
+  static const bool done = [] {
+    if (!mGDIpEx::SaveImageGDIP(Photo(), Path("in.jpg"), 2, 90) || !mGDIpEx::SaveImageGDIP(Photo(), Path("in.png"), 4))
+      std::abort();
+    Photo().SaveBMP(Path("in.bmp"), 24, false, 0, false, false);
+    const std::string d = Dir();
+    const std::string cmd = "convert " + d + "/in.bmp " + d + "/in.ppm && VIPS_CONCURRENCY=1 vips copy " + d +
+                            "/in.bmp " + d + "/in.v";
+    return std::system(cmd.c_str()) == 0;
+  }();
+  if (!done) std::abort();
+}
+
+void Shell(benchmark::State& st, const std::string& cmd) {
+  Inputs();
+  for (auto _ : st)
+    if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+}
+
+void BM_LoadJPEG(benchmark::State& st) {
+  Inputs();
+  for (auto _ : st) {
+    cDIB d;
+    if (!d.CreateFromFile(Path("in.jpg"))) st.SkipWithError("load");
+  }
+}
+BENCHMARK(BM_LoadJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SaveJPEG(benchmark::State& st) {
+  Inputs();
+  for (auto _ : st)
+    if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.jpg"), 2, 90)) st.SkipWithError("save");
+}
+BENCHMARK(BM_SaveJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LoadPNG(benchmark::State& st) {
+  Inputs();
+  for (auto _ : st) {
+    cDIB d;
+    if (!d.CreateFromFile(Path("in.png"))) st.SkipWithError("load");
+  }
+}
+BENCHMARK(BM_LoadPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SavePNG(benchmark::State& st) {
+  Inputs();
+  for (auto _ : st)
+    if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.png"), 4)) st.SkipWithError("save");
+}
+BENCHMARK(BM_SavePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const std::string IM = "convert -limit thread 1 ", VIPS = "VIPS_CONCURRENCY=1 vips copy ";
+void BM_VipsDecodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.jpg " + Dir() + "/o.v"); }
+BENCHMARK(BM_VipsDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]"); }
+BENCHMARK(BM_VipsEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_VipsDecodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.png " + Dir() + "/o.v"); }
+BENCHMARK(BM_VipsDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_VipsEncodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.png"); }
+BENCHMARK(BM_VipsEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImDecodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.jpg " + Dir() + "/o.ppm"); }
+BENCHMARK(BM_ImDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImEncodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm -quality 90 " + Dir() + "/o.jpg"); }
+BENCHMARK(BM_ImEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImDecodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.png " + Dir() + "/o.ppm"); }
+BENCHMARK(BM_ImDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImEncodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o.png"); }
+BENCHMARK(BM_ImEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The raw files alone (what each tool's decode and encode also carries).
+void BM_VipsCopyRaw(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o2.v"); }
+BENCHMARK(BM_VipsCopyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ImCopyRaw(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o2.ppm"); }
+BENCHMARK(BM_ImCopyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

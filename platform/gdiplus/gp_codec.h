@@ -1,0 +1,93 @@
+// Private to platform/gdiplus: the codec back ends (libjpeg-turbo, libpng,
+// giflib, libtiff, libexif) behind GdipLoadImageFrom*, the frame and
+// property-item calls and the encoders. Every decoder bounds the image size
+// (stride x height <= 2^31 - 1), checks what it reads against the data and
+// returns false on any damage, leaving nothing half made.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdiplus/gdiplus.h"
+
+namespace plat::gp {
+
+enum class Raw { Undefined, MemoryBMP, BMP, JPEG, PNG, GIF, TIFF, Icon };
+
+struct PropItem {
+  uint32_t id = 0;
+  uint16_t type = 0;
+  std::vector<uint8_t> value;  // little-endian
+};
+
+// One decoded picture, rows top-down.
+struct Decoded {
+  int width = 0, height = 0;
+  PixelFormat format = PixelFormat24bppRGB;
+  int stride = 0;
+  std::vector<uint8_t> pixels;
+  std::vector<ARGB> palette;
+  uint32_t paletteFlags = 0;
+  // Allocates stride x height bytes (zeroed); false beyond the size limit.
+  bool Allocate(int w, int h, PixelFormat f);
+  uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride); }
+};
+
+struct CodecState {
+  Raw raw = Raw::Undefined;
+  std::vector<uint8_t> source;  // the encoded file (frames are decoded again from it)
+  bool time = false;            // GIF: the time dimension; else pages
+  uint32_t frames = 1;
+  uint32_t active = 0;
+  std::vector<PropItem> props;
+  bool propsChanged = false;    // set by GdipSetPropertyItem / GdipRemovePropertyItem
+  bool decoded = false;         // pixels came from a decoder (drawn premultiplied, D3)
+};
+
+inline constexpr int64_t kMaxBytes = 0x7FFFFFFF;
+
+// Detection by content.
+Raw Sniff(std::span<const uint8_t> data);
+
+bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropItem>* props);
+bool DecodePNG(std::span<const uint8_t> data, Decoded& out);
+// Frame `frame` composed on the logical screen; *count gets the frame count.
+bool DecodeGIF(std::span<const uint8_t> data, uint32_t frame, Decoded& out, uint32_t* count);
+// Page `page`; *count gets the page count.
+bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count);
+
+// EXIF (the APP1 payload after "Exif\0\0", starting at the TIFF header) to
+// property items; unknown tags kept as UNDEFINED bytes. False when libexif
+// cannot read it (the items are then left empty).
+bool ParseExif(std::span<const uint8_t> tiff, std::vector<PropItem>& props);
+// An APP1 marker segment (FF E1, length, "Exif\0\0", little-endian TIFF)
+// holding the items; empty when there is nothing to write.
+std::vector<uint8_t> BuildExifApp1(const std::vector<PropItem>& props);
+
+// A view of a bitmap's pixels for the encoders (rows top-down).
+struct Source {
+  int width = 0, height = 0;
+  PixelFormat format = 0;
+  const uint8_t* scan0 = nullptr;
+  ptrdiff_t stride = 0;
+  std::vector<ARGB> palette;
+  const uint8_t* Row(int y) const { return scan0 + y * stride; }
+  // Straight ARGB of pixel x of row y.
+  ARGB Pixel(int x, int y) const;
+};
+
+bool EncodeJPEG(const Source& src, int quality, const std::vector<PropItem>& props, std::vector<uint8_t>& out);
+bool EncodePNG(const Source& src, std::vector<uint8_t>& out);
+bool EncodeGIF(const Source& src, std::vector<uint8_t>& out);
+// depth 24 or 32 (0: by the source's format); compression None 6 or LZW 2.
+bool EncodeTIFF(const Source& src, int depth, int compression, std::vector<uint8_t>& out);
+// Lossless transform (EncoderValue 13..17) of a JPEG file; false when it is
+// not perfect (partial edge blocks would be dropped) or the data is damaged.
+// With `props` the EXIF segment is replaced by one built from them.
+bool TransformJPEG(std::span<const uint8_t> jpeg, int transform, const std::vector<PropItem>* props,
+                   std::vector<uint8_t>& out);
+
+}  // namespace plat::gp
