@@ -563,3 +563,58 @@ TEST_F(ComDlg, DialogPictures) {
   });
   PrintDlg(&pd);
 }
+
+namespace {
+HWND g_panel, g_oldParent;
+bool g_panelWorked = false;
+
+LRESULT PanelProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && LOWORD(w) == 77) g_panelWorked = true;
+  return DefWindowProc(h, m, w, l);
+}
+
+UINT_PTR EmbedHook(HWND h, UINT m, WPARAM, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    // The hook takes a window of the program into the dialog and lays the dialog out around it.
+    HWND dlg = GetParent(h);
+    SetWindowLong(g_panel, GWL_STYLE, (GetWindowLong(g_panel, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
+    g_oldParent = SetParent(g_panel, dlg);
+    RECT r;
+    GetWindowRect(dlg, &r);
+    MoveWindow(dlg, r.left, r.top, r.right - r.left + 150, r.bottom - r.top, FALSE);
+    MoveWindow(g_panel, 430, 0, 150, 320, FALSE);
+    ShowWindow(g_panel, SW_SHOW);
+  } else if (m == WM_DESTROY) {
+    SetParent(g_panel, g_oldParent);
+    SetWindowLong(g_panel, GWL_STYLE, (GetWindowLong(g_panel, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CHILD)) | WS_POPUP);
+  }
+  return 0;
+}
+}  // namespace
+
+TEST_F(ComDlg, AnEmbeddedWindowWorksAndSurvivesTheDialog) {
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = PanelProc;
+  wc.lpszClassName = "EmbeddedPanel";
+  RegisterClassEx(&wc);
+  g_panel = CreateWindowEx(0, "EmbeddedPanel", "", WS_POPUP, 0, 0, 150, 320, HWND(), HMENU(), HINSTANCE(), nullptr);
+  HWND button = CreateWindowEx(0, "Button", "预览", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, g_panel, HMENU(77u),
+                               HINSTANCE(), nullptr);
+  OPENFILENAME ofn;
+  ofn.lpstrInitialDir = root;
+  ofn.Flags = 0x881824;
+  ofn.lpfnHook = EmbedHook;
+  bool inside = false;
+  test::WhenDialogOpens([&](HWND dlg) {
+    inside = IsChild(dlg, g_panel);
+    test::Click(button, 5, 5);  // the embedded window's controls work while the dialog is modal
+    Press(dlg, IDCANCEL);
+  });
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(g_panelWorked);
+  EXPECT_EQ(g_oldParent, GetDesktopWindow());
+  ASSERT_TRUE(IsWindow(g_panel));  // handed back in the hook's WM_DESTROY
+  EXPECT_TRUE(IsWindow(button));
+  DestroyWindow(g_panel);
+}
