@@ -36,9 +36,13 @@ std::string ShowFileDialog(plat::HWND owner, int16_t mode, const std::string& ti
                            int32_t& filterIndex, bool multiSelect);
 bool ShowFontDialog(plat::HWND owner, FontChoice& font, uint32_t colour);
 // Any font object with Name, Size, Bold, Italic and Underline properties.
+// (A size kept as a currency value is read through its ToDouble.)
 template <class Font>
 bool ShowFontDialog(plat::HWND owner, Font& font, uint32_t colour) {
-  FontChoice f{std::string(font.Name()), static_cast<double>(font.Size()), font.Bold(), font.Italic(), font.Underline()};
+  double size;
+  if constexpr (requires { font.Size().ToDouble(); }) size = font.Size().ToDouble();
+  else size = static_cast<double>(font.Size());
+  FontChoice f{std::string(font.Name()), size, font.Bold(), font.Italic(), font.Underline()};
   if (!ShowFontDialog(owner, f, colour)) return false;
   font.Name(f.Name);
   font.Size(f.Size);

@@ -144,6 +144,46 @@ TEST_F(Shell, FontDialogRoundsTheSizeBothWays) {
   EXPECT_EQ(f.Size, kept.Size);
 }
 
+namespace {
+// A font object whose size is a currency value (four decimals), as the run time's.
+struct CurrencyFont {
+  struct Cur {
+    int64_t v;
+    double ToDouble() const { return v / 10000.0; }
+  };
+  std::string name = "宋体";
+  Cur size{120000};
+  bool bold = false, italic = false, underline = false;
+  const std::string& Name() const { return name; }
+  void Name(const std::string& n) { name = n; }
+  Cur Size() const { return size; }
+  void Size(double p) { size.v = static_cast<int64_t>(p * 10000); }
+  bool Bold() const { return bold; }
+  void Bold(bool b) { bold = b; }
+  bool Italic() const { return italic; }
+  void Italic(bool b) { italic = b; }
+  bool Underline() const { return underline; }
+  void Underline(bool b) { underline = b; }
+};
+}  // namespace
+
+TEST_F(Shell, FontDialogOnAFontObject) {
+  CurrencyFont font;
+  std::string shown;
+  test::WhenDialogOpens([&](HWND dlg) {
+    shown = GetWindowText(GetDlgItem(dlg, edtSize));
+    SendMessage(GetDlgItem(dlg, lstStyle), LB_SETCURSEL, 3, 0);  // 粗偏斜体
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(lstStyle, LBN_SELCHANGE), static_cast<LPARAM>(GetDlgItem(dlg, lstStyle).v));
+    SetWindowText(GetDlgItem(dlg, edtSize), "初号");
+    Press(dlg, IDOK);
+  });
+  ASSERT_TRUE(CommDlgs::ShowFontDialog(HWND(), font, 0));
+  EXPECT_EQ(shown, "12");
+  EXPECT_EQ(font.size.v, 420000);  // 初号: 42 points
+  EXPECT_TRUE(font.bold);
+  EXPECT_TRUE(font.italic);
+}
+
 TEST_F(Shell, PrintDialogPageRangeAndItsBlocksReleased) {
   size_t blocks = registry::LiveCount(ObjKind::Global);
   test::WhenDialogOpens([](HWND dlg) {
