@@ -90,11 +90,12 @@ const std::vector<std::string>& Patterns(FileDlg* d) {
 void FillList(FileDlg* d) {
   SendMessage(d->list, LVM_DELETEALLITEMS, 0, 0);
   LVITEM it;
-  it.mask = LVIF_TEXT | LVIF_PARAM;
+  it.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
   for (size_t i = 0; i < d->entries.size(); ++i) {
     it.iItem = static_cast<int>(i);
     it.pszText = d->entries[i].name.c_str();
     it.lParam = d->entries[i].folder ? 1 : 0;
+    it.iImage = d->entries[i].folder ? 1 : 0;
     SendMessage(d->list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it));
   }
 }
