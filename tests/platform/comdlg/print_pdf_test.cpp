@@ -112,6 +112,30 @@ TEST(PrintPdf, PictureFittedAndCentredOnOnePage) {
   }
 }
 
+TEST(PrintPdf, ThirtyTwoBitPixelsAreCompositedOverWhite) {
+  if (!ToolsPresent()) GTEST_SKIP() << "ghostscript or ImageMagick missing";
+  // Red at alpha 128 over white: 255, (255 * 127 + 127) / 255 = 127, 127.
+  PrintImage img = Halves(4, 4);
+  for (size_t i = 0; i < img.bgra.size(); i += 4) {
+    img.bgra[i] = 0;
+    img.bgra[i + 1] = 0;
+    img.bgra[i + 2] = 255;
+    img.bgra[i + 3] = 128;
+  }
+  PdfPage page;
+  DEVMODE dm;
+  dm.dmPaperSize = DMPAPER_A4;
+  dm.dmOrientation = DMORIENT_PORTRAIT;
+  ASSERT_TRUE(PrintToPdf(page.pdf, img, dm, "alpha"));
+  page.Rasterise();
+  std::string mid = Shell("convert " + page.png + " -format '%[pixel:p{149,210}]' info:");
+  int r, g, b;
+  ASSERT_EQ(sscanf(mid.c_str(), "srgb(%d,%d,%d)", &r, &g, &b), 3) << mid;
+  EXPECT_NEAR(r, 255, 2);
+  EXPECT_NEAR(g, 127, 2);
+  EXPECT_NEAR(b, 127, 2);
+}
+
 TEST(PrintPdf, FailsOnAFolderThatCannotBeWrittenOrAnEmptyPicture) {
   DEVMODE dm;
   dm.dmPaperSize = DMPAPER_A4;
