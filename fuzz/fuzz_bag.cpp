@@ -1,0 +1,32 @@
+// Arbitrary bytes as property-bag text and as a picture file. Text that
+// parses must write back to text that parses to the same number of items;
+// pictures either decode or raise run-time error 481.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/base/errors.h"
+#include "platform/runtime/core/propertybag.h"
+#include "platform/runtime/core/stdpicture.h"
+
+namespace {
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (auto bag = plat::rt::PropertyBag::FromText(text)) {
+    auto again = plat::rt::PropertyBag::FromText(bag->Text());
+    Check(again.has_value());
+    Check(again->Count() == bag->Count());
+  }
+  try {
+    plat::rt::LoadPictureFromBytes(std::span<const uint8_t>(data, size));
+  } catch (const plat::RuntimeError& e) {
+    Check(e.Number == 481);
+  }
+  return 0;
+}

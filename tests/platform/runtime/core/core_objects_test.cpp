@@ -1,0 +1,207 @@
+// Err and Resume, Collection, StdFont, the event log, pictures from files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/gdi/gdi.h"
+#include "platform/base/vbmath.h"
+#include "platform/runtime/core/collection.h"
+#include "platform/runtime/core/err.h"
+#include "platform/runtime/core/stdfont.h"
+#include "platform/runtime/core/stdpicture.h"
+#include "tests/support/base/error_of.h"
+
+using namespace plat;
+using namespace plat::rt;
+using testsupport::ErrorOf;
+
+namespace {
+
+TEST(RuntimeErr, RaiseCarriesNumberSourceAndStandardTextAndResumeKeepsIt) {
+  try {
+    Err().Raise(380);
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.Number, 380);
+    EXPECT_EQ(e.Source, App().EXEName());
+    EXPECT_EQ(e.Description, "无效的属性值");
+  }
+  Err().Clear();
+  EXPECT_FALSE(Resume([] { Err().Raise(static_cast<int32_t>(0x80040201u), "CLongScroll", "Client object must be a scrollbar."); }));
+  EXPECT_EQ(Err().Number, static_cast<int32_t>(0x80040201u));
+  EXPECT_EQ(Err().Source, "CLongScroll");
+  EXPECT_TRUE(Resume([] {}));
+  Err().Clear();
+  EXPECT_EQ(Err().Number, 0);
+}
+
+TEST(RuntimeCollection, KeysIndexesAndTheirErrors) {
+  Collection c;
+  c.Add(Variant(int32_t(1)), "one");
+  c.Add(Variant(int32_t(3)), "Three");
+  c.Add(Variant(int32_t(2)), "", 2);  // before item 2
+  EXPECT_EQ(c.Count(), 3);
+  EXPECT_EQ(c.Item(2).ToLong(), 2);
+  EXPECT_EQ(c.Item("THREE").ToLong(), 3);
+  EXPECT_EQ(ErrorOf([&] { c.Add(Variant(int32_t(9)), "ONE"); }), 457);
+  EXPECT_EQ(ErrorOf([&] { c.Item(4); }), 9);
+  EXPECT_EQ(ErrorOf([&] { c.Item(0); }), 9);
+  EXPECT_EQ(ErrorOf([&] { c.Item("none"); }), 5);
+  c.Remove("one");
+  EXPECT_EQ(c.Item(1).ToLong(), 2);
+  EXPECT_EQ(ErrorOf([&] { c.Remove(3); }), 9);
+}
+
+TEST(RuntimeStdFont, ChangesInPlaceReachHoldersAndTheGdiHeightIsRounded) {
+  auto f = StdFont::New();
+  std::vector<std::string> seen;
+  int token = f->Subscribe([&](const std::string& n) { seen.push_back(n); });
+  f->Bold(true);
+  f->Size(10.5);
+  EXPECT_EQ(f->Weight(), 700);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Weight", "Size"}));
+  f->Unsubscribe(token);
+  f->Italic(true);
+  EXPECT_EQ(seen.size(), 2u);
+  // 10.5 pt x 96 / 72 = 14 px; 9 pt = 12 px.
+  HFONT h = f->CreateHFont();
+  LOGFONT lf;
+  GetObject(h, sizeof lf, &lf);
+  EXPECT_EQ(lf.lfHeight, -14);
+  EXPECT_EQ(lf.lfWeight, 700);
+  DeleteObject(h);
+}
+
+TEST(RuntimeEventLog, OneTabSeparatedLinePerEventInAPrivateFile) {
+  std::string dir = testing::TempDir() + "lumora_events_" + std::to_string(getpid());
+  std::string path = dir + "/sub/events.log";
+  setenv("LUMORA_EVENT_LOG", path.c_str(), 1);
+  App().LogEvent("cSubclass.Hook: 失败\r\nline", 1);
+  App().LogEvent("ok");
+  unsetenv("LUMORA_EVENT_LOG");
+  std::ifstream in(path);
+  std::string a, b;
+  std::getline(in, a);
+  std::getline(in, b);
+  ASSERT_GT(a.size(), 20u);
+  EXPECT_EQ(a.substr(19), "\t错误\t" + App().EXEName() + "\t1\tcSubclass.Hook: 失败  line");
+  EXPECT_EQ(b.substr(19), "\t信息\t" + App().EXEName() + "\t1\tok");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::filesystem::remove_all(dir);
+}
+
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::string p = testing::TempDir() + name;
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return p;
+}
+
+// A BMP file of a 4 x 2 RLE8 picture: palette 0 black, 1 red, 2 blue.
+std::vector<uint8_t> Rle8Bmp() {
+  std::vector<uint8_t> dib = {40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+  uint8_t pal[12] = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+  dib.insert(dib.end(), pal, pal + 12);
+  // Bottom row: 4 red; end of line; top row: 1 blue, then the absolute run
+  // (blue, red, blue) padded to a word; end of bitmap.
+  uint8_t rle[] = {4, 1, 0, 0, 1, 2, 0, 3, 2, 1, 2, 0, 0, 1};
+  dib.insert(dib.end(), rle, rle + sizeof rle);
+  std::vector<uint8_t> f = {'B', 'M'};
+  uint32_t size = static_cast<uint32_t>(14 + dib.size());
+  for (int i = 0; i < 4; ++i) f.push_back(static_cast<uint8_t>(size >> (8 * i)));
+  f.insert(f.end(), {0, 0, 0, 0, 54 + 12, 0, 0, 0});
+  f.insert(f.end(), dib.begin(), dib.end());
+  return f;
+}
+
+TEST(RuntimeLoadPicture, DecodesBmpWithRleAndRaisesItsErrors) {
+  auto p = LoadPicture(WriteFile("rle8.bmp", Rle8Bmp()));
+  ASSERT_EQ(p->Type(), 1);
+  EXPECT_EQ(p->PixelWidth(), 4);
+  EXPECT_EQ(p->PixelHeight(), 2);
+  EXPECT_EQ(p->Width(), MulDiv(4, 2540, 96));
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, HBITMAP(p->Handle()));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 2, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 0), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_EQ(LoadPicture("")->Type(), 0);
+  EXPECT_EQ(ErrorOf([] { LoadPicture("/nonexistent/x.bmp"); }), 53);
+  EXPECT_EQ(ErrorOf([] { LoadPicture(WriteFile("junk.bmp", {'B', 'M', 1, 2, 3})); }), 481);
+  EXPECT_EQ(ErrorOf([] { LoadPicture(WriteFile("meta.wmf", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0})); }), 481);
+}
+
+TEST(RuntimeLoadPicture, IconsKeepTheirMaskAndCursorsTheirHotSpot) {
+  // A 2 x 2 cursor, 24 bits, hot spot (1, 0); AND mask makes (0, 0) transparent.
+  std::vector<uint8_t> f = {0, 0, 2, 0, 1, 0, 2, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+  std::vector<uint8_t> img = {40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+  img.resize(40, 0);
+  // Colour rows bottom-up, padded to 8 bytes: bottom row green, top row white.
+  uint8_t rows[] = {0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0};
+  img.insert(img.end(), rows, rows + sizeof rows);
+  uint8_t mask[] = {0, 0, 0, 0, 0x80, 0, 0, 0};  // top row: first pixel transparent
+  img.insert(img.end(), mask, mask + sizeof mask);
+  uint32_t size = static_cast<uint32_t>(img.size());
+  for (int i = 0; i < 4; ++i) f[14 + i] = static_cast<uint8_t>(size >> (8 * i));
+  f.insert(f.end(), img.begin(), img.end());
+  auto p = LoadPicture(WriteFile("c.cur", f));
+  ASSERT_EQ(p->Type(), 3);
+  ICONINFO ii;
+  ASSERT_TRUE(GetIconInfo(HICON(p->Handle()), &ii));
+  EXPECT_FALSE(ii.fIcon);
+  EXPECT_EQ(ii.xHotspot, 1u);
+  EXPECT_EQ(ii.yHotspot, 0u);
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, ii.hbmMask);
+  EXPECT_NE(GetPixel(dc, 0, 0), RGB(0, 0, 0));  // transparent
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 0));
+  SelectObject(dc, ii.hbmColor);
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 255, 0));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(ii.hbmMask);
+  DeleteObject(ii.hbmColor);
+}
+
+}  // namespace
+
+namespace {
+
+// GIF, JPEG and TIFF files written by ImageMagick decode through the codec back ends.
+TEST(RuntimeLoadPicture, GifJpegAndTiffFromAnOutsideTool) {
+  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  std::string dir = testing::TempDir();
+  struct Case {
+    const char* name;
+    int tolerance;
+  } cases[] = {{"pic.gif", 0}, {"pic.jpg", 8}, {"pic.tif", 0}};
+  for (const Case& c : cases) {
+    std::string path = dir + std::to_string(getpid()) + c.name;
+    std::string cmd = "convert -size 6x4 'xc:rgb(200,40,10)' " + path;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto p = LoadPicture(path);
+    ASSERT_EQ(p->Type(), 1) << c.name;
+    EXPECT_EQ(p->PixelWidth(), 6);
+    EXPECT_EQ(p->PixelHeight(), 4);
+    HDC dc = CreateCompatibleDC(HDC());
+    HGDIOBJ old = SelectObject(dc, HBITMAP(p->Handle()));
+    COLORREF px = GetPixel(dc, 3, 2);
+    EXPECT_LE(std::abs(static_cast<int>(GetRValue(px)) - 200), c.tolerance) << c.name;
+    EXPECT_LE(std::abs(static_cast<int>(GetGValue(px)) - 40), c.tolerance) << c.name;
+    EXPECT_LE(std::abs(static_cast<int>(GetBValue(px)) - 10), c.tolerance) << c.name;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    std::remove(path.c_str());
+  }
+}
+
+}  // namespace
