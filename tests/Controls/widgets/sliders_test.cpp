@@ -159,5 +159,28 @@ TEST_F(SliderTest, ThreeThumbMiddleDragStopsOnePixelRightOfTheLeftThumb) {
   EXPECT_FALSE(f->log.empty());
 }
 
+TEST_F(RuntimeTest, NewSlidersTakeTheirDefaultsAndSaveOnlyChanges) {
+  DesignHost host;
+  QMacSliderNormal s;
+  QMacSliderNormal1 t;
+  QMacSliderNormal3 l;
+  host.Place(s, "s", RECT{0, 0, 50, 10});
+  host.Place(t, "t", RECT{0, 20, 50, 28});
+  host.Place(l, "l", RECT{0, 40, 50, 48});
+  EXPECT_EQ(s.Width(), 3000.0f);  // 200 pixels, 10 high, in the host's twips
+  EXPECT_EQ(s.Height(), 150.0f);
+  EXPECT_EQ(t.Height(), 120.0f);
+  EXPECT_EQ(host.Save(s), "");
+  EXPECT_EQ(host.Save(t), "");
+  EXPECT_EQ(l.Value(1), 128);
+  EXPECT_EQ(host.Save(l), "Max = 255");
+  s.Max(50);
+  s.Value(20);
+  host.Reload(s, host.Save(s));
+  EXPECT_EQ(s.Max(), 50);
+  EXPECT_EQ(s.Value(), 20);
+  EXPECT_EQ(s.ThumbLeft(), 1125.0f);  // (3000 - 180) / 50 x 20 = 1128 twips: pixel 75
+}
+
 }  // namespace
 }  // namespace rttest

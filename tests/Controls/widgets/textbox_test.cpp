@@ -79,6 +79,12 @@ TEST_F(BoxTest, TypingClampsAtOnceAndEnterCommits) {
   EXPECT_TRUE(f->log.empty());
 }
 
+TEST_F(BoxTest, NonNumberSetByCodeLeavesZeroAndIsPassedOnAsGiven) {
+  f->num.Text("abc");
+  EXPECT_EQ(f->num.Text(), "0");
+  EXPECT_EQ(f->log, (Log{"Change", "Change", "Changed", "NC abc"}));
+}
+
 TEST_F(BoxTest, CommitNormalisesByDecimals) {
   QMacTextBox& b = f->num;
   b.Min(-10);
