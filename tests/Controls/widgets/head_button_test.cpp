@@ -118,6 +118,12 @@ TEST_F(HeadTest, DisablingKeepsTheSizeAndDisablesTheContent) {
   EXPECT_TRUE(f->picIn.Enabled());
   q.HeadHeight(0);  // ignored
   EXPECT_EQ(q.HeadHeight(), 24);
+  // Crescents over the body: the same pattern at every redraw of a window.
+  q.Moon(true);
+  std::vector<COLORREF> first;
+  for (int x = 0; x < 300; x += 3) first.push_back(ClientPixel(q.hWnd(), x, 100));
+  q.Caption("再画");
+  for (int x = 0, i = 0; x < 300; x += 3, ++i) EXPECT_EQ(ClientPixel(q.hWnd(), x, 100), first[i]) << x;
 }
 
 // ---- picture button ----
