@@ -111,7 +111,10 @@ int32_t LayoutOffset(int32_t view, int32_t zoom, int32_t old, int32_t frame, int
       c = e <= 0 ? old - e : old;
     }
   }
-  if (prevScale > 0 && scale > 0 && c < 0 && Nearest(zoom / static_cast<double>(scale)) * double{prevScale} > paint) {
+  // The previous width in single precision: a picture that exactly fitted
+  // the view does not count as wider because of the scale's last bit.
+  if (prevScale > 0 && scale > 0 && c < 0 &&
+      static_cast<float>(Nearest(zoom / static_cast<double>(scale))) * prevScale > static_cast<float>(paint)) {
     double l;
     if (old < 0) {
       l = double{scale} * (old / double{prevScale});
