@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
@@ -85,11 +86,13 @@ void qCanvas::HookImage() {
   auto& e = uc_DIB->events;
   e.PaintFinish = [this] { Raise(&EventSet::PaintFinish); };
   e.ColorModeChanged = [this](int32_t& mode) {
+    reducedStale_ = true;
     RenderView(true, true);
     Raise(&EventSet::ColorModeChanged, mode);
   };
   e.LoadFinish = [this](bool ok) {
     if (ok) {
+      reducedStale_ = true;
       const bool resized = uc_DIB->Width() != LastWidth_ || uc_DIB->Height() != LastHeight_;
       if (resized) PicLeft_ = picTop_ = ZoomWidth_ = ZoomHeight_ = 0;
       CropImageRect_ = kEmpty;
@@ -112,6 +115,7 @@ void qCanvas::HookEngine() {
   e.Progress = [this](int32_t p) { Raise(&EventSet::Progress, p); };
   e.ProgressEnd = [this](int32_t& ms) {
     Raise(&EventSet::ProgressEnd, ms);
+    reducedStale_ = true;
     if (uc_DIB->Width() != LastWidth_ || uc_DIB->Height() != LastHeight_) {
       SelImageRect_ = kEmpty;
       Raise(&EventSet::FocusDisable);
@@ -287,6 +291,7 @@ void qCanvas::SetProcessArea(int32_t l, int32_t r, int32_t t, int32_t b) {
 
 void qCanvas::SetDIB(const cDIB& DIB, bool Ini) {
   DIB.CloneDIB(*uc_DIB);
+  reducedStale_ = true;
   uc_DIB->picType(DIB.picType());
   uc_DIB->PixelBit(DIB.PixelBit());
   uc_DIB->DIBColorMode = DIB.DIBColorMode;
@@ -337,10 +342,14 @@ void qCanvas::SetFocusDisable() {
   Raise(&EventSet::FocusDisable);
 }
 
-void qCanvas::Refresh() { RenderView(true, true); }
+void qCanvas::Refresh() {
+  reducedStale_ = true;
+  RenderView(true, true);
+}
 
 void qCanvas::Clear() {
   MakeObjects();
+  reducedStale_ = true;
   DrawForeColor(DrawForeColor_);
   if (picPaint.Loaded()) picPaint.Visible(false);
   if (picFrame.Loaded()) picFrame.Visible(false);
@@ -352,6 +361,7 @@ void qCanvas::SetTextToDIB() {
   const auto first = Text_.find_first_not_of(' ');
   if (first == std::string::npos) return;
   uc_Draw->gDrawText(uc_DIB->hdc(), Text_x1, Text_y1, Text_, Text_x2, Text_y2);
+  reducedStale_ = true;
   Raise(&EventSet::DrawTextFinish);
 }
 
@@ -449,6 +459,9 @@ void qCanvas::MakeCheckerBrush() {
   cDIB cell;
   if (!cell.Create(2 * g, 2 * g, 24)) return;
   const plat::COLORREF fore = Resolve(GridForeColor_), back = Resolve(GridBackColor_);
+  checkerFore_ = fore;
+  checkerBack_ = back;
+  checkerSize_ = g;
   const PixelRows rows = cell.Rows();
   for (int32_t y = 0; y < 2 * g; ++y) {
     uint8_t* p = rows.Row(2 * g - 1 - y);
@@ -473,16 +486,106 @@ void qCanvas::FillChecker(plat::HDC dc) {
   if (uc_DIB->ColorBit() != 32 || !CheckerBrush_) return;
   const plat::RECT r{std::min(PicLeft_, 0), std::min(picTop_, 0), std::min(PicLeft_, 0) + ZoomWidth_,
                      std::min(picTop_, 0) + ZoomHeight_};
-  plat::FillRect(dc, &r, CheckerBrush_);
+  if (dc != BackBuffer.hdc() || !BackBuffer.lpBits()) {
+    plat::FillRect(dc, &r, CheckerBrush_);
+    return;
+  }
+  // The brush's pattern written straight into the back buffer's rows (the
+  // pattern is aligned to the buffer's origin): two kinds of row, copied.
+  const int32_t w = BackBuffer.Width(), h = BackBuffer.Height(), g = checkerSize_;
+  const int32_t x0 = std::max<int32_t>(r.left, 0), x1 = std::min<int32_t>(r.right, w);
+  const int32_t y0 = std::max<int32_t>(r.top, 0), y1 = std::min<int32_t>(r.bottom, h);
+  if (x1 <= x0 || y1 <= y0) return;
+  std::vector<uint8_t> rowA(static_cast<size_t>(w) * 3), rowB(rowA.size());
+  for (int32_t x = 0; x < w; ++x) {
+    const bool first = (x / g) % 2 == 0;
+    const plat::COLORREF a = first ? checkerFore_ : checkerBack_, b = first ? checkerBack_ : checkerFore_;
+    rowA[3 * x] = static_cast<uint8_t>(a >> 16), rowA[3 * x + 1] = static_cast<uint8_t>(a >> 8);
+    rowA[3 * x + 2] = static_cast<uint8_t>(a);
+    rowB[3 * x] = static_cast<uint8_t>(b >> 16), rowB[3 * x + 1] = static_cast<uint8_t>(b >> 8);
+    rowB[3 * x + 2] = static_cast<uint8_t>(b);
+  }
+  const PixelRows rows = BackBuffer.Rows();
+  for (int32_t y = y0; y < y1; ++y) {
+    const std::vector<uint8_t>& src = (y / g) % 2 == 0 ? rowA : rowB;
+    std::memcpy(rows.Row(h - 1 - y) + 3 * x0, src.data() + 3 * x0, static_cast<size_t>(x1 - x0) * 3);
+  }
 }
 
 void qCanvas::RebuildBackBuffer() {
   const canvasgeom::Span sx = SpanX(), sy = SpanY();
   if (BackBuffer.lpBits()) std::memset(BackBuffer.lpBits(), 0xFF, BackBuffer.Size());
   FillChecker(BackBuffer.hdc());
-  if (sx.count > 0 && sy.count > 0)
-    uc_DIB->Stretch(BackBuffer.hdc(), sx.dst, sy.dst, sx.src, sy.src, sx.count, sy.count, sx.size, sy.size);
+  if (sx.count > 0 && sy.count > 0) {
+    const double Z = ZoomScale();
+    const int bits = uc_DIB->ColorBit();
+    const int32_t f = Z > 0 && Z < 0.5 && (bits == 24 || bits == 32) ? std::min(16, static_cast<int32_t>(1.0 / Z)) : 1;
+    if (f >= 2 && Reduced(f)) {
+      // Well below 100 %: stretch from the block-averaged copy, which covers
+      // the same area with f x f fewer pixels.
+      const int32_t x0 = sx.src / f, y0 = sy.src / f;
+      const int32_t x1 = std::min(reduced_.Width(), (sx.src + sx.count + f - 1) / f);
+      const int32_t y1 = std::min(reduced_.Height(), (sy.src + sy.count + f - 1) / f);
+      reduced_.Stretch(BackBuffer.hdc(), sx.dst, sy.dst, x0, y0, x1 - x0, y1 - y0, sx.size, sy.size);
+      if (uc_DIB->events.PaintFinish) uc_DIB->events.PaintFinish();
+    } else {
+      uc_DIB->Stretch(BackBuffer.hdc(), sx.dst, sy.dst, sx.src, sy.src, sx.count, sy.count, sx.size, sy.size);
+    }
+  }
   Raise(&EventSet::PicMove);
+}
+
+// The document reduced by f x f block averages (alpha-weighted for 32 bits),
+// made again only after the document changed or for another factor.
+bool qCanvas::Reduced(int32_t f) {
+  if (!reducedStale_ && reducedFactor_ == f && reduced_.lpBits()) return true;
+  const int32_t W = uc_DIB->Width(), H = uc_DIB->Height();
+  const int32_t rw = (W + f - 1) / f, rh = (H + f - 1) / f;
+  const int n = uc_DIB->ColorBit() / 8;
+  if (!reduced_.Create(rw, rh, n * 8)) return false;
+  reduced_.events = {};
+  const PixelRows src = uc_DIB->Rows(), dst = reduced_.Rows();
+  std::vector<uint32_t> acc(static_cast<size_t>(rw) * 4);
+  // Image rows top-down: image row y is storage row H - 1 - y.
+  for (int32_t by = 0; by < rh; ++by) {
+    std::fill(acc.begin(), acc.end(), 0u);
+    const int32_t y0 = by * f, y1 = std::min(H, y0 + f);
+    for (int32_t y = y0; y < y1; ++y) {
+      const uint8_t* p = src.Row(H - 1 - y);
+      if (n == 3) {
+        for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
+          uint32_t b = 0, g = 0, r = 0;
+          const int32_t xe = std::min(W, x + f);
+          for (; x < xe; ++x, p += 3) b += p[0], g += p[1], r += p[2];
+          uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
+          a[0] += b, a[1] += g, a[2] += r;
+        }
+      } else {
+        for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
+          uint32_t b = 0, g = 0, r = 0, al = 0;
+          const int32_t xe = std::min(W, x + f);
+          for (; x < xe; ++x, p += 4) b += p[0] * p[3], g += p[1] * p[3], r += p[2] * p[3], al += p[3];
+          uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
+          a[0] += b, a[1] += g, a[2] += r, a[3] += al;
+        }
+      }
+    }
+    uint8_t* q = dst.Row(rh - 1 - by);
+    for (int32_t bx = 0; bx < rw; ++bx) {
+      const uint32_t cnt = static_cast<uint32_t>((std::min(W, (bx + 1) * f) - bx * f) * (y1 - y0));
+      const uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
+      if (n == 3) {
+        for (int c = 0; c < 3; ++c) q[3 * bx + c] = static_cast<uint8_t>((a[c] + cnt / 2) / cnt);
+      } else {
+        const uint32_t al = a[3];
+        for (int c = 0; c < 3; ++c) q[4 * bx + c] = al ? static_cast<uint8_t>((a[c] + al / 2) / al) : 0;
+        q[4 * bx + 3] = static_cast<uint8_t>((al + cnt / 2) / cnt);
+      }
+    }
+  }
+  reducedFactor_ = f;
+  reducedStale_ = false;
+  return true;
 }
 
 void qCanvas::RenderView(bool Rebuild, bool XorOverlay) {
@@ -525,16 +628,19 @@ void qCanvas::RenderView(bool Rebuild, bool XorOverlay) {
   if (overlay) {
     plat::HDC dc = target;
     plat::HDC mem{};
-    plat::HBITMAP bmp{};
-    plat::HGDIOBJ oldBmp{};
     plat::COLORREF colour = AntsColors_[AntsIndex_ & 15];
+    // The overlay is white on black, so XOR changes only where it drew:
+    // it is cleared, drawn and combined only around the frame.
+    plat::RECT B{std::max(V.left - 8, 0), std::max(V.top - 8, 0), std::min(V.right + 8, w), std::min(V.bottom + 8, h)};
     if (XorOverlay) {
-      plat::HDC screen = plat::GetDC(plat::HWND{});
-      mem = plat::CreateCompatibleDC(screen);
-      bmp = plat::CreateCompatibleBitmap(screen, w, h);
-      plat::ReleaseDC(plat::HWND{}, screen);
-      oldBmp = plat::SelectObject(mem, bmp);
-      plat::PatBlt(mem, 0, 0, w, h, plat::BLACKNESS);
+      if (overlay_.Width() != w || overlay_.Height() != h) {
+        if (!overlay_.Create(w, h, 24, 0)) XorOverlay = false;
+      }
+    }
+    if (XorOverlay) {
+      mem = overlay_.hdc();
+      if (B.right > B.left && B.bottom > B.top)
+        plat::PatBlt(mem, B.left, B.top, B.right - B.left, B.bottom - B.top, plat::BLACKNESS);
       dc = mem;
       colour = 0xFFFFFF;
     }
@@ -594,11 +700,24 @@ void qCanvas::RenderView(bool Rebuild, bool XorOverlay) {
         break;
       default: break;
     }
-    if (mem) {
-      plat::BitBlt(target, 0, 0, w, h, mem, 0, 0, plat::SRCINVERT);
-      plat::SelectObject(mem, oldBmp);
-      plat::DeleteObject(bmp);
-      plat::DeleteDC(mem);
+    if (mem && B.right > B.left && B.bottom > B.top) {
+      auto inv = [&](int l, int t, int r, int b) {
+        if (r > l && b > t) plat::BitBlt(target, l, t, r - l, b - t, mem, l, t, plat::SRCINVERT);
+      };
+      constexpr int s = 16;
+      if (B.right - B.left >= 64 && B.bottom - B.top >= 64) {
+        inv(B.left, B.top, B.right, B.top + s);
+        inv(B.left, B.bottom - s, B.right, B.bottom);
+        inv(B.left, B.top + s, B.left + s, B.bottom - s);
+        inv(B.right - s, B.top + s, B.right, B.bottom - s);
+        if (MouseMode_ == ToolCrop && CropPending_) {
+          const int cx = (V.left + V.right) / 2, cy = (V.top + V.bottom) / 2;
+          inv(std::max<int>(cx - 8, B.left + s), std::max<int>(cy - 8, B.top + s), std::min<int>(cx + 9, B.right - s),
+              std::min<int>(cy + 9, B.bottom - s));
+        }
+      } else {
+        inv(B.left, B.top, B.right, B.bottom);
+      }
     }
   }
   picPaint.Refresh();

@@ -67,6 +67,13 @@ class qCanvas : public plat::rt::UserControl {
   std::unique_ptr<cDIBFilter> uc_DIBFilter;
   std::unique_ptr<cGDIplus_Draw> uc_Draw;
   cDIB BackBuffer;
+  // The XOR overlay (white on black) of the view's size.
+  cDIB overlay_;
+  // The document reduced by block averages for views well below 100 %;
+  // stale after every change of the document's pixels.
+  cDIB reduced_;
+  int32_t reducedFactor_ = 0;
+  bool reducedStale_ = true;
 
   // Answers the crop question: 6 yes, 7 no, 2 cancel. Empty: a message box.
   std::function<int16_t()> AskCrop;
@@ -175,6 +182,7 @@ class qCanvas : public plat::rt::UserControl {
   void DrawShapeOn(cGDIplus_Draw& d, plat::HDC dc);
   void ShapeGeometry(int32_t& dx, int32_t& dy);
   void RebuildBackBuffer();
+  bool Reduced(int32_t f);
 
   // mouse
   void picPaint_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
@@ -219,5 +227,7 @@ class qCanvas : public plat::rt::UserControl {
   int32_t AntsIndex_ = 0;
   std::array<std::array<bool, 4>, 9> HandleFlags_{};
   plat::HBRUSH CheckerBrush_{};
+  plat::COLORREF checkerFore_ = 0xCCCCCC, checkerBack_ = 0xFFFFFF;
+  int32_t checkerSize_ = 8;
   std::array<int32_t, 4> process_{0, -1, 0, -1};
 };

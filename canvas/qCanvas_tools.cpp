@@ -242,6 +242,7 @@ void qCanvas::picPaint_MouseUp(int16_t Button, int16_t, float X, float Y) {
   }
   if (MouseMode_ == ToolFloodFill) {
     FloodFill(ix, iy);
+    reducedStale_ = true;
     RenderView(true, false);
     return;
   }
@@ -272,6 +273,7 @@ void qCanvas::picPaint_MouseUp(int16_t Button, int16_t, float X, float Y) {
   }
   if (MouseMode_ == ToolLine || MouseMode_ == ToolRectangle || MouseMode_ == ToolEllipse) {
     DrawShapeOn(*uc_Draw, uc_DIB->hdc());
+    reducedStale_ = true;
     SelImageRect_ = CropImageRect_ = kEmpty;
     RenderView(true, false);
     Raise(&EventSet::DrawLineFinish);
@@ -445,6 +447,7 @@ void qCanvas::CropCommand() {
   const Rect R = SelImageRect_;
   int32_t mode = 255, w = R.right - R.left, h = R.bottom - R.top, l = R.left, t = R.top, back = 0xFFFFFF;
   uc_DIBFilter->ResizeMap(*uc_DIB, mode, w, h, l, t, back);
+  reducedStale_ = true;
   SelImageRect_ = CropImageRect_ = kEmpty;
   CropPending_ = false;
   ComputeZoomSize();

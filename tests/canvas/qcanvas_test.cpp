@@ -428,3 +428,55 @@ TEST_F(CanvasTest, PropertiesRoundTripThroughTheBag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, ReducedViewsAverageTheImageAndFollowItsChanges) {
+  CanvasForm f;
+  f.Show();
+  test::Pump();
+  qCanvas& c = f.qCanvas1;
+  cDIB img;
+  // Columns alternately black and white: at 25 % each view pixel averages
+  // two of each: (0 + 255 + 0 + 255) / 4 = 127.5 -> 128.
+  ASSERT_TRUE(img.Create(800, 400, 24, 0xFFFFFF));
+  for (int x = 0; x < 800; x += 2)
+    for (int y = 0; y < 400; ++y) SetPixel(img.hdc(), x, y, 0);
+  c.SetDIB(img, true);
+  c.ZoomScale(0.25f);
+  EXPECT_EQ(c.ZoomWidth(), 200);
+  const HDC dc = c.picPaint.hDC();
+  EXPECT_NEAR(GetRValue(GetPixel(dc, 50, 50)), 128, 1);
+  EXPECT_NEAR(GetGValue(GetPixel(dc, 199, 99)), 128, 1);
+  // A fill of a white image with the flood-fill tool shows at once.
+  cDIB white;
+  ASSERT_TRUE(white.Create(800, 400, 24, 0xFFFFFF));
+  c.SetDIB(white);
+  EXPECT_EQ(GetPixel(dc, 50, 50), RGB(255, 255, 255));
+  c.DrawForeColor(0x0000FF);
+  c.MouseMode(ToolFloodFill);
+  Drag(c.picPaint.hWnd(), {{10, 10}, {11, 10}});
+  EXPECT_EQ(GetPixel(dc, 50, 50), RGB(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TransparentPixelsShowTheCheckerboard) {
+  CanvasForm f;
+  f.Show();
+  test::Pump();
+  qCanvas& c = f.qCanvas1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(64, 32, 32));  // all zero: transparent
+  c.SetDIB(img, true);
+  const HDC dc = c.picPaint.hDC();
+  // 8-pixel squares, the top-left one in GridForeColor (204, 204, 204).
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(204, 204, 204));
+  EXPECT_EQ(GetPixel(dc, 8, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(204, 204, 204));
+  EXPECT_EQ(GetPixel(dc, 63, 31), RGB(204, 204, 204));  // square (7, 3)
+}
+
+}  // namespace
