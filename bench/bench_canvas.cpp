@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "canvas/qCanvas.h"
+#include "canvas/qCanvasSimple.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"
@@ -95,6 +96,41 @@ void BM_AntsTick(benchmark::State& state) {
   for (auto _ : state) c.Timer1_Timer();
 }
 BENCHMARK(BM_AntsTick)->Unit(benchmark::kMillisecond);
+
+class PreviewForm : public Form {
+ public:
+  qCanvasSimple qCanvasSimple1;
+  PreviewForm() : Form("frmPreviewBench", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(800, 600), {Row("qCanvasSimple1", qCanvasSimple1, px(0, 0, 800, 600), "EnableFilter = True  Filter = 0")});
+    qCanvasSimple1.Dispatch = [](qCanvasSimple& c, cDIB& work) { return c.Engine().黑白(work); };
+  }
+};
+
+// A class-0 preview (greyscale) rerun of an 800 x 600 view of the photo at
+// fit and at 100 %.
+void BM_PreviewClass0Rerun(benchmark::State& state) {
+  CanvasWith(24);
+  static cDIB* photo = nullptr;
+  static PreviewForm* f = nullptr;
+  if (!f) {
+    photo = new cDIB;
+    photo->Create(W, H, 24);
+    const PixelRows r = photo->Rows();
+    for (int j = 0; j < H; ++j) {
+      uint8_t* p = r.Row(j);
+      for (int64_t i = 0; i < r.stride; ++i) p[i] = static_cast<uint8_t>(i * 7 + j * 13);
+    }
+    f = new PreviewForm;
+    f->Show();
+    test::Pump();
+    cDIBFilter none;
+    f->qCanvasSimple1.SetDIB(*photo, &none);
+  }
+  qCanvasSimple& c = f->qCanvasSimple1;
+  c.ZoomScale(static_cast<float>(state.range(0)) / 100.0f);
+  for (auto _ : state) c.SetFilter({});
+}
+BENCHMARK(BM_PreviewClass0Rerun)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
