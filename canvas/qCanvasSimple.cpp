@@ -1,5 +1,7 @@
 #include "canvas/qCanvasSimple.h"
 
+#include "canvas/preview_filters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,6 +56,7 @@ qCanvasSimple::qCanvasSimple() {
     RenderPreview(false, false);
   };
   engine_ = std::make_unique<cDIBFilter>();
+  Dispatch = [](qCanvasSimple& c, cDIB& work) { return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work); };
   plat::GdiplusStartupInput in;
   if (plat::GdiplusStartup(&gdipToken_, &in, nullptr) != plat::Ok) gdipToken_ = 0;
 }

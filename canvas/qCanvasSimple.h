@@ -32,7 +32,7 @@ class qCanvasSimple : public plat::rt::UserControl {
 
   // The preview dispatch: runs the effect of Filter() on the working image
   // with the stored parameter list and the canvas's own engine; false when
-  // the values do not fit. Empty: the working image is shown as copied.
+  // the values do not fit. By default the preview filter table.
   std::function<bool(qCanvasSimple& canvas, cDIB& work)> Dispatch;
 
   qCanvasSimple();
