@@ -227,6 +227,14 @@ TEST_F(CanvasTest, ClickWithoutMovingLeavesNoSelection) {
   EXPECT_TRUE(c.SelImageRect().Empty());
   // The press gave the engine (0, W - 1, 0, H - 1), the repaint in the
   // selection tool the whole image as (0, -1, 0, -1).
+  EXPECT_EQ(c.ProcessArea(), (std::array<int32_t, 4>{0, -1, 0, -1}));  // A click with the pan tool after a selection also hands the engine the
+  // whole image again (the selection it worked on is gone).
+  Drag(c.picPaint.hWnd(), {{10, 10}, {30, 30}});
+  ASSERT_EQ(c.ProcessArea(), (std::array<int32_t, 4>{10, 29, 10, 29}));
+  c.MouseMode(ToolPan);
+  test::AdvanceClock(1000);
+  test::Click(c.picPaint.hWnd(), 20, 20);
+  EXPECT_TRUE(c.SelImageRect().Empty());
   EXPECT_EQ(c.ProcessArea(), (std::array<int32_t, 4>{0, -1, 0, -1}));
 }
 
