@@ -371,6 +371,13 @@ int32_t cSkinDIB::ChangeBitMode(int32_t PicBpp, const cDIBPal* PAL, int32_t Pic1
       d[1] = levels[256 + s[1]];
       d[2] = levels[s[2]];
     }
+  } else if (PicBpp == 32 && ColorBit() != 32) {
+    // A picture without a fourth byte becomes opaque: composing its
+    // zero fourth bytes would wash it out over the white storage.
+    work.img_.SwapImage(fresh.img_);
+    const int64_t n = int64_t{W} * H;
+    uint8_t* p = fresh.lpBits();
+    for (int64_t i = 0; i < n; ++i) p[4 * i + 3] = 255;
   } else {
     if (PicBpp <= 8)
       plat::SetDIBColorTable(fresh.hdc(), 0, static_cast<plat::UINT>(std::min(PAL->Count(), PicBpp == 1 ? 2 : 256)),
