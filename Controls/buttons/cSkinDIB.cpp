@@ -69,10 +69,18 @@ bool cSkinDIB::CreateFromDIB(const cSkinDIB& DIB, uint32_t dwRop) {
 }
 
 int32_t cSkinDIB::CreateFromStdPicture(const plat::OlePicture* Picture, cDIBPal& PAL) {
+  return Picture ? FromPictureHandle(Picture->Type(), Picture->Handle(), PAL) : FromPictureHandle(0, 0, PAL);
+}
+
+int32_t cSkinDIB::CreateFromStdPicture(const plat::rt::StdPicture* Picture, cDIBPal& PAL) {
+  return Picture ? FromPictureHandle(Picture->Type(), Picture->Handle(), PAL) : FromPictureHandle(0, 0, PAL);
+}
+
+int32_t cSkinDIB::FromPictureHandle(int16_t type, uint32_t handle, cDIBPal& PAL) {
   int32_t result = 0;
   plat::BITMAP bm{};
   plat::HBITMAP src;
-  if (Picture && Picture->Type() == plat::PICTYPE_BITMAP) src = plat::HBITMAP(Picture->Handle());
+  if (type == plat::PICTYPE_BITMAP) src = plat::HBITMAP(handle);
   if (src && plat::GetObject(src, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight != 0) {
     // A device-dependent bitmap (no pixel address) is taken at 24 bits.
     const int32_t depth = bm.bmBits ? bm.bmBitsPixel : 24;

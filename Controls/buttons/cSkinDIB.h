@@ -21,6 +21,7 @@
 #include "platform/base/types.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/olepicture.h"
+#include "platform/runtime/core/stdpicture.h"
 
 enum class SkinPaintPolicy {
   AlphaCompose32,  // 32-bit bitmaps through AlphaPaintPicture (alpha 255), others copied
@@ -56,6 +57,7 @@ class cSkinDIB {
   // The picture's depth (8 or less), 24 for deeper ones, 0 on failure; PAL
   // receives the colour table of pictures of 8 or fewer bits.
   int32_t CreateFromStdPicture(const plat::OlePicture* Picture, cDIBPal& PAL);
+  int32_t CreateFromStdPicture(const plat::rt::StdPicture* Picture, cDIBPal& PAL);
   // The own BMP reader (32-bit storage), else the platform decoder over white.
   bool CreateFromFile(const std::string& fName, cDIBPal& PAL);
   // The rest of an open file, decoded at its own depth.
@@ -138,6 +140,7 @@ class cSkinDIB {
   void Transfer(plat::HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, int32_t w, int32_t h);
   // Converts to 32 bits when needed; false when the bitmap is not 32-bit then.
   bool Ensure32();
+  int32_t FromPictureHandle(int16_t type, uint32_t handle, cDIBPal& PAL);
   bool DecodePlatform(class cEXIF& dec, int32_t bits, uint32_t back);
 };
 
