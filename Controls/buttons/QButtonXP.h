@@ -228,7 +228,8 @@ class QButtonXP : public plat::rt::UserControl {
   void DrawButtonState(int32_t state, plat::HDC hdc);
   void BuildButtonMask();
   void FitButtonSize();
-  void DrawFaceOutline(plat::HDC hdc, uint32_t colour, int32_t left, int32_t top, int32_t width, int32_t height);
+  void DrawFaceOutline(plat::HDC hdc, uint32_t colour, int32_t left, int32_t top, int32_t width, int32_t height,
+                       bool fill = false);
   void GetSurfaceInsets(int32_t state, int32_t& top, int32_t& bottom) const;
   void DrawButtonSurface(int32_t state, cDIB_ButtonXP& face, uint32_t& F, uint32_t S);
   void DrawButtonFrame(int32_t state, plat::HDC hdc, uint32_t F);

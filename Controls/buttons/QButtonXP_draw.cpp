@@ -155,14 +155,17 @@ void QButtonXP::DrawButtonState(int32_t state, HDC hdc) {
 // ---- outline, frame and surface ----------------------------------------------------
 
 void QButtonXP::DrawFaceOutline(HDC hdc, uint32_t colour, int32_t left, int32_t top, int32_t width,
-                                int32_t height) {
+                                int32_t height, bool fill) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
   HGDIOBJ old = SelectObject(hdc, pen);
+  // Frames are outlines only; the mask fills with the brush it selected.
+  HGDIOBJ oldBrush = fill ? HGDIOBJ() : SelectObject(hdc, GetStockObject(NULL_BRUSH));
   if (Shape_ == 0 || Shape_ == 1) {
     Rectangle(hdc, left, top, left + width, top + height);
   } else if (Shape_ == 2 || Shape_ == 3) {
     RoundRect(hdc, left, top, left + width, top + height, RoundX_, RoundY_);
   }
+  if (oldBrush) SelectObject(hdc, oldBrush);
   SelectObject(hdc, old);
   DeleteObject(pen);
 }
@@ -497,7 +500,7 @@ void QButtonXP::BuildButtonMask() {
   HPEN pen = CreatePen(PS_SOLID, 1, 0xFFFFFF);
   HBRUSH br = CreateSolidBrush(0xFFFFFF);
   HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, br);
-  DrawFaceOutline(dc, 0xFFFFFF, m_FaceLeft, m_FaceTop, m_FaceWidth, m_FaceHeight);
+  DrawFaceOutline(dc, 0xFFFFFF, m_FaceLeft, m_FaceTop, m_FaceWidth, m_FaceHeight, true);
   ExtFloodFill(dc, RoundI(m_FaceLeft + m_FaceWidth / 2.0), RoundI(m_FaceTop + m_FaceHeight / 2.0), 0xFF00FF,
                FLOODFILLSURFACE);
   SelectObject(dc, op), SelectObject(dc, ob);
