@@ -209,7 +209,11 @@ void QButtonXP::ReadProperties(plat::rt::PropertyBag& b) {
   m_Draw.StringFormat_Flag(0x4000);
   m_Draw.DrawWidth(1);
   m_Draw.TextRenderingHintMode(TextAntiAlias_);
-  if (auto f = b.ReadProperty("Font", Variant()).ToFont()) Font(f);
+  if (auto f = b.ReadProperty("Font", Variant()).ToFont()) {
+    Font(f);
+  } else {
+    SetDrawFont();
+  }
   Fade_ = flag("Fade", false);
   PicContrast_ = flag("PicContrast", false);
   MousePointer(num("MousePointer", 0));

@@ -2,6 +2,7 @@
 // styles, event orders, option groups and faces checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,5 +288,53 @@ TEST_F(ButtonTest, RedrawsLeaveNoHandles) {
     b.ComposeFace(i % 4, face);
   }
   EXPECT_EQ(registry::LiveCount(), live);
+  host.Unload();
+}
+
+// Every surface style (rows) in every state (columns), then every frame style,
+// then the shapes, written as SKIN_OUT/button_faces.ppm for a look.
+TEST_F(ButtonTest, FaceSheet) {
+  DesignHost host;
+  QButtonXP b;
+  host.PlaceFrom(b, "b", RECT{0, 0, 100, 30}, R"(Text = "确定按钮"  ColorStyle = 0  ButtonStyle = 1  Text3DStyle = 1)");
+  const int cw = 104, ch = 34, rows = 8 + 8 + 7;
+  cDIB_ButtonXP sheet;
+  sheet.Create(cw * 4, ch * rows, 24, 0xFFFFFF);
+  int row = 0;
+  auto put = [&](int state) {
+    cDIB_ButtonXP face;
+    b.ComposeFace(state, face);
+    ASSERT_TRUE(face.hDib());
+    const auto r = b.FaceRect();
+    int32_t xs = 0, ys = 0, w = 0, h = 0;
+    face.Paint(sheet.hdc(), state * cw + 2 + r[0], row * ch + 2 + r[1], xs, ys, w, h, 100);
+  };
+  for (int s = 0; s < 8; ++s, ++row) {
+    b.ButtonXPStyle(s);
+    b.Button3DStyle(2);
+    for (int st = 0; st < 4; ++st) put(st);
+  }
+  b.ButtonXPStyle(2);
+  for (int f = 0; f < 8; ++f, ++row) {
+    b.Button3DStyle(f);
+    for (int st = 0; st < 4; ++st) put(st);
+  }
+  b.Button3DStyle(2);
+  for (int c = 0; c < 7; ++c, ++row) {
+    b.ColorStyle(c);
+    b.Shape(c % 4);
+    b.Text3DStyle(c % 5);
+    for (int st = 0; st < 4; ++st) put(st);
+  }
+  FILE* f = std::fopen((std::string(SKIN_OUT) + "/button_faces.ppm").c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fprintf(f, "P6 %d %d 255\n", sheet.Width(), sheet.Height());
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const uint32_t c = FacePixel(sheet, x, y);
+      const uint8_t px[3] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)};
+      std::fwrite(px, 1, 3, f);
+    }
+  std::fclose(f);
   host.Unload();
 }
