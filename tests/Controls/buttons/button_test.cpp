@@ -338,3 +338,47 @@ TEST_F(ButtonTest, FaceSheet) {
   std::fclose(f);
   host.Unload();
 }
+
+TEST_F(ButtonTest, DoubleClickOnACheckBoxTogglesTwice) {
+  ButtonForm f;
+  f.Show();
+  test::Pump();
+  const bool before = f.check.Value();
+  test::Click(f.check.hWnd(), 20, 10);
+  test::Click(f.check.hWnd(), 20, 10);  // at once: the platform reports a double click
+  EXPECT_EQ(f.Take(), (Log{"check.MouseDown 1", "check.MouseUp 1", "check.Click " + std::string(before ? "1" : "0"),
+                           "check.ValueChange", "check.MouseDown 1", "check.DblClick", "check.MouseUp 1",
+                           "check.Click " + std::string(before ? "0" : "1"), "check.ValueChange"}));
+  EXPECT_EQ(f.check.Value(), before);
+}
+
+TEST_F(ButtonTest, HoverFadesInOverFiveTicks) {
+  ButtonForm f;
+  f.Show();
+  test::Pump();
+  f.push.Fade(true);
+  test::MouseMove(f.push.hWnd(), 50, 15);
+  EXPECT_EQ(f.push.State(), qbsHover);  // the state is set at once
+  EXPECT_EQ(f.log, (Log{"push.MouseIn"}));
+  // After five ticks of 50 ms the control shows the hover face exactly.
+  cDIB_ButtonXP hover;
+  f.push.ComposeFace(1, hover);
+  test::AdvanceClock(50 * 6);
+  HDC dc = f.push.hDC();
+  EXPECT_EQ(GetPixel(dc, 5, 5), FacePixel(hover, 5, 5));
+  EXPECT_EQ(GetPixel(dc, 0, 0), FacePixel(hover, 0, 0));
+  test::MouseMove(f.hWnd(), 280, 190);  // off the button
+  test::AdvanceClock(50 * 6);
+  EXPECT_EQ(f.push.State(), qbsNormal);
+  EXPECT_EQ(f.log.back(), "push.MouseExit");
+}
+
+TEST_F(ButtonTest, DisabledDrawsStateThree) {
+  ButtonForm f;
+  f.Show();
+  test::Pump();
+  f.push.Enabled(false);
+  EXPECT_EQ(f.push.State(), qbsDisabled);
+  f.push.Enabled(true);
+  EXPECT_EQ(f.push.State(), qbsNormal);
+}
