@@ -382,3 +382,31 @@ TEST_F(ButtonTest, DisabledDrawsStateThree) {
   f.push.Enabled(true);
   EXPECT_EQ(f.push.State(), qbsNormal);
 }
+
+TEST_F(ButtonTest, PictureFromFileBytesAndEmptyName) {
+  DesignHost host;
+  QButtonXP b;
+  host.PlaceFrom(b, "b", RECT{0, 0, 100, 30}, "ButtonStyle = 2");
+  const std::string png = std::string(SKIN_FIXTURES) + "/../../../codecs/fixtures/pc_alpha.png";
+  b.Picture(png);
+  ASSERT_TRUE(b.PicDIB().hDib());
+  EXPECT_EQ(b.PicDIB().ColorBit(), 32);
+  const Variant stored = b.Picture();
+  ASSERT_FALSE(stored.IsEmpty());
+  const std::vector<uint8_t> fileBytes = stored.ToBytes();
+  EXPECT_GT(fileBytes.size(), 8u);
+  // Bytes given directly are decoded; the stored copy stays the file's.
+  b.Picture(std::span<const uint8_t>(fileBytes.data(), fileBytes.size()));
+  EXPECT_TRUE(b.PicDIB().hDib());
+  EXPECT_EQ(b.Picture().ToBytes(), fileBytes);
+  const std::string saved = host.Save(b);
+  EXPECT_NE(saved.find("PictureType = 2"), std::string::npos);
+  // Damaged bytes leave no picture; an empty name clears the stored copy too.
+  const std::vector<uint8_t> junk(40, 0x5A);
+  b.Picture(std::span<const uint8_t>(junk));
+  EXPECT_FALSE(b.PicDIB().hDib());
+  b.Picture(std::string());
+  EXPECT_TRUE(b.Picture().IsEmpty());
+  EXPECT_EQ(host.Save(b).find("Picture"), std::string::npos);
+  host.Unload();
+}
