@@ -266,7 +266,9 @@ void QImageList::ReadProperties(plat::rt::PropertyBag& b) {
 // ---- face ------------------------------------------------------------------------
 
 void QImageList::Resize() {
-  if (Width() != 36 * 15.0f || Height() != 36 * 15.0f) Size(36 * 15.0f, 36 * 15.0f);
+  RECT r{};
+  GetClientRect(hWnd(), &r);
+  if (r.right != 36 || r.bottom != 36) Size(36 * 15.0f, 36 * 15.0f);
 }
 
 void QImageList::Face() {
