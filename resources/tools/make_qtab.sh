@@ -13,12 +13,12 @@ convert -size 16x37 xc:'#F3F3F3' \
   -depth 8 -type TrueColor PNG24:101.png
 tab() {
   convert -size 50x25 xc:none \
-    -fill "$1" -stroke "$2" -draw 'path "M 0,24 L 6,2 Q 7,0 10,0 L 38,0 Q 41,0 42,2 L 49,24 Z"' \
+    -fill "$1" -stroke "$2" -draw 'path "M 0,24 L 6,2 Q 7,0 10,0 L 30,0 Q 33,0 34,2 L 41,24 Z"' \
     -depth 8 PNG32:"$3"
 }
 tab '#FFFFFF' '#8C96A5' 102.png
 tab '#DDE2E9' '#A5AEBB' 103.png
 convert -size 9x29 xc:'#6D6D6D' \
   -fill '#E4E8EE' -stroke none -draw 'rectangle 1,1 7,27' \
-  -fill none -stroke '#9AA3B0' -draw 'rectangle 1,1 7,27' \
+  -fill none -stroke '#9AA3B0' -draw 'rectangle 0,0 8,28' \
   -depth 8 -type TrueColor PNG24:104.png

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Controls/buttons/QButtonXP.h"
+#include "Controls/buttons/QTab.h"
+#include "platform/runtime/controls.h"
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
@@ -23,6 +25,8 @@ class frmButtons : public Form {
   std::array<QButtonXP, 8> cmdSurface, cmdFrame;
   std::array<QButtonXP, 4> cmdShape;
   QButtonXP chkOne, optA, optB;
+  QTab tabPad, tabThin;
+  PictureBox picOne, picTwo, picThree, picFour, picFive;
 
   frmButtons()
       : Form("frmButtons", R"(Caption = "按钮"  BorderStyle = 1  ScaleMode = 3  BackColor = &HF3F3F3  StartUpPosition = 2)") {
@@ -48,7 +52,14 @@ class frmButtons : public Form {
                        R"(Text = "复选"  Mode = 1  Value = True  ColorStyle = 2  ButtonXPStyle = 4  Button3DStyle = 3)"));
     rows.push_back(Row("optA", optA, px(340, 222, 48, 26), R"(Text = "甲"  Mode = 2  Value = True  ColorStyle = 0  ButtonXPStyle = 6)"));
     rows.push_back(Row("optB", optB, px(392, 222, 48, 26), R"(Text = "乙"  Mode = 2  ColorStyle = 0  ButtonXPStyle = 6)"));
-    Layout(px(450, 290), rows);
+    rows.push_back(Row("tabPad", tabPad, px(455, 10, 230, 130), "AutoSize = True"));
+    rows.push_back(Row("picOne", picOne, px(0, 0, 210, 90), R"(Tag = "信息"  BackColor = &HFFFFFF)").In(tabPad));
+    rows.push_back(Row("picTwo", picTwo, px(0, 0, 210, 90), R"(Tag = "导航")").In(tabPad));
+    rows.push_back(Row("picThree", picThree, px(0, 0, 210, 90), R"(Tag = "直方图")").In(tabPad));
+    rows.push_back(Row("tabThin", tabThin, px(455, 150, 230, 130), "AutoSize = True  ThinFrame = True"));
+    rows.push_back(Row("picFour", picFour, px(0, 0, 200, 90), R"(Tag = "文字"  BackColor = &HF1F1F1)").In(tabThin));
+    rows.push_back(Row("picFive", picFive, px(0, 0, 200, 90), R"(Tag = "阴影")").In(tabThin));
+    Layout(px(700, 290), rows);
   }
 };
 
