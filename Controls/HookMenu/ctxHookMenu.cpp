@@ -72,11 +72,14 @@ void ctxHookMenu::Init(HWND hWnd) {
   m_hMenu = GetMenu(hWnd);
   m_oHostThunk = std::make_unique<cSubclassingThunk>();
   m_oClientThunk = std::make_unique<cSubclassingThunk>();
-  RefreshMetrics();
+  // The subclass goes in before the bar is converted: our window manager
+  // lays the bar out (and measures its owner-drawn items) as soon as an
+  // item of it changes, and those measurements must reach the control.
   m_oHostThunk->Subclass(hWnd, this, false, true);
   m_oHostThunk->AddBeforeMsgs({WM_INITMENUPOPUP, WM_MEASUREITEM, WM_DRAWITEM, WM_MDISETMENU, WM_NCCALCSIZE,
                                WM_MENUSELECT, WM_SYSCOLORCHANGE, WM_NCDESTROY, GetInitMenuMsg(), WM_ENTERMENULOOP,
                                WM_EXITMENULOOP, WM_MENUCHAR});
+  RefreshMetrics();
   HWND client = FindWindowEx(hWnd, HWND(), "MDIClient", nullptr);
   if (client) {
     m_oClientThunk->Subclass(client, this, false, true);
@@ -128,11 +131,13 @@ void ctxHookMenu::ConvertMenu(HMENU hMenu, bool bTop) {
     for (int pos = 0; pos < n; ++pos) {
       MENUITEMINFO mii;
       mii.cbSize = old ? 44 : 48;
-      mii.fMask = old ? (MIIM_ID | MIIM_TYPE | MIIM_DATA) : (MIIM_ID | MIIM_STRING | MIIM_DATA | MIIM_FTYPE);
+      mii.fMask = old ? (MIIM_ID | MIIM_TYPE | MIIM_DATA) : (MIIM_ID | MIIM_STRING | MIIM_DATA | MIIM_FTYPE | MIIM_BITMAP);
       buffer[0] = 0;
       mii.dwTypeData = buffer;
       mii.cch = sizeof buffer;
       if (!GetMenuItemInfoA(hMenu, static_cast<UINT>(pos), TRUE, &mii)) continue;
+      const UINT typeNow = mii.fType;
+      const ULONG_PTR dataNow = mii.dwItemData;
       uint32_t typeBefore = 0;
       if (!(mii.fType & MFT_OWNERDRAW)) {
         std::string caption(buffer);
@@ -154,6 +159,10 @@ void ctxHookMenu::ConvertMenu(HMENU hMenu, bool bTop) {
         }
         ++counter;
       }
+      // Writing an item of a bar lays the bar out again at once (and sends
+      // WM_NCCALCSIZE, which converts the bar again): an item that would not
+      // change is left alone.
+      if (mii.fType == typeNow && mii.dwItemData == dataNow && !mii.hbmpItem) continue;
       MENUITEMINFO w;
       w.cbSize = old ? 44 : 48;
       w.fMask = old ? (MIIM_TYPE | MIIM_DATA) : (MIIM_FTYPE | MIIM_BITMAP | MIIM_DATA);
@@ -168,6 +177,9 @@ void ctxHookMenu::ConvertMenu(HMENU hMenu, bool bTop) {
 
 void ctxHookMenu::RestoreMenus() {
   const bool old = GetOSVersion() < 1034;
+  // Writing a bar item lays the bar out at once, with a WM_NCCALCSIZE that
+  // would convert the bar again: the bar is left alone while restoring.
+  restoring_ = true;
   for (size_t i = 0; i < m_colItems.size(); ++i) {
     HMENU m;
     std::string caption;
@@ -183,6 +195,7 @@ void ctxHookMenu::RestoreMenus() {
     SetMenuItemInfoA(m, id, FALSE, &w);
   }
   m_colItems.clear();
+  restoring_ = false;
 }
 
 bool ctxHookMenu::FindMenuChar(HMENU hMenu, int32_t charCode, LRESULT& result) {
@@ -279,6 +292,7 @@ void ctxHookMenu::HostMessage(bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg,
       g_oHookMenu = nullptr;
       return;
     case WM_NCCALCSIZE:
+      if (restoring_) return;
       if (!m_hMenu) m_hMenu = GetMenu(m_hWndHost);
       if (m_hMenu) ConvertMenu(m_hMenu, true);
       return;

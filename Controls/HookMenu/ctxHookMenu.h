@@ -207,4 +207,5 @@ class ctxHookMenu : public ISubclassingSink {
   int32_t osVersion_ = 0;
   int32_t platformId_ = 0;
   bool reposted_ = false;
+  bool restoring_ = false;
 };
