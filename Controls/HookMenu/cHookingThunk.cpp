@@ -14,7 +14,8 @@ struct Slot {
   HHOOK hook;
   std::shared_ptr<IHookingSink> sink;
 };
-std::array<Slot, cHookingThunk::kSlots> g_slots;
+// Never destroyed: hooks may be held until the program ends.
+std::array<Slot, cHookingThunk::kSlots>& g_slots = *new std::array<Slot, cHookingThunk::kSlots>;
 
 }  // namespace
 

@@ -46,16 +46,16 @@ uint32_t FirstCodePoint(const std::string& s) {
 }  // namespace
 
 ctxHookMenu* ctxHookMenu::g_oHookMenu = nullptr;
-std::shared_ptr<cMenuHook> ctxHookMenu::g_oMenuHook;
-std::unique_ptr<cHookingThunk> ctxHookMenu::g_oHookingThunk;
+cMenuHook* ctxHookMenu::g_oMenuHook = nullptr;
+cHookingThunk* ctxHookMenu::g_oHookingThunk = nullptr;
 
 ctxHookMenu::ctxHookMenu() {
   m_oFont.Name = "Tahoma";
   m_oFont.Size = 8;
   if (!g_oMenuHook) {
-    g_oMenuHook = std::make_shared<cMenuHook>();
-    g_oHookingThunk = std::make_unique<cHookingThunk>();
-    g_oHookingThunk->Hook(WH_CALLWNDPROC, g_oMenuHook);
+    g_oMenuHook = new cMenuHook;
+    g_oHookingThunk = new cHookingThunk;
+    g_oHookingThunk->Hook(WH_CALLWNDPROC, std::shared_ptr<IHookingSink>(g_oMenuHook, [](IHookingSink*) {}));
   }
 }
 
@@ -287,6 +287,7 @@ void ctxHookMenu::HostMessage(bool& bHandled, LRESULT& lReturn, HWND, UINT uMsg,
       m_colPopups.clear();
       m_colBitmaps.clear();
       m_colPopupFrames.clear();
+      m_colPopupBehind.clear();
       m_oHostThunk->Unsubclass();
       m_oClientThunk->Unsubclass();
       g_oHookMenu = nullptr;

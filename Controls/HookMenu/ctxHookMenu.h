@@ -149,10 +149,11 @@ class ctxHookMenu : public ISubclassingSink {
                      const plat::RECT& FirstItemRect, const plat::RECT& LastItemRect, bool RightJustify, int32_t XR,
                      int32_t YB, int32_t& U, int32_t& SR);
 
-  // The control that converted a menu last (not counted) and the one hook.
+  // The control that converted a menu last (not counted) and the one hook;
+  // the hook and its thunk live until the program ends (never released).
   static ctxHookMenu* g_oHookMenu;
-  static std::shared_ptr<cMenuHook> g_oMenuHook;
-  static std::unique_ptr<cHookingThunk> g_oHookingThunk;
+  static cMenuHook* g_oMenuHook;
+  static cHookingThunk* g_oHookingThunk;
 
   // ---- state (read by tests and the design page) ----
   plat::HWND m_hWndHost, m_hWndOwner;
@@ -162,6 +163,10 @@ class ctxHookMenu : public ISubclassingSink {
   // (std::pair<int32_t, int32_t>) as they were when it was attached.
   std::vector<std::pair<std::string, std::unique_ptr<cSubclassingThunk>>> m_colPopups;
   std::map<std::string, std::unique_ptr<cMemDC>> m_colPopupFrames;
+  // What lay on the screen where a popup window is about to show, taken
+  // while it is still hidden: once shown, our screen holds the window
+  // itself, not what it covers.
+  std::map<std::string, std::unique_ptr<cMemDC>> m_colPopupBehind;
   std::vector<BitmapEntry> m_colBitmaps;
   std::vector<std::string> m_colItems;
   uint32_t m_lInitMenuMsg = 0;

@@ -19,7 +19,10 @@ cMemDC* ctxHookMenu::GetPopupFrame(HWND hWnd) {
   const int32_t W = wr.right - wr.left, Hh = wr.bottom - wr.top;
   auto img = std::make_unique<cMemDC>();
   img->Init(W, Hh);
-  {
+  auto behind = m_colPopupBehind.find(key);
+  if (behind != m_colPopupBehind.end() && behind->second->Width() == W && behind->second->Height() == Hh) {
+    img->LoadBlt(behind->second->hdc(), 0, 0, 0, 0, W, Hh);
+  } else {
     HWND desk = GetDesktopWindow();
     HDC dc = GetDC(desk);
     img->LoadBlt(dc, m_lPopupLeft, m_lPopupTop, 0, 0, W, Hh);

@@ -133,6 +133,7 @@ void ctxHookMenu::ReleasePopup(LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wP
     }
   RaiseHighlight("");
   m_colPopupFrames.erase(key);
+  m_colPopupBehind.erase(key);
 }
 
 void ctxHookMenu::PlacePopup(HWND hWnd, WINDOWPOS* wp) {
@@ -176,4 +177,17 @@ void ctxHookMenu::PlacePopup(HWND hWnd, WINDOWPOS* wp) {
   }
   m_lPopupLeft = p.x;
   m_lPopupTop = p.y;
+  if (!IsWindowVisible(hWnd)) {
+    RECT rc{};
+    GetWindowRect(hWnd, &rc);
+    const int32_t w = (p.flags & SWP_NOSIZE) ? rc.right - rc.left : p.cx;
+    const int32_t h = (p.flags & SWP_NOSIZE) ? rc.bottom - rc.top : p.cy;
+    auto behind = std::make_unique<cMemDC>();
+    behind->Init(w, h);
+    HWND desk = GetDesktopWindow();
+    HDC dc = GetDC(desk);
+    behind->LoadBlt(dc, p.x, p.y, 0, 0, w, h);
+    ReleaseDC(desk, dc);
+    m_colPopupBehind[PopupKey(hWnd)] = std::move(behind);
+  }
 }

@@ -161,3 +161,16 @@ TEST_F(UserTest, TwoControlsOnOneWindowLastConverterTakesPopups) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+TEST(HookMenuDisplay, BarAndPopupsUnderXvfb) {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
+                    LUMORA_HOOKMENU_XVFB_CHECK + " /tmp/lumora_hookmenu_xvfb_" + std::to_string(getpid()) + ".png";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+}  // namespace
