@@ -6,22 +6,26 @@
 
 using namespace plat;
 
-// One subclassed window. The chain's reference keeps a raw pointer; a
-// message under way holds its own counted copy, so an owner that goes away
-// inside one of the window's messages leaves the record alive until the
-// message returns.
-struct cSubclass::Record : std::enable_shared_from_this<cSubclass::Record> {
+// One subclassed window. Messages under way are counted; an owner that
+// goes away inside one of them leaves the record to the outermost one,
+// which frees it on its way out.
+struct cSubclass::Record {
   HWND hWnd;
   cSubclass* owner = nullptr;
   int32_t depth = 0;
   int32_t releasePending = 0;
+  int32_t busy = 0;
+  bool orphaned = false;
   MsgTable before, after;
 };
+
+
 
 void cSubclass::LogError(const std::string& label, const std::string& message) {
   Trace("event log error: cSubclass." + label + ": " + message);
 }
 
+cSubclass::cSubclass() = default;
 cSubclass::~cSubclass() { sc_UnSubclass(); }
 
 void cSubclass::AddSubclass(HWND hWnd) {
@@ -55,13 +59,13 @@ bool cSubclass::sc_Subclass(HWND h) {
     LogError("sc_Subclass", "Window handle is already subclassed");
     return false;
   }
-  auto rec = std::make_shared<Record>();
+  auto rec = std::make_unique<Record>();
   rec->hWnd = h;
   rec->owner = this;
-  map_[h] = rec;
+  Record* raw = rec.get();
+  map_[h] = std::move(rec);
   order_.push_back(h);
-  if (!SetWindowSubclass(h, &cSubclass::Proc, reinterpret_cast<uintptr_t>(this),
-                         reinterpret_cast<uintptr_t>(rec.get()))) {
+  if (!SetWindowSubclass(h, &cSubclass::Proc, reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(raw))) {
     map_.erase(h);
     order_.pop_back();
     LogError("sc_Subclass", "SetWindowLong failed, error #" + std::to_string(GetLastError()));
@@ -82,6 +86,10 @@ void cSubclass::sc_UnSubclass() {
     r.after.count = 0;
     r.owner = nullptr;
     RemoveWindowSubclass(r.hWnd, &cSubclass::Proc, reinterpret_cast<uintptr_t>(this));
+    if (r.busy > 0) {
+      r.orphaned = true;
+      f->second.release();
+    }
   }
   map_.clear();
   order_.clear();
@@ -164,7 +172,14 @@ const cSubclass::MsgTable* cSubclass::Table(HWND h, int32_t When) const {
 }
 
 LRESULT cSubclass::Proc(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t ref) {
-  std::shared_ptr<Record> rec = reinterpret_cast<Record*>(ref)->shared_from_this();
+  Record* rec = reinterpret_cast<Record*>(ref);
+  struct Hold {
+    Record* r;
+    explicit Hold(Record* x) : r(x) { ++r->busy; }
+    ~Hold() {
+      if (--r->busy == 0 && r->orphaned) delete r;
+    }
+  } hold(rec);
   // A click needs a press on this window whose release it sees: a loss of
   // capture forgets the press.
   if (m == WM_CAPTURECHANGED && rec->owner) rec->owner->armed_ = false;
@@ -180,7 +195,7 @@ LRESULT cSubclass::Proc(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t
   return lReturn;
 }
 
-void cSubclass::Dispatch(const std::shared_ptr<Record>& rec, bool& bHandled, LRESULT& lReturn, HWND h, UINT m,
+void cSubclass::Dispatch(Record* rec, bool& bHandled, LRESULT& lReturn, HWND h, UINT m,
                          WPARAM w, LPARAM l) {
   // An event handler may end this instance: rec->owner is cleared then, and
   // nothing of the instance is touched afterwards.

@@ -42,7 +42,7 @@ class cSubclass {
     }
   };
 
-  cSubclass() = default;
+  cSubclass();
   cSubclass(const cSubclass&) = delete;
   cSubclass& operator=(const cSubclass&) = delete;
   ~cSubclass();
@@ -67,12 +67,12 @@ class cSubclass {
   Record* zMap_hWnd(plat::HWND h);
   void zAddMsg(MsgTable& t, int32_t uMsg);
   void zDelMsg(MsgTable& t, int32_t uMsg);
-  void Dispatch(const std::shared_ptr<Record>& rec, bool& bHandled, plat::LRESULT& lReturn, plat::HWND h,
+  void Dispatch(Record* rec, bool& bHandled, plat::LRESULT& lReturn, plat::HWND h,
                 plat::UINT m, plat::WPARAM w, plat::LPARAM l);
 
   plat::HWND hWnd_;
   bool mapStarted_ = false;
-  std::map<plat::HWND, std::shared_ptr<Record>> map_;
+  std::map<plat::HWND, std::unique_ptr<Record>> map_;
   std::vector<plat::HWND> order_;  // map entries, oldest first
   bool inside_ = false;
   bool armed_ = false;

@@ -420,7 +420,8 @@ void ctxHookMenu::UseSystemFont(bool v) {
 }
 
 void ctxHookMenu::SetBitmapByCaption(const std::string& sCtlName, const cMemDC::Picture& Pic, int32_t MaskColor) {
-  const std::string key = "#" + sCtlName;
+  std::string key = "#";
+  key += sCtlName;
   for (auto it = m_colBitmaps.begin(); it != m_colBitmaps.end(); ++it)
     if (it->Key == key) {
       m_colBitmaps.erase(it);
@@ -461,7 +462,8 @@ const ctxHookMenu::BitmapEntry* ctxHookMenu::FindItemPicture(const std::string& 
   if (!GetMenuControls) return nullptr;
   for (const MenuControl& c : GetMenuControls()) {
     if (Split(c.Caption, '\t')[0] != Label) continue;
-    const std::string key = "#" + GetMenuKey(c);
+    std::string key = "#";
+    key += GetMenuKey(c);
     for (const BitmapEntry& e : m_colBitmaps)
       if (e.Key == key) return &e;
     return nullptr;

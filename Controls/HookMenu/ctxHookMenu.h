@@ -184,7 +184,11 @@ class ctxHookMenu : public ISubclassingSink {
   FontObject m_oFont;
 
  private:
-  static std::string PopupKey(plat::HWND h) { return "#" + std::to_string(h.value()); }
+  static std::string PopupKey(plat::HWND h) {
+    std::string k = "#";
+    k += std::to_string(h.value());
+    return k;
+  }
   int32_t AddItemRecord(plat::HMENU hMenu, const std::string& caption, uint32_t type, bool bTop, uint32_t wID);
   void HostMessage(bool& bHandled, plat::LRESULT& lReturn, plat::HWND hWnd, plat::UINT uMsg, plat::WPARAM wParam,
                    plat::LPARAM lParam);
