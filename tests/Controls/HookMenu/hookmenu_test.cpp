@@ -20,23 +20,6 @@ constexpr COLORREF kHighlight = RGB(49, 106, 197), kWhite = RGB(255, 255, 255), 
 constexpr COLORREF kSelBack = RGB(198, 214, 239), kSideBar = RGB(239, 237, 222), kCheckBack = RGB(227, 235, 247),
                    kCheckSelBack = RGB(160, 187, 228), kCheckDisabledBack = RGB(247, 246, 238);
 
-std::vector<std::function<void()>> g_steps;
-size_t g_step = 0;
-void Tick(HWND, UINT, uintptr_t id, DWORD) {
-  if (g_step >= g_steps.size()) {
-    KillTimer(HWND(), id);
-    return;
-  }
-  auto f = g_steps[g_step++];
-  if (g_step >= g_steps.size()) KillTimer(HWND(), id);
-  f();
-}
-void Script(std::vector<std::function<void()>> steps) {
-  g_steps = std::move(steps);
-  g_step = 0;
-  SetTimer(HWND(), 0, 10, Tick);
-}
-
 ULONG_PTR ItemData(HMENU m, UINT pos) {
   MENUITEMINFO mii;
   mii.fMask = MIIM_DATA | MIIM_FTYPE;
