@@ -57,7 +57,7 @@ TEST_F(UserTest, MenuLoopThroughTheControl) {
   ULONG_PTR classStyle = 0;
   RECT pr{}, item{}, bi{};
   size_t taken = 0;
-  COLORREF corner = 0, strip = 0;
+  COLORREF corner = 0, strip = 0, joinIn = 0, joinOut = 0;
   int loopFlag = 0;
   Script({[&] {
             popup = Popup();
@@ -72,6 +72,8 @@ TEST_F(UserTest, MenuLoopThroughTheControl) {
             GetMenuItemRect(HWND(), file, 2, &item);
             corner = ScreenPixel(pr.left, pr.top + 5);
             strip = ScreenPixel(pr.left + 2, pr.top + 6);
+            joinIn = ScreenPixel(pr.left + 5, pr.top);
+            joinOut = ScreenPixel(pr.left + (bi.right - bi.left) + 2, pr.top);
             test::KeyPress(VK_DOWN);  // 打开 is highlighted
           },
           [&] { test::KeyPress(VK_ESCAPE); },
@@ -95,6 +97,10 @@ TEST_F(UserTest, MenuLoopThroughTheControl) {
   // Painted from the frame image: border, then the picture-column strip.
   EXPECT_EQ(corner, RGB(172, 168, 153));
   EXPECT_EQ(strip, RGB(239, 237, 222));
+  // The top border opens under the bar item (its fill colour), and is
+  // border again past it.
+  EXPECT_EQ(joinIn, RGB(239, 237, 222));
+  EXPECT_EQ(joinOut, RGB(172, 168, 153));
   // Every item was measured and drawn by the control: the owner's procedure
   // saw none of them.
   EXPECT_TRUE(Of(WM_MEASUREITEM).empty());
@@ -144,6 +150,24 @@ TEST_F(UserTest, MenuCharAndInitMenuMsgThroughTheHost) {
   SendMessage(h, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), static_cast<LPARAM>(bar.v));
   EXPECT_EQ(m.m_hSelMenu, bar);
   EXPECT_EQ(m.m_hSubMenu, file);
+}
+
+TEST_F(UserTest, SystemColourChangeRecomputesTheScheme) {
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 101, "打开");
+  AppendMenu(bar, MF_POPUP, file.v, "文件");
+  HWND h = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  SetMenu(h, bar);
+  ctxHookMenu m;
+  m.Init(h);
+  m.RestoreMenus();
+  const COLORREF old = GetSysColor(COLOR_HIGHLIGHT);
+  test::SetSysColor(COLOR_HIGHLIGHT, RGB(255, 0, 0));
+  // Blend(red, white, 70): 255, 255 * 185 / 255, 255 * 185 / 255.
+  EXPECT_EQ(static_cast<COLORREF>(m.m_lSelBackColour), RGB(255, 185, 185));
+  EXPECT_EQ(m.m_colItems.size(), 1u);  // the bar converted again
+  test::SetSysColor(COLOR_HIGHLIGHT, old);
+  EXPECT_EQ(static_cast<COLORREF>(m.m_lSelBackColour), RGB(198, 214, 239));
 }
 
 TEST_F(UserTest, TwoControlsOnOneWindowLastConverterTakesPopups) {
