@@ -338,3 +338,60 @@ TEST_F(FrameTest, CapturesTheScreenBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 16 x 16 picture: the left half red, the right half white.
+cMemDC::Picture TwoTone() {
+  cMemDC dc;
+  dc.Init(16, 16);
+  dc.FillRect(0, 0, 8, 16, RGB(255, 0, 0));
+  dc.FillRect(8, 0, 16, 16, RGB(255, 255, 255));
+  HBITMAP none;
+  return cMemDC::BitmapToPicture(dc.DetachBitmap(none));
+}
+
+TEST_F(PainterTest, ItemPicturesPerStateAndStyle) {
+  m.SetBitmapByCaption("mnuOpen", TwoTone(), 0xFF00FF);
+  m.SetBitmapByCaption("mnuGrid", TwoTone(), 0xFF00FF);
+  m.SetBitmapByCaption("mnuGone", TwoTone(), 0xFF00FF);
+  m.GetMenuControls = [] {
+    return std::vector<ctxHookMenu::MenuControl>{
+        {"mnuFile", -1, "File"}, {"mnuOpen", -1, "&Open\tCtrl+O"}, {"mnuGrid", -1, "Grid"}, {"mnuGone", -1, "Gone"}};
+  };
+  const int c = (H - 16 - 1) / 2 - 1;
+  // Normal: the picture one pixel into its (S + 2) canvas, at (c + 2, c).
+  ASSERT_TRUE(Draw(pop, 0, 0));
+  EXPECT_EQ(Px(c + 3, c + 1), RGB(255, 0, 0));
+  EXPECT_EQ(Px(c + 3 + 8, c + 1), kWhite);
+  EXPECT_EQ(Px(c + 2, c + 1), kSideBar);  // magenta around it is left out
+  // Checked: the box and the unprocessed picture, no mark.
+  ASSERT_TRUE(Draw(pop, 1, 0));
+  const int a = (H - 16 - 1) / 2, b = (H - 16 - 5) / 2;
+  EXPECT_EQ(Px(a, b), kHighlight);
+  EXPECT_EQ(Px(c + 3, c + 1), RGB(255, 0, 0));
+  EXPECT_EQ(Px(c + 3 + 15, c + 1 + 15), kWhite);
+  // Grayed (MF_GRAYED only; MF_DISABLED is its own bit): prepared as normal.
+  m.MenuDrawStyle(2);
+  ASSERT_TRUE(Draw(pop, 0, 0));
+  // Faded: Blend(side bar (239, 237, 222), red, 70).
+  EXPECT_EQ(Px(c + 3, c + 1), RGB(251, 65, 61));
+  // Hot in style 2: one up and left, with a shadow two pixels down-right.
+  ASSERT_TRUE(Draw(pop, 0, ODS_SELECTED));
+  EXPECT_EQ(Px(c + 2, c), RGB(255, 0, 0));
+  const COLORREF shadow = RGB((198 * 70 + 172 * 185 + 127) / 255, (214 * 70 + 168 * 185 + 127) / 255,
+                              (239 * 70 + 153 * 185 + 127) / 255);  // Blend(sel back, button shadow, 70)
+  EXPECT_EQ(Px(c + 2 + 16, c + 16), shadow);
+  // Disabled (MF_DISABLED) in style 2: dark pixels become the button shadow,
+  // light ones vanish; one pixel up and left.
+  EnableMenuItem(pop, 23, MF_BYCOMMAND | MF_DISABLED);
+  ASSERT_TRUE(Draw(pop, 2, 0));
+  EXPECT_EQ(Px(c + 2, c), kBtnShadow);
+  EXPECT_EQ(Px(c + 2 + 8, c), kSideBar);
+  m.MenuDrawStyle(1);
+  ASSERT_TRUE(Draw(pop, 2, 0));
+  EXPECT_EQ(Px(c + 2, c), RGB(255, 0, 0));
+  EXPECT_EQ(Px(c + 2 + 8, c), kWhite);
+}
+
+}  // namespace
