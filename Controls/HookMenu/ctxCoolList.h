@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Controls/HookMenu/CLongScroll.h"
+#include "Controls/HookMenu/cSubclassingThunk.h"
 #include "image/FontObject.h"
 #include "image/cMemDC.h"
 #include "platform/gdi/gdi.h"
@@ -37,7 +38,7 @@ struct CoolListItem {
   bool Separator = false;
 };
 
-class ctxCoolList {
+class ctxCoolList : public ISubclassingSink {
  public:
   struct EventsT {
     std::function<void()> Click;
@@ -144,6 +145,28 @@ class ctxCoolList {
   static uint32_t ResolveColor(int32_t c);
   static plat::TRIVERTEX ColorToVertex(uint32_t c);
 
+  // ---- input (from the drawing surface, the control's keys and its window) ----
+  // Subclasses the control's own window for the wheel.
+  void AttachWindow(plat::HWND hWnd);
+  void picDC_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void picDC_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void picDC_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  void picDC_Click();
+  void picDC_DblClick();
+  void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
+  void UserControl_KeyPress(int16_t KeyAscii);
+  void UserControl_KeyUp(int16_t KeyCode, int16_t Shift);
+  void UserControl_EnterFocus();
+  void UserControl_ExitFocus();
+  void After(plat::LRESULT&, plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) override {}
+  void Before(bool& bHandled, plat::LRESULT& lReturn, plat::HWND& hWnd, plat::UINT& uMsg, plat::WPARAM& wParam,
+              plat::LPARAM& lParam) override;
+  // Milliseconds between automatic steps with the pointer at y (below the
+  // list: down; above it: up).
+  int32_t AutoScrollInterval(int32_t y) const;
+  bool m_bButtonHeld = false;
+  int32_t m_lMouseY = 0;
+
   // ---- rows and painting ----
   void BuildRowRects();
   void SetRowsRight(int32_t w);
@@ -200,6 +223,9 @@ class ctxCoolList {
   void CheckIndex(int32_t Index) const;  // 9 for a negative index, 381 past the last item
   void SelectFont(bool underline);
   void OnScrollChange();
+  void AutoScroll(bool down);
+  void Wheel(plat::WPARAM wParam);
+  cSubclassingThunk thunk_;
   static bool IsSeparatorText(const std::string& t);
   void Raise(const std::function<void()>& f) {
     if (auto g = f) g();

@@ -270,3 +270,98 @@ TEST_F(CoolListTest, RenderingToPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoolListTest, KeysWheelAndMouse) {
+  for (int i = 0; i < 100; ++i) Add("k" + std::to_string(i));
+  int clicks = 0;
+  list.Events.Click = [&] { ++clicks; };
+  struct Key {
+    int from, key, to;
+    bool click;
+  };
+  const Key keys[] = {
+      {85, 34, 95, false}, {95, 34, 99, false},  // PageDown: no Click
+      {50, 33, 40, true},  {5, 33, 0, true},      // PageUp
+      {0, 38, 0, false},   {3, 38, 2, true},      // Up: Click only when it moved
+      {99, 40, 99, false}, {3, 40, 4, true},
+      {50, 36, 0, true},   {50, 35, 99, true},
+      {7, 32, 7, true},                           // Space: Click in every mode
+  };
+  for (const Key& k : keys) {
+    list.ListIndex(k.from);
+    clicks = 0;
+    list.UserControl_KeyDown(static_cast<int16_t>(k.key), 0);
+    EXPECT_EQ(list.ListIndex(), k.to) << k.from << " " << k.key;
+    EXPECT_EQ(clicks, k.click ? 1 : 0) << k.from << " " << k.key;
+  }
+  // The wheel: five items a notch, no Click at the ends.
+  struct Turn {
+    int from;
+    int64_t wParam;
+    int to;
+    bool click;
+  };
+  const Turn turns[] = {
+      {0, 120 << 16, 0, false}, {12, 120 << 16, 7, true}, {3, 120 << 16, 0, true},
+      {50, static_cast<int64_t>(static_cast<int32_t>(0xFF880000u)), 55, true},
+      {99, static_cast<int64_t>(static_cast<int32_t>(0xFF880000u)), 99, false},
+      {-1, static_cast<int64_t>(static_cast<int32_t>(0xFF880000u)), 4, true},
+  };
+  for (const Turn& t : turns) {
+    list.ListIndex(t.from);
+    clicks = 0;
+    bool handled = false;
+    LRESULT r = 0;
+    HWND hw;
+    UINT m = WM_MOUSEWHEEL;
+    WPARAM w = static_cast<WPARAM>(t.wParam);
+    LPARAM l = 0;
+    list.Before(handled, r, hw, m, w, l);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(list.ListIndex(), t.to) << t.from;
+    EXPECT_EQ(clicks, t.click ? 1 : 0) << t.from;
+  }
+  // The right button changes nothing but raises MouseDown.
+  list.TopIndex(0);
+  list.ListIndex(0);
+  int downs = 0;
+  list.Events.MouseDown = [&](int16_t&, int16_t&, float&, float&) { ++downs; };
+  list.picDC_MouseDown(2, 0, 5, static_cast<float>(3 * h + 1));
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(downs, 1);
+  // Multiple selection: press on an unselected item and drag over three more.
+  list.SelectMode(1);
+  list.picDC_MouseUp(1, 0, 5, 0);
+  list.picDC_MouseDown(1, 0, 5, static_cast<float>(2 * h + 1));
+  for (int r = 3; r <= 5; ++r) list.picDC_MouseMove(1, 0, 5, static_cast<float>(r * h + 1));
+  list.picDC_MouseUp(1, 0, 5, static_cast<float>(5 * h + 1));
+  for (int i = 2; i <= 5; ++i) EXPECT_TRUE(list.ItemSelected(i)) << i;
+  EXPECT_EQ(list.ListIndex(), 5);
+  // ...and from a selected one the same drag deselects them.
+  list.picDC_MouseDown(1, 0, 5, static_cast<float>(2 * h + 1));
+  for (int r = 3; r <= 5; ++r) list.picDC_MouseMove(1, 0, 5, static_cast<float>(r * h + 1));
+  list.picDC_MouseUp(1, 0, 5, static_cast<float>(5 * h + 1));
+  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(list.ItemSelected(i)) << i;
+  // Automatic scrolling: 500 ms one pixel below, 40 ms from 24 on; above:
+  // 480 ms at -1, 40 ms from -23.
+  const int inner = 10 * h;
+  EXPECT_EQ(list.AutoScrollInterval(inner + 1), 500);
+  EXPECT_EQ(list.AutoScrollInterval(inner + 24), 40);
+  EXPECT_EQ(list.AutoScrollInterval(inner + 60), 40);
+  EXPECT_EQ(list.AutoScrollInterval(-1), 480);
+  EXPECT_EQ(list.AutoScrollInterval(-23), 40);
+}
+
+TEST_F(CoolListTest, HoverSelectionMovesTheCurrentItem) {
+  for (int i = 0; i < 5; ++i) Add("h" + std::to_string(i));
+  list.HoverSelection(true);
+  list.picDC_MouseMove(0, 0, 5, static_cast<float>(2 * h + 1));
+  EXPECT_EQ(list.ListIndex(), 2);
+  list.picDC_MouseMove(0, 0, 5, static_cast<float>(3 * h + 1));
+  EXPECT_EQ(list.ListIndex(), 3);
+  EXPECT_EQ(list.SelectedCount(), 1);
+}
+
+}  // namespace
