@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "Controls/HookMenu/ctxCoolList.h"
 #include "Controls/HookMenu/ctxHookMenu.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
@@ -59,6 +60,20 @@ backend::Screenshot Ours(int w, int h) {
   return s;
 }
 
+ctxCoolList* g_list = nullptr;
+
+LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    if (g_list) g_list->PaintVisible();
+    return 0;
+  }
+  if (m == WM_ERASEBKGND) return 1;
+  return DefWindowProc(h, m, w, l);
+}
+
 int g_result = 2;
 std::string g_path;
 
@@ -73,6 +88,8 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
   const size_t popups = areas.size();
   RECT mr;
   GetWindowRect(FindWindowEx(HWND(), HWND(), "MenuHost", nullptr), &mr);
+  areas.push_back(mr);
+  GetWindowRect(FindWindowEx(HWND(), HWND(), "ListHost", nullptr), &mr);
   areas.push_back(mr);
   auto in = [&](int x, int y) {
     for (const RECT& r : areas)
@@ -116,6 +133,46 @@ int main(int argc, char** argv) {
   wc.lpszClassName = "MenuHost";
   RegisterClassEx(&wc);
 
+  // The owner-drawn list as the menu pictures page fills it.
+  WNDCLASSEX lc;
+  lc.style = CS_OWNDC;
+  lc.lpfnWndProc = ListProc;
+  lc.lpszClassName = "ListHost";
+  RegisterClassEx(&lc);
+  HWND lh = CreateWindowEx(0, "ListHost", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 560, 60, 260, 200, HWND(), HMENU(),
+                           HINSTANCE(), nullptr);
+  ctxCoolList list;
+  HDC ldc = GetDC(lh);
+  RECT lr;
+  GetClientRect(lh, &lr);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(ldc, &lr, white);
+  DeleteObject(white);
+  // The pictures page's design settings.
+  list.SetSurface(ldc, lr.right, lr.bottom);
+  list.ItemHeightAuto(false);
+  list.ItemHeight(20);
+  list.ItemOffset(2);
+  list.Focus(false);
+  list.DrawStyle(2);
+  list.SelectModeStyle(4);
+  list.FontSelected(0x000040C0);
+  list.BackSelected(0x00FF8080);
+  list.BoxBorder(0x00800000);
+  std::string tabs = "30, 150";
+  list.SetTabs(tabs);
+  for (const char* t : {"\t文件(&F)\tmnuFile", "+\t打开(&O)...\tmnuOpen", "\t-\tmnuSep1", "\t退出(&X)\tmnuExit",
+                        "\t编辑(&E)\tmnuEdit", "+\t撤消(&U)\tmnuUndo", "\t变换(&T)\tmnuTrans",
+                        "\t旋转(&R)\tmnuRotate:0", "\t翻转(&F)\tmnuRotate:1", "\t镜像(&M)\tmnuRotate:2",
+                        "\t视图(&V)\tmnuView", "\t放大(&I)\tmnuZoomIn", "\t缩小(&O)\tmnuZoomOut"}) {
+    int16_t d = 0;
+    cMemDC::Picture none;
+    list.AddItem(t, 0, 0, d, none);
+  }
+  list.m_bHasFocus = true;
+  list.ListIndex(1);
+  g_list = &list;
+
   HMENU bar = CreateMenu(), file = CreatePopupMenu(), edit = CreatePopupMenu(), trans = CreatePopupMenu(),
         view = CreatePopupMenu();
   AppendMenu(file, MF_STRING, 101, "打开(&O)...\tCtrl+O");
@@ -137,6 +194,8 @@ int main(int argc, char** argv) {
                           HINSTANCE(), nullptr);
   ctxHookMenu hook;
   hook.Init(h);
+
+  SetActiveWindow(h);
   SetForegroundWindow(h);
   SetFocus(h);
   test::Pump();
@@ -147,6 +206,8 @@ int main(int argc, char** argv) {
     SetTimer(HWND(), 0, 100, Check);
   });
   test::KeyPress(VK_MENU);
+  g_list = nullptr;
+  DestroyWindow(lh);
   DestroyWindow(h);
   std::fflush(stdout);
   return g_result;
