@@ -395,3 +395,24 @@ TEST_F(PainterTest, ItemPicturesPerStateAndStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PainterTest, RightToLeftMirrorsTheColumnAndTheMark) {
+  m.RightToLeft(true);
+  ASSERT_TRUE(Draw(pop, 1, 0));  // checked, no picture
+  // Column (R - H - 4, T)-(R - 1, B); text area (L, T)-(R - H - 4, B).
+  EXPECT_EQ(Px(kR - H - 4, 1), kSideBar);
+  EXPECT_EQ(Px(kR - 2, H - 2), kSideBar);
+  EXPECT_EQ(Px(kR - H - 5, 1), kWhite);
+  EXPECT_EQ(Px(0, 1), kWhite);
+  // The box at (R + a - H - 4, T + b) and the mark's short stroke from
+  // x = R - H \ 2 - 6.
+  const int S = 16, a = (H - S - 1) / 2, b = (H - S - 5) / 2;
+  EXPECT_EQ(Px(kR + a - H - 4, b), kHighlight);
+  const int p = kR - H / 2 - 6, ym = H / 2;
+  EXPECT_EQ(Px(p, ym - 1), kBlack);
+  EXPECT_EQ(Px(p + 2, ym + 1), kBlack);
+}
+
+}  // namespace
