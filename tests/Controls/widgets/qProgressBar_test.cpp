@@ -397,3 +397,34 @@ TEST(ProgressBarFont, HeightOfHalfPointSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet of bars in several modes, written for looking at.
+TEST(ProgressBarDraw, SheetOfModes) {
+  cDIB sheet;
+  ASSERT_TRUE(sheet.Create(420, 24 * 16 + 4, 32, 0xC0C0C0));
+  int row = 0;
+  auto put = [&](auto setup) {
+    qProgressBar b;
+    b.Value(60);
+    setup(b);
+    cDIB d;
+    if (!b.RenderTo(d, 400, 20)) return;
+    BitBlt(sheet.hdc(), 10, 4 + 24 * row++, 400, 20, d.hdc(), 0, 0, SRCCOPY);
+  };
+  put([](qProgressBar&) {});
+  put([](qProgressBar& b) { b.ProBarColor(0xA0A0A0), b.FrameColor(0x808080), b.BlockFill(2), b.BlockFrame(2), b.TextColorMode(0), b.TextShowMode(0); });
+  for (int fill = 1; fill <= 8; ++fill)
+    put([fill](qProgressBar& b) { b.ProgressBlock(1), b.BlockWidth(10), b.BlockFill(fill), b.BlockFrame(fill % 8), b.ProBarColor(0x30A040); });
+  put([](qProgressBar& b) { b.ProgressBlock(1), b.ProgressTheme(1), b.GraColorBegin(0x00FFFF), b.GraColorEnd(0x0000C0); });
+  put([](qProgressBar& b) { b.ProgressBlock(1), b.ProgressTheme(2), b.GraColorBegin(0xFFC080), b.GraColorEnd(0x800000); });
+  put([](qProgressBar& b) { b.ProgressBlock(2), b.BlockFill(1); });
+  put([](qProgressBar& b) { b.ProgressBlock(3), b.ProBarColor(0xC08040), b.TextShowMode(0); });
+  put([](qProgressBar& b) { b.ProgressTheme(1), b.GraColorBegin(0xFF8000), b.GraColorEnd(0x0080FF); });
+  put([](qProgressBar& b) { b.ProgressTheme(2), b.GraColorBegin(0xFFFFFF), b.GraColorEnd(0x800080), b.TextShowMode(2), b.Text("正在处理 Processing"), b.TextColorMode(0), b.TextColor(0x000080); });
+  EXPECT_EQ(row, 16);
+  EXPECT_TRUE(sheet.SaveBMP("/tmp/lumora_progress_sheet.bmp"));
+}
+
+}  // namespace
