@@ -8,6 +8,7 @@
 #include "Controls/widgets/qProgressBar.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
+#include "platform/runtime/core/stdpicture.h"
 #include "tests/platform/runtime/runtime_fixture.h"
 
 namespace {
@@ -425,6 +426,61 @@ TEST(ProgressBarDraw, SheetOfModes) {
   put([](qProgressBar& b) { b.ProgressTheme(2), b.GraColorBegin(0xFFFFFF), b.GraColorEnd(0x800080), b.TextShowMode(2), b.Text("正在处理 Processing"), b.TextColorMode(0), b.TextColor(0x000080); });
   EXPECT_EQ(row, 16);
   EXPECT_TRUE(sheet.SaveBMP("/tmp/lumora_progress_sheet.bmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose pixel (x, y) is RGB(x, y, 77), top-down.
+plat::rt::Picture Ramp(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = 0xFF000000u | x << 16 | y << 8 | 77;
+  return plat::rt::StdPicture::FromPixels(w, h, px.data());
+}
+
+// Its colour 0x00BBGGRR.
+int32_t RampAt(int x, int y) { return x | y << 8 | 77 << 16; }
+
+TEST(ProgressBarPictures, BarPictureThemesAndPictureFrame) {
+  // theme 3 continuous: the picture's region (0, 0, P, th) unscaled at the bar
+  qProgressBar b;
+  b.TextShowMode(0);
+  b.ProBarPicture(Ramp(200, 20));
+  b.ProgressTheme(3);
+  b.Value(50);
+  cDIB d;
+  ASSERT_TRUE(b.RenderTo(d, 200, 20));  // L = T = 2, P = 98
+  EXPECT_EQ(At(d, 2, 2), RampAt(0, 0));
+  EXPECT_EQ(At(d, 2 + 40, 2 + 5), RampAt(40, 5));
+  EXPECT_EQ(At(d, 2 + 97, 2), RampAt(97, 0));
+  EXPECT_EQ(At(d, 2 + 98, 2), kWhite);
+  // blocks, theme 3: the picture lies under the whole control
+  b.ProgressBlock(1);
+  ASSERT_TRUE(b.RenderTo(d, 200, 20));
+  EXPECT_EQ(At(d, 2 + 1, 2 + 5), RampAt(3, 7));
+  // a picture frame: 6 x 6 gives corners of 2, the bar inset by 2 + ProSpace
+  qProgressBar f;
+  f.TextShowMode(0);
+  f.FramePicture(Ramp(6, 6));
+  f.FrameStyleMode(3);
+  f.Value(100);
+  EXPECT_EQ(f.BarLeft(), 3);
+  EXPECT_EQ(f.BarLength(100, 20), 94);
+  ASSERT_TRUE(f.RenderTo(d, 100, 20));
+  EXPECT_EQ(At(d, 0, 0), RampAt(0, 0));                    // top-left corner piece
+  EXPECT_EQ(At(d, 99, 19), RampAt(5, 5));  // bottom-right corner piece
+  EXPECT_EQ(At(d, 50, 0) >> 16, 77);  // top edge stretched from columns 2..3
+  EXPECT_EQ(At(d, 50, 10), kBlue);
+  // a back picture stretched over the bar area behind the bar
+  qProgressBar k;
+  k.TextShowMode(0);
+  k.BackPicture(Ramp(1, 1));
+  k.Value(0);
+  ASSERT_TRUE(k.RenderTo(d, 100, 20));
+  EXPECT_EQ(At(d, 50, 10), RampAt(0, 0));
+  EXPECT_EQ(At(d, 1, 10), kWhite);
 }
 
 }  // namespace
