@@ -287,7 +287,11 @@ TEST(ProgressBarDraw, DegenerateInputsStillCompleteTheRedraw) {
   wide.Value(100);
   wide.TextShowMode(2);
   wide.Text("WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-  EXPECT_TRUE(wide.RenderTo(d, 30, 6));
+  ASSERT_TRUE(wide.RenderTo(d, 30, 6));  // the text bitmap reaches 2 pixels past each edge
+  int inverted = 0;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 30; ++x) inverted += At(d, x, y) == 0x00FFFF;
+  EXPECT_GT(inverted, 0);
   // an orientation that draws nothing keeps the previous image
   qProgressBar off;
   off.ProgressBarMode(2);
