@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,24 @@ inline const std::vector<uint8_t>& NoisePicture(int32_t w, int32_t h, int32_t bi
     }
   }
   return m;
+}
+
+// A 24-bit photo-like picture: smooth gradients with a little grain, the
+// same each run.
+inline void GradientPhoto(cDIB& d, int32_t w, int32_t h) {
+  d.Create(w, h, 24);
+  const PixelRows r = d.Rows();
+  uint32_t s = 7;
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* p = r.Row(y);
+    for (int32_t x = 0; x < w; ++x, p += 3) {
+      s = s * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(s >> 29) - 4;
+      p[0] = static_cast<uint8_t>(std::clamp(x / 24 + grain, 0, 255));
+      p[1] = static_cast<uint8_t>(std::clamp(y / 16 + grain, 0, 255));
+      p[2] = static_cast<uint8_t>(std::clamp((x + y) / 40 + grain, 0, 255));
+    }
+  }
 }
 
 // Copies stored pixels into d, making it w x h at `bits` first if needed

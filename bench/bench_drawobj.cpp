@@ -105,12 +105,11 @@ void BM_DrawTextCaption(benchmark::State& state) {
 // ---- outside tools -----------------------------------------------------------------------------
 
 struct Files {
-  std::filesystem::path dir;
+  benchkit::ToolDir tmp{"draw"};
+  std::filesystem::path dir = tmp.dir;
   bool ok = false;
   Files() {
-    std::string t = (std::filesystem::temp_directory_path() / "lumora_bench_draw_XXXXXX").string();
-    if (!mkdtemp(t.data())) return;
-    dir = t;
+    if (!tmp.ok()) return;
     {
       std::ofstream f(dir / "in.pgm", std::ios::binary);
       f << "P5\n" << benchphoto::W << " " << benchphoto::H << "\n255\n";
@@ -131,10 +130,6 @@ struct Files {
     const std::string d = dir.string();
     ok = std::system(("cd '" + d + "' && convert in.pgm in.miff && vips copy in.pgm in.v && rm in.pgm").c_str()) == 0;
   }
-  ~Files() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
 };
 
 Files& Tmp() {
@@ -142,25 +137,7 @@ Files& Tmp() {
   return f;
 }
 
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
-  const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
-}
-
-double LeastOf(const std::string& cmd) {
-  double best = -1;
-  for (int i = 0; i < 2; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
+double LeastOf(const std::string& cmd) { return benchkit::LeastOf(cmd, 2); }
 
 std::string Im(const std::string& op) {
   return "convert -limit thread 1 '" + Tmp().dir.string() + "/in.miff' " + op + " null: 2>/dev/null";

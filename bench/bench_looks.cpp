@@ -20,25 +20,7 @@ namespace {
 
 using Op = std::function<bool(cDIBFilter&, cDIB&)>;
 
-double ChildSeconds(const std::string& cmd) {
-  rusage a{}, b{};
-  getrusage(RUSAGE_CHILDREN, &a);
-  const int rc = std::system(cmd.c_str());
-  getrusage(RUSAGE_CHILDREN, &b);
-  if (rc != 0) return -1;
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(b.ru_utime) - sec(a.ru_utime) + sec(b.ru_stime) - sec(a.ru_stime);
-}
-
-double LeastOf(const std::string& cmd, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    const double t = ChildSeconds(cmd);
-    if (t < 0) return -1;
-    if (best < 0 || t < best) best = t;
-  }
-  return best;
-}
+using benchkit::LeastOf;
 
 // Times cmd(op) less cmd(base), in processor seconds.
 void Outside(benchmark::State& state, const std::function<std::string(const std::string&)>& cmd,

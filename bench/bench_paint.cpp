@@ -70,6 +70,21 @@ void BM_Paint32(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint32)->Unit(benchmark::kMillisecond);
 
+// The same photo drawn 1:1 onto a 24-bit image, at 24 bits (a block copy) and
+// at 32 bits (opaque alpha): the canvas's back-buffer case.
+void BM_PaintOnto24(benchmark::State& state) {
+  cDIB src, dst;
+  Photo(src, static_cast<int>(state.range(0)));
+  if (state.range(0) == 32) src.Set32Alpha(0, 255, -1);
+  dst.Create(W, H, 24);
+  for (auto _ : state) {
+    src.Paint(dst.hdc());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
+}
+BENCHMARK(BM_PaintOnto24)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+
 // The per-pixel blend of AlphaPaintPicture3 onto a 24-bit image.
 void BM_AlphaPaintPicture3(benchmark::State& state) {
   cDIB src, dst;

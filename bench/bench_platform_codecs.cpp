@@ -12,6 +12,7 @@
 #include <string>
 
 #include "codecs/mGDIpEx.h"
+#include "bench/bench_common.h"
 #include "image/cDIB.h"
 
 namespace {
@@ -20,41 +21,16 @@ namespace fs = std::filesystem;
 constexpr int32_t W = 6000, H = 4000;
 
 const std::string& Dir() {
-  static const std::string d = [] {
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string t = (base / "lumora_bench_XXXXXX").string();
-    if (!::mkdtemp(t.data())) std::abort();
-    static struct Cleanup {
-      std::string d;
-      ~Cleanup() {
-        std::error_code e;
-        fs::remove_all(d, e);
-      }
-    } c{t};
-    return t;
-  }();
+  static const benchkit::ToolDir tmp("pcodecs");
+  static const std::string d = tmp.dir.string();
+  if (d.empty()) std::abort();
   return d;
 }
 std::string Path(const std::string& n) { return Dir() + "/" + n; }
 
 cDIB& Photo() {
   static cDIB d;
-  if (!d.lpBits()) {
-    d.Create(W, H, 24);
-    const PixelRows r = d.Rows();
-    uint32_t s = 7;
-    for (int32_t y = 0; y < H; ++y) {
-      uint8_t* p = r.Row(y);
-      for (int32_t x = 0; x < W; ++x, p += 3) {
-        s = s * 1664525u + 1013904223u;
-        const int grain = static_cast<int>(s >> 29) - 4;
-        p[0] = static_cast<uint8_t>(std::clamp(x / 24 + grain, 0, 255));
-        p[1] = static_cast<uint8_t>(std::clamp(y / 16 + grain, 0, 255));
-        p[2] = static_cast<uint8_t>(std::clamp((x + y) / 40 + grain, 0, 255));
-      }
-    }
-  }
+  if (!d.lpBits()) benchkit::GradientPhoto(d, W, H);
   return d;
 }
 

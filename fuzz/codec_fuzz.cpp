@@ -1,4 +1,5 @@
 #include "fuzz/codec_fuzz.h"
+#include "fuzz/scratch.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -23,22 +24,8 @@ namespace fs = std::filesystem;
 // to the image size limit, which would only make each run slow.
 constexpr int64_t kMaxFuzzPixels = int64_t{256} << 10;
 
-// A private folder, in memory when the system has one.
 const std::string& Folder() {
-  static const std::string dir = [] {
-    std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string t = (base / "lumora_fuzz_XXXXXX").string();
-    if (!::mkdtemp(t.data())) return std::string();
-    static struct Cleanup {
-      std::string d;
-      ~Cleanup() {
-        std::error_code e;
-        fs::remove_all(d, e);
-      }
-    } cleanup{t};
-    return t;
-  }();
+  static const std::string dir = MakeScratchFolder("lumora_fuzz");
   return dir;
 }
 

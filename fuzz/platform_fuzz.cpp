@@ -1,4 +1,5 @@
 #include "fuzz/platform_fuzz.h"
+#include "fuzz/scratch.h"
 
 #include <stdlib.h>
 
@@ -25,20 +26,7 @@ namespace fs = std::filesystem;
 constexpr int64_t kMaxPixels = int64_t{1} << 18;
 
 const std::string& Folder() {
-  static const std::string dir = [] {
-    std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string t = (base / "lumora_pfuzz_XXXXXX").string();
-    if (!::mkdtemp(t.data())) return std::string();
-    static struct Cleanup {
-      std::string d;
-      ~Cleanup() {
-        std::error_code e;
-        fs::remove_all(d, e);
-      }
-    } cleanup{t};
-    return t;
-  }();
+  static const std::string dir = MakeScratchFolder("lumora_pfuzz");
   return dir;
 }
 

@@ -1,6 +1,7 @@
 // The memory DC: lifecycle, colours, pens and brushes, fonts, text and the
 // drawing members.
 #include "image/cMemDC.h"
+#include "image/ScreenDC.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,31 +12,7 @@ using namespace plat;
 
 namespace {
 
-// The engine has no window manager and so no screen DC: a memory DC holding
-// a colour bitmap reports the screen's capabilities and makes the same
-// screen-compatible (32-bit) bitmaps.
-struct ScreenDC {
-  HDC dc;
-  HBITMAP bmp;
-  HGDIOBJ old;
-  ScreenDC() {
-    dc = CreateCompatibleDC(HDC());
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = 1;
-    bi.bmiHeader.biHeight = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-    old = SelectObject(dc, bmp);
-  }
-  ~ScreenDC() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-};
+using img::ScreenDC;
 
 COLORREF Rgb(int32_t c) { return static_cast<COLORREF>(c) & 0xFFFFFF; }
 

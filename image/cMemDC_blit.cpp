@@ -5,36 +5,14 @@
 #include <optional>
 
 #include "image/cMemDC.h"
+#include "image/ScreenDC.h"
 #include "platform/gdi/syscolor.h"
 
 using namespace plat;
 
 namespace {
 
-// A memory DC holding a colour bitmap stands in for the screen DC (the
-// engine has no window manager).
-struct ScreenDC {
-  HDC dc;
-  HBITMAP bmp;
-  HGDIOBJ old;
-  ScreenDC() {
-    dc = CreateCompatibleDC(HDC());
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = 1;
-    bi.bmiHeader.biHeight = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-    old = SelectObject(dc, bmp);
-  }
-  ~ScreenDC() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-};
+using img::ScreenDC;
 
 // A work surface: a DC with a bitmap selected, both freed at the end.
 struct Work {

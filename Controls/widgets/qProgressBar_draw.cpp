@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Controls/buttons/mColor.h"
 #include "Controls/widgets/mColour.h"
 #include "Controls/widgets/qProgressBar.h"
 #include "platform/base/vbmath.h"
@@ -160,13 +161,13 @@ int32_t Chan(int32_t c, int s) { return (c >> s) & 0xFF; }
 
 int32_t qProgressBar::ShadeColor(int32_t Color, int16_t Amount) {
   float h, s, l;
-  lumora::widgets::RGBToHLS(static_cast<uint8_t>(Color & 0xFF), static_cast<uint8_t>((Color >> 8) & 0xFF),
+  mColor::RGBToHLS(static_cast<uint8_t>(Color & 0xFF), static_cast<uint8_t>((Color >> 8) & 0xFF),
                             static_cast<uint8_t>((Color >> 16) & 0xFF), h, s, l);
   float a = static_cast<float>(Amount);
   l = l + (a * l / 240.0f + a / 180.0f) / 2.0f;
   l = std::clamp(l, 0.0f, 1.0f);
   uint8_t R, G, B;
-  lumora::widgets::HLSToRGB(h, s, l, R, G, B);
+  mColor::HLSToRGB(h, s, l, R, G, B);
   return R | G << 8 | B << 16;
 }
 

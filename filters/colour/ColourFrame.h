@@ -22,23 +22,6 @@ struct PointOpts {
   bool close = true;        // closing Progress (last) after the walk
 };
 
-// The palette path: fn(r, g, b) on entries 0..n-1, then the palette goes
-// into the section's colour table.
-template <class PalFn>
-void MapPalette(cDIB& DIB, int32_t n, PalFn&& fn) {
-  cDIBPal& P = DIB.PAL;
-  for (int32_t i = 0; i < n && i < 256; ++i) {
-    const uint8_t e = static_cast<uint8_t>(i);
-    uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
-    fn(r, g, b);
-    P.rgbR(e, r);
-    P.rgbG(e, g);
-    P.rgbB(e, b);
-  }
-  plat::HDC dc = DIB.hdc();
-  P.SetToHDC(dc);
-}
-
 inline int32_t PaletteEntries(const cDIB& DIB) {
   return DIB.ColorBit() == 1 ? 2 : DIB.PAL.Count();
 }

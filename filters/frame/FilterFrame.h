@@ -188,6 +188,23 @@ class Rebuild {
 // of each storage row inside the rectangle, P bytes each, Progress per
 // ProMod), closing Progress (last), ProgressEnd, true. Other depths stay
 // unchanged. False, with no event, when the image has no device context or
+// The palette path: fn(r, g, b) on entries 0..n-1, then the palette goes
+// into the section's colour table.
+template <class PalFn>
+void MapPalette(cDIB& DIB, int32_t n, PalFn&& fn) {
+  cDIBPal& P = DIB.PAL;
+  for (int32_t i = 0; i < n && i < 256; ++i) {
+    const uint8_t e = static_cast<uint8_t>(i);
+    uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
+    fn(r, g, b);
+    P.rgbR(e, r);
+    P.rgbG(e, g);
+    P.rgbB(e, b);
+  }
+  plat::HDC dc = DIB.hdc();
+  P.SetToHDC(dc);
+}
+
 // bitmap.
 template <class PalFn, class RowFn>
 bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
@@ -197,18 +214,7 @@ bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
-    cDIBPal& P = DIB.PAL;
-    const int32_t n = bits == 1 ? 2 : P.Count();
-    for (int32_t i = 0; i < n && i < 256; ++i) {
-      const uint8_t e = static_cast<uint8_t>(i);
-      uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
-      pal(r, g, b);
-      P.rgbR(e, r);
-      P.rgbG(e, g);
-      P.rgbB(e, b);
-    }
-    plat::HDC dc = DIB.hdc();
-    P.SetToHDC(dc);
+    MapPalette(DIB, bits == 1 ? 2 : DIB.PAL.Count(), pal);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;

@@ -35,18 +35,7 @@ bool ColourLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, bool close, Make
   auto fn = make();
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
-    cDIBPal& P = DIB.PAL;
-    const int32_t n = std::min(bits == 1 ? 2 : 256, P.Count());
-    for (int32_t i = 0; i < n; ++i) {
-      const uint8_t e = static_cast<uint8_t>(i);
-      uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
-      fn(r, g, b);
-      P.rgbR(e, r);
-      P.rgbG(e, g);
-      P.rgbB(e, b);
-    }
-    plat::HDC dc = DIB.hdc();
-    P.SetToHDC(dc);
+    filt::MapPalette(DIB, std::min(bits == 1 ? 2 : 256, DIB.PAL.Count()), fn);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     const PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;

@@ -194,6 +194,12 @@ void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src) {
       const int a = static_cast<int>(c >> 24);
       if (a == 0) continue;
       const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
+      if (a == 255) {
+        // Opaque: the blend below gives the source exactly.
+        p[0] = static_cast<uint8_t>(sb), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sr);
+        if (P == 4) p[3] = alpha;
+        continue;
+      }
       p[0] = static_cast<uint8_t>(Div255(sb * a + p[0] * (255 - a)));
       p[1] = static_cast<uint8_t>(Div255(sg * a + p[1] * (255 - a)));
       p[2] = static_cast<uint8_t>(Div255(sr * a + p[2] * (255 - a)));

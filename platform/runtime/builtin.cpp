@@ -14,13 +14,6 @@
 namespace plat::rt {
 namespace {
 
-bool KeyIs(std::string_view key, const char* k) {
-  if (key.size() != std::strlen(k)) return false;
-  for (size_t i = 0; i < key.size(); ++i)
-    if ((key[i] | 32) != (k[i] | 32)) return false;
-  return true;
-}
-
 std::unordered_map<uint32_t, Builtin*>& Controls() {
   static std::unordered_map<uint32_t, Builtin*> m;
   return m;

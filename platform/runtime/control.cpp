@@ -12,6 +12,7 @@
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+#include "platform/runtime/menu.h"
 #include "platform/runtime/usercontrol.h"
 
 namespace plat::rt {
@@ -319,6 +320,14 @@ void Control::MousePointer(int16_t v) {
   mousePointer_ = v;
 }
 
+// Design keys compare without regard to case.
+bool KeyIs(std::string_view key, const char* k) {
+  if (key.size() != std::strlen(k)) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if ((key[i] | 32) != (k[i] | 32)) return false;
+  return true;
+}
+
 // ---- Container --------------------------------------------------------------------
 
 namespace {
@@ -327,12 +336,6 @@ std::unordered_map<uint32_t, class Container*>& Windows() {
   return m;
 }
 
-bool KeyIs(std::string_view key, const char* k) {
-  if (key.size() != std::strlen(k)) return false;
-  for (size_t i = 0; i < key.size(); ++i)
-    if ((key[i] | 32) != (k[i] | 32)) return false;
-  return true;
-}
 }  // namespace
 
 Container* Container::FromHwnd(HWND h) {
@@ -549,7 +552,15 @@ LRESULT Container::Handle(UINT m, WPARAM w, LPARAM l) {
     case WM_SYSCOLORCHANGE:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    case WM_INITMENUPOPUP:
+      if (Menu* mn = Menu::FromPopup(hwnd_, HMENU(static_cast<uint32_t>(w)))) mn->RaiseClick();
+      return DefWindowProc(hwnd_, m, w, l);
     case WM_COMMAND:
+      if (l == 0 && ((w >> 16) & 0xFFFF) <= 1)
+        if (Menu* mn = Menu::FromCommand(hwnd_, static_cast<UINT>(w & 0xFFFF))) {
+          mn->RaiseClick();
+          return 0;
+        }
       if (Builtin* b = Builtin::FromHwnd(HWND(static_cast<uint32_t>(l)))) {
         b->OnCommand(static_cast<WORD>((w >> 16) & 0xFFFF));
         return 0;

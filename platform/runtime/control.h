@@ -86,6 +86,12 @@ struct Row {
   template <class T>
   Row(std::string name, T& control, Place place, std::string_view text)
       : name(std::move(name)), place(place), text(text), bind([&control]() -> Control* { return &control; }) {}
+  // Rows without a place (menus; other controls take their natural size at 0, 0).
+  template <class T>
+  Row(std::string name, T& control, std::string_view text) : Row(std::move(name), control, px(0, 0), text) {}
+  template <class T>
+  Row(std::string name, ControlArray<T>& array, int16_t index, std::string_view text)
+      : Row(std::move(name), array, index, px(0, 0), text) {}
   template <class T>
   Row(std::string name, ControlArray<T>& array, int16_t index, Place place, std::string_view text)
       : name(std::move(name)), place(place), text(text), index(index),
@@ -218,6 +224,8 @@ class Control {
   int order_ = 0;  // creation order (z-order among windowless siblings)
 };
 
+// Design keys: the same letters, case aside.
+bool KeyIs(std::string_view key, const char* k);
 // Design values: conversions that report failure instead of raising.
 bool DesignBool(const Variant& v, bool& out);
 bool DesignLong(const Variant& v, int32_t& out);

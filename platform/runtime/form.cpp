@@ -8,17 +8,11 @@
 #include "platform/base/trace.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
+#include "platform/runtime/menu.h"
 #include "platform/runtime/usercontrol.h"
 
 namespace plat::rt {
 namespace {
-
-bool KeyIs(std::string_view key, const char* k) {
-  if (key.size() != std::strlen(k)) return false;
-  for (size_t i = 0; i < key.size(); ++i)
-    if ((key[i] | 32) != (k[i] | 32)) return false;
-  return true;
-}
 
 Form* activeForm = nullptr;
 bool suppressFormFocus = false;
@@ -123,6 +117,29 @@ void Form::CreateControl(Control& c, const Row& row, class Container* defaultPar
   c.form_ = this;
   c.fromRow_ = true;
   if (!list) list = &created_;
+  if (c.Kind() == ControlKind::Menu) {
+    // Menus: items of the owner's Win32 menus, in the tree the rows give.
+    auto& mn = static_cast<Menu&>(c);
+    mn.owner_ = defaultParent ? defaultParent : this;
+    mn.parent_ = nullptr;
+    if (row.container) {
+      if (row.container->Kind() == ControlKind::Menu && row.container->created_)
+        mn.parent_ = static_cast<Menu*>(row.container);
+      else
+        Trace("bad design property: " + name_ + "." + row.name + ": container");
+    }
+    c.order_ = static_cast<int>(list->size());
+    std::string error;
+    auto bag = PropertyBag::FromText(row.text, &error);
+    if (!bag) Trace("bad design property: " + name_ + "." + row.name + ": " + error);
+    else
+      for (auto& [k, v] : bag->Items())
+        if (!c.Design(k, v)) Trace("bad design property: " + name_ + "." + row.name + "." + k);
+    c.Create();
+    c.created_ = true;
+    list->push_back(&c);
+    return;
+  }
   class Container* parent = defaultParent ? defaultParent : this;
   if (row.container) {
     ControlKind k = row.container->Kind();
@@ -229,6 +246,16 @@ void Form::Load() {
   tip_ = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, hwnd_,
                         HMENU(), HINSTANCE(), nullptr);
   CreateFromRows();
+  if (menuBar_) {
+    // The bar takes its rows from the window, not from the client size.
+    RECT cr, wr;
+    GetClientRect(hwnd_, &cr);
+    GetWindowRect(hwnd_, &wr);
+    const int grow = ch - (cr.bottom - cr.top);
+    if (grow > 0)
+      SetWindowPos(hwnd_, HWND(), 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   for (Control* c : created_)
     if (!c->tip_.empty()) UpdateTip(*c);
   loaded_ = true;
@@ -508,6 +535,11 @@ void Form::DestroyControls() {
   }
   created_.clear();
   children_.clear();
+  if (menuBar_) {
+    if (hwnd_) SetMenu(hwnd_, HMENU());
+    DestroyMenu(menuBar_);
+    menuBar_ = HMENU();
+  }
   for (const Row& row : rows_)
     if (row.unbind) row.unbind();
 }
@@ -519,6 +551,14 @@ void LoadArrayElement(Control& first, Control& el, int16_t index) {
     if (row.index < 0 || row.bind() != &first) continue;
     Row copy = row;
     copy.index = index;
+    if (first.Kind() == ControlKind::Menu) {
+      // Menu elements come visible, after the array's last item.
+      copy.container = static_cast<Menu&>(first).parent_;
+      el.fromRow_ = false;
+      f->CreateControl(el, copy);
+      el.fromRow_ = false;
+      return;
+    }
     if (first.container_ != f) copy.container = first.container_;
     f->CreateControl(el, copy);
     el.fromRow_ = false;
@@ -650,6 +690,11 @@ Control* Form::ActiveControl() const {
 }
 
 // ---- messages ------------------------------------------------------------------------
+
+void Form::PopupMenu(Menu& menu, int16_t flags, std::optional<float> x, std::optional<float> y) {
+  Touch();
+  rt::PopupMenu(*this, menu, flags, x, y);
+}
 
 void Form::OnMouse(int kind, int16_t b, int16_t s, float x, float y) {
   auto& e = kind == 0 ? Events.MouseDown : kind == 1 ? Events.MouseMove : Events.MouseUp;
@@ -811,6 +856,11 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   (void)l;
   int16_t shift = Container::ShiftState();
   bool self = target == this;
+  // Menu shortcuts before everything else.
+  if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && Menu::Shortcut(created_, static_cast<UINT>(w), shift)) {
+    swallowChar_ = true;
+    return true;
+  }
   if (m == WM_SYSKEYDOWN && ((w >= 'A' && w <= 'Z') || (w >= '0' && w <= '9')) && AccessKey(static_cast<char>(w)))
     return true;
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ class Form : public Canvas {
   bool PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target);
   void Tab(bool back);
   bool IsModal() const { return modal_; }
+  // The menu bar the form's top-level menus make (0 without menus).
+  HMENU MenuBar() const { return menuBar_; }
+  // Shows a menu's items at x, y in ScaleMode units (omitted: the pointer).
+  void PopupMenu(class Menu& menu, int16_t flags = 0, std::optional<float> x = {}, std::optional<float> y = {});
 
  protected:
   // Declares the client size (twips or pixels) and the rows.
@@ -108,6 +113,7 @@ class Form : public Canvas {
   friend class UserControl;
   friend class DesignHost;
   friend class PropertyPage;
+  friend class Menu;
   friend void LoadArrayElement(Control&, Control&, int16_t);
   friend void UnloadArrayElement(Control&);
   friend int16_t DoEventsImpl();
@@ -130,6 +136,7 @@ class Form : public Canvas {
   DWORD ExStyle() const;
 
   PropertyBag design_;
+  HMENU menuBar_;
   Place client_;
   std::vector<Row> rows_;
   std::vector<Control*> created_;  // controls of the current load, in row order

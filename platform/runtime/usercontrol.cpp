@@ -5,17 +5,9 @@
 
 #include "platform/base/trace.h"
 #include "platform/runtime/controls.h"
+#include "platform/runtime/menu.h"
 
 namespace plat::rt {
-namespace {
-bool KeyIs(std::string_view key, const char* k) {
-  if (key.size() != std::strlen(k)) return false;
-  for (size_t i = 0; i < key.size(); ++i)
-    if ((key[i] | 32) != (k[i] | 32)) return false;
-  return true;
-}
-}  // namespace
-
 UserControl::UserControl() { scaleMode_ = 1; }
 
 UserControl::~UserControl() = default;
@@ -241,6 +233,10 @@ void DesignHost::Reload(UserControl& c, const std::string& text) {
   c.created_ = true;
   c.ambient_.UserMode = false;
   c.Site(&*bag);
+}
+
+void UserControl::PopupMenu(Menu& menu, int16_t flags, std::optional<float> x, std::optional<float> y) {
+  rt::PopupMenu(*this, menu, flags, x, y);
 }
 
 }  // namespace plat::rt

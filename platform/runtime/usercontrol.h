@@ -3,6 +3,7 @@
 // and raises its own Events to the host with RaiseEvent.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ class UserControl : public Canvas {
   float InnerHeight() const { return static_cast<float>(rc_.bottom - rc_.top) * 15.0f; }
   void Size(float widthTwips, float heightTwips);
 
+  // Shows one of the control's menus as a popup at x, y in ScaleMode units
+  // (omitted: the pointer).
+  void PopupMenu(class Menu& menu, int16_t flags = 0, std::optional<float> x = {}, std::optional<float> y = {});
   bool ControlContainer() const { return controlContainer_; }
   void ControlContainer(bool v) { controlContainer_ = v; }
   // The host's controls placed inside this one, in the host's row order.

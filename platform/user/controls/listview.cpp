@@ -16,7 +16,29 @@ struct LvItem {
   std::string text;
   UINT state = 0;
   LPARAM param = 0;
+  int image = -1;  // LVIF_IMAGE: 0 a file, 1 a folder (small pictures of our own)
 };
+
+// A 16 x 16 picture at (x, y): a page with a folded corner, or a folder.
+void DrawSmallIcon(HDC dc, int x, int y, int image) {
+  HPEN pen = CreatePen(PS_SOLID, 1, image == 1 ? RGB(176, 128, 24) : RGB(110, 110, 110));
+  HBRUSH fill = CreateSolidBrush(image == 1 ? RGB(252, 212, 100) : RGB(255, 255, 255));
+  HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, fill);
+  if (image == 1) {
+    Rectangle(dc, x + 1, y + 3, x + 7, y + 6);    // the tab
+    Rectangle(dc, x + 1, y + 5, x + 16, y + 15);  // the body
+  } else {
+    POINT page[] = {{x + 3, y + 1}, {x + 10, y + 1}, {x + 13, y + 4}, {x + 13, y + 15}, {x + 3, y + 15}};
+    Polygon(dc, page, 5);
+    MoveToEx(dc, x + 10, y + 1, nullptr);
+    LineTo(dc, x + 10, y + 4);
+    LineTo(dc, x + 14, y + 4);
+  }
+  SelectObject(dc, op);
+  SelectObject(dc, ob);
+  DeleteObject(pen);
+  DeleteObject(fill);
+}
 
 struct LvData {
   FontSlot font;
@@ -130,7 +152,9 @@ void Paint(HWND h, HDC dc, RECT rc) {
     bool sel = (it.state & LVIS_SELECTED) != 0;
     SIZE sz{};
     GetTextExtentPoint32(dc, it.text.c_str(), -1, &sz);
-    RECT tr{r.left + 2, r.top, std::min<LONG>(r.right, r.left + 2 + sz.cx + 4), r.bottom};
+    int ix = it.image >= 0 ? 18 : 0;
+    if (it.image >= 0) DrawSmallIcon(dc, r.left + 2, r.top + (rh - 16) / 2, it.image);
+    RECT tr{r.left + 2 + ix, r.top, std::min<LONG>(r.right, r.left + 2 + ix + sz.cx + 4), r.bottom};
     if (sel) FillRect(dc, &tr, GetSysColorBrush(focus || (StyleOf(h) & LVS_SHOWSELALWAYS) ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, gdi::SysColor(sel && focus ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT txt{tr.left + 2, tr.top, tr.right, tr.bottom};
@@ -223,6 +247,7 @@ LRESULT CALLBACK_ListView(HWND h, UINT m, WPARAM w, LPARAM l) {
       LvItem x;
       if (it->mask & LVIF_TEXT) x.text = it->pszText ? it->pszText : "";
       if (it->mask & LVIF_PARAM) x.param = it->lParam;
+      if (it->mask & LVIF_IMAGE) x.image = it->iImage;
       if (it->mask & LVIF_STATE) x.state = it->state & it->stateMask;
       d->items.insert(d->items.begin() + at, x);
       if (d->focus >= at) ++d->focus;

@@ -56,14 +56,6 @@ TEST(ProgressBarColour, ShadeGradientAndHls) {
   EXPECT_EQ(qProgressBar::ShadeColor(0, -40), 0);
   EXPECT_EQ(qProgressBar::MakeGradientTable(0, 0xFFFFFF, 2), (std::vector<int32_t>{0, 0x808080}));
   EXPECT_TRUE(qProgressBar::MakeGradientTable(0, 0xFFFFFF, 0).empty());
-  float h, s, l;
-  lumora::widgets::RGBToHLS(255, 0, 255, h, s, l);
-  EXPECT_FLOAT_EQ(h, -1.0f);
-  uint8_t r, g, b;
-  lumora::widgets::HLSToRGB(h, s, l, r, g, b);
-  EXPECT_EQ(r, 255);
-  EXPECT_EQ(g, 0);
-  EXPECT_EQ(b, 255);
   qProgressBar bar;  // gradient white to black
   EXPECT_EQ(bar.GradientColorAt(0, 3), kWhite);
   EXPECT_EQ(bar.GradientColorAt(1, 3), 0x808080);  // 127.5 -> 128

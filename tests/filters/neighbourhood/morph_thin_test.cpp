@@ -101,7 +101,9 @@ TEST(Morphology, SmallImagesBordersRefusalsAndEvents) {
       cDIBFilter f;
       EXPECT_TRUE(Morph(f, Dilate, d, kind, {1, 1, 1, 1, 1, 1, 1, 1, 1}));
       const bool narrow = rows[0].size() < 3;
-      if ((kind != 1 && narrow) || (kind != 0 && !narrow)) EXPECT_EQ(imgtest::ReadPixels(d), Pic(rows)) << kind;
+      if ((kind != 1 && narrow) || (kind != 0 && !narrow)) {
+        EXPECT_EQ(imgtest::ReadPixels(d), Pic(rows)) << kind;
+      }
     }
   }
   // A one-pixel-wide image still passes through the vertical kind.
@@ -170,7 +172,9 @@ TEST(Thinning, ThickShapesBecomeThinLines) {
     const int W = 14, H = 8;
     int black = 0;
     for (int i = 0; i < W * H; ++i) {
-      if (in[static_cast<size_t>(i)] == 1) EXPECT_EQ(out[static_cast<size_t>(i)], 1u);
+      if (in[static_cast<size_t>(i)] == 1) {
+        EXPECT_EQ(out[static_cast<size_t>(i)], 1u);
+      }
       black += out[static_cast<size_t>(i)] == 0;
     }
     EXPECT_GT(black, 0) << k;
@@ -206,8 +210,9 @@ TEST(Thinning, OuterRowsAndColumnsNeverChange) {
     const int keepTop = 1, keepBottom = k == T2 ? 1 : 2, keepLeft = k == T2 ? 1 : 2, keepRight = 1;
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 16; ++x)
-        if (y < keepTop || y >= 12 - keepBottom || x < keepLeft || x >= 16 - keepRight)
+        if (y < keepTop || y >= 12 - keepBottom || x < keepLeft || x >= 16 - keepRight) {
           EXPECT_EQ(out[static_cast<size_t>(y * 16 + x)], noise[static_cast<size_t>(y * 16 + x)]) << k;
+        }
   }
 }
 

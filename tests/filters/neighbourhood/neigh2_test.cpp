@@ -51,7 +51,9 @@ TEST(Neigh2, UniformImagesRefusalsAndEventPairs) {
     cDIBFilter f;
     ftest::Recorder rec(f);
     EXPECT_TRUE(m.run(f, d)) << m.name;
-    if (m.uniformSame) EXPECT_EQ(imgtest::ReadPixels(d), Px(63, Rgb(90, 140, 33))) << m.name;
+    if (m.uniformSame) {
+      EXPECT_EQ(imgtest::ReadPixels(d), Px(63, Rgb(90, 140, 33))) << m.name;
+    }
     EXPECT_EQ(rec.log.front().substr(0, 1), "B") << m.name;
     EXPECT_EQ(rec.log.back(), "E") << m.name;
     // Refused depths: no event, nothing changed.
@@ -442,7 +444,9 @@ TEST(Neigh2, Sheet) {
     o << "P6\n" << W * cols << " " << H * rows << "\n255\n";
     for (uint32_t v : sheet) o << static_cast<char>(v >> 16) << static_cast<char>(v >> 8) << static_cast<char>(v);
   }
-  if (ftest::HaveConvert()) EXPECT_EQ(std::system("convert neigh2_sheet.ppm neigh2_sheet.png"), 0);
+  if (ftest::HaveConvert()) {
+    EXPECT_EQ(std::system("convert neigh2_sheet.ppm neigh2_sheet.png"), 0);
+  }
   std::remove("neigh2_sheet.ppm");
 }
 

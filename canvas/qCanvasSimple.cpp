@@ -1,0 +1,422 @@
+#include "canvas/qCanvasSimple.h"
+
+#include "canvas/preview_filters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/syscolor.h"
+
+using namespace plat;
+using canvasgeom::Nearest;
+
+namespace {
+
+plat::COLORREF Resolve(int32_t c) {
+  plat::COLORREF out = static_cast<plat::COLORREF>(c) & 0xFFFFFF;
+  plat::OleTranslateColor(static_cast<plat::OLE_COLOR>(c), plat::HPALETTE{}, &out);
+  return out;
+}
+
+}  // namespace
+
+qCanvasSimple::qCanvasSimple() {
+  ScaleMode(3);
+  Layout({
+      plat::rt::Row("picFrame", picFrame, plat::rt::px(0, 0, 100, 100), "BorderStyle = 0  ScaleMode = 3"),
+      plat::rt::Row("picPaint", picPaint, plat::rt::px(0, 0, 100, 100),
+                    "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False")
+          .In(picFrame),
+  });
+  picPaint.Events.MouseDown = [this](int16_t b, int16_t, float x, float y) {
+    pressed_ = b == 1;
+    lastX_ = Nearest(x);
+    lastY_ = Nearest(y);
+    RenderPreview(false, true);
+  };
+  picPaint.Events.MouseMove = [this](int16_t b, int16_t, float x, float y) {
+    int32_t X, Y;
+    PointerToSource(x, y, X, Y);
+    if (Events.MouseMove) Events.MouseMove(X, Y, b);
+    if (b != 1 || !pressed_) return;
+    const int32_t px = Nearest(x), py = Nearest(y);
+    if (zw_ >= vw()) L_ = std::clamp(L_ + (px - lastX_), std::min(vw() - zw_, 0), 0);
+    if (zh_ >= vh()) T_ = std::clamp(T_ + (py - lastY_), std::min(vh() - zh_, 0), 0);
+    RenderPreview(false, true);
+    lastX_ = px;
+    lastY_ = py;
+  };
+  picPaint.Events.MouseUp = [this](int16_t b, int16_t, float x, float y) {
+    if (b != 1 || !pressed_) return;
+    int32_t X, Y;
+    PointerToSource(x, y, X, Y);
+    if (Events.MouseUp) Events.MouseUp(X, Y);
+    pressed_ = false;
+    RenderPreview(false, false);
+  };
+  engine_ = std::make_unique<cDIBFilter>();
+  Dispatch = [](qCanvasSimple& c, cDIB& work) { return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work); };
+  plat::GdiplusStartupInput in;
+  if (plat::GdiplusStartup(&gdipToken_, &in, nullptr) != plat::Ok) gdipToken_ = 0;
+}
+
+qCanvasSimple::~qCanvasSimple() {
+  DropSource();
+  if (grid_) plat::DeleteObject(grid_);
+  if (gdipToken_) plat::GdiplusShutdown(gdipToken_);
+}
+
+void qCanvasSimple::Terminate() {
+  DropSource();
+  if (grid_) plat::DeleteObject(grid_);
+  grid_ = {};
+}
+
+void qCanvasSimple::DropSource() {
+  if (source_) plat::GdipDisposeImage(source_);
+  source_ = {};
+}
+
+// ---------------------------------------------------------------- properties
+
+int32_t qCanvasSimple::ClassOf(int32_t f) {
+  static const int32_t two[] = {5,   21,  22,  23,  24,  25,  27,  68,  69,  70,  71,  72,  73,  76,  77,  79,
+                                80,  82,  83,  86,  87,  90,  91,  93,  94,  95,  96,  97,  100, 103, 104, 107,
+                                108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 123, 151, 152, 153,
+                                154, 155, 158};
+  static const int32_t one[] = {88, 89, 99, 105, 106, 121};
+  static const int32_t zero[] = {0,  1,  2,  3,  4,  9,  10, 11, 12, 13, 15, 16, 17, 26, 28, 43, 44, 45, 46, 47,
+                                 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
+                                 74, 75, 101, 120, 122, 124, 125, 127, 128, 129, 163};
+  if (std::find(std::begin(two), std::end(two), f) != std::end(two)) return 2;
+  if (std::find(std::begin(one), std::end(one), f) != std::end(one)) return 1;
+  if (std::find(std::begin(zero), std::end(zero), f) != std::end(zero)) return 0;
+  return -1;
+}
+
+void qCanvasSimple::Filter(int32_t v) {
+  Filter_ = v;
+  const int32_t c = ClassOf(v);
+  if (c >= 0) PreviewClass_ = c;
+  PropertyChanged("Filter");
+}
+
+void qCanvasSimple::InitProperties() {
+  GridSize_ = 8;
+  GridBackColor_ = 0xFFFFFF;
+  GridForeColor_ = 0xCCCCCC;
+  CreateGridBrush();
+}
+
+void qCanvasSimple::ReadProperties(plat::rt::PropertyBag& b) {
+  using plat::rt::Variant;
+  engine_ = std::make_unique<cDIBFilter>();
+  EnableFilter_ = b.ReadProperty("EnableFilter", Variant(false)).ToBool();
+  GridSize(b.ReadProperty("GridSize", Variant(int32_t{8})).ToLong());
+  GridBackColor(b.ReadProperty("GridBackColor", Variant(int32_t{0xFFFFFF})).ToLong());
+  GridForeColor(b.ReadProperty("GridForeColor", Variant(int32_t{0xCCCCCC})).ToLong());
+  ZoomScale(b.ReadProperty("ZoomScale", Variant(0.0f)).ToSingle());
+  BkBackColor(b.ReadProperty("BkBackColor", Variant(int32_t{0xFFFFFF})).ToLong());
+  Filter(b.ReadProperty("Filter", Variant(int32_t{0})).ToLong());
+  CreateGridBrush();
+  BackColor(static_cast<uint32_t>(BkBackColor_));
+}
+
+void qCanvasSimple::WriteProperties(plat::rt::PropertyBag& b) {
+  using plat::rt::Variant;
+  b.WriteProperty("EnableFilter", Variant(EnableFilter_), Variant(false));
+  b.WriteProperty("GridSize", Variant(GridSize_), Variant(int32_t{8}));
+  b.WriteProperty("GridBackColor", Variant(GridBackColor_), Variant(int32_t{0xFFFFFF}));
+  b.WriteProperty("GridForeColor", Variant(GridForeColor_), Variant(int32_t{0xCCCCCC}));
+  b.WriteProperty("ZoomScale", Variant(ZoomScale()), Variant(0.0f));
+  b.WriteProperty("BkBackColor", Variant(BkBackColor_), Variant(int32_t{0xFFFFFF}));
+  b.WriteProperty("Filter", Variant(Filter_), Variant(int32_t{0}));
+}
+
+float qCanvasSimple::RealScale() const {
+  if (OriginWidth_ <= 0 || OriginHeight_ <= 0) return 0;
+  return canvasgeom::RealScale(zw_, zh_, OriginWidth_, OriginHeight_);
+}
+
+float qCanvasSimple::ZoomScale() const { return ZoomScale_ > 0 ? ZoomScale_ : RealScale(); }
+
+void qCanvasSimple::ZoomScale(float v) {
+  float p = ZoomScale_ > 0 ? ZoomScale_ : RealScale();
+  ZoomScale_ = v;
+  if (!marker_ || OriginWidth_ <= 0 || OriginHeight_ <= 0) return;
+  const int32_t zw = zw_, zh = zh_;
+  const float before = RealScale();
+  UpdateViewSize();
+  if ((zw != zw_ || zh != zh_ || before != RealScale()) && p == 0) p = RealScale();
+  PlaceView(false, p);
+  RenderPreview(false, false);
+  PlaceFrame();
+}
+
+void qCanvasSimple::SetFilter(std::vector<plat::rt::Variant> pStyle) {
+  params_ = std::move(pStyle);
+  RenderPreview(true, false);
+}
+
+int32_t qCanvasSimple::PicLeftSrc() const {
+  if (L_ >= 0) return 0;
+  if (ZoomScale_ > 0) return Nearest(-L_ / double{ZoomScale_});
+  return zw_ ? Nearest(-static_cast<double>(L_) * OriginWidth_ / zw_) : 0;
+}
+
+int32_t qCanvasSimple::PictopSrc() const {
+  if (T_ >= 0) return 0;
+  if (ZoomScale_ > 0) return Nearest(-T_ / double{ZoomScale_});
+  return zh_ ? Nearest(-static_cast<double>(T_) * OriginHeight_ / zh_) : 0;
+}
+
+void qCanvasSimple::Cls() {
+  if (!work_) work_ = std::make_unique<cDIB>();
+  work_->Destroy();
+  if (picPaint.Loaded()) {
+    picPaint.Cls();
+    picFrame.Visible(false);
+  }
+}
+
+// ---------------------------------------------------------------- source
+
+void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
+  OriginWidth_ = DIB.Width();
+  OriginHeight_ = DIB.Height();
+  depth_ = DIB.ColorBit();
+  marker_ = static_cast<bool>(DIB.hdc());
+  DropSource();
+  plat::PixelFormat format{};
+  bool known = true;
+  switch (depth_) {
+    case 32: format = plat::PixelFormat32bppARGB; break;
+    case 24: format = plat::PixelFormat24bppRGB; break;
+    case 8: format = plat::PixelFormat8bppIndexed; break;
+    case 1: format = plat::PixelFormat1bppIndexed; break;
+    default: known = false;
+  }
+  if (known && DIB.lpBits() &&
+      plat::GdipCreateBitmapFromScan0(OriginWidth_, OriginHeight_, static_cast<plat::INT>(DIB.widthBytes()), format,
+                                      DIB.lpBits(), &source_) == plat::Ok &&
+      depth_ <= 8) {
+    // Indexed sources are shown with their own colour table.
+    plat::RGBQUAD table[256];
+    const plat::UINT n = plat::GetDIBColorTable(DIB.hdc(), 0, 1u << depth_, table);
+    plat::ColorPalette pal;
+    pal.Count = n;
+    for (plat::UINT i = 0; i < n; ++i)
+      pal.Entries[i] = 0xFF000000u | (uint32_t{table[i].rgbRed} << 16) | (uint32_t{table[i].rgbGreen} << 8) |
+                       table[i].rgbBlue;
+    if (n) plat::GdipSetImagePalette(source_, &pal);
+  }
+  if (pFilter) {
+    pl_ = pFilter->rLeft;
+    pt_ = pFilter->rTop;
+    pr_ = pFilter->rRight;
+    pb_ = pFilter->rBottom;
+    if (pr_ <= pl_) pr_ = OriginWidth_ - 1;
+    if (pb_ <= pt_) pb_ = OriginHeight_ - 1;
+  }
+  zw_ = zh_ = 0;
+  UpdateViewSize();
+  PlaceView(false, 0);
+  RenderPreview(true, false);
+  PlaceFrame();
+  if (picFrame.Loaded()) {
+    picFrame.Visible(true);
+    picPaint.Visible(true);
+  }
+  if (Events.SetDIBFinish) Events.SetDIBFinish();
+}
+
+void qCanvasSimple::AlphaPaintPicture(plat::HDC lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
+                                      int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
+                                      int32_t lSrcHeight, int32_t) {
+  if (!source_) return;
+  if (lDestWidth < 0) lDestWidth = zw_;
+  if (lDestHeight < 0) lDestHeight = zh_;
+  if (lSrcWidth < 0) lSrcWidth = OriginWidth_;
+  if (lSrcHeight < 0) lSrcHeight = OriginHeight_;
+  plat::GpGraphics g;
+  if (plat::GdipCreateFromHDC(lHDC, &g) != plat::Ok) return;
+  plat::GdipSetInterpolationMode(g, plat::InterpolationModeNearestNeighbor);
+  plat::GdipSetPixelOffsetMode(g, plat::PixelOffsetModeHalf);
+  plat::GdipDrawImageRectRectI(g, source_, lDestLeft, lDestTop, lDestWidth, lDestHeight, lSrcLeft,
+                               OriginHeight_ - lSrcTop, lSrcWidth, -lSrcHeight, plat::UnitPixel);
+  plat::GdipDeleteGraphics(g);
+}
+
+void qCanvasSimple::Paint(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth,
+                          int32_t nHeight, int32_t ScaleFactor, int32_t) {
+  if (!source_) return;
+  if (nWidth <= 0) nWidth = OriginWidth_;
+  if (nHeight <= 0) nHeight = OriginHeight_;
+  const int32_t dw = Nearest(nWidth * ScaleFactor / 100.0), dh = Nearest(nHeight * ScaleFactor / 100.0);
+  AlphaPaintPicture(hDstDC, x, y, dw, dh, xSrc, ySrc, nWidth, nHeight);
+}
+
+void qCanvasSimple::Stretch(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth,
+                            int32_t nHeight, int32_t dWidth, int32_t dHeight, int32_t) {
+  if (!source_) return;
+  if (nWidth <= 0) nWidth = OriginWidth_;
+  if (nHeight <= 0) nHeight = OriginHeight_;
+  if (dWidth <= 0) dWidth = OriginWidth_;
+  if (dHeight <= 0) dHeight = OriginHeight_;
+  AlphaPaintPicture(hDstDC, x, y, dWidth, dHeight, xSrc, ySrc, nWidth, nHeight);
+}
+
+// ---------------------------------------------------------------- view
+
+int32_t qCanvasSimple::vw() const { return Nearest(ScaleWidth()); }
+int32_t qCanvasSimple::vh() const { return Nearest(ScaleHeight()); }
+
+void qCanvasSimple::UpdateViewSize() {
+  if (ZoomScale_ <= 0) {
+    if (!marker_ || OriginWidth_ <= 0 || OriginHeight_ <= 0) return;
+    const canvasgeom::Size s = canvasgeom::FitSize(vw(), vh(), OriginWidth_, OriginHeight_);
+    zw_ = s.width;
+    zh_ = s.height;
+    if (Events.ZoomChange) Events.ZoomChange();
+    return;
+  }
+  zw_ = Nearest(double{ZoomScale_} * OriginWidth_);
+  zh_ = Nearest(double{ZoomScale_} * OriginHeight_);
+}
+
+void qCanvasSimple::PlaceView(bool keep, float prev) {
+  if (!picPaint.Loaded()) return;
+  const int32_t fw = Nearest(picFrame.Width()), fh = Nearest(picFrame.Height());
+  const int32_t pw = std::min(zw_, vw()), ph = std::min(zh_, vh());
+  picPaint.Move(0, 0, static_cast<float>(pw), static_cast<float>(ph));
+  const float z = ZoomScale();
+  L_ = canvasgeom::LayoutOffset(vw(), zw_, L_, fw, pw, keep, prev, z);
+  T_ = canvasgeom::LayoutOffset(vh(), zh_, T_, fh, ph, keep, prev, z);
+}
+
+void qCanvasSimple::PlaceFrame() {
+  if (!picFrame.Loaded()) return;
+  picFrame.Move(static_cast<float>(std::max(L_, 0)), static_cast<float>(std::max(T_, 0)),
+                static_cast<float>(std::min(vw(), zw_)), static_cast<float>(std::min(vh(), zh_)));
+}
+
+void qCanvasSimple::Resize() {
+  PlaceFrame();
+  if (!picPaint.Loaded()) return;
+  picPaint.Visible(false);
+  if (marker_) {
+    PlaceView(true, 0);
+    RenderPreview(true, false);
+  }
+  picPaint.Visible(true);
+}
+
+void qCanvasSimple::PointerToSource(float x, float y, int32_t& X, int32_t& Y) const {
+  const double s = RealScale();
+  X = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(x) + std::max(0, -L_)) / s)) : 0;
+  Y = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(y) + std::max(0, -T_)) / s)) : 0;
+  X = std::clamp(X, 0, std::max(OriginWidth_ - 1, 0));
+  Y = std::clamp(Y, 0, std::max(OriginHeight_ - 1, 0));
+}
+
+void qCanvasSimple::SetRealPosition(int32_t x, int32_t y) {
+  const int32_t P = Nearest(picPaint.ScaleWidth()), Q = Nearest(picPaint.ScaleHeight());
+  const double s = RealScale();
+  const int32_t a = Nearest(s * x), b = Nearest(s * y);
+  if (P < zw_) L_ = a > 0 ? 0 : std::max(a, P - zw_);
+  if (Q < zh_) T_ = b > 0 ? 0 : std::max(b, Q - zh_);
+  RenderPreview(true, false);
+}
+
+void qCanvasSimple::CreateGridBrush() {
+  if (grid_) plat::DeleteObject(grid_);
+  grid_ = {};
+  const int32_t g = std::clamp(GridSize_, 1, 256);
+  cDIB cell;
+  if (!cell.Create(2 * g, 2 * g, 24)) return;
+  const plat::COLORREF fore = Resolve(GridForeColor_), back = Resolve(GridBackColor_);
+  const plat::RECT a{0, 0, g, g}, b{g, g, 2 * g, 2 * g}, c{g, 0, 2 * g, g}, d{0, g, g, 2 * g};
+  plat::HBRUSH bf = plat::CreateSolidBrush(fore), bb = plat::CreateSolidBrush(back);
+  plat::FillRect(cell.hdc(), &a, bf);
+  plat::FillRect(cell.hdc(), &b, bf);
+  plat::FillRect(cell.hdc(), &c, bb);
+  plat::FillRect(cell.hdc(), &d, bb);
+  plat::DeleteObject(bf);
+  plat::DeleteObject(bb);
+  plat::HBITMAP bmp = plat::CreateCompatibleBitmap(cell.hdc(), 2 * g, 2 * g);
+  plat::HDC mem = plat::CreateCompatibleDC(cell.hdc());
+  plat::HGDIOBJ old = plat::SelectObject(mem, bmp);
+  plat::BitBlt(mem, 0, 0, 2 * g, 2 * g, cell.hdc(), 0, 0, plat::SRCCOPY);
+  plat::SelectObject(mem, old);
+  plat::DeleteDC(mem);
+  grid_ = plat::CreatePatternBrush(bmp);
+  plat::DeleteObject(bmp);
+}
+
+void qCanvasSimple::FillTransparencyGrid(plat::HDC dc) {
+  if (depth_ != 32 || !grid_) return;
+  const plat::RECT r{std::min(L_, 0), std::min(T_, 0), std::min(L_, 0) + zw_, std::min(T_, 0) + zh_};
+  plat::FillRect(dc, &r, grid_);
+}
+
+// ---------------------------------------------------------------- rendering
+
+void qCanvasSimple::RunDispatch(cDIB& work) {
+  // A failure of the effect leaves the working image as it is.
+  if (Dispatch) Dispatch(*this, work);
+}
+
+void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
+  if (zw_ < 1 || zh_ < 1 || !picPaint.Loaded()) return;
+  const plat::HDC dc = picPaint.hDC();
+  const float s = ZoomScale();
+  FillTransparencyGrid(dc);
+  const int32_t visW = std::min(vw(), zw_), visH = std::min(vh(), zh_);
+  const canvasgeom::Span X = canvasgeom::VisibleSpan(s, L_, visW, OriginWidth_);
+  const canvasgeom::Span Y = canvasgeom::VisibleSpan(s, T_, visH, OriginHeight_);
+  auto drawPlain = [&] { Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size); };
+  if (!work_) work_ = std::make_unique<cDIB>();
+  cDIB& w = *work_;
+  w.events = {};
+  if (plain || !EnableFilter_) {
+    drawPlain();
+  } else if (PreviewClass_ == 2) {
+    if (rerun) {
+      if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
+        Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+        engine_->SetProcessArea(pl_, pr_, pt_, pb_);
+        RunDispatch(w);
+      }
+    }
+    if (w.Width() > 0) w.Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size);
+  } else if (PreviewClass_ == 1 || s > 1) {
+    const int32_t l = pl_ > X.src ? pl_ - X.src : 0;
+    const int32_t r = pr_ > X.src + X.count ? X.count : pr_ - X.src;
+    const int32_t t = pt_ > Y.src ? pt_ - Y.src : 0;
+    const int32_t b = pb_ > Y.src + Y.count ? Y.count : pb_ - Y.src;
+    if (r <= l || b <= t || X.count <= 0 || Y.count <= 0) {
+      drawPlain();
+    } else if (w.Create(X.count, Y.count, depth_)) {
+      Paint(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, 100);
+      engine_->SetProcessArea(l, r, t, b);
+      RunDispatch(w);
+      w.Stretch(dc, X.dst, Y.dst, 0, 0, X.count, Y.count, X.size, Y.size);
+    }
+  } else {
+    const double z = s;
+    const int32_t l = std::clamp(Nearest((pl_ - X.src) * z), 0, X.size);
+    const int32_t r = std::clamp(Nearest((pr_ - X.src) * z), 0, X.size);
+    const int32_t t = std::clamp(Nearest((pt_ - Y.src) * z), 0, Y.size);
+    const int32_t b = std::clamp(Nearest((pb_ - Y.src) * z), 0, Y.size);
+    if (r <= l || b <= t) {
+      drawPlain();
+    } else if (w.Create(std::max(visW, 1), std::max(visH, 1), depth_)) {
+      Stretch(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, X.size, Y.size);
+      engine_->SetProcessArea(l, r, t, b);
+      RunDispatch(w);
+      w.Paint(dc, 0, 0);
+    }
+  }
+  picPaint.Refresh();
+}

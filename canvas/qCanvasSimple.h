@@ -1,0 +1,127 @@
+// The preview canvas of the parameter dialogs: shows a caller's image through
+// a bitmap laid over its pixel memory (no copy), zoomed and pannable, and
+// renders the preview of one effect into a working image of its own by one
+// of three strategies (whole image, visible rectangle, screen scale).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "canvas/canvas_geometry.h"
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/core/variant.h"
+#include "platform/runtime/usercontrol.h"
+
+class qCanvasSimple : public plat::rt::UserControl {
+ public:
+  struct EventSet {
+    std::function<void(int32_t X, int32_t Y, int32_t Button)> MouseMove;
+    std::function<void(int32_t X, int32_t Y)> MouseUp;
+    std::function<void(int32_t, int32_t, int32_t, int32_t)> ClipChange;
+    std::function<void(int32_t, int32_t, int32_t, int32_t)> FocusChange;
+    std::function<void()> ZoomChange;
+    std::function<void()> SetDIBFinish;
+  } Events;
+
+  plat::rt::PictureBox picFrame, picPaint;
+
+  // The preview dispatch: runs the effect of Filter() on the working image
+  // with the stored parameter list and the canvas's own engine; false when
+  // the values do not fit. By default the preview filter table.
+  std::function<bool(qCanvasSimple& canvas, cDIB& work)> Dispatch;
+
+  qCanvasSimple();
+  ~qCanvasSimple() override;
+
+  int32_t OriginFilterWidth() const { return pr_ - pl_ + 1; }
+  int32_t OriginFilterHeight() const { return pb_ - pt_ + 1; }
+  int32_t OriginWidth() const { return OriginWidth_; }
+  int32_t OriginHeight() const { return OriginHeight_; }
+  bool EnableFilter() const { return EnableFilter_; }
+  void EnableFilter(bool v) { EnableFilter_ = v, PropertyChanged("EnableFilter"); }
+  int32_t Filter() const { return Filter_; }
+  void Filter(int32_t v);
+  int32_t PreviewClass() const { return PreviewClass_; }
+  float ZoomScale() const;
+  void ZoomScale(float v);
+  int32_t BkBackColor() const { return BkBackColor_; }
+  void BkBackColor(int32_t v) { BkBackColor_ = v, PropertyChanged("BkBackColor"); }
+  int32_t GridSize() const { return GridSize_; }
+  void GridSize(int32_t v) { GridSize_ = v, PropertyChanged("GridSize"); }
+  int32_t GridForeColor() const { return GridForeColor_; }
+  void GridForeColor(int32_t v) { GridForeColor_ = v, PropertyChanged("GridForeColor"); }
+  int32_t GridBackColor() const { return GridBackColor_; }
+  void GridBackColor(int32_t v) { GridBackColor_ = v, PropertyChanged("GridBackColor"); }
+
+  // Keeps a copy of the values, then renders with a rerun.
+  void SetFilter(std::vector<plat::rt::Variant> pStyle);
+  const std::vector<plat::rt::Variant>& Params() const { return params_; }
+  int32_t PicLeftSrc() const;
+  int32_t PictopSrc() const;
+  void Cls();
+  void SetDIB(const cDIB& DIB, const cDIBFilter* pFilter = nullptr);
+  void AlphaPaintPicture(plat::HDC lHDC, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
+                         int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
+                         int32_t lSrcHeight, int32_t lConstantAlpha = 255);
+  void Paint(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth, int32_t nHeight,
+             int32_t ScaleFactor = 100, int32_t ScaleMode = 0);
+  void Stretch(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth, int32_t nHeight,
+               int32_t dWidth, int32_t dHeight, int32_t ScaleMode = 0);
+  float RealScale() const;
+  void SetRealPosition(int32_t x, int32_t y);
+
+  // What a host or test reads.
+  cDIBFilter& Engine() { return *engine_; }
+  cDIB* WorkImage() { return work_.get(); }
+  int32_t PicLeft() const { return L_; }
+  int32_t picTop() const { return T_; }
+  int32_t ZoomWidth() const { return zw_; }
+  int32_t ZoomHeight() const { return zh_; }
+  // The preview class a filter number selects (-1: it keeps the class).
+  static int32_t ClassOf(int32_t filter);
+  // Renders the view: with rerun a whole-image preview runs its effect
+  // again; plain shows the source unfiltered.
+  void RenderPreview(bool rerun, bool plain);
+
+ protected:
+  void InitProperties() override;
+  void ReadProperties(plat::rt::PropertyBag& PropBag) override;
+  void WriteProperties(plat::rt::PropertyBag& PropBag) override;
+  void Resize() override;
+  void Terminate() override;
+
+ private:
+  int32_t vw() const;
+  int32_t vh() const;
+  void UpdateViewSize();
+  void PlaceView(bool keep, float prev);
+  void PlaceFrame();
+  void CreateGridBrush();
+  void FillTransparencyGrid(plat::HDC dc);
+  void DropSource();
+  void RunDispatch(cDIB& work);
+  void PointerToSource(float x, float y, int32_t& X, int32_t& Y) const;
+
+  std::unique_ptr<cDIB> work_;
+  std::unique_ptr<cDIBFilter> engine_;
+  plat::GpBitmap source_{};
+  std::vector<uint32_t> sourcePalette_;
+  int32_t OriginWidth_ = 0, OriginHeight_ = 0, depth_ = 0;
+  bool marker_ = false;
+  int32_t pl_ = 0, pt_ = 0, pr_ = 0, pb_ = 0;
+  float ZoomScale_ = 0;
+  int32_t BkBackColor_ = 0xFFFFFF, GridSize_ = 8, GridForeColor_ = 0xCCCCCC, GridBackColor_ = 0xFFFFFF;
+  int32_t L_ = 0, T_ = 0, zw_ = 0, zh_ = 0;
+  bool pressed_ = false;
+  int32_t lastX_ = 0, lastY_ = 0;
+  plat::HBRUSH grid_{};
+  int32_t Filter_ = 0, PreviewClass_ = 0;
+  bool EnableFilter_ = false;
+  std::vector<plat::rt::Variant> params_;
+  plat::ULONG_PTR gdipToken_ = 0;
+};

@@ -1,0 +1,111 @@
+// A form of skinned buttons in every colour style, surface style, frame style
+// and shape, shown on a real X server (xcb under Xvfb), grabbed back and saved
+// as a screenshot. Exit code 0 when the probes match.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Controls/buttons/QButtonXP.h"
+#include "Controls/buttons/QTab.h"
+#include "platform/runtime/controls.h"
+#include "platform/backend/backend.h"
+#include "platform/kernel/clock.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/system.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+class frmButtons : public Form {
+ public:
+  std::array<QButtonXP, 7> cmdStyle;
+  std::array<QButtonXP, 8> cmdSurface, cmdFrame;
+  std::array<QButtonXP, 4> cmdShape;
+  QButtonXP chkOne, optA, optB;
+  QTab tabPad, tabThin;
+  PictureBox picOne, picTwo, picThree, picFour, picFive;
+
+  frmButtons()
+      : Form("frmButtons", R"(Caption = "按钮"  BorderStyle = 1  ScaleMode = 3  BackColor = &HF3F3F3  StartUpPosition = 2)") {
+    static const char* names[] = {"WinXP", "经典", "Office", "Mac", "系统", "自定义", "主题"};
+    std::vector<Row> rows;
+    for (int i = 0; i < 7; ++i)
+      rows.push_back(Row("cmdStyle" + std::to_string(i), cmdStyle[i], px(10, 10 + i * 34, 100, 30),
+                         std::string("Text = \"") + names[i] + "\"  ColorStyle = " + std::to_string(i) +
+                             "  ButtonXPStyle = 2  Button3DStyle = 2  BackColor = &HC08040  ForeColor = &HFFFFFF"));
+    for (int i = 0; i < 8; ++i)
+      rows.push_back(Row("cmdSurface" + std::to_string(i), cmdSurface[i], px(120, 10 + i * 34, 100, 30),
+                         "Text = \"表面 " + std::to_string(i) + "\"  ColorStyle = 0  ButtonXPStyle = " +
+                             std::to_string(i) + "  Button3DStyle = 2  Text3DStyle = 1  ForeColor = &HFFFFFF"));
+    for (int i = 0; i < 8; ++i)
+      rows.push_back(Row("cmdFrame" + std::to_string(i), cmdFrame[i], px(230, 10 + i * 34, 100, 30),
+                         "Text = \"边框 " + std::to_string(i) + "\"  ColorStyle = 1  ButtonXPStyle = 0  Button3DStyle = " +
+                             std::to_string(i) + "  Button3DDrawWidth = 2"));
+    for (int i = 0; i < 4; ++i)
+      rows.push_back(Row("cmdShape" + std::to_string(i), cmdShape[i], px(340, 10 + i * 44, 100, 40),
+                         "Text = \"形状\"  ColorStyle = 3  ButtonXPStyle = 2  Button3DStyle = 1  RoundX = 14  RoundY = 14"
+                         "  Shape = " + std::to_string(i)));
+    rows.push_back(Row("chkOne", chkOne, px(340, 190, 100, 26),
+                       R"(Text = "复选"  Mode = 1  Value = True  ColorStyle = 2  ButtonXPStyle = 4  Button3DStyle = 3)"));
+    rows.push_back(Row("optA", optA, px(340, 222, 48, 26), R"(Text = "甲"  Mode = 2  Value = True  ColorStyle = 0  ButtonXPStyle = 6)"));
+    rows.push_back(Row("optB", optB, px(392, 222, 48, 26), R"(Text = "乙"  Mode = 2  ColorStyle = 0  ButtonXPStyle = 6)"));
+    rows.push_back(Row("tabPad", tabPad, px(455, 10, 230, 130), "AutoSize = True"));
+    rows.push_back(Row("picOne", picOne, px(0, 0, 210, 90), R"(Tag = "信息"  BackColor = &HFFFFFF)").In(tabPad));
+    rows.push_back(Row("picTwo", picTwo, px(0, 0, 210, 90), R"(Tag = "导航")").In(tabPad));
+    rows.push_back(Row("picThree", picThree, px(0, 0, 210, 90), R"(Tag = "直方图")").In(tabPad));
+    rows.push_back(Row("tabThin", tabThin, px(455, 150, 230, 130), "AutoSize = True  ThinFrame = True"));
+    rows.push_back(Row("picFour", picFour, px(0, 0, 200, 90), R"(Tag = "文字"  BackColor = &HF1F1F1)").In(tabThin));
+    rows.push_back(Row("picFive", picFive, px(0, 0, 200, 90), R"(Tag = "阴影")").In(tabThin));
+    Layout(px(700, 290), rows);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!backend::Start()) {
+    std::fprintf(stderr, "Qt did not start\n");
+    return 2;
+  }
+  frmButtons f;
+  f.Show();
+  POINT origin{0, 0};
+  ClientToScreen(f.hWnd(), &origin);
+  struct Probe {
+    int x, y;
+    COLORREF want;
+    const char* what;
+  } probes[] = {
+      {120, 10, RGB(0, 128, 255), "WinXP frame corner"},         // frame 0xFF8000
+      {340 + 10, 54 + 20, RGB(243, 243, 243), "square margin"},  // shape 1: beside the 40 x 40 square
+      {340, 98, RGB(243, 243, 243), "rounded corner"},            // shape 2: cut corner
+  };
+  backend::Screenshot shot;
+  int bad = 0;
+  uint32_t start = timeGetTime();
+  for (;;) {
+    DoEvents();
+    Sleep(20);
+    if (timeGetTime() - start < 400) continue;
+    if (!backend::GrabScreen(&shot)) {
+      std::fprintf(stderr, "screen grab failed\n");
+      return 2;
+    }
+    bad = 0;
+    for (const Probe& p : probes)
+      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
+    if (bad == 0 || timeGetTime() - start > 5000) break;
+  }
+  for (const Probe& p : probes) {
+    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
+    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
+  }
+  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_buttons_form.png";
+  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  Unload(f);
+  std::fflush(stdout);
+  return bad == 0 ? 0 : 1;
+}

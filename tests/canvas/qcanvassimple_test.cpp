@@ -1,0 +1,222 @@
+// The preview canvas: fit and zoom geometry, the process rectangle taken
+// from the caller's engine, the preview classes and which renderings run the
+// effect again (through a recording dispatch), the source's own palette.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "canvas/qCanvasSimple.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
+#include "platform/kernel/clock.h"
+#include "platform/runtime/form.h"
+
+namespace {
+
+using namespace plat;
+using namespace plat::rt;
+
+class PreviewForm : public Form {
+ public:
+  qCanvasSimple qCanvasSimple1;
+  std::vector<std::string> log;
+  struct Run {
+    int32_t l, r, t, b, w, h;
+  };
+  std::vector<Run> runs;
+  explicit PreviewForm(const char* design = "EnableFilter = True  Filter = 5")
+      : Form("frmPreview", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(300, 300), {Row("qCanvasSimple1", qCanvasSimple1, px(0, 0, 300, 300), design)});
+    qCanvasSimple1.Events.ZoomChange = [this] { log.push_back("ZoomChange"); };
+    qCanvasSimple1.Events.SetDIBFinish = [this] { log.push_back("SetDIBFinish"); };
+    qCanvasSimple1.Dispatch = [this](qCanvasSimple& c, cDIB& work) {
+      const cDIBFilter& e = c.Engine();
+      runs.push_back({e.rLeft, e.rRight, e.rTop, e.rBottom, work.Width(), work.Height()});
+      return true;
+    };
+  }
+};
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(backend::Start());
+    clock = std::make_unique<test::FakeClock>(100000);
+    test::Pump();
+  }
+  void TearDown() override {
+    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
+    test::Pump();
+    clock.reset();
+  }
+  std::unique_ptr<test::FakeClock> clock;
+};
+
+TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
+  PreviewForm f;
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB small;
+  ASSERT_TRUE(small.Create(200, 100, 24, 0xFFFFFF));
+  c.SetDIB(small);
+  EXPECT_EQ(c.ZoomWidth(), 200);
+  EXPECT_EQ(c.ZoomHeight(), 100);
+  EXPECT_EQ(c.PicLeft(), 50);
+  EXPECT_EQ(c.picTop(), 100);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ZoomChange", "SetDIBFinish"}));
+  cDIB wide;
+  ASSERT_TRUE(wide.Create(600, 300, 24, 0xFFFFFF));
+  c.SetDIB(wide);
+  EXPECT_EQ(c.ZoomWidth(), 300);
+  EXPECT_EQ(c.ZoomHeight(), 150);
+  EXPECT_FLOAT_EQ(c.ZoomScale(), 0.5f);
+  c.ZoomScale(2);
+  EXPECT_EQ(c.PicLeft(), -450);
+  c.ZoomScale(3);  // source column 225 stays at the left edge: -675
+  EXPECT_EQ(c.PicLeft(), -675);
+  EXPECT_EQ(c.PicLeftSrc(), 225);
+}
+
+TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
+  PreviewForm f;
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(120, 80, 24, 0));
+  c.SetDIB(img);  // no engine: all four stay 0
+  EXPECT_EQ(c.OriginFilterWidth(), 1);
+  cDIBFilter none;  // no selection: the whole image
+  c.SetDIB(img, &none);
+  EXPECT_EQ(c.OriginFilterWidth(), 120);
+  EXPECT_EQ(c.OriginFilterHeight(), 80);
+  cDIBFilter sel;
+  sel.SetProcessArea(10, 29, 5, 14);
+  c.SetDIB(img, &sel);
+  EXPECT_EQ(c.OriginFilterWidth(), 20);
+  EXPECT_EQ(c.OriginFilterHeight(), 10);
+}
+
+TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
+  PreviewForm f;
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  EXPECT_EQ(c.PreviewClass(), 2);  // 5 from the design
+  const struct { int32_t filter, cls; } table[] = {{130, 2}, {200, 2}, {-1, 2}, {88, 1}, {6, 1},  {0, 0},
+                                                   {163, 0}, {156, 0}, {158, 2}, {121, 1}, {74, 0}};
+  for (const auto& t : table) {
+    c.Filter(t.filter);
+    EXPECT_EQ(c.PreviewClass(), t.cls) << t.filter;
+  }
+  // Every identifier 0..163 lies in exactly one list or keeps the class.
+  int counted[4] = {0, 0, 0, 0};
+  for (int32_t id = 0; id <= 163; ++id) ++counted[qCanvasSimple::ClassOf(id) + 1];
+  EXPECT_EQ(counted[1] + counted[2] + counted[3] + counted[0], 164);
+  EXPECT_EQ(counted[3], 51);  // class 2
+  EXPECT_EQ(counted[2], 6);   // class 1
+  EXPECT_EQ(counted[1], 51);  // class 0
+}
+
+TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
+  PreviewForm f;
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
+  cDIBFilter none;
+  c.SetDIB(img, &none);
+  ASSERT_EQ(f.runs.size(), 1u);
+  EXPECT_EQ(f.runs[0].w, 600);
+  EXPECT_EQ(f.runs[0].r, 599);
+  c.ZoomScale(2);  // redraws the kept result
+  HWND h = c.picPaint.hWnd();
+  test::MouseMove(h, 100, 100);
+  test::MouseDown(h, 100, 100);
+  test::MouseMove(h, 50, 80);  // pans, plain
+  test::MouseUp(h, 50, 80);    // filtered, no rerun
+  EXPECT_EQ(f.runs.size(), 1u);
+  EXPECT_EQ(c.PicLeft(), -450 - 50);
+  c.SetFilter({Variant(int32_t{3})});
+  EXPECT_EQ(f.runs.size(), 2u);
+  ASSERT_EQ(c.Params().size(), 1u);
+  EXPECT_EQ(c.Params()[0].ToLong(), 3);
+}
+
+TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
+  PreviewForm f("EnableFilter = True  Filter = 88");
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
+  cDIBFilter none;
+  c.SetDIB(img, &none);
+  ASSERT_EQ(f.runs.size(), 1u);
+  // At fit (0.5) class 1 works on the visible source rectangle at full size.
+  EXPECT_EQ(f.runs[0].w, 600);
+  EXPECT_EQ(f.runs[0].h, 300);
+  c.ZoomScale(1);  // 300 x 300 of the source visible
+  EXPECT_EQ(f.runs.size(), 2u);
+  EXPECT_EQ(f.runs[1].w, 300);
+  HWND h = c.picPaint.hWnd();
+  test::MouseMove(h, 100, 100);
+  test::MouseDown(h, 100, 100, 1);  // right button: plain, no run
+  test::MouseUp(h, 100, 100, 1);
+  EXPECT_EQ(f.runs.size(), 2u);
+  test::AdvanceClock(1000);
+  test::Click(h, 120, 100);  // left press (plain) and release (filtered)
+  EXPECT_EQ(f.runs.size(), 3u);
+}
+
+TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
+  PreviewForm f("EnableFilter = True  Filter = 0");
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
+  cDIBFilter sel;
+  sel.SetProcessArea(100, 199, 0, 299);
+  c.SetDIB(img, &sel);
+  c.ZoomScale(1);  // centred at -150
+  c.SetRealPosition(-50, 0);  // scrolled 50 source columns
+  ASSERT_FALSE(f.runs.empty());
+  const auto& r = f.runs.back();
+  EXPECT_EQ(r.w, 300);  // the view's size
+  EXPECT_EQ(r.l, 50);
+  EXPECT_EQ(r.r, 149);
+  // A selection that misses the view draws the source plain: no run.
+  cDIBFilter far;
+  far.SetProcessArea(500, 590, 0, 299);
+  const size_t before = f.runs.size();
+  c.SetDIB(img, &far);
+  c.ZoomScale(1);
+  c.SetRealPosition(0, 0);
+  EXPECT_EQ(f.runs.size(), before);
+}
+
+TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
+  PreviewForm f("EnableFilter = False");
+  f.Show();
+  test::Pump();
+  qCanvasSimple& c = f.qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(40, 40, 8));
+  RGBQUAD pal[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // 0 red, 1 blue
+  SetDIBColorTable(img.hdc(), 0, 2, pal);
+  std::memset(img.lpBits(), 0, img.Size());
+  c.SetDIB(img);
+  EXPECT_EQ(GetPixel(c.picPaint.hDC(), 20, 20), RGB(255, 0, 0));
+  cDIB clear;
+  ASSERT_TRUE(clear.Create(40, 40, 32));  // transparent: the checkerboard shows
+  c.SetDIB(clear);
+  EXPECT_EQ(GetPixel(c.picPaint.hDC(), 0, 0), RGB(204, 204, 204));
+  EXPECT_EQ(GetPixel(c.picPaint.hDC(), 8, 0), RGB(255, 255, 255));
+}
+
+}  // namespace
