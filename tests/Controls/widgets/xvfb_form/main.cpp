@@ -25,6 +25,7 @@ class frmWidgets : public Form {
   QTabSimple fraTop;
   qProgressBar pb0, pb1, pb2, pb3, pb4, pbV;
   QTabHeadSimple fraHead;
+  QTabSimple fraSkin;
   QTreeList lst;
 
   frmWidgets()
@@ -42,7 +43,8 @@ class frmWidgets : public Form {
             R"(Value = 80  ProgressTheme = 1  GraColorBegin = &HFF8000  GraColorEnd = &H80FF  TextShowMode = 2  Text = "正在处理"  TextColorMode = 0)")
             .In(fraTop),
         Row("pbV", pbV, px(456, 8, 20, 200), "Value = 35  ProgressBarMode = 1"),
-        Row("fraHead", fraHead, px(8, 186, 440, 100), ""),
+        Row("fraHead", fraHead, px(8, 186, 210, 100), ""),
+        Row("fraSkin", fraSkin, px(228, 186, 220, 100), "ScanLine = True  Moon = True"),
         Row("lst", lst, px(488, 8, 184, 280), "ItemWidth = 70"),
     });
     Events.Load = [this] {
