@@ -15,7 +15,7 @@ void BM_ProgressRedraw(benchmark::State& state) {
   int32_t v = 0;
   for (auto _ : state) {
     bar.Value(v = (v + 7) % 101);
-    cDIB d;
+    cDIB_Progress d;
     benchmark::DoNotOptimize(bar.RenderTo(d, 400, 20));
   }
 }

@@ -96,11 +96,9 @@ void qProgressBar::ProgressBarMode(int32_t v) {
   Changed("ProgressBarMode");
 }
 
-void qProgressBar::DecodePicture(const plat::rt::Picture& p, cDIB& into) {
+void qProgressBar::DecodePicture(const plat::rt::Picture& p, cDIB_Progress& into) {
   if (!p || p->Type() != 1) return;
-  cDIB tmp;
-  if (tmp.CreateFromHBitmap(HBITMAP(p->Handle()), 32))
-    into.SwapImage(tmp);
+  into.CreateFromStdPicture(p.get());
 }
 
 void qProgressBar::FrameMaskPicture(const plat::rt::Picture& p) {
@@ -254,7 +252,7 @@ void qProgressBar::Resize() {
 void qProgressBar::Refresh() {
   if (!Loaded()) return;
   int32_t SW = plat::CLng(ScaleWidth()), SH = plat::CLng(ScaleHeight());
-  cDIB work;
+  cDIB_Progress work;
   if (!RenderTo(work, SW, SH)) return;
   BitBlt(hDC(), 0, 0, work.Width(), work.Height(), work.hdc(), 0, 0, SRCCOPY);
   UserControl::Refresh();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "image/cDIB.h"
+#include "Controls/widgets/cDIB_Progress.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
 
@@ -86,7 +86,7 @@ class qProgressBar : public plat::rt::UserControl {
   // Builds the image of a control of SW x SH pixels into Work (32 bits; the
   // vertical bar already turned upright). False when ProgressBarMode draws
   // nothing (Work is then left as it was).
-  bool RenderTo(cDIB& Work, int32_t SW, int32_t SH);
+  bool RenderTo(cDIB_Progress& Work, int32_t SW, int32_t SH);
   // Geometry of the bar area for a control of SW x SH pixels.
   int32_t BarLength(int32_t SW, int32_t SH) const;
   int32_t BarThickness(int32_t SW, int32_t SH) const;
@@ -111,22 +111,22 @@ class qProgressBar : public plat::rt::UserControl {
  private:
   plat::HFONT CreateFontHandle(const plat::rt::StdFont& f);
   void Changed(const char* name);
-  void DecodePicture(const plat::rt::Picture& p, cDIB& into);
+  void DecodePicture(const plat::rt::Picture& p, cDIB_Progress& into);
   int32_t ClampedValue() const;
   int32_t FrameCornerWidth() const;
   int32_t FrameCornerHeight() const;
   bool Vertical() const { return ProgressBarMode_ == 1; }
 
   void BuildGradientStrip(int32_t len, int32_t th);
-  void DrawFrame(cDIB& W, int32_t SW, int32_t SH);
-  void DrawProgress(cDIB& W, int32_t SW, int32_t SH);
-  void DrawBarText(cDIB& W, int32_t SW, int32_t SH);
-  void DrawBlock(cDIB& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
+  void DrawFrame(cDIB_Progress& W, int32_t SW, int32_t SH);
+  void DrawProgress(cDIB_Progress& W, int32_t SW, int32_t SH);
+  void DrawBarText(cDIB_Progress& W, int32_t SW, int32_t SH);
+  void DrawBlock(cDIB_Progress& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
                  int32_t Alpha);
-  void DrawBlockFill(cDIB& tile, int32_t Width, int32_t Height, int32_t Color);
-  void DrawBlockFrame(cDIB& tile, int32_t Width, int32_t Height, int32_t Color);
+  void DrawBlockFill(cDIB_Progress& tile, int32_t Width, int32_t Height, int32_t Color);
+  void DrawBlockFrame(cDIB_Progress& tile, int32_t Width, int32_t Height, int32_t Color);
   int32_t BlockFrameWidth() const;
-  void PaintNineSlice(plat::HDC dc, cDIB& S, int32_t TW, int32_t TH);
+  void PaintNineSlice(plat::HDC dc, cDIB_Progress& S, int32_t TW, int32_t TH);
 
   int32_t Min_ = 0, Max_ = 100, Value_ = 0, TextShowMode_ = 1;
   std::string Text_;
@@ -139,6 +139,6 @@ class qProgressBar : public plat::rt::UserControl {
   plat::rt::Picture FrameMaskPicture_, FramePicture_, ProBarPicture_, BackPicture_;
   bool RoundBlock_ = false;
   plat::HFONT hFont_{};
-  cDIB maskBmp_, frameBmp_, barBmp_, backBmp_;
-  cDIB strip_;
+  cDIB_Progress maskBmp_, frameBmp_, barBmp_, backBmp_;
+  cDIB_Progress strip_;
 };

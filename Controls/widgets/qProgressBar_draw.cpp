@@ -17,7 +17,7 @@ namespace {
 
 // ---- 32-bit pixel helpers (rows bottom-up in memory) ----
 
-inline uint8_t* Row(cDIB& d, int32_t y) {
+inline uint8_t* Row(cDIB_Progress& d, int32_t y) {
   return d.lpBits() + static_cast<int64_t>(d.Height() - 1 - y) * d.widthBytes();
 }
 
@@ -26,21 +26,17 @@ inline uint32_t Px(int32_t c) {  // 0x00BBGGRR to the B, G, R, A bytes as one va
 }
 
 // A new 32-bit bitmap filled with colour c (a negative c leaves it black).
-bool NewBmp(cDIB& d, int32_t w, int32_t h, int32_t c) {
+bool NewBmp(cDIB_Progress& d, int32_t w, int32_t h, int32_t c) {
   if (w <= 0 || h <= 0) {
     d.Destroy();
     return false;
   }
-  if (!d.Create(w, h, 32, -1)) return false;
-  uint32_t v = c >= 0 ? Px(c) : 0;
-  uint32_t* p = reinterpret_cast<uint32_t*>(d.lpBits());
-  std::fill(p, p + static_cast<size_t>(w) * h, v);
-  return true;
+  return d.Create(w, h, 32, c >= 0 ? static_cast<uint32_t>(c) : 0u);
 }
 
 // A plain copy of a region of s (a width or height of 0 or less means the
 // bitmap's own).
-void PaintCopy(cDIB& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, int32_t w, int32_t h) {
+void PaintCopy(cDIB_Progress& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, int32_t w, int32_t h) {
   if (!s.hDib() || !dst) return;
   if (w <= 0) w = s.Width();
   if (h <= 0) h = s.Height();
@@ -49,7 +45,7 @@ void PaintCopy(cDIB& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, i
 
 // Source rectangle to destination rectangle; sizes of 0 or less are the
 // bitmap's own; equal sizes copy, others stretch in HALFTONE mode.
-void StretchTo(cDIB& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, int32_t w, int32_t h, int32_t dw,
+void StretchTo(cDIB_Progress& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, int32_t w, int32_t h, int32_t dw,
                int32_t dh) {
   if (!s.hDib() || !dst) return;
   if (w <= 0) w = s.Width();
@@ -67,7 +63,7 @@ void StretchTo(cDIB& s, HDC dst, int32_t x, int32_t y, int32_t xs, int32_t ys, i
 
 // The whole of tile blended onto target at (x, y) with a constant alpha,
 // clipped to the target.
-void BlendConst(cDIB& tile, cDIB& target, int32_t x, int32_t y, int32_t alpha) {
+void BlendConst(cDIB_Progress& tile, cDIB_Progress& target, int32_t x, int32_t y, int32_t alpha) {
   int32_t x0 = std::max(0, x), x1 = std::min(target.Width(), x + tile.Width());
   int32_t y0 = std::max(0, y), y1 = std::min(target.Height(), y + tile.Height());
   if (x0 >= x1 || y0 >= y1) return;
@@ -85,7 +81,7 @@ void BlendConst(cDIB& tile, cDIB& target, int32_t x, int32_t y, int32_t alpha) {
 }
 
 // A 1-pixel horizontal line from x0 to x1 (x1 excluded) on row y.
-void HLine(cDIB& d, int32_t x0, int32_t x1, int32_t y, int32_t c) {
+void HLine(cDIB_Progress& d, int32_t x0, int32_t x1, int32_t y, int32_t c) {
   if (y < 0 || y >= d.Height()) return;
   x0 = std::max(0, x0);
   x1 = std::min(d.Width(), x1);
@@ -94,54 +90,8 @@ void HLine(cDIB& d, int32_t x0, int32_t x1, int32_t y, int32_t c) {
   std::fill(p + x0, p + x1, Px(c));
 }
 
-// Pixels under the text bitmap (placed at left, top) that hold the key
-// colour get their blue, green and red complemented. The rectangle is
-// clipped to this bitmap.
-void SetTextInvert(cDIB& dst, cDIB& text, int32_t left, int32_t top, int32_t clrText) {
-  uint32_t key = Px(clrText & 0xFFFFFF);
-  int32_t x0 = std::max(0, left), x1 = std::min(dst.Width(), left + text.Width());
-  int32_t y0 = std::max(0, top), y1 = std::min(dst.Height(), top + text.Height());
-  for (int32_t y = y0; y < y1; ++y) {
-    const uint32_t* s = reinterpret_cast<const uint32_t*>(Row(text, y - top)) + (x0 - left);
-    uint8_t* d = Row(dst, y) + static_cast<size_t>(x0) * 4;
-    for (int32_t x = x0; x < x1; ++x, ++s, d += 4)
-      if (*s == key) d[0] = 255 - d[0], d[1] = 255 - d[1], d[2] = 255 - d[2];
-  }
-}
 
-// A band around column m of half width b brightened through a constant
-// alpha of 85 whose per-pixel alpha grows with the distance from m.
-void SetVistaSearch2(cDIB& d, int32_t m, int32_t b) {
-  if (b < 1) b = 16;
-  int32_t f = std::max(0, m - b), l = std::min(d.Width(), m + b);
-  if (f >= l || l - f <= 6) return;
-  float q = 255.0f / static_cast<float>(b);
-  int32_t last = std::min(l, d.Width() - 1);
-  for (int32_t x = f; x <= last; ++x) {
-    int32_t a = CLng(static_cast<float>(std::abs(x - m)) * q);
-    a = std::clamp(a, 0, 255);
-    // premultiplied source over destination with constant alpha 85, the
-    // source's colour being the destination's own
-    int32_t gain = 85 * (255 - a);
-    for (int32_t y = 0; y < d.Height(); ++y) {
-      uint8_t* p = Row(d, y) + static_cast<size_t>(x) * 4;
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] + (p[k] * gain + 32512) / 65025));
-    }
-  }
-}
 
-// A quarter turn counter-clockwise: the top row becomes the left column,
-// read from bottom to top.
-void Rotate90(cDIB& d) {
-  int32_t W = d.Width(), H = d.Height();
-  cDIB out;
-  if (!NewBmp(out, H, W, 0xFFFFFF)) return;
-  for (int32_t y = 0; y < H; ++y) {
-    const uint32_t* s = reinterpret_cast<const uint32_t*>(Row(d, y));
-    for (int32_t x = 0; x < W; ++x) reinterpret_cast<uint32_t*>(Row(out, W - 1 - x))[y] = s[x];
-  }
-  d.SwapImage(out);
-}
 
 void Outline(HDC dc, int32_t c, int32_t l, int32_t t, int32_t r, int32_t b) {
   HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(c));
@@ -273,7 +223,7 @@ int32_t qProgressBar::BlockFrameWidth() const {
 
 // ---- the redraw ----
 
-bool qProgressBar::RenderTo(cDIB& W, int32_t SW, int32_t SH) {
+bool qProgressBar::RenderTo(cDIB_Progress& W, int32_t SW, int32_t SH) {
   if (ProgressBarMode_ != 0 && ProgressBarMode_ != 1) return false;
   int32_t ww = Vertical() ? SH : SW, wh = Vertical() ? SW : SH;
   if (!NewBmp(W, ww, wh, TranslateColor(BackColor_))) return false;
@@ -282,7 +232,7 @@ bool qProgressBar::RenderTo(cDIB& W, int32_t SW, int32_t SH) {
   BuildGradientStrip(len, th);
   DrawFrame(W, SW, SH);
   if (Max_ != Min_) DrawProgress(W, SW, SH);
-  if (Vertical()) Rotate90(W);
+  if (Vertical()) W.picRotate(90);
   DrawBarText(W, SW, SH);
   return true;
 }
@@ -295,7 +245,7 @@ void qProgressBar::BuildGradientStrip(int32_t len, int32_t th) {
   for (int32_t y = 1; y < th; ++y) std::memcpy(Row(strip_, y), r0, static_cast<size_t>(len) * 4);
 }
 
-void qProgressBar::PaintNineSlice(HDC dc, cDIB& S, int32_t TW, int32_t TH) {
+void qProgressBar::PaintNineSlice(HDC dc, cDIB_Progress& S, int32_t TW, int32_t TH) {
   if (!dc || !S.hDib()) return;
   int32_t w = S.Width(), h = S.Height(), c = w / 3, d = h / 3;
   PaintCopy(S, dc, 0, 0, 0, 0, c, d);
@@ -309,7 +259,7 @@ void qProgressBar::PaintNineSlice(HDC dc, cDIB& S, int32_t TW, int32_t TH) {
   StretchTo(S, dc, c, d, c, d, c, d, TW - 2 * c, TH - 2 * d);
 }
 
-void qProgressBar::DrawFrame(cDIB& W, int32_t SW, int32_t SH) {
+void qProgressBar::DrawFrame(cDIB_Progress& W, int32_t SW, int32_t SH) {
   if (FrameStyleMode_ == 0) {
     Outline(W.hdc(), TranslateColor(FrameColor_), 0, 0, W.Width(), W.Height());
   } else if (FrameStyleMode_ == 3 && frameBmp_.hDib()) {
@@ -320,17 +270,17 @@ void qProgressBar::DrawFrame(cDIB& W, int32_t SW, int32_t SH) {
   }
 }
 
-void qProgressBar::DrawBlock(cDIB& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
+void qProgressBar::DrawBlock(cDIB_Progress& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
                              int32_t Alpha) {
   int32_t c = TranslateColor(Color);
-  cDIB tile;
+  cDIB_Progress tile;
   if (!NewBmp(tile, Width, Height, c)) return;
   if (BlockFill_ != 0) DrawBlockFill(tile, Width, Height, c);
   if (BlockFrame_ != 0) DrawBlockFrame(tile, Width, Height, c);
   BlendConst(tile, target, Left, Top, Alpha);
 }
 
-void qProgressBar::DrawBlockFill(cDIB& tile, int32_t w, int32_t h, int32_t c) {
+void qProgressBar::DrawBlockFill(cDIB_Progress& tile, int32_t w, int32_t h, int32_t c) {
   auto S = [c](int16_t a) { return ShadeColor(c, a); };
   auto G = MakeGradientTable;
   int32_t t = BlockFrameWidth();
@@ -349,7 +299,7 @@ void qProgressBar::DrawBlockFill(cDIB& tile, int32_t w, int32_t h, int32_t c) {
       int32_t m = B[static_cast<size_t>(mi - 1)];
       int32_t half = CLng((h - k - 1) / 2.0);
       std::vector<int32_t> C = G(m, ShadeColor(m, 128), half);
-      cDIB O;
+      cDIB_Progress O;
       if (!NewBmp(O, w, h, 0)) return;
       std::memcpy(O.lpBits(), tile.lpBits(), static_cast<size_t>(w) * h * 4);
       HGDIOBJ op = SelectObject(O.hdc(), GetStockObject(NULL_PEN));
@@ -401,7 +351,7 @@ void qProgressBar::DrawBlockFill(cDIB& tile, int32_t w, int32_t h, int32_t c) {
   }
 }
 
-void qProgressBar::DrawBlockFrame(cDIB& tile, int32_t w, int32_t h, int32_t c) {
+void qProgressBar::DrawBlockFrame(cDIB_Progress& tile, int32_t w, int32_t h, int32_t c) {
   HDC dc = tile.hdc();
   auto R = [&](int16_t a, int32_t l, int32_t t, int32_t r, int32_t b) { Outline(dc, ShadeColor(c, a), l, t, r, b); };
   switch (BlockFrame_) {
@@ -420,7 +370,7 @@ void qProgressBar::DrawBlockFrame(cDIB& tile, int32_t w, int32_t h, int32_t c) {
   Outline(dc, c, 0, 0, w, h);
 }
 
-void qProgressBar::DrawProgress(cDIB& W, int32_t SW, int32_t SH) {
+void qProgressBar::DrawProgress(cDIB_Progress& W, int32_t SW, int32_t SH) {
   const int32_t L = BarLeft(), T = BarTop(), len = BarLength(SW, SH), th = BarThickness(SW, SH);
   const int32_t P = ProgressLength(SW, SH), BW = BlockWidth_, p = BlockWidth_ + BlockSpace_;
   const int32_t theme = ProgressTheme_;
@@ -445,7 +395,7 @@ void qProgressBar::DrawProgress(cDIB& W, int32_t SW, int32_t SH) {
     auto x = [&](int32_t i) { return L + i * p; };
     const int32_t lastW = BW + n * p > len ? len - n * p : BW;  // piece n, cut at the bar's end
     // the tile of theme 4: the bar picture nine-sliced into one block
-    cDIB tile4;
+    cDIB_Progress tile4;
     if (theme == 4) {
       if (!barBmp_.hDib() || !NewBmp(tile4, BW, th, BackColor_)) return;
       PaintNineSlice(tile4.hdc(), barBmp_, BW, th);
@@ -463,7 +413,7 @@ void qProgressBar::DrawProgress(cDIB& W, int32_t SW, int32_t SH) {
           if (ProgressBlock_ == 1) {
             PaintCopy(barBmp_, dc, x(i), T, x(i), T, wi, th);
           } else if (barBmp_.hDib()) {
-            cDIB t3;
+            cDIB_Progress t3;
             if (!NewBmp(t3, last ? wi : BW, th, 0xFFFFFF)) return;
             PaintCopy(barBmp_, t3.hdc(), 0, 0, x(i), T, t3.Width(), th);
             BlendConst(t3, W, x(i), T, alpha);
@@ -488,7 +438,7 @@ void qProgressBar::DrawProgress(cDIB& W, int32_t SW, int32_t SH) {
     return;
   }
   if (ProgressBlock_ == 3) {
-    cDIB sweep;
+    cDIB_Progress sweep;
     if (!NewBmp(sweep, len, th, ProBarColor_)) return;
     switch (theme) {
       case 0: DrawBlock(sweep, 0, 0, len, th, ProBarColor_, 255); break;
@@ -498,12 +448,15 @@ void qProgressBar::DrawProgress(cDIB& W, int32_t SW, int32_t SH) {
       case 4: StretchTo(barBmp_, sweep.hdc(), 0, 0, 0, 0, 0, 0, len, th); break;
       default: break;
     }
-    SetVistaSearch2(sweep, SweepPosition(len), 32);
+    {
+      int32_t mid = SweepPosition(len), half = 32;
+      sweep.SetVistaSearch2(mid, half);
+    }
     BitBlt(dc, L, T, len, th, sweep.hdc(), 0, 0, SRCCOPY);
   }
 }
 
-void qProgressBar::DrawBarText(cDIB& W, int32_t SW, int32_t SH) {
+void qProgressBar::DrawBarText(cDIB_Progress& W, int32_t SW, int32_t SH) {
   std::string s;
   if (TextShowMode_ == 1) {
     s = std::to_string(static_cast<int32_t>(PercentDone())) + "%";
@@ -517,7 +470,7 @@ void qProgressBar::DrawBarText(cDIB& W, int32_t SW, int32_t SH) {
   ProgressBarMode_ = 0;
   int32_t Lt = BarLeft(), Tt = BarTop(), Wt = BarLength(SW, SH), Ht = BarThickness(SW, SH);
   ProgressBarMode_ = mode;
-  cDIB X;
+  cDIB_Progress X;
   if (!NewBmp(X, Wt, Ht, (0xFFFFFF - TextColor_) & 0xFFFFFF)) return;
   if (TextColorMode_ == 0) BitBlt(X.hdc(), 0, 0, Wt, Ht, W.hdc(), Lt, Tt, SRCCOPY);
   HDC dc = X.hdc();
@@ -531,5 +484,8 @@ void qProgressBar::DrawBarText(cDIB& W, int32_t SW, int32_t SH) {
   if (TextColorMode_ == 0)
     BitBlt(W.hdc(), Lt, Tt, Wt, Ht, dc, 0, 0, SRCCOPY);
   else
-    SetTextInvert(W, X, Lt, Tt, TextColor_);
+    {
+    int32_t clr = TextColor_;
+    W.SetTextInvert(X, Lt, Tt, clr);
+  }
 }

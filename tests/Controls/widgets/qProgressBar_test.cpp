@@ -18,7 +18,7 @@ using namespace plat::rt;
 using lumora::widgets::TranslateColor;
 
 // Colour 0x00BBGGRR of pixel (x, y) counted from the top.
-int32_t At(cDIB& d, int x, int y) {
+int32_t At(cDIB_Progress& d, int x, int y) {
   const uint8_t* p = d.lpBits() + static_cast<int64_t>(d.Height() - 1 - y) * d.widthBytes() + x * 4;
   return p[2] | p[1] << 8 | p[0] << 16;
 }
@@ -35,7 +35,7 @@ void Plain(qProgressBar& b, int32_t len) {
 }
 
 // Columns of row y whose colour is c, as a string of '#' and '.'.
-std::string Runs(cDIB& d, int y, int32_t c) {
+std::string Runs(cDIB_Progress& d, int y, int32_t c) {
   std::string s;
   for (int x = 0; x < d.Width(); ++x) s += At(d, x, y) == c ? '#' : '.';
   return s;
@@ -95,7 +95,7 @@ TEST(ProgressBarDraw, ContinuousBarInsideTheLineFrame) {
   b.TextShowMode(0);
   b.Value(50);
   b.FrameColor(0x808080);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 200, 20));
   // frame at columns 0 and 199, bar from 2 to 2 + 98, ProSpace white
   EXPECT_EQ(Runs(d, 10, kBlue), std::string(2, '.') + std::string(98, '#') + std::string(100, '.'));
@@ -130,7 +130,7 @@ TEST(ProgressBarDraw, BlockCounts) {
     Plain(b, 86);
     b.ProgressBlock(1);
     b.Value(c.P);
-    cDIB d;
+    cDIB_Progress d;
     ASSERT_TRUE(b.RenderTo(d, 86, 10));
     EXPECT_EQ(Runs(d, 5, kBlue), c.row) << c.P;
   }
@@ -139,7 +139,7 @@ TEST(ProgressBarDraw, BlockCounts) {
   Plain(b, 25);
   b.ProgressBlock(1);
   b.Value(25);  // n = 2 (2.5 to even), piece 2 at 20 cut to 5
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 25, 10));
   EXPECT_EQ(Runs(d, 5, kBlue), "########..########..#####");
 }
@@ -149,7 +149,7 @@ TEST(ProgressBarDraw, RunnerFadesInOverThreeBlocks) {
   Plain(b, 80);
   b.ProgressBlock(2);
   b.Value(50);  // n = 5: pieces 3, 4 at 85 and 170, piece 5 at 255
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 80, 10));
   // blue over white: red and green fall to 255 - alpha
   EXPECT_EQ(At(d, 25, 5), kWhite);
@@ -174,7 +174,7 @@ TEST(ProgressBarDraw, SweepBandFollowsTheValue) {
   EXPECT_EQ(b.SweepPosition(200), 232);
   b.Value(100);
   EXPECT_EQ(b.SweepPosition(200), 100);  // 0.5 x 264 - 32
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 200, 10));
   // 0x60 = 96 gains 96 x 85 / 255 = 32 at the centre, nothing at the band's edge
   EXPECT_EQ(At(d, 100, 5), 0x808080);
@@ -189,7 +189,7 @@ TEST(ProgressBarDraw, VerticalFillsFromTheBottomAndTextStaysUpright) {
   b.ProgressBarMode(1);
   b.Value(50);
   b.TextShowMode(0);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 20, 200));
   ASSERT_EQ(d.Width(), 20);
   ASSERT_EQ(d.Height(), 200);
@@ -208,7 +208,7 @@ TEST(ProgressBarDraw, InvertedTextComplementsWhatLiesUnder) {
   b.TextShowMode(2);
   b.Text("  WWWWWWWW  ");
   b.TextColorMode(1);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 60, 20));
   std::set<int32_t> left, right;
   for (int y = 0; y < 20; ++y)
@@ -225,7 +225,7 @@ TEST(ProgressBarDraw, TextInColourIsCentred) {
   b.TextColorMode(0);
   b.TextColor(0x0000FF);
   b.Value(0);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 100, 20));
   int minX = 100, maxX = -1;
   for (int y = 0; y < 20; ++y)
@@ -245,7 +245,7 @@ TEST(ProgressBarDraw, DegenerateInputsStillCompleteTheRedraw) {
   b.TextShowMode(1);
   EXPECT_EQ(b.PercentDone(), 0.0f);
   EXPECT_EQ(b.ProgressLength(50, 20), 0);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 50, 20));
   EXPECT_EQ(Runs(d, 1, kBlue), std::string(50, '.'));
   bool text = false;
@@ -297,7 +297,7 @@ TEST(ProgressBarDraw, GradientThemes) {
   Plain(b, 100);
   b.ProgressTheme(1);
   b.Value(50);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 100, 4));
   // entry x + 1 = round(255 - x x 2.55)
   EXPECT_EQ(At(d, 0, 1), kWhite);
@@ -324,7 +324,7 @@ TEST(ProgressBarDraw, FillAndFrameStyles) {
   b.ProBarColor(0x0000FF);
   b.BlockFill(2);
   b.Value(40);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 40, 10));
   auto G = qProgressBar::MakeGradientTable(qProgressBar::ShadeColor(0xFF, 50), qProgressBar::ShadeColor(0xFF, -50), 11);
   for (int y = 0; y < 10; ++y) EXPECT_EQ(At(d, 20, y), G[static_cast<size_t>(y)]) << y;
@@ -406,7 +406,7 @@ TEST(ProgressBarDraw, SheetOfModes) {
     qProgressBar b;
     b.Value(60);
     setup(b);
-    cDIB d;
+    cDIB_Progress d;
     if (!b.RenderTo(d, 400, 20)) return;
     BitBlt(sheet.hdc(), 10, 4 + 24 * row++, 400, 20, d.hdc(), 0, 0, SRCCOPY);
   };
@@ -446,7 +446,7 @@ TEST(ProgressBarPictures, BarPictureThemesAndPictureFrame) {
   b.ProBarPicture(Ramp(200, 20));
   b.ProgressTheme(3);
   b.Value(50);
-  cDIB d;
+  cDIB_Progress d;
   ASSERT_TRUE(b.RenderTo(d, 200, 20));  // L = T = 2, P = 98
   EXPECT_EQ(At(d, 2, 2), RampAt(0, 0));
   EXPECT_EQ(At(d, 2 + 40, 2 + 5), RampAt(40, 5));
