@@ -1,12 +1,11 @@
 #include "Controls/widgets/mWidgetKit.h"
 
-#include "platform/gdi/syscolor.h"
+#include "Controls/widgets/mColour.h"
 
 namespace mWidgetKit {
 
 void TranslateColor(uint32_t Colour, uint32_t& Result) {
-  if (Colour & 0x80000000u) Result = plat::GetSysColor(static_cast<int>(Colour & 0x7FFFFFFFu));
-  else Result = Colour & 0x00FFFFFFu;
+  Result = static_cast<uint32_t>(lumora::widgets::TranslateColor(static_cast<int32_t>(Colour)));
 }
 
 }  // namespace mWidgetKit

@@ -1,4 +1,5 @@
-// The widget dialog on a real X server (skipped where xvfb-run is missing).
+// The widgets' showcase form on a real X server (skipped where xvfb-run is
+// missing).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,10 +8,10 @@
 
 namespace {
 
-TEST(WidgetsXvfb, DialogWithEveryWidgetShowsOnARealDisplay) {
+TEST(WidgetsXvfb, ProgressBarsFramesAndTreeListShowOnARealDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
-                    LUMORA_WIDGETS_XVFB + " /tmp/lumora_widgets_" + std::to_string(getpid()) + ".png";
+                    LUMORA_WIDGETS_XVFB + " /tmp/lumora_widgets_form_" + std::to_string(getpid()) + ".png";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 

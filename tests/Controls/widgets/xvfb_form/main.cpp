@@ -1,0 +1,113 @@
+// A form with progress bars in several modes, the frames and the tree list,
+// shown on a real X server, grabbed back and saved as a screenshot. Exit
+// code 0 when the probes match.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Controls/widgets/QTabHeadSimple.h"
+#include "Controls/widgets/QTabSimple.h"
+#include "Controls/widgets/QTreeList.h"
+#include "Controls/widgets/qProgressBar.h"
+#include "platform/backend/backend.h"
+#include "platform/kernel/clock.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/form.h"
+#include "platform/runtime/system.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+class frmWidgets : public Form {
+ public:
+  QTabSimple fraTop;
+  qProgressBar pb0, pb1, pb2, pb3, pb4, pbV;
+  QTabHeadSimple fraHead;
+  QTabSimple fraSkin;
+  QTreeList lst;
+
+  frmWidgets()
+      : Form("frmWidgets", R"(Caption = "控件"  BorderStyle = 1  ScaleMode = 3  BackColor = &H80000005
+                             StartUpPosition = 2)") {
+    Layout(px(680, 300), {
+        Row("fraTop", fraTop, px(8, 8, 440, 170), "ThinFrame = True  ScanLine = True  Moon = True"),
+        Row("pb0", pb0, px(12, 10, 400, 20), "Value = 45").In(fraTop),
+        Row("pb1", pb1, px(12, 40, 400, 20),
+            "Value = 60  ProgressBlock = 1  BlockFill = 1  BlockFrame = 1  ProBarColor = &H40A030").In(fraTop),
+        Row("pb2", pb2, px(12, 70, 400, 20), "Value = 70  ProgressBlock = 2  TextShowMode = 0").In(fraTop),
+        Row("pb3", pb3, px(12, 100, 400, 20),
+            "Value = 50  ProgressBlock = 3  ProBarColor = &HC08040  TextShowMode = 0").In(fraTop),
+        Row("pb4", pb4, px(12, 130, 400, 20),
+            R"(Value = 80  ProgressTheme = 1  GraColorBegin = &HFF8000  GraColorEnd = &H80FF  TextShowMode = 2  Text = "正在处理"  TextColorMode = 0)")
+            .In(fraTop),
+        Row("pbV", pbV, px(456, 8, 20, 200), "Value = 35  ProgressBarMode = 1"),
+        Row("fraHead", fraHead, px(8, 186, 210, 100), ""),
+        Row("fraSkin", fraSkin, px(228, 186, 220, 100), "ScanLine = True  Moon = True"),
+        Row("lst", lst, px(488, 8, 184, 280), "ItemWidth = 70"),
+    });
+    Events.Load = [this] {
+      lst.AddNode("图像");
+      int32_t n = 0;
+      lst.AddNodeInfo(n, "宽度", "640");
+      lst.AddNodeInfo(n, "高度", "480");
+      lst.AddNodeInfo(n, "位深", "24");
+      lst.AddNode("相机");
+      n = 1;
+      lst.AddNodeInfo(n, "型号", "Lumora 1");
+      lst.AddNodeInfo(n, "曝光", "1/125");
+    };
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!backend::Start()) {
+    std::fprintf(stderr, "Qt did not start\n");
+    return 2;
+  }
+  frmWidgets f;
+  f.Show();
+  f.lst.Refresh();
+  POINT origin{0, 0};
+  ClientToScreen(f.hWnd(), &origin);
+  struct Probe {
+    int x, y;
+    COLORREF want;
+    const char* what;
+  } probes[] = {
+      {12 + 2 + 8, 10 + 10, RGB(0, 0, 255), "continuous bar"},
+      {12 + 300, 10 + 10, RGB(255, 255, 255), "bar background"},
+      {8, 8 + 60, RGB(113, 113, 113), "thin frame"},
+      {456 + 10, 8 + 190, RGB(0, 0, 255), "vertical bar bottom"},
+      {456 + 10, 8 + 20, RGB(255, 255, 255), "vertical bar top"},
+      {488 + 60, 8 + 9, RGB(210, 210, 210), "tree list head"},
+  };
+  backend::Screenshot shot;
+  int bad = 0;
+  uint32_t start = timeGetTime();
+  for (;;) {
+    DoEvents();
+    Sleep(20);
+    if (timeGetTime() - start < 400) continue;
+    if (!backend::GrabScreen(&shot)) {
+      std::fprintf(stderr, "screen grab failed\n");
+      return 2;
+    }
+    bad = 0;
+    for (const Probe& p : probes)
+      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
+    if (bad == 0 || timeGetTime() - start > 5000) break;
+  }
+  for (const Probe& p : probes) {
+    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
+    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
+  }
+  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_widgets_form.png";
+  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  Unload(f);
+  std::fflush(stdout);
+  return bad == 0 ? 0 : 1;
+}
