@@ -212,7 +212,7 @@ TEST_F(CoolListTest, ColumnModeTabsAndSeparator) {
   list.FontNormal(RGB(255, 0, 0));
   Add("+\tOpen\tmnuOpen");
   Add("+\t-\tx");
-  // Part 1 from x 30 in FontNormal, part 2 from x 150 in COLOR_APPWORKSPACE.
+  // The first half from x 30 in FontNormal, the second from x 150 in COLOR_APPWORKSPACE.
   auto columns = [&](int row, COLORREF c) {
     int first = -1;
     for (int x = 0; x < 200 && first < 0; ++x)

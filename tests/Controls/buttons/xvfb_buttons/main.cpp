@@ -10,6 +10,7 @@
 #include "Controls/buttons/QTab.h"
 #include "platform/runtime/controls.h"
 #include "platform/backend/backend.h"
+#include "tests/support/runtime/screen_probe.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/system.h"
@@ -74,38 +75,12 @@ int main(int argc, char** argv) {
   f.Show();
   POINT origin{0, 0};
   ClientToScreen(f.hWnd(), &origin);
-  struct Probe {
-    int x, y;
-    COLORREF want;
-    const char* what;
-  } probes[] = {
+  const testsupport::ScreenProbe probes[] = {
       {120, 10, RGB(0, 128, 255), "WinXP frame corner"},         // frame 0xFF8000
       {340 + 10, 54 + 20, RGB(243, 243, 243), "square margin"},  // shape 1: beside the 40 x 40 square
       {340, 98, RGB(243, 243, 243), "rounded corner"},            // shape 2: cut corner
   };
-  backend::Screenshot shot;
-  int bad = 0;
-  uint32_t start = timeGetTime();
-  for (;;) {
-    DoEvents();
-    Sleep(20);
-    if (timeGetTime() - start < 400) continue;
-    if (!backend::GrabScreen(&shot)) {
-      std::fprintf(stderr, "screen grab failed\n");
-      return 2;
-    }
-    bad = 0;
-    for (const Probe& p : probes)
-      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
-  }
-  for (const Probe& p : probes) {
-    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
-    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
-  }
-  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_buttons_form.png";
-  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_buttons_form.png");
   Unload(f);
-  std::fflush(stdout);
-  return bad == 0 ? 0 : 1;
+  return rc;
 }

@@ -15,6 +15,7 @@
 #include "Controls/widgets/QMacTextBoxMultiLine.h"
 #include "Controls/widgets/QPalPad.h"
 #include "platform/backend/backend.h"
+#include "tests/support/runtime/screen_probe.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/system.h"
@@ -88,38 +89,12 @@ int main(int argc, char** argv) {
   f.Show();
   POINT origin{0, 0};
   ClientToScreen(f.hWnd(), &origin);
-  struct Probe {
-    int x, y;
-    COLORREF want;
-    const char* what;
-  } probes[] = {
+  const testsupport::ScreenProbe probes[] = {
       {300, 322, RGB(250, 250, 250), "caption bar body"},
       {220 + 3 + 3 + 4, 10 + 24 + 1 + 3 + 4, RGB(0, 255, 0), "palette pad cell 0"},
       {220 + 3 + 10, 170 + 24 + 1 + 10, RGB(255, 0, 0), "swatch"},
   };
-  backend::Screenshot shot;
-  int bad = 0;
-  uint32_t start = timeGetTime();
-  for (;;) {
-    DoEvents();
-    Sleep(20);
-    if (timeGetTime() - start < 400) continue;
-    if (!backend::GrabScreen(&shot)) {
-      std::fprintf(stderr, "screen grab failed\n");
-      return 2;
-    }
-    bad = 0;
-    for (const Probe& p : probes)
-      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
-  }
-  for (const Probe& p : probes) {
-    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
-    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
-  }
-  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_widgets.png";
-  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_widgets.png");
   Unload(f);
-  std::fflush(stdout);
-  return bad == 0 ? 0 : 1;
+  return rc;
 }

@@ -10,6 +10,7 @@
 #include "Controls/widgets/QTreeList.h"
 #include "Controls/widgets/qProgressBar.h"
 #include "platform/backend/backend.h"
+#include "tests/support/runtime/screen_probe.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
@@ -73,11 +74,7 @@ int main(int argc, char** argv) {
   f.lst.Refresh();
   POINT origin{0, 0};
   ClientToScreen(f.hWnd(), &origin);
-  struct Probe {
-    int x, y;
-    COLORREF want;
-    const char* what;
-  } probes[] = {
+  const testsupport::ScreenProbe probes[] = {
       {12 + 2 + 8, 10 + 10, RGB(0, 0, 255), "continuous bar"},
       {12 + 300, 10 + 10, RGB(255, 255, 255), "bar background"},
       {8, 8 + 60, RGB(113, 113, 113), "thin frame"},
@@ -85,29 +82,7 @@ int main(int argc, char** argv) {
       {456 + 10, 8 + 20, RGB(255, 255, 255), "vertical bar top"},
       {488 + 60, 8 + 9, RGB(210, 210, 210), "tree list head"},
   };
-  backend::Screenshot shot;
-  int bad = 0;
-  uint32_t start = timeGetTime();
-  for (;;) {
-    DoEvents();
-    Sleep(20);
-    if (timeGetTime() - start < 400) continue;
-    if (!backend::GrabScreen(&shot)) {
-      std::fprintf(stderr, "screen grab failed\n");
-      return 2;
-    }
-    bad = 0;
-    for (const Probe& p : probes)
-      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
-  }
-  for (const Probe& p : probes) {
-    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
-    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
-  }
-  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_widgets_form.png";
-  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_widgets_form.png");
   Unload(f);
-  std::fflush(stdout);
-  return bad == 0 ? 0 : 1;
+  return rc;
 }

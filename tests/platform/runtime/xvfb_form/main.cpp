@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "tests/support/runtime/screen_probe.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
@@ -115,39 +116,13 @@ int main(int argc, char** argv) {
   GetWindowRect(f.hWnd(), &wr);
   POINT origin{0, 0};
   ClientToScreen(f.hWnd(), &origin);
-  struct Probe {
-    int x, y;
-    COLORREF want;
-    const char* what;
-  } probes[] = {
+  const testsupport::ScreenProbe probes[] = {
       {30, 30, RGB(255, 0, 0), "picture box filled box"},
       {185 + 40, 90 + 20, RGB(255, 192, 0), "shape fill"},
       {15 + 10, 140 + 50, RGB(236, 233, 216), "frame inside"},
       {215 + 30, 145 + 50, RGB(128, 255, 128), "user control swatch"},
   };
-  backend::Screenshot shot;
-  int bad = 0;
-  uint32_t start = timeGetTime();
-  for (;;) {
-    DoEvents();
-    Sleep(20);
-    if (timeGetTime() - start < 400) continue;
-    if (!backend::GrabScreen(&shot)) {
-      std::fprintf(stderr, "screen grab failed\n");
-      return 2;
-    }
-    bad = 0;
-    for (const Probe& p : probes)
-      if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
-  }
-  for (const Probe& p : probes) {
-    COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);
-    std::printf("%-22s want %06X got %06X %s\n", p.what, p.want, got, got == p.want ? "ok" : "MISMATCH");
-  }
-  std::string path = argc > 1 ? argv[1] : "/tmp/lumora_runtime_form.png";
-  if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+  const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_runtime_form.png");
   Unload(f);
-  std::fflush(stdout);
-  return bad == 0 ? 0 : 1;
+  return rc;
 }
