@@ -8,6 +8,7 @@
 
 #include "codecs/cEXIF.h"
 #include "codecs/mGDIpEx.h"
+#include "codecs/mdlLoadPicFromArr.h"
 #include "image/cDIB.h"
 #include "platform/kernel/global.h"
 #include "tests/codecs/codec_test_util.h"
@@ -402,4 +403,28 @@ TEST_F(PlatformCodec, PaintDcAndPicturesToLookAt) {
     EXPECT_TRUE(mGDIpEx::SaveImageGDIP(g, std::string(look) + "/dispose2.png", 4));
     EXPECT_TRUE(mGDIpEx::SaveImageGDIP(canvas, std::string(look) + "/paintdc.png", 4));
   }
+}
+
+TEST(LoadPictureFromHGlobal, TheCopyCommandsBlockBecomesAPictureAndIsReleasedOnce) {
+  cDIB d;
+  ASSERT_TRUE(d.Create(7, 3, 24, 0x3366CC));
+  plat::HGLOBAL block;
+  ASSERT_TRUE(d.SaveBMPtoMEM(block));
+  const plat::HGLOBAL held = block;
+  plat::rt::Picture p = mdlLoadPicFromArr::LoadPictureFromHGlobal(block, false);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Type(), 1);
+  EXPECT_EQ(p->PixelWidth(), 7);
+  EXPECT_EQ(p->PixelHeight(), 3);
+  EXPECT_FALSE(block);
+  EXPECT_EQ(plat::GlobalSize(held), 0u);  // gone with the stream
+  // Nothing for no block; bytes that are no picture give nothing and are released too.
+  plat::HGLOBAL none;
+  EXPECT_FALSE(mdlLoadPicFromArr::LoadPictureFromHGlobal(none, true));
+  const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  plat::HGLOBAL bad = plat::GlobalFromBytes(junk);
+  const plat::HGLOBAL badHeld = bad;
+  EXPECT_FALSE(mdlLoadPicFromArr::LoadPictureFromHGlobal(bad, false));
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(plat::GlobalSize(badHeld), 0u);
 }
