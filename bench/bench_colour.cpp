@@ -79,45 +79,21 @@ void Conversion(benchmark::State& state, Fn fn) {
 // ---- outside tools ---------------------------------------------------------------------
 
 struct Files {
-  std::filesystem::path dir, mpc, v, out;
+  // In memory where the system offers it, so that reading and writing cost
+  // the tools as little as possible.
+  benchkit::ToolDir tmp{"colour"};
+  std::filesystem::path dir = tmp.dir, mpc, v, out;
   bool im = false, vips = false;
   Files() {
-    // In memory where the system offers it, so that reading and writing
-    // cost the tools as little as possible.
-    std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
-    std::string t = (base / "lumora_bench_XXXXXX").string();
-    if (!mkdtemp(t.data())) return;
-    dir = t;
+    if (!tmp.ok()) return;
     const auto ppm = dir / "in.ppm";
-    {
-      std::ofstream o(ppm, std::ios::binary);
-      o << "P6\n" << W << " " << H << "\n255\n";
-      const std::vector<uint8_t>& m = Master(24);
-      const int64_t stride = cDIB::GetWidthBytes(W, 24);
-      std::vector<char> row(static_cast<size_t>(W) * 3);
-      for (int32_t y = H - 1; y >= 0; --y) {  // storage rows are bottom-up
-        const uint8_t* p = m.data() + static_cast<size_t>(y) * stride;
-        for (int32_t x = 0; x < W; ++x) {
-          row[3 * x] = static_cast<char>(p[3 * x + 2]);
-          row[3 * x + 1] = static_cast<char>(p[3 * x + 1]);
-          row[3 * x + 2] = static_cast<char>(p[3 * x]);
-        }
-        o.write(row.data(), static_cast<std::streamsize>(row.size()));
-      }
-    }
+    benchkit::WriteNetpbm(ppm, Master(24).data(), W, H, 24);
     mpc = dir / "in.mpc";
     v = dir / "in.v";
     out = dir / "out.v";
     im = std::system(("convert '" + ppm.string() + "' '" + mpc.string() + "' 2>/dev/null").c_str()) == 0;
     vips = std::system(("vips copy '" + ppm.string() + "' '" + v.string() + "' 2>/dev/null").c_str()) == 0;
     std::filesystem::remove(ppm);
-  }
-  ~Files() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 

@@ -1,4 +1,5 @@
 #include "fuzz/skin_fuzz.h"
+#include "fuzz/scratch.h"
 
 #include <stdlib.h>
 
@@ -19,18 +20,8 @@ namespace fs = std::filesystem;
 
 const std::string& FilePath() {
   static const std::string path = [] {
-    std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string t = (base / "lumora_skinfuzz_XXXXXX").string();
-    if (!::mkdtemp(t.data())) return std::string();
-    static struct Cleanup {
-      std::string d;
-      ~Cleanup() {
-        std::error_code e;
-        fs::remove_all(d, e);
-      }
-    } cleanup{t};
-    return t + "/f.bmp";
+    const std::string dir = codecfuzz::MakeScratchFolder("lumora_skinfuzz");
+    return dir.empty() ? dir : dir + "/f.bmp";
   }();
   return path;
 }

@@ -109,8 +109,9 @@ bool ParseExif(std::span<const uint8_t> tiff, std::vector<PropItem>& props) {
   std::memcpy(block.data() + 6, tiff.data(), tiff.size());
   std::unique_ptr<ExifData, ExifFree> ed(exif_data_new());
   if (!ed) return false;
-  exif_data_unset_option(ed.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
-  exif_data_unset_option(ed.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+  // Every tag as stored: none of libexif's clean-ups on load (dropping
+  // unknown tags, rewriting tags), and the maker note left alone.
+  exif_data_unset_option(ed.get(), static_cast<ExifDataOption>(~0u));
   exif_data_set_option(ed.get(), EXIF_DATA_OPTION_DONT_CHANGE_MAKER_NOTE);
   exif_data_load_data(ed.get(), block.data(), static_cast<unsigned int>(block.size()));
   const bool big = exif_data_get_byte_order(ed.get()) == EXIF_BYTE_ORDER_MOTOROLA;

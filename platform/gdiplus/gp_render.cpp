@@ -74,6 +74,12 @@ QTransform DeviceTransform(const GraphicsObj& g, const Target& t, bool antialias
 namespace {
 inline int Div255(int x) { return (x + 127) / 255; }
 inline uint8_t Clamp255(int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); }
+// The opaque rule for a straight source pixel c of alpha a: (Cs a + C (255 - a)) / 255.
+inline void BlendOpaque(uint8_t* p, ARGB c, int a) {
+  p[0] = static_cast<uint8_t>(Div255(static_cast<int>(c & 0xFF) * a + p[0] * (255 - a)));
+  p[1] = static_cast<uint8_t>(Div255(static_cast<int>((c >> 8) & 0xFF) * a + p[1] * (255 - a)));
+  p[2] = static_cast<uint8_t>(Div255(static_cast<int>((c >> 16) & 0xFF) * a + p[2] * (255 - a)));
+}
 }  // namespace
 
 void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, const ARGB* src, bool premulSrc) {
@@ -168,14 +174,12 @@ void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src) {
         p[3] = static_cast<uint8_t>(a);
         continue;
       }
-      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
       if (A == 255) {
-        // Over an opaque pixel the rule reduces to (Cs a + C (255 - a)) / 255.
-        p[0] = static_cast<uint8_t>(Div255(sb * a + p[0] * (255 - a)));
-        p[1] = static_cast<uint8_t>(Div255(sg * a + p[1] * (255 - a)));
-        p[2] = static_cast<uint8_t>(Div255(sr * a + p[2] * (255 - a)));
+        // Over an opaque pixel the rule reduces to the opaque one.
+        BlendOpaque(p, c, a);
         continue;
       }
+      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
       const int wd = A * (255 - a), Ap = a * 255 + wd;
       auto ch = [&](int cs, int cd) { return static_cast<uint8_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)); };
       p[0] = ch(sb, p[0]);
@@ -193,16 +197,12 @@ void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src) {
       const ARGB c = src[i];
       const int a = static_cast<int>(c >> 24);
       if (a == 0) continue;
-      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
       if (a == 255) {
-        // Opaque: the blend below gives the source exactly.
-        p[0] = static_cast<uint8_t>(sb), p[1] = static_cast<uint8_t>(sg), p[2] = static_cast<uint8_t>(sr);
-        if (P == 4) p[3] = alpha;
-        continue;
+        // Opaque: the blend gives the source exactly.
+        p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
+      } else {
+        BlendOpaque(p, c, a);
       }
-      p[0] = static_cast<uint8_t>(Div255(sb * a + p[0] * (255 - a)));
-      p[1] = static_cast<uint8_t>(Div255(sg * a + p[1] * (255 - a)));
-      p[2] = static_cast<uint8_t>(Div255(sr * a + p[2] * (255 - a)));
       if (P == 4) p[3] = alpha;
     }
     return;

@@ -285,12 +285,7 @@ void Control::Refresh() {
 }
 
 bool Control::Design(std::string_view key, const Variant& v) {
-  auto is = [&](const char* k) {
-    if (key.size() != std::strlen(k)) return false;
-    for (size_t i = 0; i < key.size(); ++i)
-      if ((key[i] | 32) != (k[i] | 32)) return false;
-    return true;
-  };
+  auto is = [&](const char* k) { return KeyIs(key, k); };
   bool b;
   int32_t l;
   std::string s;

@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
+#include "tests/support/backend/our_screen.h"
 
 using namespace plat;
 
@@ -32,32 +33,6 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return 0;
   }
   return DefWindowProc(h, m, w, l);
-}
-
-backend::Screenshot Ours(int w, int h) {
-  backend::Screenshot s;
-  s.width = w;
-  s.height = h;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = 40;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-  HDC mem = CreateCompatibleDC(HDC());
-  HGDIOBJ old = SelectObject(mem, bmp);
-  HDC scr = GetDC(HWND());
-  BitBlt(mem, 0, 0, w, h, scr, 0, 0, SRCCOPY);
-  ReleaseDC(HWND(), scr);
-  s.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  std::memcpy(s.pixels.data(), bits, s.pixels.size() * 4);
-  for (auto& p : s.pixels) p |= 0xFF000000u;
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  DeleteObject(bmp);
-  return s;
 }
 
 ctxCoolList* g_list = nullptr;
@@ -104,7 +79,7 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
     Sleep(20);
     if (timeGetTime() - start < 300) continue;
     if (!backend::GrabScreen(&shot)) break;
-    ours = Ours(shot.width, shot.height);
+    ours = testsupport::OurScreen(shot.width, shot.height);
     bad = total = 0;
     for (int y = 0; y < shot.height; ++y)
       for (int x = 0; x < shot.width; ++x)
