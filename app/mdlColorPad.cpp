@@ -141,6 +141,89 @@ COLORREF SpectrumColor(int32_t x, int32_t y) {
   return RGB(c[0], c[1], c[2]);
 }
 
+namespace {
+
+// An icon from pixel art: '#' dark grey, 'w' white, '.' transparent.
+rt::Picture IconFromArt(const char* const* rows) {
+  constexpr int n = kSwatchIconSize;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = 40;
+  bi.bmiHeader.biWidth = n;
+  bi.bmiHeader.biHeight = -n;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* colourBits = nullptr;
+  HBITMAP colour = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &colourBits, HANDLE(), 0);
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD c[2];
+  } mi{};
+  mi.h = bi.bmiHeader;
+  mi.h.biBitCount = 1;
+  mi.c[1] = RGBQUAD{255, 255, 255, 0};
+  void* maskBits = nullptr;
+  HBITMAP mask = CreateDIBSection(HDC(), reinterpret_cast<BITMAPINFO*>(&mi), DIB_RGB_COLORS, &maskBits, HANDLE(), 0);
+  if (!colour || !mask || !colourBits || !maskBits) {
+    if (colour) DeleteObject(colour);
+    if (mask) DeleteObject(mask);
+    return std::make_shared<rt::StdPicture>();
+  }
+  auto* px = static_cast<uint32_t*>(colourBits);
+  auto* m = static_cast<uint8_t*>(maskBits);
+  const int maskStride = (n + 31) / 32 * 4;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const char c = rows[y][x];
+      px[y * n + x] = c == '#' ? 0xFF404040u : c == 'w' ? 0xFFFFFFFFu : 0u;
+      if (c == '.') m[y * maskStride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  ICONINFO ii;
+  ii.fIcon = TRUE;
+  ii.hbmMask = mask;
+  ii.hbmColor = colour;
+  HICON icon = CreateIconIndirect(&ii);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  if (!icon) return std::make_shared<rt::StdPicture>();
+  return rt::StdPicture::FromIcon(icon, true);
+}
+
+}  // namespace
+
+rt::Picture SwapPicture() {
+  static const char* const art[kSwatchIconSize] = {
+      "...#.......",
+      "..##.......",
+      ".########..",
+      "..##....#..",
+      "...#....#..",
+      "........#..",
+      "........#..",
+      "......#####",
+      ".......###.",
+      "........#..",
+      "...........",
+  };
+  return IconFromArt(art);
+}
+
+rt::Picture ResetPicture() {
+  static const char* const art[kSwatchIconSize] = {
+      "#######....",
+      "#######....",
+      "#######....",
+      "#######....",
+      "##########.",
+      "#######ww#.",
+      "#######ww#.",
+      "....#wwww#.",
+      "....#wwww#.",
+      "....######.",
+      "...........",
+  };
+  return IconFromArt(art);
+}
+
 rt::Picture SpectrumPicture() {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = 40;

@@ -51,4 +51,10 @@ inline constexpr int32_t kSpectrumWidth = 145, kSpectrumHeight = 75;
 plat::COLORREF SpectrumColor(int32_t x, int32_t y);
 plat::rt::Picture SpectrumPicture();
 
+// The icons of the swap (two bent arrows) and reset (black over white)
+// images beside the swatches: 11 x 11, transparent around the drawing.
+inline constexpr int32_t kSwatchIconSize = 11;
+plat::rt::Picture SwapPicture();
+plat::rt::Picture ResetPicture();
+
 }  // namespace mdlColorPad

@@ -142,3 +142,35 @@ TEST(Spectrum, HuesAcrossWhiteToBlackDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SwatchIcons, DrawnOverTheirGround) {
+  // Over grey: the arrows' tips and shafts dark, the rest of the ground kept;
+  // the reset icon's white square inside its dark frame.
+  struct Probe {
+    int x, y;
+    COLORREF swap, reset;
+  } probes[] = {
+      {1, 2, RGB(64, 64, 64), RGB(64, 64, 64)},       // left arrow tip / black square
+      {8, 6, RGB(64, 64, 64), RGB(255, 255, 255)},    // down shaft / white square
+      {8, 9, RGB(64, 64, 64), RGB(64, 64, 64)},       // down tip / frame
+      {0, 0, RGB(128, 128, 128), RGB(64, 64, 64)},
+      {10, 10, RGB(128, 128, 128), RGB(128, 128, 128)},
+      {5, 5, RGB(128, 128, 128), RGB(64, 64, 64)},
+  };
+  for (int which = 0; which < 2; ++which) {
+    rt::Picture pic = which == 0 ? mdlColorPad::SwapPicture() : mdlColorPad::ResetPicture();
+    ASSERT_EQ(pic->Type(), 3);
+    testsupport::DibDC d(11, 11, 32, true, {});
+    d.Fill32(0x00808080);
+    ASSERT_TRUE(DrawIconEx(d.dc, 0, 0, HICON(pic->Handle()), 11, 11, 0, HBRUSH(), DI_NORMAL));
+    for (const Probe& p : probes) {
+      const uint32_t v = d.P32(p.x, p.y) & 0xFFFFFF;
+      EXPECT_EQ(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF), which == 0 ? p.swap : p.reset)
+          << which << ": " << p.x << "," << p.y;
+    }
+  }
+}
+
+}  // namespace
