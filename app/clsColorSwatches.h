@@ -26,9 +26,16 @@ class clsColorSwatches {
  public:
   // fillSettings: the fill settings of the drawing tools, run after every
   // stored colour so that the fill colour follows the background swatch.
+  // spectrumButton: where the button held on the spectrum is remembered
+  // (the object's own when null).
   clsColorSwatches(ColorPad& fore, ColorPad& back, QColorAdjust& adjuster, qCanvas& canvas,
-                   std::function<void()> fillSettings)
-      : fore_(fore), back_(back), qca_(adjuster), canvas_(canvas), fillSettings_(std::move(fillSettings)) {}
+                   std::function<void()> fillSettings, int16_t* spectrumButton = nullptr)
+      : fore_(fore),
+        back_(back),
+        qca_(adjuster),
+        canvas_(canvas),
+        fillSettings_(std::move(fillSettings)),
+        spectrumButton_(spectrumButton ? *spectrumButton : ownButton_) {}
 
   // Binds the swatches' Click and ColorChange and the adjuster's report.
   void Bind() {
@@ -147,5 +154,6 @@ class clsColorSwatches {
   QColorAdjust& qca_;
   qCanvas& canvas_;
   std::function<void()> fillSettings_;
-  int16_t spectrumButton_ = 0;
+  int16_t ownButton_ = 0;
+  int16_t& spectrumButton_;
 };

@@ -52,8 +52,8 @@ plat::COLORREF SpectrumColor(int32_t x, int32_t y);
 plat::rt::Picture SpectrumPicture();
 
 // The icons of the swap (two bent arrows) and reset (black over white)
-// images beside the swatches: 11 x 11, transparent around the drawing.
-inline constexpr int32_t kSwatchIconSize = 11;
+// images beside the swatches: 14 x 14, transparent around the drawing.
+inline constexpr int32_t kSwatchIconSize = 14;
 plat::rt::Picture SwapPicture();
 plat::rt::Picture ResetPicture();
 

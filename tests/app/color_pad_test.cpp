@@ -152,19 +152,19 @@ TEST(SwatchIcons, DrawnOverTheirGround) {
     int x, y;
     COLORREF swap, reset;
   } probes[] = {
-      {1, 2, RGB(64, 64, 64), RGB(64, 64, 64)},       // left arrow tip / black square
-      {8, 6, RGB(64, 64, 64), RGB(255, 255, 255)},    // down shaft / white square
-      {8, 9, RGB(64, 64, 64), RGB(64, 64, 64)},       // down tip / frame
+      {1, 3, RGB(64, 64, 64), RGB(64, 64, 64)},        // left arrow tip / black square
+      {10, 7, RGB(64, 64, 64), RGB(255, 255, 255)},    // down shaft / white square
+      {10, 13, RGB(64, 64, 64), RGB(64, 64, 64)},      // down tip / frame
       {0, 0, RGB(128, 128, 128), RGB(64, 64, 64)},
-      {10, 10, RGB(128, 128, 128), RGB(128, 128, 128)},
-      {5, 5, RGB(128, 128, 128), RGB(64, 64, 64)},
+      {13, 0, RGB(128, 128, 128), RGB(128, 128, 128)},
+      {6, 7, RGB(128, 128, 128), RGB(64, 64, 64)},
   };
   for (int which = 0; which < 2; ++which) {
     rt::Picture pic = which == 0 ? mdlColorPad::SwapPicture() : mdlColorPad::ResetPicture();
     ASSERT_EQ(pic->Type(), 3);
-    testsupport::DibDC d(11, 11, 32, true, {});
+    testsupport::DibDC d(14, 14, 32, true, {});
     d.Fill32(0x00808080);
-    ASSERT_TRUE(DrawIconEx(d.dc, 0, 0, HICON(pic->Handle()), 11, 11, 0, HBRUSH(), DI_NORMAL));
+    ASSERT_TRUE(DrawIconEx(d.dc, 0, 0, HICON(pic->Handle()), 14, 14, 0, HBRUSH(), DI_NORMAL));
     for (const Probe& p : probes) {
       const uint32_t v = d.P32(p.x, p.y) & 0xFFFFFF;
       EXPECT_EQ(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF), which == 0 ? p.swap : p.reset)
