@@ -99,6 +99,7 @@ ppgIL::ppgIL() {
   picImages.Events.MouseDown = [this](int16_t, int16_t, float X, float) { picImages_MouseDown(X); };
   txtKey.Events.Change = [this] { txtKey_Change(); };
   HSImages.Events.Change = [this] { picImages.Left(static_cast<float>(-HSImages.Value()) * 15.0f); };
+  HSImages.Events.Scroll = HSImages.Events.Change;
 }
 
 ppgIL::~ppgIL() {
@@ -115,6 +116,12 @@ void ppgIL::DrawImageStrip() {
   QImageList* il = List();
   if (!il) return;
   const int32_t n = il->ImageCount();
+  // The strip holds every thumbnail; beyond what its frame shows it scrolls.
+  RECT frame{};
+  GetClientRect(fraStrip.hWnd(), &frame);
+  const int32_t stripWidth = std::max<int32_t>(frame.right, n * 36 + 4);
+  if (static_cast<int32_t>(picImages.PixelRect().right - picImages.PixelRect().left) != stripWidth)
+    picImages.Width(static_cast<float>(stripWidth) * 15.0f);
   picImages.Cls();
   HDC dc = picImages.hDC();
   for (int32_t i = 0; i < n; ++i) il->DrawImage(Variant(i), dc, i * 36, 3, 32, 32);
@@ -129,13 +136,12 @@ void ppgIL::DrawImageStrip() {
   }
   picImages.Refresh();
   HSImages.Enabled(n > 9);
-  if (n > 9) {
-    RECT frame{}, strip{};
-    GetClientRect(fraStrip.hWnd(), &frame);
-    GetClientRect(picImages.hWnd(), &strip);
-    const int32_t m = frame.right - strip.right;
-    HSImages.Max(static_cast<int16_t>(std::clamp(m, 0, 32767)));
-  }
+  const auto range = static_cast<int16_t>(std::clamp(stripWidth - static_cast<int32_t>(frame.right), 0, 32767));
+  if (HSImages.Value() > range) HSImages.Value(range);
+  HSImages.Max(range);
+  HSImages.LargeChange(36);
+  HSImages.SmallChange(36);
+  if (n <= 9) picImages.Left(0);
   const bool any = n > 0;
   cmdRemove.Enabled(any);
   cmdClear.Enabled(any);

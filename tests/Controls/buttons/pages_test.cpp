@@ -344,3 +344,26 @@ TEST_F(PagesTest, TabPageEditsCaptionsOrderAndTheImageList) {
   p.Apply();
   EXPECT_EQ(f.empty.TabCount(), 0);
 }
+
+// Beyond nine images the strip grows and its scroll bar brings the rest in.
+TEST_F(PagesTest, ImageListPageScrollsBeyondNineImages) {
+  ListForm f;
+  f.Show();
+  test::Pump();
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(f.il.AddImage(Fix("b24.bmp"), "k" + std::to_string(i)));
+  auto page = OpenPropertyPage<ppgIL>({&f.il});
+  ppgIL& p = *page;
+  EXPECT_TRUE(p.HSImages.Enabled());
+  EXPECT_EQ(p.HSImages.Max(), 11 * 36 + 4 - 329);  // the strip less its frame (4935 twips)
+  p.HSImages.Value(p.HSImages.Max());
+  RECT r{};
+  GetWindowRect(p.picImages.hWnd(), &r);
+  POINT at{r.left, r.top};
+  ScreenToClient(p.fraStrip.hWnd(), &at);
+  EXPECT_EQ(at.x, -p.HSImages.Max());
+  // The eleventh thumbnail is now inside the frame and can be chosen.
+  test::Click(p.picImages.hWnd(), 10 * 36 + 5, 10);
+  EXPECT_EQ(p.Selection(), 10);
+  EXPECT_EQ(p.txtKey.Text(), "k10");
+  SavePage(p, "page_image_list_scrolled.png");
+}
