@@ -137,6 +137,40 @@ TEST_F(TabHeadTest, StackedStyleFillsThePanelFromTheHeaderDown) {
   SaveForm(f, "side_panel_stacked.png");
 }
 
+namespace {
+
+// Two empty tab containers: a form that can be loaded again.
+class BareForm : public Form {
+ public:
+  QTabHead qFrameRight;
+  ControlArray<QTab> qtbPad;
+  BareForm() : Form("frmBare", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(520, 400), {
+        Row("qFrameRight", qFrameRight, px(300, 10, 166, 300), "WidthMax = 166"),
+        Row("qtbPad", qtbPad, 0, px(3, 18, 160, 100), "").In(qFrameRight),
+        Row("qtbPad", qtbPad, 1, px(3, 118, 160, 80), "").In(qFrameRight),
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(TabHeadTest, EveryLoadStartsFromAFreshPanel) {
+  BareForm f;
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    f.Show();
+    test::Pump();
+    QTabHead& p = f.qFrameRight;
+    EXPECT_EQ(p.Left(), 300 - 66);
+    EXPECT_EQ(p.TabGroupCount(), 2);
+    EXPECT_EQ(Where(f.qtbPad(1).hWnd()).y, 118);
+    p.StyleMode(1);
+    EXPECT_EQ(p.Left(), 300);
+    f.Unload(1);
+  }
+}
+
 TEST_F(TabHeadTest, ButtonColumnAndTheLeftStepOnEveryLayout) {
   PanelForm f;
   f.Show();
