@@ -270,6 +270,17 @@ TEST_F(TabHeadTest, AChosenButtonBringsItsTabContainerOutOntoTheForm) {
   EXPECT_EQ(Where(t0.hWnd()).x, at.x + 50);
   EXPECT_EQ(Where(t0.hWnd()).y, at.y);
   SaveForm(f, "side_panel_popped.png");
+  // Laying the column out again hides the page where it is (still on the
+  // form, still out) and clears the chosen mark.
+  p.Refresh();
+  EXPECT_EQ(p.PopIndex(), 0);
+  EXPECT_EQ(t0.Control::Container(), &f);
+  EXPECT_FALSE(IsWindowVisible(t0.hWnd()));
+  EXPECT_FALSE(p.btnTabs(0).Value());
+  test::AdvanceClock(1000);
+  test::Click(p.btnTabs(1).hWnd(), 20, 12);
+  EXPECT_EQ(t0.TabCurrentIndex(), 1);
+  EXPECT_TRUE(IsWindowVisible(t0.hWnd()));
   // A button of group 1 puts group 0 back into the panel, hidden, thin.
   test::AdvanceClock(1000);
   test::Click(p.btnTabs(10).hWnd(), 20, 12);
