@@ -239,6 +239,10 @@ void CurvedShape(const DrawTarget& t, const PenState& p, Box bx, Kind kind, int6
   Box centre = p.wide && p.inside ? InsetBox(bx, p.width) : bx;
   std::vector<Px> outline = build(centre);
   std::vector<RowSpan> area = AreaFromOutline(t, outline);
+  if (p.null) {  // the brush alone: the outline's order plays no part
+    PaintShape(t, p, true, area, {}, nullptr, {}, true);
+    return;
+  }
   SortByAngle(outline, centre.l + centre.r, centre.t + centre.b);
   std::vector<P2> path;
   if (p.wide && !p.null) path = PathOf(outline, p.width);
