@@ -2,6 +2,7 @@
 // window, ResizeFinish per change, and Enabled reaching the controls inside.
 #include "Controls/widgets/QTabHeadSimple.h"
 #include "Controls/widgets/QTabSimple.h"
+#include "Controls/widgets/mSkinRes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/builtin.h"
 #include "tests/platform/runtime/runtime_fixture.h"
@@ -77,6 +78,80 @@ TEST_F(Frames, ResizeFinishOncePerChangeAndMoonsRepeat) {
   f.fra.ThinFrame(true);
   EXPECT_EQ(f.finished, before + 5);
   EXPECT_EQ(f.fra.ChangedProperties(), (rttest::Log{"Moon", "Moon", "Moon", "ScanLine", "ThinFrame"}));
+}
+
+// 0x00BBGGRR of a colour written RRGGBB.
+COLORREF Rgb(uint32_t rrggbb) {
+  return static_cast<COLORREF>((rrggbb >> 16 & 0xFF) | (rrggbb & 0xFF00) | (rrggbb & 0xFF) << 16);
+}
+
+TEST_F(Frames, HeaderStripFrameSlices) {
+  // 100 x 50: header middle over 82 columns from x = 14, right end at x = 94,
+  // sides 29 rows from y = 18, bottom at y = 47; colours as the skin
+  // (resources/tools/gen_qtabhead.py) draws them
+  frmFrames f;
+  f.Show();
+  plat::test::Pump();
+  HDC dc = f.head.hDC();
+  const COLORREF back = Rgb(0xF8F8F8), edge = Rgb(0x8C96A5), light = Rgb(0xE9EDF3), inner = Rgb(0xD5DCE6),
+                 base = Rgb(0x7D889A), grip = Rgb(0x5A6678), top = Rgb(0xF7F9FC), low = Rgb(0xC4CFDF);
+  struct {
+    int x, y;
+    COLORREF c;
+  } px[] = {
+      {0, 0, back},   {1, 0, back},  {2, 0, edge},   {1, 1, edge},  {0, 5, edge},  {5, 5, grip},  {6, 6, Rgb(0xFFFFFF)},
+      {14, 0, edge},  {14, 1, top},  {14, 16, low},  {14, 17, base}, {60, 1, top}, {60, 16, low}, {93, 17, base},
+      {94, 1, top},   {98, 0, back}, {98, 1, edge},  {99, 1, back}, {99, 5, edge}, {99, 17, base},
+      {0, 18, edge},  {1, 18, light}, {2, 18, inner}, {2, 46, inner}, {97, 18, inner}, {98, 30, light}, {99, 46, edge},
+      {3, 30, back},  {96, 30, back}, {50, 30, back}, {50, 46, back},
+      {3, 47, inner}, {50, 47, inner}, {96, 48, light}, {50, 49, edge},
+      {0, 47, edge}, {2, 48, light}, {0, 49, back}, {1, 49, edge}, {99, 49, back}, {98, 49, edge}, {97, 47, inner},
+  };
+  for (auto p : px) EXPECT_EQ(GetPixel(dc, p.x, p.y), p.c) << p.x << ", " << p.y;
+  // the right end is the skin's plain last six columns, without the side
+  // panel's fold arrow
+  for (int y = 1; y < 17; ++y)
+    for (int x = 94; x < 98; ++x) EXPECT_EQ(GetPixel(dc, x, y), GetPixel(dc, 60, y)) << x << ", " << y;
+}
+
+TEST_F(Frames, SkinnedLookSlicesAndScanLines) {
+  frmFrames f;
+  f.Show();
+  plat::test::Pump();
+  f.fra.Move(0, 0, 60, 50);
+  f.fra.ThinFrame(false);  // skinned, scan lines on
+  cDIB skin;
+  ASSERT_TRUE(lumora::widgets::LoadSkin(skin, 101, "QTAB"));
+  auto S = [&](int x, int y) { return GetPixel(skin.hdc(), x, y); };
+  HDC dc = f.fra.hDC();
+  const int W = 60, H = 50;
+  // corners and upper sides copied 1:1
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(GetPixel(dc, x, y), S(x, y)) << x << ", " << y;
+      EXPECT_EQ(GetPixel(dc, W - 6 + x, y), S(10 + x, y)) << x << ", " << y;
+    }
+  for (int y = 6; y < 27; ++y)
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(GetPixel(dc, x, y), S(x, y)) << x << ", " << y;  // scan lines at 8, 12, ... overwritten
+      EXPECT_EQ(GetPixel(dc, W - 5 + x, y), S(11 + x, y)) << x << ", " << y;
+    }
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(GetPixel(dc, x, H - 4 + y), S(x, 33 + y));
+      EXPECT_EQ(GetPixel(dc, W - 4 + x, H - 4 + y), S(12 + x, 33 + y));
+    }
+  // the lower sides start from different source rows: 27 on the left (the
+  // light line), 21 on the right
+  ASSERT_NE(S(12, 27), S(12, 21));
+  EXPECT_EQ(GetPixel(dc, 1, 27), S(1, 27));
+  EXPECT_EQ(GetPixel(dc, W - 4, 27), S(12, 21));
+  // inside, the scan lines lie over the inner surface: a 2-pixel pen at
+  // y = 8 darkens rows 7 and 8, rows 5 apart keep the surface colour
+  uint32_t surface = S(7, 4) & 0xFF;
+  EXPECT_EQ(GetPixel(dc, 30, 10) & 0xFF, surface);
+  EXPECT_LT(GetPixel(dc, 30, 8) & 0xFF, surface);
+  EXPECT_GE(GetPixel(dc, 30, 8) & 0xFF, 230u);
 }
 
 TEST_F(Frames, EnabledReachesEveryControlInside) {
