@@ -31,13 +31,11 @@ def turned(poly, a):
     return [(x * ca - y * sa + 12.0, x * sa + y * ca + 12.0) for x, y in poly]
 
 
-def png(w, h, rows, alpha=True):
-    """An 8-bit PNG of rows of R, G, B (and A when alpha) bytes."""
+def png(w, h, rows):
     def chunk(t, d):
         return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
     raw = b"".join(b"\0" + bytes(r) for r in rows)
-    kind = 6 if alpha else 2
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, kind, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 

@@ -1,5 +1,7 @@
 // The two frame containers: thin look with scan lines, moons repeatable per
 // window, ResizeFinish per change, and Enabled reaching the controls inside.
+#include <set>
+
 #include "Controls/widgets/QTabHeadSimple.h"
 #include "Controls/widgets/QTabSimple.h"
 #include "Controls/widgets/mSkinRes.h"
@@ -80,38 +82,37 @@ TEST_F(Frames, ResizeFinishOncePerChangeAndMoonsRepeat) {
   EXPECT_EQ(f.fra.ChangedProperties(), (rttest::Log{"Moon", "Moon", "Moon", "ScanLine", "ThinFrame"}));
 }
 
-// 0x00BBGGRR of a colour written RRGGBB.
-COLORREF Rgb(uint32_t rrggbb) {
-  return static_cast<COLORREF>((rrggbb >> 16 & 0xFF) | (rrggbb & 0xFF00) | (rrggbb & 0xFF) << 16);
-}
-
 TEST_F(Frames, HeaderStripFrameSlices) {
-  // 100 x 50: header middle over 82 columns from x = 14, right end at x = 94,
-  // sides 29 rows from y = 18, bottom at y = 47; colours as the skin
-  // (resources/tools/gen_qtabhead.py) draws them
+  // 100 x 50: header middle stretched over 82 columns from x = 14 (its last
+  // two under the right end at x = 94), sides 29 rows high from y = 18,
+  // bottom at y = 47; the rest keeps the background
   frmFrames f;
   f.Show();
   plat::test::Pump();
-  HDC dc = f.head.hDC();
-  const COLORREF back = Rgb(0xF8F8F8), edge = Rgb(0x8C96A5), light = Rgb(0xE9EDF3), inner = Rgb(0xD5DCE6),
-                 base = Rgb(0x7D889A), grip = Rgb(0x5A6678), top = Rgb(0xF7F9FC), low = Rgb(0xC4CFDF);
-  struct {
-    int x, y;
-    COLORREF c;
-  } px[] = {
-      {0, 0, back},   {1, 0, back},  {2, 0, edge},   {1, 1, edge},  {0, 5, edge},  {5, 5, grip},  {6, 6, Rgb(0xFFFFFF)},
-      {14, 0, edge},  {14, 1, top},  {14, 16, low},  {14, 17, base}, {60, 1, top}, {60, 16, low}, {93, 17, base},
-      {94, 1, top},   {98, 0, back}, {98, 1, edge},  {99, 1, back}, {99, 5, edge}, {99, 17, base},
-      {0, 18, edge},  {1, 18, light}, {2, 18, inner}, {2, 46, inner}, {97, 18, inner}, {98, 30, light}, {99, 46, edge},
-      {3, 30, back},  {96, 30, back}, {50, 30, back}, {50, 46, back},
-      {3, 47, inner}, {50, 47, inner}, {96, 48, light}, {50, 49, edge},
-      {0, 47, edge}, {2, 48, light}, {0, 49, back}, {1, 49, edge}, {99, 49, back}, {98, 49, edge}, {97, 47, inner},
+  cDIB skin;
+  ASSERT_TRUE(lumora::widgets::LoadSkin(skin, 101, "QTABHEAD"));
+  auto S = [&](int x, int y) { return GetPixel(skin.hdc(), x, y); };
+  // the stretched pieces come from strips that are uniform along the stretch
+  for (int y = 18; y < 21; ++y)
+    for (int x = 3; x < 27; ++x) ASSERT_EQ(S(x, y), S(3, y));
+  const int W = 100, H = 50;
+  auto expected = [&](int x, int y) -> COLORREF {
+    if (y < 18) return x < 14 ? S(x, y) : x < W - 6 ? S(14, y) : S(24 + x - (W - 6), y);
+    if (y < H - 3) return x < 3 ? S(x, 18) : x >= W - 3 ? S(27 + x - (W - 3), 18) : 0xF8F8F8;
+    return x < 3 ? S(x, 18 + y - (H - 3)) : x >= W - 3 ? S(27 + x - (W - 3), 18 + y - (H - 3)) : S(3, 18 + y - (H - 3));
   };
-  for (auto p : px) EXPECT_EQ(GetPixel(dc, p.x, p.y), p.c) << p.x << ", " << p.y;
-  // the right end is the skin's plain last six columns, without the side
-  // panel's fold arrow
-  for (int y = 1; y < 17; ++y)
-    for (int x = 94; x < 98; ++x) EXPECT_EQ(GetPixel(dc, x, y), GetPixel(dc, 60, y)) << x << ", " << y;
+  HDC dc = f.head.hDC();
+  int wrong = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (GetPixel(dc, x, y) != expected(x, y) && ++wrong < 10) ADD_FAILURE() << x << ", " << y;
+  EXPECT_EQ(wrong, 0);
+  // the side panel's toggle mark lies in columns the strip never uses
+  std::set<COLORREF> middle, marked;
+  for (int y = 0; y < 18; ++y) middle.insert(S(14, y));
+  for (int y = 0; y < 18; ++y)
+    for (int x = 15; x < 24; ++x) marked.insert(S(x, y));
+  EXPECT_GT(marked.size(), middle.size());
 }
 
 TEST_F(Frames, SkinnedLookSlicesAndScanLines) {
