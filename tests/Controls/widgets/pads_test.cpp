@@ -67,7 +67,10 @@ TEST_F(Pads, PositionPadArrowsFollowTheChosenCell) {
   }
   // the top left cell: arrows down-right on the centre, right on the top
   // centre, down on the middle left; the far cells go blank
+  HDC right = p.cmdD(4).hDC();
+  ASSERT_NE(GetPixel(right, 15, 12), GetPixel(right, 4, 12));  // the arrow's shaft and head
   plat::test::Click(p.cmdD(1).hWnd(), 12, 12);
+  EXPECT_EQ(GetPixel(right, 15, 12), GetPixel(right, 4, 12));  // blank at once
   EXPECT_EQ(p.PadIndex(), 1);
   EXPECT_EQ(Arrows(p), (A9{5, 0, 4, 0, 0, 0, 0, 0, 6}));
   EXPECT_EQ(f.padClicks, std::vector<int16_t>{1});
