@@ -331,6 +331,7 @@ const std::vector<uint32_t>* qProgressBar::BlockTile(int32_t w, int32_t h, int32
 const std::vector<uint32_t>* qProgressBar::GlossShapes(int32_t w, int32_t h, int32_t k, int32_t half) {
   auto it = gloss_.find({w, h});
   if (it != gloss_.end()) return &it->second;
+  if (int64_t{half} + k >= 0xFFFFFF) return nullptr;  // more shapes than colour numbers
   cDIB_Progress L;
   if (!NewBmp(L, w, h, 0)) return nullptr;
   HDC dc = L.hdc();
@@ -393,7 +394,7 @@ void qProgressBar::DrawBlockFill(cDIB_Progress& tile, int32_t w, int32_t h, int3
         const uint32_t* lab = shapes->data() + static_cast<size_t>(y) * w;
         uint8_t* d = Row(tile, y);
         for (int32_t x = 0; x < w; ++x, d += 4) {
-          if (!lab[x]) continue;  // the copy's own pixel: blending keeps it
+          if (!lab[x] || lab[x] >= colour.size()) continue;  // the copy's own pixel: blending keeps it
           uint32_t s = colour[lab[x]];
           for (int b = 0; b < 3; ++b) d[b] = static_cast<uint8_t>((128 * (s >> (8 * b) & 0xFF) + 127 * d[b] + 127) / 255);
         }
