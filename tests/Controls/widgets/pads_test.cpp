@@ -87,10 +87,18 @@ TEST_F(Pads, PositionPadArrowsFollowTheChosenCell) {
   EXPECT_EQ(Arrows(p), (A9{1, 0, 0, 0, 2, 0, 8, 0, 0}));
   EXPECT_EQ(f.padClicks, (std::vector<int16_t>{1, 1, 5}));
   EXPECT_EQ(Chosen(p.cmdD), std::vector<int16_t>{1});
+  // a press on a cell released away from it counts as that cell too, and
+  // leaves the option group alone
+  plat::test::MouseDown(p.cmdD(3).hWnd(), 12, 12);
+  plat::test::MouseUp(p.cmdD(3).hWnd(), 60, 12);
+  EXPECT_EQ(p.PadIndex(), 3);
+  EXPECT_EQ(Arrows(p), (A9{7, 0, 8, 0, 6, 0, 0, 0, 0}));
+  EXPECT_EQ(f.padClicks, (std::vector<int16_t>{1, 1, 5, 3}));
+  EXPECT_EQ(Chosen(p.cmdD), std::vector<int16_t>{1});
   // from code: arrows follow, nothing raised, the group stays
   p.PadIndex(8);
   EXPECT_EQ(Arrows(p), (A9{4, 2, 3, 0, 0, 0, 5, 6, 0}));
-  EXPECT_EQ(f.padClicks.size(), 3u);
+  EXPECT_EQ(f.padClicks.size(), 4u);
   EXPECT_EQ(Chosen(p.cmdD), std::vector<int16_t>{1});
   // 9 names no cell: the arrows stay
   p.PadIndex(9);
