@@ -416,6 +416,8 @@ void frmMain::BindEvents() {
   e.DblClick = [this] { qCanvas1_DblClick(); };
 }
 
+void frmMain::Step(const char* name) { StepLog.emplace_back(name); }
+
 // ---- load ----------------------------------------------------------------------
 
 void frmMain::Form_Load() {

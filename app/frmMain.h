@@ -273,7 +273,7 @@ class frmMain : public plat::rt::Form {
   void SizeLabels();
   void Snapshot();
   int16_t AskSaveQuestion();
-  void Step(const char* name) { StepLog.emplace_back(name); }
+  void Step(const char* name);
   void FloodFillDone();
   void ApplyZoom(int32_t i);
   void RestoreState(cDIB& read);
