@@ -6,6 +6,8 @@
 #include "app/MdlMain.h"
 #include "app/mPrivateTemp.h"
 #include "image/mDataPtr.h"
+#include "platform/runtime/core/resources.h"
+#include "platform/runtime/core/stdpicture.h"
 #include "platform/runtime/system.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/user.h"
@@ -40,6 +42,10 @@ void ArrayRows(std::vector<Row>& rows, const char* name, ControlArray<Menu>& a, 
 }
 
 const char* const kFrameLook = "ThinFrame = True  ScanLine = True  Moon = True";
+// Flat picture buttons: light face, a blue-grey frame while hovered or down.
+const char* const kButtonLook =
+    R"(Text = ""  ButtonStyle = 2  ColorStyle = 6  BackColor = &HF4F4F4  BackColorChecked = &HF0D8C0
+       ForeColor = 0  ForeColorChecked = 0  ButtonXPStyle = 0  Button3DStyle = 1)";
 const char* const kPage = "BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF";
 const char* const kLabel = "BackStyle = 0  ForeColor = &H333333";
 
@@ -231,7 +237,7 @@ frmMain::frmMain()
     // Groups: file (0-2), history (3-4), palette and options (5-6), quit and about (7-8).
     const int gap = i >= 7 ? 30 : i >= 5 ? 20 : i >= 3 ? 10 : 0;
     r.push_back(ElementRow("cmdToolbar", cmdToolbar, i, px(6 + i * 34 + gap, 4, 32, 32),
-                           std::string("Text = \"\"  ToolTipText = \"") + kToolbarTips[i] + "\"")
+                           std::string(kButtonLook) + "  ToolTipText = \"" + kToolbarTips[i] + "\"")
                     .In(qFrameTop));
   }
 
@@ -255,7 +261,7 @@ frmMain::frmMain()
   for (int k = 0; k < 9; ++k) {
     const int x = 6 + (k % 2) * 35, y = 30 + (k / 2) * 34;
     r.push_back(ElementRow("btnTool", btnTool, kTools[k].index, px(x, y, 33, 32),
-                           std::string("Mode = 2  Text = \"\"  ToolTipText = \"") + kTools[k].tip + "\"")
+                           std::string(kButtonLook) + "  Mode = 2  ToolTipText = \"" + kTools[k].tip + "\"")
                     .In(qFrameLeft));
   }
   r.push_back(Row("QTabSimple1", QTabSimple1, px(6, 206, 68, 68), "ThinFrame = True").In(qFrameLeft));
@@ -275,16 +281,16 @@ frmMain::frmMain()
                             TabPro_Name2 = "picPadMap"  TabPro_Caption2 = "直方图")")
                   .In(qFrameRight));
   r.push_back(Row("picPadInfo", picPadInfo, px(0, 0, 152, 130), kPage).In(qtbPad.Element(0)));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 0, px(6, 6, 100, 14), LabelText("全图大小")).In(picPadInfo));
-  r.push_back(Row("lblSize", lblSize, 0, px(16, 24, 64, 14), LabelText("宽：")).In(picPadInfo));
-  r.push_back(Row("lblSize", lblSize, 1, px(84, 24, 64, 14), LabelText("高：")).In(picPadInfo));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 1, px(6, 44, 100, 14), LabelText("当前位置")).In(picPadInfo));
-  r.push_back(Row("lblCurPos", lblCurPos, 0, px(16, 62, 64, 14), LabelText("X：")).In(picPadInfo));
-  r.push_back(Row("lblCurPos", lblCurPos, 1, px(84, 62, 64, 14), LabelText("Y：")).In(picPadInfo));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 2, px(6, 82, 100, 14), LabelText("选区")).In(picPadInfo));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 0, px(6, 4, 100, 14), LabelText("全图大小")).In(picPadInfo));
+  r.push_back(Row("lblSize", lblSize, 0, px(16, 20, 64, 13), LabelText("宽：")).In(picPadInfo));
+  r.push_back(Row("lblSize", lblSize, 1, px(84, 20, 64, 13), LabelText("高：")).In(picPadInfo));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 1, px(6, 38, 100, 14), LabelText("当前位置")).In(picPadInfo));
+  r.push_back(Row("lblCurPos", lblCurPos, 0, px(16, 54, 64, 13), LabelText("X：")).In(picPadInfo));
+  r.push_back(Row("lblCurPos", lblCurPos, 1, px(84, 54, 64, 13), LabelText("Y：")).In(picPadInfo));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 2, px(6, 72, 100, 14), LabelText("选区")).In(picPadInfo));
   static const char* const kPos[] = {"左：", "右：", "上：", "下：", "宽：", "高："};
   for (int16_t i = 0; i < 6; ++i)
-    r.push_back(Row("lblPos", lblPos, i, px(i % 2 ? 84 : 16, 98 + (i / 2) * 11, 64, 12), LabelText(kPos[i])).In(picPadInfo));
+    r.push_back(Row("lblPos", lblPos, i, px(i % 2 ? 84 : 16, 88 + (i / 2) * 14, 64, 13), LabelText(kPos[i])).In(picPadInfo));
 
   r.push_back(Row("picPadNavigate", picPadNavigate, px(0, 0, 152, 130), kPage).In(qtbPad.Element(0)));
   r.push_back(Row("cmbZoom", cmbZoom, px(4, 4, 70, 20), "Style = 2").In(picPadNavigate));
@@ -420,8 +426,22 @@ void frmMain::Step(const char* name) { StepLog.emplace_back(name); }
 
 // ---- load ----------------------------------------------------------------------
 
+// The pictures of the toolbar, the tool palette and the swatch controls.
+void frmMain::LoadButtonPictures() {
+  std::span<const uint8_t> bytes;
+  cmdToolbar.ForEach([&](int16_t i, QButtonXP& b) {
+    if (FindResData(100 + i, "TOOLBAR", &bytes)) b.Picture(bytes);
+  });
+  btnTool.ForEach([&](int16_t i, QButtonXP& b) {
+    if (FindResData(200 + i, "TOOL", &bytes)) b.Picture(bytes);
+  });
+  for (int16_t i = 0; i <= 1; ++i)
+    if (FindResData(300 + i, "SWATCH", &bytes)) imgColor(i).Picture(LoadPictureFromBytes(bytes));
+}
+
 void frmMain::Form_Load() {
   StepLog.clear();
+  LoadButtonPictures();
   // 1. Off the screen while it loads.
   Move(-Width(), -Height());
   Step("offscreen");

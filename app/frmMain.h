@@ -263,6 +263,7 @@ class frmMain : public plat::rt::Form {
   void Form_Unload(int16_t& Cancel);
   void m_cSubclass_RaiseWM(int32_t& WM, plat::LPARAM& lParam, plat::WPARAM& wParam, bool& bHandled);
   void BindEvents();
+  void LoadButtonPictures();
   void DockFrames();
   void ShiftUndoFiles();
   bool HistogramShowing();
