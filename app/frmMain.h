@@ -23,6 +23,7 @@
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/buttons/QImageList.h"
 #include "Controls/buttons/QTab.h"
+#include "Controls/buttons/QTabHead.h"
 #include "Controls/widgets/ColorPad.h"
 #include "Controls/widgets/QColorAdjust.h"
 #include "Controls/widgets/QColorList.h"
@@ -82,8 +83,7 @@ class frmMain : public plat::rt::Form {
   // ---- frames, toolbar, tool palette, status ----
   QTabSimple qFrameTop, qFrameBottom;
   QTabHeadSimple qFrameLeft;
-  plat::rt::PictureBox qFrameRight;  // the side panel
-  UcArray<QButtonXP> cmdToolbar, btnTool;
+  Array<QButtonXP> cmdToolbar, btnTool;
   QTabSimple QTabSimple1;  // the colour swatch frame of the tool palette
   UcArray<ColorPad> picColor;
   Array<plat::rt::Image> imgColor;
@@ -91,8 +91,9 @@ class frmMain : public plat::rt::Form {
   plat::rt::Label lblInfo;
 
   // ---- side panel ----
+  QTabHead qFrameRight;
   QImageList ilTab;
-  UcArray<QTab> qtbPad;
+  Array<QTab> qtbPad;
   plat::rt::PictureBox picPadInfo, picPadNavigate, picPadMap, picPadLine, picPadColor, picPadColorPad,
       picPadColorList;
   Array<plat::rt::Label> lblPadCaption;  // "全图大小", "当前位置", "选区"
@@ -303,6 +304,8 @@ class frmMain : public plat::rt::Form {
  public:
   // Posted to the window after a flood fill click.
   static constexpr plat::UINT kFloodFillDone = 0x8000 + 0x21;
+  // Posted by the toolbar's quit button.
+  static constexpr plat::UINT kQuitAfterClick = 0x8000 + 0x22;
   // Set while the text tool dialog is open (the window then refuses to close).
   bool TextToolOpen = false;
 };

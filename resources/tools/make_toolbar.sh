@@ -3,9 +3,8 @@
 # plain, transparent backgrounds): TOOLBAR 100..108 the toolbar's 24 x 24
 # pictures in button order (new, open, save, undo, redo, palette, options,
 # close, about); TOOL 200 + tool number the tool palette's 20 x 20 pictures
-# (pan, select, crop, line, rectangle, ellipse, text, eyedropper, fill);
-# SWATCH 300 swap and 301 reset the colour swatches (12 x 12, on the colour of the swatch frame). Needs
-# ImageMagick's convert.
+# (pan, select, crop, line, rectangle, ellipse, text, eyedropper, fill).
+# Needs ImageMagick's convert.
 set -eu
 cd "$(dirname "$0")/../toolbar"
 ink='#3A4250'
@@ -57,9 +56,3 @@ icon20 -fill '#DDE7F4' -stroke "$ink" -draw 'path "M 12,5 L 15,8 L 6,17 L 3,17 L
   -fill "$ink" -draw 'path "M 12,3 L 14,1 L 19,6 L 17,8 Z"' $(out 210.png)
 icon20 -fill '#DDE7F4' -stroke "$ink" -draw 'path "M 3,9 L 10,2 L 17,9 L 10,16 Z"' \
   -fill '#2F6DB5' -stroke none -draw 'path "M 16,10 Q 19,14 17,16 Q 15,14 16,10 Z"' -draw 'path "M 3,9 L 17,9 L 10,16 Z"' $(out 211.png)
-
-# Swatch controls: swap arrows, and black over white.
-convert -size 12x12 xc:'#F1F1F1' -fill none -stroke "$ink" -draw 'path "M 2,4 Q 8,1 9,8"' \
-  -fill "$ink" -stroke none -draw 'path "M 1,4 L 4,1 L 4,7 Z"' -draw 'path "M 6,7 L 12,7 L 9,11 Z"' $(out 300.png)
-convert -size 12x12 xc:'#F1F1F1' -fill '#FFFFFF' -stroke "$ink" -draw 'rectangle 4.5,4.5 10.5,10.5' \
-  -fill '#000000' -stroke "$ink" -draw 'rectangle 1.5,1.5 7.5,7.5' $(out 301.png)
