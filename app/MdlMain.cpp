@@ -40,7 +40,8 @@ std::string GetPathPart(std::string_view path) {
 
 std::string GetFileNamePart(std::string_view path) {
   size_t at = LastSeparator(path);
-  return at == std::string_view::npos ? std::string() : std::string(path.substr(at + 1));
+  // A bare name is all name.
+  return at == std::string_view::npos ? std::string(path) : std::string(path.substr(at + 1));
 }
 
 bool FileExists(std::string_view path) {

@@ -37,7 +37,7 @@ void GetBitmapSize(plat::HDC dc, int32_t& width, int32_t& height, plat::HBITMAP 
 float WrapValue(float value, float min, float max);
 // Folder part up to and including the last separator ("\" or "/"); "" when none.
 std::string GetPathPart(std::string_view path);
-// Name after the last separator; "" when none.
+// Name after the last separator; a path without separator is all name.
 std::string GetFileNamePart(std::string_view path);
 // True when the file's length can be read.
 bool FileExists(std::string_view path);

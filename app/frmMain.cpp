@@ -6,6 +6,8 @@
 #include "app/MdlMain.h"
 #include "app/mPrivateTemp.h"
 #include "image/mDataPtr.h"
+#include "platform/runtime/core/resources.h"
+#include "platform/runtime/core/stdpicture.h"
 #include "platform/runtime/system.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/user.h"
@@ -40,6 +42,10 @@ void ArrayRows(std::vector<Row>& rows, const char* name, ControlArray<Menu>& a, 
 }
 
 const char* const kFrameLook = "ThinFrame = True  ScanLine = True  Moon = True";
+// Flat picture buttons: light face, a blue-grey frame while hovered or down.
+const char* const kButtonLook =
+    R"(Text = ""  ButtonStyle = 2  ColorStyle = 6  BackColor = &HF4F4F4  BackColorChecked = &HF0D8C0
+       ForeColor = 0  ForeColorChecked = 0  ButtonXPStyle = 0  Button3DStyle = 1)";
 const char* const kPage = "BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF";
 const char* const kLabel = "BackStyle = 0  ForeColor = &H333333";
 
@@ -230,8 +236,8 @@ frmMain::frmMain()
   for (int16_t i = 0; i < 9; ++i) {
     // Groups: file (0-2), history (3-4), palette and options (5-6), quit and about (7-8).
     const int gap = i >= 7 ? 30 : i >= 5 ? 20 : i >= 3 ? 10 : 0;
-    r.push_back(ElementRow("cmdToolbar", cmdToolbar, i, px(6 + i * 34 + gap, 4, 32, 32),
-                           std::string("Text = \"\"  ToolTipText = \"") + kToolbarTips[i] + "\"")
+    r.push_back(Row("cmdToolbar", cmdToolbar, i, px(6 + i * 34 + gap, 4, 32, 32),
+                           std::string(kButtonLook) + "  ToolTipText = \"" + kToolbarTips[i] + "\"")
                     .In(qFrameTop));
   }
 
@@ -254,8 +260,8 @@ frmMain::frmMain()
                                 {7, "椭圆"}, {8, "文字"}, {10, "吸管"}, {11, "油漆桶"}};
   for (int k = 0; k < 9; ++k) {
     const int x = 6 + (k % 2) * 35, y = 30 + (k / 2) * 34;
-    r.push_back(ElementRow("btnTool", btnTool, kTools[k].index, px(x, y, 33, 32),
-                           std::string("Mode = 2  Text = \"\"  ToolTipText = \"") + kTools[k].tip + "\"")
+    r.push_back(Row("btnTool", btnTool, kTools[k].index, px(x, y, 33, 32),
+                           std::string(kButtonLook) + "  Mode = 2  ToolTipText = \"" + kTools[k].tip + "\"")
                     .In(qFrameLeft));
   }
   r.push_back(Row("QTabSimple1", QTabSimple1, px(6, 206, 68, 68), "ThinFrame = True").In(qFrameLeft));
@@ -265,45 +271,44 @@ frmMain::frmMain()
   r.push_back(Row("imgColor", imgColor, 1, px(8, 44, 14, 14), "Stretch = True").In(QTabSimple1));
 
   // ---- side panel ----
-  r.push_back(Row("qFrameRight", qFrameRight, px(617, 40, 166, 471),
-                  "BorderStyle = 0  ScaleMode = 3  BackColor = &HF2F2F2"));
+  r.push_back(Row("qFrameRight", qFrameRight, px(617, 40, 166, 471), "WidthMax = 166"));
   r.push_back(Row("ilTab", ilTab, px(0, 0, 16, 16), "Visible = False").In(qFrameRight));
-  r.push_back(ElementRow("qtbPad", qtbPad, 0, px(3, 3, 160, 162),
+  r.push_back(Row("qtbPad", qtbPad, 0, px(3, 3, 160, 162),
                          R"(AutoSize = True  ThinFrame = True  ImageListName = "ilTab"  TabCount = 3
                             TabPro_Name0 = "picPadInfo"  TabPro_Caption0 = "信息"
                             TabPro_Name1 = "picPadNavigate"  TabPro_Caption1 = "导航"
                             TabPro_Name2 = "picPadMap"  TabPro_Caption2 = "直方图")")
                   .In(qFrameRight));
-  r.push_back(Row("picPadInfo", picPadInfo, px(0, 0, 152, 130), kPage).In(qtbPad.Element(0)));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 0, px(6, 6, 100, 14), LabelText("全图大小")).In(picPadInfo));
-  r.push_back(Row("lblSize", lblSize, 0, px(16, 24, 64, 14), LabelText("宽：")).In(picPadInfo));
-  r.push_back(Row("lblSize", lblSize, 1, px(84, 24, 64, 14), LabelText("高：")).In(picPadInfo));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 1, px(6, 44, 100, 14), LabelText("当前位置")).In(picPadInfo));
-  r.push_back(Row("lblCurPos", lblCurPos, 0, px(16, 62, 64, 14), LabelText("X：")).In(picPadInfo));
-  r.push_back(Row("lblCurPos", lblCurPos, 1, px(84, 62, 64, 14), LabelText("Y：")).In(picPadInfo));
-  r.push_back(Row("lblPadCaption", lblPadCaption, 2, px(6, 82, 100, 14), LabelText("选区")).In(picPadInfo));
+  r.push_back(Row("picPadInfo", picPadInfo, px(0, 0, 152, 118), kPage).In(qtbPad.DesignElement(0)));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 0, px(6, 3, 100, 14), LabelText("全图大小")).In(picPadInfo));
+  r.push_back(Row("lblSize", lblSize, 0, px(16, 17, 64, 13), LabelText("宽：")).In(picPadInfo));
+  r.push_back(Row("lblSize", lblSize, 1, px(84, 17, 64, 13), LabelText("高：")).In(picPadInfo));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 1, px(6, 33, 100, 14), LabelText("当前位置")).In(picPadInfo));
+  r.push_back(Row("lblCurPos", lblCurPos, 0, px(16, 47, 64, 13), LabelText("X：")).In(picPadInfo));
+  r.push_back(Row("lblCurPos", lblCurPos, 1, px(84, 47, 64, 13), LabelText("Y：")).In(picPadInfo));
+  r.push_back(Row("lblPadCaption", lblPadCaption, 2, px(6, 63, 100, 14), LabelText("选区")).In(picPadInfo));
   static const char* const kPos[] = {"左：", "右：", "上：", "下：", "宽：", "高："};
   for (int16_t i = 0; i < 6; ++i)
-    r.push_back(Row("lblPos", lblPos, i, px(i % 2 ? 84 : 16, 98 + (i / 2) * 11, 64, 12), LabelText(kPos[i])).In(picPadInfo));
+    r.push_back(Row("lblPos", lblPos, i, px(i % 2 ? 84 : 16, 77 + (i / 2) * 13, 64, 13), LabelText(kPos[i])).In(picPadInfo));
 
-  r.push_back(Row("picPadNavigate", picPadNavigate, px(0, 0, 152, 130), kPage).In(qtbPad.Element(0)));
+  r.push_back(Row("picPadNavigate", picPadNavigate, px(0, 0, 152, 118), kPage).In(qtbPad.DesignElement(0)));
   r.push_back(Row("cmbZoom", cmbZoom, px(4, 4, 70, 20), "Style = 2").In(picPadNavigate));
   r.push_back(Row("qmsZoom", qmsZoom, px(80, 9, 68, 10), "Min = 1").In(picPadNavigate));
-  r.push_back(Row("shpNavigate", shpNavigate, px(3, 29, 146, 98), "BorderColor = &HC0C0C0").In(picPadNavigate));
-  r.push_back(Row("picNavigate", picNavigate, px(4, 30, 144, 96), "BkBackColor = &HF8F8F8").In(picPadNavigate));
+  r.push_back(Row("shpNavigate", shpNavigate, px(3, 29, 146, 86), "BorderColor = &HC0C0C0").In(picPadNavigate));
+  r.push_back(Row("picNavigate", picNavigate, px(4, 30, 144, 84), "BkBackColor = &HF8F8F8").In(picPadNavigate));
 
-  r.push_back(Row("picPadMap", picPadMap, px(0, 0, 152, 130), kPage).In(qtbPad.Element(0)));
+  r.push_back(Row("picPadMap", picPadMap, px(0, 0, 152, 118), kPage).In(qtbPad.DesignElement(0)));
   r.push_back(Row("lblHist", lblHist, px(6, 8, 30, 14), LabelText("通道")).In(picPadMap));
   r.push_back(Row("cmbHist", cmbHist, px(40, 4, 108, 20), "Style = 2").In(picPadMap));
-  r.push_back(Row("shpMap", shpMap, px(3, 29, 146, 98), "BorderColor = &HC0C0C0").In(picPadMap));
-  r.push_back(Row("picMap", picMap, px(4, 30, 144, 96), "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF")
+  r.push_back(Row("shpMap", shpMap, px(3, 29, 146, 86), "BorderColor = &HC0C0C0").In(picPadMap));
+  r.push_back(Row("picMap", picMap, px(4, 30, 144, 84), "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF")
                   .In(picPadMap));
 
-  r.push_back(ElementRow("qtbPad", qtbPad, 1, px(3, 168, 160, 110),
+  r.push_back(Row("qtbPad", qtbPad, 1, px(3, 168, 160, 110),
                          R"(AutoSize = True  ThinFrame = True  ImageListName = "ilTab"  TabCount = 1
                             TabPro_Name0 = "picPadLine"  TabPro_Caption0 = "绘图")")
                   .In(qFrameRight));
-  r.push_back(Row("picPadLine", picPadLine, px(0, 0, 152, 78), kPage).In(qtbPad.Element(1)));
+  r.push_back(Row("picPadLine", picPadLine, px(0, 0, 152, 74), kPage).In(qtbPad.DesignElement(1)));
   r.push_back(Row("lblFill", lblFill, px(6, 8, 30, 14), LabelText("填充")).In(picPadLine));
   r.push_back(Row("cmbFill", cmbFill, px(40, 4, 108, 20), "Style = 2").In(picPadLine));
   r.push_back(Row("lblLine", lblLine, px(6, 32, 30, 14), LabelText("线型")).In(picPadLine));
@@ -314,21 +319,21 @@ frmMain::frmMain()
                   R"(Alignment = 2  IsNumText = True  FixNumber = True  Min = 1  Max = 100  Text = "1")")
                   .In(picPadLine));
 
-  r.push_back(ElementRow("qtbPad", qtbPad, 2, px(3, 281, 160, 186),
+  r.push_back(Row("qtbPad", qtbPad, 2, px(3, 281, 160, 186),
                          R"(AutoSize = True  ThinFrame = True  ImageListName = "ilTab"  TabCount = 3
                             TabPro_Name0 = "picPadColor"  TabPro_Caption0 = "调色"
                             TabPro_Name1 = "picPadColorPad"  TabPro_Caption1 = "色板"
                             TabPro_Name2 = "picPadColorList"  TabPro_Caption2 = "色表")")
                   .In(qFrameRight));
-  r.push_back(Row("picPadColor", picPadColor, px(0, 0, 152, 152), kPage).In(qtbPad.Element(2)));
+  r.push_back(Row("picPadColor", picPadColor, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
   r.push_back(Row("QCA", QCA, px(0, 2, 152, 70), "BackColor = &HF2F2F2  Visible = False").In(picPadColor));
-  r.push_back(Row("picColorPadColor", picColorPadColor, px(3, 75, 145, 75), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True")
+  r.push_back(Row("picColorPadColor", picColorPadColor, px(3, 71, 145, 75), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True")
                   .In(picPadColor));
-  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 152), kPage).In(qtbPad.Element(2)));
-  r.push_back(Row("QPalColor", QPalColor, px(2, 2, 148, 148), "").In(picPadColorPad));
-  r.push_back(Row("picPadColorList", picPadColorList, px(0, 0, 152, 152), kPage).In(qtbPad.Element(2)));
+  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
+  r.push_back(Row("QPalColor", QPalColor, px(2, 2, 148, 143), "").In(picPadColorPad));
+  r.push_back(Row("picPadColorList", picPadColorList, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
   r.push_back(Row("cmbColorList", cmbColorList, px(4, 4, 144, 20), "Style = 2").In(picPadColorList));
-  r.push_back(Row("QColorList1", QColorList1, px(4, 28, 144, 120),
+  r.push_back(Row("QColorList1", QColorList1, px(4, 28, 144, 116),
                   R"(BackColor = &HF7F7F7  FrameColor = &HDDDDDD  SelColorFrameColor = &HFFD8B4  ItemHeight = 17
                      ColorWidth = 24  ColorHeight = 11)")
                   .In(picPadColorList));
@@ -365,8 +370,8 @@ void frmMain::BindEvents() {
   mnuAbout.Events.Click = [this] { mnuAbout_Click(); };
   mnuClrPad.Events.Click = [this](int16_t Index) { mnuClrPad_Click(Index); };
 
-  cmdToolbar.ForEach([this](int16_t i, QButtonXP& b) { b.Events.Click = [this, i] { cmdToolbar_Click(i); }; });
-  btnTool.ForEach([this](int16_t i, QButtonXP& b) { b.Events.Click = [this, i] { btnTool_Click(i); }; });
+  cmdToolbar.Events.Click = [this](int16_t Index) { cmdToolbar_Click(Index); };
+  btnTool.Events.Click = [this](int16_t Index) { btnTool_Click(Index); };
   picColor.ForEach([this](int16_t i, ColorPad& p) {
     p.Events.Click = [this, i] { picColor_Click(i); };
     p.Events.ColorChange = [this, i] { picColor_ColorChange(i); };
@@ -388,7 +393,8 @@ void frmMain::BindEvents() {
   qmsZoom.Events.ValueChange = [this] { qmsZoom_ValueChange(); };
   picNavigate.Events.NavigateChange = [this](int32_t x, int32_t y) { picNavigate_NavigateChange(x, y); };
   cmbHist.Events.Click = [this] { cmbHist_Click(); };
-  qtbPad.ForEach([this](int16_t i, QTab& t) { t.Events.TabClick = [this, i](int16_t tab) { qtbPad_TabClick(i, tab); }; });
+  qtbPad.Events.TabClick = [this](int16_t Index, int16_t tab) { qtbPad_TabClick(Index, tab); };
+  qFrameRight.Events.ShowFinish = [this] { qFrameRight_ShowFinish(); };
   qFrameBottom.Events.ResizeFinish = [this] { qFrameBottom_ResizeFinish(); };
   ctxHookMenu1.Events.Highlight = [](std::string&) {};
 
@@ -416,10 +422,22 @@ void frmMain::BindEvents() {
   e.DblClick = [this] { qCanvas1_DblClick(); };
 }
 
+void frmMain::Step(const char* name) { StepLog.emplace_back(name); }
+
 // ---- load ----------------------------------------------------------------------
+
+// The pictures of the toolbar and the tool palette.
+void frmMain::LoadButtonPictures() {
+  std::span<const uint8_t> bytes;
+  for (QButtonXP& b : cmdToolbar)
+    if (FindResData(100 + b.Index(), "TOOLBAR", &bytes)) b.Picture(bytes);
+  for (QButtonXP& b : btnTool)
+    if (FindResData(200 + b.Index(), "TOOL", &bytes)) b.Picture(bytes);
+}
 
 void frmMain::Form_Load() {
   StepLog.clear();
+  LoadButtonPictures();
   // 1. Off the screen while it loads.
   Move(-Width(), -Height());
   Step("offscreen");
@@ -508,6 +526,7 @@ void frmMain::Form_Load() {
   m_cSubclass->AddMsg(WM_DRAWCLIPBOARD, cSubclass::MSG_AFTER);
   m_cSubclass->AddMsg(WM_GETMINMAXINFO, cSubclass::MSG_BEFORE);
   m_cSubclass->AddMsg(static_cast<int32_t>(kFloodFillDone), cSubclass::MSG_AFTER);
+  m_cSubclass->AddMsg(static_cast<int32_t>(kQuitAfterClick), cSubclass::MSG_AFTER);
   Step("subclass");
   // 16.
   m_Clipboard = std::make_unique<cClipBoard>();
@@ -531,6 +550,9 @@ void frmMain::Form_Load() {
 
 void frmMain::Form_Activate() {
   if (m_FirstActivated) return;
+  // The side panel stacks its tab containers at their sizes once they have
+  // sized themselves to their pages (which they do when they are shown).
+  qFrameRight.Refresh();
   RECT wr;
   GetWindowRect(hWnd(), &wr);
   const int w = wr.right - wr.left, h = wr.bottom - wr.top;
@@ -572,7 +594,7 @@ void frmMain::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
   (void)UnloadMode;
   StepLog.clear();
   // 1. Not while the text tool is open.
-  if (TextToolOpen && btnTool.Exists(8) && btnTool(8).Value()) {
+  if (TextToolOpen && btnTool(8).Value()) {
     Cancel = 1;
     Step("refused: text tool");
     return;
@@ -635,6 +657,8 @@ void frmMain::m_cSubclass_RaiseWM(int32_t& WM, LPARAM& lParam, WPARAM& wParam, b
     DefWindowProc(m_hWnd, WM_GETMINMAXINFO, wParam, lParam);
   } else if (WM == static_cast<int32_t>(kFloodFillDone)) {
     FloodFillDone();
+  } else if (WM == static_cast<int32_t>(kQuitAfterClick)) {
+    mnuQuit_Click();
   } else if (MdlMain::QuitMessage != 0 && WM == static_cast<int32_t>(MdlMain::QuitMessage)) {
     Unload(1);
   }

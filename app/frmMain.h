@@ -23,6 +23,7 @@
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/buttons/QImageList.h"
 #include "Controls/buttons/QTab.h"
+#include "Controls/buttons/QTabHead.h"
 #include "Controls/widgets/ColorPad.h"
 #include "Controls/widgets/QColorAdjust.h"
 #include "Controls/widgets/QColorList.h"
@@ -82,8 +83,7 @@ class frmMain : public plat::rt::Form {
   // ---- frames, toolbar, tool palette, status ----
   QTabSimple qFrameTop, qFrameBottom;
   QTabHeadSimple qFrameLeft;
-  plat::rt::PictureBox qFrameRight;  // the side panel
-  UcArray<QButtonXP> cmdToolbar, btnTool;
+  Array<QButtonXP> cmdToolbar, btnTool;
   QTabSimple QTabSimple1;  // the colour swatch frame of the tool palette
   UcArray<ColorPad> picColor;
   Array<plat::rt::Image> imgColor;
@@ -91,8 +91,9 @@ class frmMain : public plat::rt::Form {
   plat::rt::Label lblInfo;
 
   // ---- side panel ----
+  QTabHead qFrameRight;
   QImageList ilTab;
-  UcArray<QTab> qtbPad;
+  Array<QTab> qtbPad;
   plat::rt::PictureBox picPadInfo, picPadNavigate, picPadMap, picPadLine, picPadColor, picPadColorPad,
       picPadColorList;
   Array<plat::rt::Label> lblPadCaption;  // "全图大小", "当前位置", "选区"
@@ -267,6 +268,7 @@ class frmMain : public plat::rt::Form {
   void Form_Unload(int16_t& Cancel);
   void m_cSubclass_RaiseWM(int32_t& WM, plat::LPARAM& lParam, plat::WPARAM& wParam, bool& bHandled);
   void BindEvents();
+  void LoadButtonPictures();
   void DockFrames();
   void ShiftUndoFiles();
   bool HistogramShowing();
@@ -277,7 +279,7 @@ class frmMain : public plat::rt::Form {
   void SizeLabels();
   void Snapshot();
   int16_t AskSaveQuestion();
-  void Step(const char* name) { StepLog.emplace_back(name); }
+  void Step(const char* name);
   void FloodFillDone();
   void ApplyZoom(int32_t i);
   void RestoreState(cDIB& read);
@@ -302,6 +304,8 @@ class frmMain : public plat::rt::Form {
  public:
   // Posted to the window after a flood fill click.
   static constexpr plat::UINT kFloodFillDone = 0x8000 + 0x21;
+  // Posted by the toolbar's quit button.
+  static constexpr plat::UINT kQuitAfterClick = 0x8000 + 0x22;
   // Set while the text tool dialog is open (the window then refuses to close).
   bool TextToolOpen = false;
 };

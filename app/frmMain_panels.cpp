@@ -27,7 +27,8 @@ void frmMain::cmdToolbar_Click(int16_t Index) {
       break;
     }
     case 6: break;  // "选项" opens nothing
-    case 7: mnuQuit_Click(); break;
+    // The button goes with the window: the unload runs once its click is over.
+    case 7: PostMessage(hWnd(), kQuitAfterClick, 0, 0); break;
     case 8: mnuAbout_Click(); break;
     default: break;
   }
@@ -111,7 +112,7 @@ void frmMain::qFrameBottom_ResizeFinish() {
   qProgressBar1.Width((w > 0 ? w : 0) * 15.0f);    // twips inside the frame
 }
 
-bool frmMain::HistogramShowing() { return qtbPad.Exists(0) && qtbPad(0).TabCurrentIndex() == 2; }
+bool frmMain::HistogramShowing() { return qtbPad.Count() > 0 && qtbPad(0).TabCurrentIndex() == 2; }
 
 void frmMain::RefreshHistogramPage() {
   if (HistogramShowing() && qCanvas1.uc_DIB && qCanvas1.uc_DIBFilter)

@@ -4,6 +4,9 @@
 //                                   on the display as drawn, saves the screen
 //                                   as PNG, prints the time to that first
 //                                   paint and the path, and quits
+//   lumora --ready MARK [FILE]      the editor; creates the file MARK once the
+//                                   main window shows on the display (for
+//                                   scripts that drive it from outside)
 #include <time.h>
 #include <unistd.h>
 
@@ -25,7 +28,7 @@ using namespace plat;
 
 namespace {
 
-std::string g_file, g_shot;
+std::string g_file, g_shot, g_ready;
 int g_exit = 0;
 
 // Milliseconds since the process started (the kernel's start time has a
@@ -80,8 +83,12 @@ void Start() {
   MdlMain::Main();
   frmMain& f = MainWindow();
   if (!g_file.empty() && !f.OpenFile(g_file)) std::fprintf(stderr, "lumora: cannot open %s\n", g_file.c_str());
-  if (g_shot.empty()) return;
   backend::Screenshot shot;
+  if (!g_ready.empty()) {
+    if (WaitForPaint(f, shot)) std::ofstream(g_ready) << "ready\n";
+    return;
+  }
+  if (g_shot.empty()) return;
   const bool painted = WaitForPaint(f, shot);
   const double ms = MsSinceProcessStart();
   if (painted) {
@@ -107,6 +114,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       g_shot = argv[++i];
+    } else if (std::strcmp(argv[i], "--ready") == 0 && i + 1 < argc) {
+      g_ready = argv[++i];
     } else if (g_file.empty()) {
       g_file = argv[i];
     }

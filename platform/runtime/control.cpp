@@ -734,6 +734,8 @@ void Canvas::BackColor(uint32_t v) {
   Touch();
   backColor_ = v;
   SyncDC();
+  // Without AutoRedraw the surface is the background the window goes back to.
+  if (!autoRedraw_) ResetSurface();
   Cls();
 }
 void Canvas::ForeColor(uint32_t v) {

@@ -19,7 +19,8 @@ TEST(MdlMain, WrapValueTakesOneStep) {
 
 TEST(MdlMain, PathParts) {
   struct Case { const char* path; const char* folder; const char* name; } cases[] = {
-      {"photo.jpg", "", ""},
+      {"photo.jpg", "", "photo.jpg"},
+      {"", "", ""},
       {"/home/u/photo.jpg", "/home/u/", "photo.jpg"},
       {"C:\\T\\a.bmp", "C:\\T\\", "a.bmp"},
       {"/home/u/", "/home/u/", ""},

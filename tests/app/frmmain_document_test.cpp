@@ -1,0 +1,374 @@
+// The document: Open and Close with their save question, the main window's
+// own question at shutdown, the undo history's counters and files, the
+// commands that follow the document and the zoom list.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tests/app/frmmain_fixture.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace mwtest {
+namespace {
+
+// A W x H 24-bit BMP filled with one grey value.
+void WriteBmp(const std::string& path, int w, int h, uint8_t grey) {
+  cDIB d;
+  ASSERT_TRUE(d.Create(w, h, 24));
+  const PixelRows r = d.Rows();
+  std::memset(r.bits, grey, static_cast<size_t>(r.stride) * static_cast<size_t>(h));
+  ASSERT_TRUE(d.SaveBMP(path));
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DocumentTest : public MainWindowTest {
+ protected:
+  // Opens a 40 x 30 grey-0 image as the document.
+  void OpenSample(int w = 40, int h = 30) {
+    path = TempFile("sample.bmp");
+    WriteBmp(path, w, h, 0);
+    ASSERT_TRUE(f->OpenFile(path));
+  }
+  // One recorded change: the whole image becomes grey k.
+  void Change(uint8_t k) {
+    cDIB& d = *f->qCanvas1.uc_DIB;
+    const PixelRows r = d.Rows();
+    std::memset(r.bits, k, static_cast<size_t>(r.stride) * static_cast<size_t>(d.Height()));
+    f->CV_SetFinish();
+  }
+  // The grey value of the canvas image now.
+  int Grey() { return f->qCanvas1.uc_DIB->Rows().bits[0]; }
+  std::string path;
+};
+
+TEST_F(DocumentTest, OpenMakesTheFileTheDocument) {
+  OpenSample();
+  EXPECT_EQ(f->LastFilename(), path);
+  EXPECT_EQ(f->Caption(), "Lumora 1.0.0 Beta - " + path);
+  EXPECT_EQ(f->qCanvas1.uc_DIB->Width(), 40);
+  EXPECT_EQ(MdlMain::JpegQuality, 80);
+  EXPECT_EQ(MdlMain::SaveBits, 24);
+  EXPECT_FALSE(MdlMain::SaveRLE);
+  EXPECT_EQ(f->lblSize(0).Caption(), "宽：40");
+  EXPECT_EQ(f->lblSize(1).Caption(), "高：30");
+  // The commands that need a document, then the colour mode's (RGB).
+  EXPECT_TRUE(f->mnu_Edit.Enabled());
+  EXPECT_TRUE(f->mnu_Image.Enabled());
+  EXPECT_TRUE(f->mnu_Color.Enabled());
+  EXPECT_TRUE(f->mnu_Selection.Enabled());
+  EXPECT_TRUE(f->mnu_Filter.Enabled());
+  EXPECT_TRUE(f->mnuTextImage(0).Enabled());
+  EXPECT_TRUE(f->mnuSave.Enabled());
+  EXPECT_TRUE(f->cmdToolbar(2).Enabled());
+  EXPECT_TRUE(f->qFrameLeft.Enabled());
+  EXPECT_TRUE(f->mnuColorMode(3).Checked());
+  EXPECT_FALSE(f->mnuColorTable.Enabled());
+  // History: one state, file 000 a byte copy of the opened file.
+  EXPECT_EQ(f->m_UndoPos, 1);
+  EXPECT_EQ(f->m_UndoTop, 1);
+  EXPECT_EQ(Bytes(f->UndoFileName(0)), Bytes(path));
+  // The open dialog starts on the last name after Close.
+  f->mnuClose_Click();
+  EXPECT_EQ(f->LastFilename(), path);
+  EXPECT_FALSE(f->mnu_Filter.Enabled());
+}
+
+TEST_F(DocumentTest, OpenDecodesThePathTheDialogReturnedAndKeepsTheDocumentOnFailure) {
+  OpenSample();
+  const std::string other = TempFile("other.bmp");
+  WriteBmp(other, 12, 34, 200);
+  f->AskOpenFile = [&] { return other; };
+  f->mnuOpen_Click();
+  EXPECT_EQ(f->LastFilename(), other);
+  EXPECT_EQ(f->qCanvas1.uc_DIB->Height(), 34);
+  EXPECT_EQ(Grey(), 200);
+  // A damaged file and a cancelled dialog leave the document as it is.
+  const std::string bad = TempFile("bad.bmp");
+  std::ofstream(bad) << "BM not an image";
+  f->AskOpenFile = [&] { return bad; };
+  f->mnuOpen_Click();
+  f->AskOpenFile = [] { return std::string(); };
+  f->mnuOpen_Click();
+  EXPECT_EQ(f->LastFilename(), other);
+  EXPECT_EQ(f->m_UndoPos, 1);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(DocumentTest, CloseAsksOnlyWhenWorkMayBeLost) {
+  struct Case {
+    const char* what;
+    int changes;
+    bool removeFile;
+    int16_t answer;
+    bool asked, closed;
+  } cases[] = {
+      {"opened, unchanged", 0, false, 7, false, true},
+      {"one change, No", 1, false, 7, true, true},
+      {"one change, Cancel", 1, false, 2, true, false},
+      // Save does not write the file here: the close stops.
+      {"one change, Yes, save failed", 1, false, 6, true, false},
+      {"file gone, unchanged, No", 0, true, 7, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenSample();
+    for (int k = 0; k < c.changes; ++k) Change(static_cast<uint8_t>(10 + k));
+    if (c.removeFile) std::filesystem::remove(path);
+    questions.clear();
+    answer = c.answer;
+    f->mnuClose_Click();
+    EXPECT_EQ(questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(questions[0], "是否保存图片“" + path + "”？");
+    }
+    EXPECT_EQ(MdlMain::DialogAccepted, c.closed);
+    EXPECT_EQ(f->m_UndoPos == 0, c.closed);
+    EXPECT_EQ(f->Caption() == MdlMain::AppTitle, c.closed);
+    answer = 7;
+    f->mnuClose_Click();
+  }
+  // Nothing open: no question, the empty state again.
+  questions.clear();
+  f->mnuClose_Click();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+}
+
+TEST_F(DocumentTest, CancelledQuestionOfOpenKeepsTheOldDocument) {
+  OpenSample();
+  Change(50);
+  const std::string other = TempFile("other.bmp");
+  WriteBmp(other, 8, 8, 1);
+  answer = 2;
+  EXPECT_FALSE(f->OpenFile(other));
+  EXPECT_EQ(f->LastFilename(), path);
+  EXPECT_EQ(f->m_UndoPos, 2);
+  EXPECT_EQ(Grey(), 50);
+  EXPECT_EQ(f->Caption(), "Lumora 1.0.0 Beta - " + path);
+}
+
+TEST_F(DocumentTest, ShutdownQuestionMatrix) {
+  struct Case {
+    const char* what;
+    int changes;
+    bool textTool;
+    int16_t answer;
+    bool asked, unloaded;
+  } cases[] = {
+      {"text tool open", 1, true, 7, false, false},
+      {"changed, Cancel", 1, false, 2, true, false},
+      {"changed, Yes, save failed", 1, false, 6, true, false},
+      {"changed, No", 1, false, 7, true, true},
+      {"one state: no question", 0, false, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!f->IsLoaded()) {
+      f = std::make_unique<frmMain>();
+      f->AskSave = [this](const std::string& p) {
+        questions.push_back(p);
+        return answer;
+      };
+      f->Show();
+      mDataPtr::MapDataPointers();
+    }
+    answer = 7;
+    OpenSample();
+    for (int k = 0; k < c.changes; ++k) Change(static_cast<uint8_t>(10 + k));
+    f->TextToolOpen = c.textTool;
+    if (c.textTool) f->btnTool(8).Value(true);
+    questions.clear();
+    answer = c.answer;
+    MdlMain::DialogAccepted = true;
+    EXPECT_EQ(f->Unload(1), c.unloaded);
+    EXPECT_EQ(questions.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(f->IsLoaded(), !c.unloaded);
+    if (c.asked && !c.unloaded) {
+      EXPECT_FALSE(MdlMain::DialogAccepted);
+    }
+    f->TextToolOpen = false;
+  }
+}
+
+TEST_F(DocumentTest, UndoHistoryCountersAndFiles) {
+  OpenSample();
+  const std::string handle = std::to_string(static_cast<int32_t>(f->hWnd()));
+  EXPECT_EQ(f->UndoFileName(3), f->m_TempPath + "tmp" + handle + "003.qsx");
+  // 19 changes: files 000..019, position 20.
+  for (int k = 1; k <= 19; ++k) Change(static_cast<uint8_t>(k));
+  EXPECT_EQ(f->m_UndoPos, 20);
+  EXPECT_EQ(f->m_UndoTop, 20);
+  EXPECT_TRUE(std::filesystem::exists(f->UndoFileName(19)));
+  EXPECT_FALSE(std::filesystem::exists(f->UndoFileName(20)));
+  // The 20th drops the opened state: 000..019 hold states 1..20.
+  Change(20);
+  EXPECT_EQ(f->m_UndoPos, 20);
+  EXPECT_FALSE(std::filesystem::exists(f->UndoFileName(20)));
+  cDIB first;
+  ASSERT_TRUE(first.CreateFromFile(f->UndoFileName(0), false));
+  EXPECT_EQ(first.Rows().bits[0], 1);
+  // 25 changes: the oldest state Undo reaches is the one after the 6th.
+  for (int k = 21; k <= 25; ++k) Change(static_cast<uint8_t>(k));
+  for (int k = 0; k < 25; ++k) f->Undo();
+  EXPECT_EQ(f->m_UndoPos, 1);
+  EXPECT_EQ(Grey(), 6);
+  for (int k = 0; k < 3; ++k) f->Redo();
+  EXPECT_EQ(Grey(), 9);
+  EXPECT_EQ(f->m_UndoPos, 4);
+  EXPECT_EQ(f->m_UndoTop, 20);
+}
+
+TEST_F(DocumentTest, ChangeAfterUndoDropsTheRedoStates) {
+  OpenSample();
+  for (int k = 1; k <= 4; ++k) Change(static_cast<uint8_t>(k * 10));
+  ASSERT_EQ(f->m_UndoPos, 5);
+  f->Undo();
+  f->Undo();
+  EXPECT_EQ(Grey(), 20);
+  Change(99);
+  EXPECT_EQ(f->m_UndoPos, 4);
+  EXPECT_EQ(f->m_UndoTop, 4);
+  EXPECT_FALSE(std::filesystem::exists(f->UndoFileName(4)));
+  cDIB third;
+  ASSERT_TRUE(third.CreateFromFile(f->UndoFileName(3), false));
+  EXPECT_EQ(third.Rows().bits[0], 99);
+  f->Redo();
+  EXPECT_EQ(f->m_UndoPos, 4);
+  // A document just opened: Undo and Redo do nothing.
+  OpenSample();
+  f->Undo();
+  f->Redo();
+  EXPECT_EQ(f->m_UndoPos, 1);
+  EXPECT_EQ(f->m_UndoTop, 1);
+}
+
+TEST_F(DocumentTest, UndoBackToTheOpenedFileKeepsTheDocumentsTypeAndView) {
+  OpenSample();
+  const int32_t type = f->qCanvas1.uc_DIB->picType();
+  f->qCanvas1.uc_DIBFilter->SetProcessArea(2, 5, 3, 9);
+  Change(77);
+  f->Undo();
+  EXPECT_EQ(Grey(), 0);
+  EXPECT_EQ(f->qCanvas1.uc_DIB->picType(), type);
+  EXPECT_EQ(f->qCanvas1.uc_DIBFilter->rLeft, -1);
+  EXPECT_EQ(f->LastFilename(), path);
+}
+
+TEST_F(DocumentTest, MissingOrUnwritableSnapshotsLeavePositionAndImage) {
+  OpenSample();
+  Change(10);
+  Change(20);
+  // Undo onto a removed file: image and position stay.
+  std::filesystem::remove(f->UndoFileName(1));
+  f->Undo();
+  EXPECT_EQ(f->m_UndoPos, 3);
+  EXPECT_EQ(Grey(), 20);
+  // A snapshot that cannot be written is not counted.
+  std::filesystem::create_directory(f->UndoFileName(3));
+  std::filesystem::create_directory(f->UndoFileName(3) + "/keep");
+  Change(30);
+  EXPECT_EQ(f->m_UndoPos, 3);
+  EXPECT_EQ(f->m_UndoTop, 3);
+  std::filesystem::remove_all(f->UndoFileName(3));
+}
+
+TEST_F(DocumentTest, ClearUndoFilesRemovesOnlyThisWindowsSnapshots) {
+  OpenSample();
+  Change(1);
+  const std::string stranger = f->m_TempPath + "tmp1234567.qsx";
+  const std::string mine = f->UndoFileName(7);
+  std::ofstream(stranger) << "x";
+  std::ofstream(mine) << "x";
+  f->ClearUndoFiles();
+  EXPECT_EQ(f->m_UndoPos, 0);
+  EXPECT_FALSE(std::filesystem::exists(f->UndoFileName(0)));
+  EXPECT_FALSE(std::filesystem::exists(mine));
+  EXPECT_TRUE(std::filesystem::exists(stranger));
+}
+
+TEST_F(DocumentTest, ZoomLadderLeavesOutFactorsBelow24Pixels) {
+  struct Case {
+    int w, h;
+    const char* first;
+    int count;
+  } cases[] = {{100, 100, "25%", 12}, {200, 100, "25%", 12}, {192, 192, "12.5%", 14}, {20, 500, "100%", 10},
+               {24, 24, "100%", 10},   {96, 96, "25%", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    OpenSample(c.w, c.h);
+    EXPECT_EQ(f->cmbZoom.List(0), c.first);
+    EXPECT_EQ(f->cmbZoom.ListCount(), c.count);
+    EXPECT_EQ(f->cmbZoom.List(f->cmbZoom.ListCount() - 1), "1000%");
+    EXPECT_EQ(f->cmbZoom.List(static_cast<int32_t>(f->ZoomLevels.size()) - 10), "100%");
+    // After Open 100 % is always selected; the slider follows.
+    EXPECT_EQ(f->ZoomLevels[static_cast<size_t>(f->cmbZoom.ListIndex())], 1.0f);
+    EXPECT_EQ(f->qmsZoom.Min(), 0);
+    EXPECT_EQ(f->qmsZoom.Max(), c.count - 1);
+    EXPECT_EQ(f->qmsZoom.Value(), f->cmbZoom.ListIndex());
+    EXPECT_EQ(f->qCanvas1.ZoomScale(), 1.0f);
+  }
+  OpenSample(192, 192);
+  EXPECT_EQ(f->cmbZoom.List(1), "20%");
+  EXPECT_EQ(f->cmbZoom.List(6), "300%");
+}
+
+TEST_F(DocumentTest, ZoomCarriesOverAndFallsToTheFirstFactorKept) {
+  OpenSample(400, 400);
+  f->cmbZoom.ListIndex(3);  // 50 %
+  EXPECT_EQ(f->qCanvas1.ZoomScale(), 0.5f);
+  EXPECT_EQ(f->qmsZoom.Value(), 3);
+  // The slider moves the combo and the canvas.
+  f->qmsZoom.Value(5);
+  EXPECT_EQ(f->cmbZoom.ListIndex(), 5);
+  EXPECT_EQ(f->qCanvas1.ZoomScale(), 2.0f);
+  f->cmbZoom.ListIndex(3);
+  // Same size again: 50 % stays selected.
+  f->BuildZoomList();
+  EXPECT_EQ(f->cmbZoom.List(f->cmbZoom.ListIndex()), "50%");
+  // The image halved to 40 x 40: 50 % is gone, the first factor kept (100 %) is chosen.
+  cDIB small;
+  small.Create(40, 40, 24);
+  f->qCanvas1.SetDIB(small);
+  f->BuildZoomList();
+  EXPECT_EQ(f->cmbZoom.List(0), "100%");
+  EXPECT_EQ(f->cmbZoom.ListIndex(), 0);
+  // After Close the empty canvas leaves combo and slider as they are.
+  f->mnuClose_Click();
+  f->BuildZoomList();
+  EXPECT_EQ(f->cmbZoom.ListCount(), 0);
+  EXPECT_FALSE(f->qmsZoom.Enabled());
+}
+
+TEST_F(DocumentTest, ColourModeSwitchesFiltersToolsAndTheCheckedMode) {
+  OpenSample();
+  struct Case {
+    int mode;
+    bool filter, adjust, tools, table;
+    int checked;
+  } cases[] = {{1, false, false, false, false, 0}, {2, false, false, false, false, 2}, {3, false, false, false, true, 1},
+               {4, true, true, true, false, 3},    {5, true, true, true, false, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f->SetColorModeUI(c.mode);
+    EXPECT_EQ(f->mnu_Filter.Enabled(), c.filter);
+    EXPECT_EQ(f->mnu_Image_Adjust.Enabled(), c.adjust);
+    EXPECT_EQ(f->mnu_Image_Rotate.Enabled(), c.adjust);
+    EXPECT_EQ(f->qFrameLeft.Enabled(), c.tools);
+    EXPECT_EQ(f->mnuColorTable.Enabled(), c.table);
+    for (int16_t i = 0; i <= 4; ++i) EXPECT_EQ(f->mnuColorMode(i).Checked(), i == c.checked) << i;
+  }
+  EXPECT_FALSE(f->mnuFilterPixelPixel.Enabled());  // 32-bit
+  f->SetColorModeUI(4);
+  EXPECT_TRUE(f->mnuFilterPixelPixel.Enabled());
+  f->SetColorModeUI(9);  // outside: nothing changes
+  EXPECT_TRUE(f->mnuColorMode(3).Checked());
+}
+
+}  // namespace
+}  // namespace mwtest
