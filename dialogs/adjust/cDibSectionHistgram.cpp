@@ -1,8 +1,13 @@
 #include "dialogs/adjust/cDibSectionHistgram.h"
 
+#include <emmintrin.h>
+#include <tmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "image/cDIB.h"
 #include "image/mDataPtr.h"
@@ -36,36 +41,105 @@ const GreyTables& Greys() {
   return t;
 }
 
-// Sub-tables for neighbouring pixels, so runs of one colour do not wait on
-// the previous increment of the same counter.
+// The count keeps two tables of pairs, (red, green) and (blue, grey): two
+// counters a pixel instead of four, folded into the level tables at the end.
+// A pass over each row first turns its pixels into the two keys; a pixel of
+// alpha 0 gets kSkip in both.
+constexpr uint32_t kSkip = 65536;
+
 struct Tally {
-  uint32_t r[2][256] = {}, g[2][256] = {}, b[2][256] = {}, y[2][256] = {};
-  int64_t transparent = 0;
+  uint32_t rg[kSkip + 1] = {};  // red << 8 | green
+  uint32_t by[kSkip + 1] = {};  // blue << 8 | grey
 };
 
+// The grey by integers: 1000 x grey is exact there; only a sum that lies
+// exactly on a half needs the double computation to decide its rounding.
+inline uint32_t GreyScalar(const GreyTables& gt, int R, int G, int B) {
+  const int v = 587 * G + 299 * R + 114 * B;
+  return static_cast<uint32_t>(v % 1000 == 500 ? gt.Grey(R, G, B) : (v + 500) / 1000);
+}
+
 template <int Bpp, bool Alpha>
-void CountRow(const uint8_t* p, int32_t n, Tally& t, const GreyTables& gt) {
-  int32_t x = 0;
-  for (; x + 1 < n; x += 2, p += 2 * Bpp) {
-    const uint8_t b0 = p[0], g0 = p[1], r0 = p[2];
-    const uint8_t b1 = p[Bpp], g1 = p[Bpp + 1], r1 = p[Bpp + 2];
-    if (!Alpha || p[3] != 0) {
-      ++t.r[0][r0], ++t.g[0][g0], ++t.b[0][b0], ++t.y[0][gt.Grey(r0, g0, b0)];
+inline void KeysScalar(const GreyTables& gt, const uint8_t* p, int32_t x, int32_t n, uint32_t* krg,
+                       uint32_t* kby) {
+  for (; x < n; ++x) {
+    const uint8_t* q = p + x * Bpp;
+    if (Alpha && q[3] == 0) {
+      krg[x] = kby[x] = kSkip;
     } else {
-      ++t.transparent;
-    }
-    if (!Alpha || p[Bpp + 3] != 0) {
-      ++t.r[1][r1], ++t.g[1][g1], ++t.b[1][b1], ++t.y[1][gt.Grey(r1, g1, b1)];
-    } else {
-      ++t.transparent;
+      krg[x] = uint32_t{q[2]} << 8 | q[1];
+      kby[x] = uint32_t{q[0]} << 8 | GreyScalar(gt, q[2], q[1], q[0]);
     }
   }
-  if (x < n) {
-    if (!Alpha || p[3] != 0) {
-      ++t.r[0][p[2]], ++t.g[0][p[1]], ++t.b[0][p[0]], ++t.y[0][gt.Grey(p[2], p[1], p[0])];
-    } else {
-      ++t.transparent;
+}
+
+// Four pixels in 32-bit lanes (B, G, R, A) to their keys; `halves` gets a bit
+// for each lane whose 1000 x grey ends in 500.
+template <bool Alpha>
+inline void Keys4(__m128i px, uint32_t* krg, uint32_t* kby, int& halves) {
+  const __m128i br = _mm_and_si128(px, _mm_set1_epi32(0x00FF00FF));
+  const __m128i g = _mm_and_si128(_mm_srli_epi32(px, 8), _mm_set1_epi32(0xFF));
+  const __m128i v = _mm_add_epi32(_mm_madd_epi16(br, _mm_set1_epi32(299 << 16 | 114)),
+                                  _mm_madd_epi16(g, _mm_set1_epi32(587)));
+  // (v + 500) / 1000 for v <= 255000: exact in single precision, truncated.
+  const __m128 f = _mm_cvtepi32_ps(_mm_add_epi32(v, _mm_set1_epi32(500)));
+  const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(f, _mm_set1_ps(0.001f)));
+  halves = _mm_movemask_ps(_mm_cmpeq_ps(_mm_mul_ps(_mm_cvtepi32_ps(q), _mm_set1_ps(1000.0f)), f));
+  __m128i rg = _mm_and_si128(_mm_srli_epi32(px, 8), _mm_set1_epi32(0xFFFF));
+  __m128i by = _mm_or_si128(_mm_slli_epi32(_mm_and_si128(px, _mm_set1_epi32(0xFF)), 8), q);
+  if (Alpha) {
+    const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(px, 24), _mm_setzero_si128());
+    const __m128i skip = _mm_and_si128(clear, _mm_set1_epi32(kSkip));
+    rg = _mm_or_si128(_mm_andnot_si128(clear, rg), skip);
+    by = _mm_or_si128(_mm_andnot_si128(clear, by), skip);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(krg), rg);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(kby), by);
+}
+
+template <int Bpp>
+void FixHalves(const GreyTables& gt, const uint8_t* p, int32_t x, int halves, uint32_t* kby) {
+  for (int k = 0; k < 4; ++k)
+    if ((halves >> k & 1) && kby[x + k] != kSkip) {
+      const uint8_t* q = p + (x + k) * Bpp;
+      kby[x + k] = uint32_t{q[0]} << 8 | static_cast<uint32_t>(gt.Grey(q[2], q[1], q[0]));
     }
+}
+
+void KeysRow32(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
+  int32_t x = 0;
+  for (; x + 4 <= n; x += 4) {
+    int h;
+    Keys4<true>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * x)), krg + x, kby + x, h);
+    if (h) FixHalves<4>(gt, p, x, h, kby);
+  }
+  KeysScalar<4, true>(gt, p, x, n, krg, kby);
+}
+
+__attribute__((target("ssse3"))) void KeysRow24Ssse3(const GreyTables& gt, const uint8_t* p, int32_t n,
+                                                       uint32_t* krg, uint32_t* kby) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int32_t x = 0;
+  // Each load reads 16 bytes: five and a third pixels of the row.
+  for (; x + 6 <= n; x += 4) {
+    int h;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
+    Keys4<false>(_mm_shuffle_epi8(a, spread), krg + x, kby + x, h);
+    if (h) FixHalves<3>(gt, p, x, h, kby);
+  }
+  KeysScalar<3, false>(gt, p, x, n, krg, kby);
+}
+
+void KeysRow24(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return KeysRow24Ssse3(gt, p, n, krg, kby);
+  KeysScalar<3, false>(gt, p, 0, n, krg, kby);
+}
+
+void CountKeys(const uint32_t* krg, const uint32_t* kby, int32_t n, Tally& t) {
+  for (int32_t x = 0; x < n; ++x) {
+    ++t.rg[krg[x]];
+    ++t.by[kby[x]];
   }
 }
 
@@ -288,20 +362,26 @@ bool cDibSectionHistgram::GetHistgramData(const cDIB& iDIB) {
   } else {
     auto t = std::make_unique<Tally>();
     const GreyTables& gt = Greys();
+    std::vector<uint32_t> krg(static_cast<size_t>(n)), kby(static_cast<size_t>(n));
     for (int32_t j = height_ - 1 - bottom_; rows > 0 && j <= height_ - 1 - top_; ++j) {
       const uint8_t* p = px.Row(j) + static_cast<int64_t>(left_) * bpp;
       if (bits_ == 24)
-        CountRow<3, false>(p, n, *t, gt);
+        KeysRow24(gt, p, n, krg.data(), kby.data());
       else
-        CountRow<4, true>(p, n, *t, gt);
+        KeysRow32(gt, p, n, krg.data(), kby.data());
+      CountKeys(krg.data(), kby.data(), n, *t);
     }
+    int64_t r[256] = {}, g[256] = {}, b[256] = {}, y[256] = {};
+    for (int hi = 0; hi < 256; ++hi)
+      for (int lo = 0; lo < 256; ++lo) {
+        const uint32_t rg = t->rg[hi << 8 | lo], by = t->by[hi << 8 | lo];
+        r[hi] += rg, g[lo] += rg, b[hi] += by, y[lo] += by;
+      }
     for (int i = 0; i < 256; ++i) {
-      (*r_)[i] = Saturate(int64_t{t->r[0][i]} + t->r[1][i]);
-      (*g_)[i] = Saturate(int64_t{t->g[0][i]} + t->g[1][i]);
-      (*b_)[i] = Saturate(int64_t{t->b[0][i]} + t->b[1][i]);
-      (*grey_)[i] = Saturate(int64_t{t->y[0][i]} + t->y[1][i]);
+      (*r_)[i] = Saturate(r[i]), (*g_)[i] = Saturate(g[i]), (*b_)[i] = Saturate(b[i]);
+      (*grey_)[i] = Saturate(y[i]);
     }
-    TotalColor_ = static_cast<int32_t>(TotalColor_ - t->transparent);
+    TotalColor_ = static_cast<int32_t>(TotalColor_ - int64_t{t->rg[kSkip]});
   }
   mDataPtr::UnmapDataPointers();
   for (int i = 0; i < 256; ++i) (*all_)[i] = Saturate(int64_t{(*r_)[i]} + (*g_)[i] + (*b_)[i]);

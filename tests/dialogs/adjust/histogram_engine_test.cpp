@@ -185,6 +185,41 @@ TEST(HistogramEngine, GreyRoundsHalvesToEvenInDoublePrecision) {
   }
 }
 
+TEST(HistogramEngine, GreyOfEveryRedGreenPairFollowsTheFormula) {
+  // 0.587 G + 0.299 R + 0.114 B in double precision, halves to even, for all
+  // red and green levels at a few blues; rows start at odd columns so every
+  // lane and tail of the row loops is used; some alpha-0 pixels at 32 bits.
+  for (int bits : {24, 32}) {
+    for (int blue : {0, 1, 57, 200, 255}) {
+      std::vector<uint32_t> px;
+      for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+          const uint32_t a = (bits == 32 && (r * 7 + g) % 11 == 0) ? 0 : 0xFF;
+          px.push_back(a << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+                       static_cast<uint32_t>(blue));
+        }
+      cDIB d;
+      ASSERT_TRUE(imgtest::MakeImage(d, 256, 256, bits, px));
+      for (int left : {0, 3}) {
+        Counts expect{};
+        int32_t counted = 0;
+        for (int r = 0; r < 256; ++r)
+          for (int g = left; g < 256; ++g) {
+            if (bits == 32 && (r * 7 + g) % 11 == 0) continue;
+            ++expect[static_cast<int>(std::nearbyint(0.587 * g + 0.299 * r + 0.114 * blue))];
+            ++counted;
+          }
+        cDibSectionHistgram h;
+        h.SetProcessArea(left, -1, -1, -1);
+        ASSERT_TRUE(h.GetHistgramData(d));
+        EXPECT_EQ(h.PtrGrey(), expect) << bits << " bits, blue " << blue << ", left " << left;
+        EXPECT_EQ(h.TotalColor(), counted);
+        EXPECT_EQ(h.PtrB()[blue], counted);
+      }
+    }
+  }
+}
+
 TEST(HistogramEngine, RectangleIsNormalisedByEachCount) {
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 10, 6, 24, std::vector<uint32_t>(60, 0x112233)));
