@@ -289,3 +289,15 @@ TEST_F(AboutTest, WithoutTranslucencyTheWindowComposesOverWhatLayBehindIt) {
 
 }  // namespace
 }  // namespace rttest
+
+namespace {
+
+TEST(AboutXvfb, SeeThroughPartsShowTheWindowBehindOnARealDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string cmd =
+      std::string("xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
+      LUMORA_ABOUT_XVFB + " /tmp/lumora_about_xvfb_" + std::to_string(getpid()) + ".png";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+}  // namespace
