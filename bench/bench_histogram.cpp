@@ -1,8 +1,12 @@
 // The histogram count of a 6000 x 4000 photo at 24 and 32 bits (with some
 // transparent pixels), beside ImageMagick's colour histogram (one thread) and
 // libvips's hist_find (one thread) on the same picture in the same run. The
-// outside tools are timed as the command with the operation minus the same
-// command without it (reading the picture), the least of five runs each.
+// outside tools are timed as the command with the operation minus the command
+// that opens the picture without the operation (ImageMagick: reading it to
+// null:, libvips: its header), the least of five runs each. ImageMagick's
+// histogram counts distinct colours (with their list as text), a heavier task
+// than the five level tables; libvips's hist_find makes the per-band level
+// tables as we do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,8 +124,8 @@ void Tool(benchmark::State& state, bool im) {
   } else {
     const std::string out = (t.tmp.dir / "hist.v").string();
     with = "VIPS_CONCURRENCY=1 vips hist_find '" + t.v[k].string() + "' '" + out + "' 2>/dev/null";
-    without = "VIPS_CONCURRENCY=1 vips copy '" + t.v[k].string() + "' '" + (t.tmp.dir / "copy.v").string() +
-              "' 2>/dev/null";
+    // The header alone: start-up and opening, no pixels.
+    without = "VIPS_CONCURRENCY=1 vipsheader '" + t.v[k].string() + "' >/dev/null 2>&1";
   }
   for (auto _ : state) {
     double a = 1e9, b = 1e9;

@@ -101,6 +101,8 @@ TEST_F(AboutTest, FadesInThenAnimatesEveryThirtyMillisecondsThenFadesOut) {
   EXPECT_EQ(f.Presented().back(), 240);  // ticks keep the last alpha
   EXPECT_EQ(f.ScrollOffset(), 6);
   const size_t before = f.Presented().size();
+  // A second Esc waiting while the fade-out runs changes nothing.
+  PostMessage(f.hWnd(), WM_CHAR, 27, 0);
   test::KeyPress(VK_ESCAPE);
   EXPECT_FALSE(f.IsLoaded());
   std::vector<uint8_t> out(f.Presented().begin() + static_cast<long>(before), f.Presented().end());
