@@ -23,5 +23,3 @@ void frmMain::mnuImageProp_Click() {}
 // ---- update ----
 void frmMain::mnuUpdate_Click() {}
 
-// ---- about ----
-void frmMain::mnuAbout_Click() {}
