@@ -30,7 +30,7 @@ frmNew::frmNew()
     : Form("frmNew", R"(BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False  StartUpPosition = 2
                         BackColor = &HFFFFFF)") {
   const char* opt = R"(BackColor = &HFFFFFF  Enabled = False)";
-  Layout(px(300, 262), {
+  Layout(px(300, 290), {
       Row("QHead1", QHead1, px(0, 0, 300, 24), R"(Caption = "新建"  ScanLine = True)"),
       Row("lblName", lblName, px(12, 12), Cap("名称：")),
       Row("txtName", txtName, px(84, 9, 200, 20), R"(Text = "新建")"),

@@ -39,7 +39,7 @@ frmProp::frmProp()
     : Form("frmProp", R"(BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False  StartUpPosition = 2
                          MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
   auto row = [](int i) { return 10 + 24 * i; };
-  Layout(px(430, 270), {
+  Layout(px(430, 296), {
       Row("QHead1", QHead1, px(0, 0, 430, 24), R"(Caption = "属性"  ScanLine = True)"),
       Row("shpPic", shpPic, px(8, 8, 152, 152), "BorderColor = &H808080"),
       Row("QMacPic1", QMacPic1, px(9, 9, 150, 150), "BkBackColor = &HFFFFFF"),
