@@ -8,6 +8,7 @@
 //   frmMain_canvas.cpp    the canvas notifications
 //   frmMain_document.cpp  Open, Close, Print, Quit, command enabling, zoom list, colour modes
 //   frmMain_undo.cpp      the undo history and its snapshot files
+//   frmMain_docdialogs.cpp  Open's dialog with preview, New, image properties
 //   frmMain_pending.cpp   commands whose bodies come with their own windows
 #pragma once
 
@@ -161,6 +162,10 @@ class frmMain : public plat::rt::Form {
   // start command's file). False when it could not be read or the user
   // cancelled the save question.
   bool OpenFile(const std::string& path, int32_t picIndex = 0);
+  // Makes a decoded picture (frame picIndex of path) the document.
+  bool OpenPicture(const cDIB& pic, const std::string& path, int32_t picIndex);
+  // Open's dialog with the preview panel, then the chosen file (frmMain_docdialogs.cpp).
+  void OpenWithPreview();
 
   // ---- undo history ----
   void SaveUndoDIB();

@@ -100,6 +100,7 @@ void frmNew::Form_Load() {
   cmbColorMode.AddItem("RGB颜色");
   cmbColorMode.AddItem("32位颜色");
   for (ComboBox* c : {&cmbColorMode, &cmbBackMode}) SendMessage(c->hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
+  if (DocumentHost* host = MainHost()) host->HookCombo(cmbColorMode.hWnd());
   SetDefaults();
   txtName.Text("新建");
   // The main window stays disabled until the dialog unloads.
