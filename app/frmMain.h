@@ -44,6 +44,7 @@
 #include "platform/runtime/menu.h"
 
 class cDibSectionHistgram;
+class DocumentHost;
 
 class frmMain : public plat::rt::Form {
  public:
@@ -134,6 +135,8 @@ class frmMain : public plat::rt::Form {
   std::string m_TempPath;
   std::unique_ptr<cSubclass> m_cSubclass;
   std::unique_ptr<cClipBoard> m_Clipboard;
+  // The window as the document dialogs' host, registered while it is loaded.
+  std::shared_ptr<DocumentHost> m_DocumentHost;
   bool m_FirstActivated = false;
   // Undo history: states 0 .. m_UndoPos - 1 are files; m_UndoTop files exist.
   int32_t m_UndoPos = 0, m_UndoTop = 0;
@@ -304,6 +307,9 @@ class frmMain : public plat::rt::Form {
   // Set while the text tool dialog is open (the window then refuses to close).
   bool TextToolOpen = false;
 };
+
+// The document dialogs' host over a main window (frmMain_docdialogs.cpp).
+std::shared_ptr<DocumentHost> MakeDocumentHost(frmMain& f);
 
 // The program's one main window.
 frmMain& MainWindow();

@@ -1,6 +1,6 @@
 // The document dialogs of the main window: Open's dialog with the preview
-// panel, New and the image properties. They reach the window through a
-// DocumentHost registered for the length of each command.
+// panel, New and the image properties. They reach the window through the
+// DocumentHost it registers while it is loaded.
 #include "app/MdlMain.h"
 #include "app/frmMain.h"
 #include "document/DocumentHost.h"
@@ -17,7 +17,9 @@ namespace {
 class MainWindowHost : public DocumentHost {
  public:
   explicit MainWindowHost(frmMain& f) : f_(f), previous_(MainHost()) { MainHost(this); }
-  ~MainWindowHost() override { MainHost(previous_); }
+  ~MainWindowHost() override {
+    if (MainHost() == this) MainHost(previous_);
+  }
   HWND hWnd() const override { return f_.hWnd(); }
   bool DialogPreview() const override { return f_.DialogPreview(); }
   void DialogPreview(bool v) override { f_.DialogPreview(v); }
@@ -43,10 +45,11 @@ const char* const kOpenFilter =
 
 }  // namespace
 
+std::shared_ptr<DocumentHost> MakeDocumentHost(frmMain& f) { return std::make_shared<MainWindowHost>(f); }
+
 // ---- Open ----------------------------------------------------------------------
 
 void frmMain::OpenWithPreview() {
-  MainWindowHost host(*this);
   fDialogEx panel;
   panel.Load();
   std::string filter = kOpenFilter;
@@ -70,7 +73,6 @@ void frmMain::mnuNew_Click() {
   mnuClose_Click();
   if (!MdlMain::DialogAccepted) return;
   {
-    MainWindowHost host(*this);
     frmNew dialog;
     InstallComboHook();
     dialog.Show(1);
@@ -102,7 +104,6 @@ void frmMain::mnuNew_Click() {
 // ---- properties ----------------------------------------------------------------
 
 void frmMain::mnuImageProp_Click() {
-  MainWindowHost host(*this);
   frmProp dialog;
   dialog.Show(1);
 }

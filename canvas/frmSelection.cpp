@@ -28,8 +28,8 @@ frmSelection::frmSelection()
       Row("txtSelection", txtSelection, px(83, 11, 45, 20),
           R"(Alignment = 2  IsNumText = True  Min = 1  Max = 10  FixNumber = True  MaxLength = 0  Text = "1"
              Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))"),
-      Row("btnNumber(0)", btnNumber[0], px(128, 11, 12, 20), std::string(R"(Text = "-"  )") + step),
-      Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), std::string(R"(Text = "+"  )") + step),
+      Row("btnNumber", btnNumber, 0, px(128, 11, 12, 20), std::string(R"(Text = "-"  )") + step),
+      Row("btnNumber", btnNumber, 1, px(140, 11, 12, 20), std::string(R"(Text = "+"  )") + step),
       Row("qmsSelection", qmsSelection, px(8, 41, 200, 10), "Min = 1  Max = 10  Value = 1"),
       Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = "确定")"),
       Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = "取消")"),
@@ -39,8 +39,7 @@ frmSelection::frmSelection()
   txtSelection.Events.Change = [this] { txtSelection_Change(); };
   txtSelection.txtMain.Events.GotFocus = [this] { textFocus_ = true; };
   txtSelection.txtMain.Events.LostFocus = [this] { textFocus_ = false; };
-  btnNumber[0].Events.Click = [this] { btnNumber_Click(0); };
-  btnNumber[1].Events.Click = [this] { btnNumber_Click(1); };
+  btnNumber.Events.Click = [this](int16_t Index) { btnNumber_Click(Index); };
   cmdOK.Events.Click = [this] { cmdOK_Click(); };
   cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
 }

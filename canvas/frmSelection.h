@@ -3,8 +3,6 @@
 // MdlMain::SelectionAmount and MdlMain::DialogAccepted.
 #pragma once
 
-#include <array>
-
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacSliderNormal.h"
@@ -17,7 +15,7 @@ class frmSelection : public plat::rt::Form {
   QHead QHead1;
   plat::rt::Label lblSelection;
   QMacTextBox txtSelection;
-  std::array<QButtonXP, 2> btnNumber;  // 0 steps down, 1 steps up
+  plat::rt::ControlArray<QButtonXP> btnNumber;  // 0 steps down, 1 steps up
   QMacSliderNormal qmsSelection;
   QButtonXP cmdOK, cmdCancel;
 

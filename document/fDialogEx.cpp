@@ -23,16 +23,15 @@ fDialogEx::fDialogEx()
       Row("cmbZoom", cmbZoom, px(50, 221, 157, 200), With("Style = 2")),
       Row("lblSize", lblSize, px(8, 250, 199, 14), With(R"(Caption = "大小："  BackStyle = 0)")),
       Row("lblPal", lblPal, px(8, 268, 199, 14), With(R"(Caption = "色深："  BackStyle = 0)")),
-      Row("cmdIndex(0)", cmdIndex[0], px(8, 285, 26, 20), R"(Text = "< "  Visible = False)"),
+      Row("cmdIndex", cmdIndex, 0, px(8, 285, 26, 20), R"(Text = "< "  Visible = False)"),
       Row("lblIndex", lblIndex, px(36, 288, 143, 14),
           With(R"(Caption = "第1帧，共1帧"  Alignment = 2  Visible = False  BackStyle = 0)")),
-      Row("cmdIndex(1)", cmdIndex[1], px(181, 285, 26, 20), R"(Text = "> "  Visible = False)"),
+      Row("cmdIndex", cmdIndex, 1, px(181, 285, 26, 20), R"(Text = "> "  Visible = False)"),
   });
   Events.Load = [this] { Form_Load(); };
   chkPreview.Events.Click = [this] { chkPreview_Click(); };
   cmbZoom.Events.Click = [this] { cmbZoom_Click(); };
-  cmdIndex[0].Events.Click = [this] { cmdIndex_Click(0); };
-  cmdIndex[1].Events.Click = [this] { cmdIndex_Click(1); };
+  cmdIndex.Events.Click = [this](int16_t Index) { cmdIndex_Click(Index); };
 }
 
 float fDialogEx::ZoomOfPosition(int32_t position) {
@@ -78,8 +77,8 @@ void fDialogEx::cmdIndex_Click(int16_t Index) {
 void fDialogEx::SetPicIndex(int32_t Index, int32_t Count) {
   if (FileName.empty()) return;
   lblIndex.Caption("第" + std::to_string(Index + 1) + "帧，共" + std::to_string(Count) + "帧");
-  cmdIndex[0].Enabled(Index > 0);
-  cmdIndex[1].Enabled(Index < Count - 1);
+  cmdIndex(0).Enabled(Index > 0);
+  cmdIndex(1).Enabled(Index < Count - 1);
   CurIndex = Index;
   FrameCount = Count;
 }

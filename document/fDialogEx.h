@@ -4,7 +4,6 @@
 // (mDialogEx).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +24,7 @@ class fDialogEx : public plat::rt::Form {
   plat::rt::Label Label1;
   plat::rt::ComboBox cmbZoom;
   plat::rt::Label lblSize, lblPal;
-  std::array<QButtonXP, 2> cmdIndex;  // items 0 "< " and 1 "> "
+  plat::rt::ControlArray<QButtonXP> cmdIndex;  // items 0 "< " and 1 "> "
   plat::rt::Label lblIndex;
 
   // The multi-frame file shown ("" when none), the frame shown and the count.

@@ -340,8 +340,8 @@ void PreviewFile() {
     const int32_t type = dib.picType();
     const bool frames = type == 3 || type == 8;
     f.lblIndex.Visible(frames);
-    f.cmdIndex[0].Visible(frames);
-    f.cmdIndex[1].Visible(frames);
+    f.cmdIndex(0).Visible(frames);
+    f.cmdIndex(1).Visible(frames);
     if (frames) {
       f.FileName = p;
       f.SetPicIndex(0, dib.PicFrames);

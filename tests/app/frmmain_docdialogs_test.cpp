@@ -90,7 +90,7 @@ TEST_F(DocDialogsTest, OpenThroughThePreviewDialog) {
     SelectFile(dlg, "anim.gif");
     for (int i = 0; i < 2; ++i) {
       for (rt::Form* p : rt::Form::Loaded())
-        if (auto* panel = dynamic_cast<fDialogEx*>(p)) test::Click(panel->cmdIndex[1].hWnd(), 4, 4);
+        if (auto* panel = dynamic_cast<fDialogEx*>(p)) test::Click(panel->cmdIndex(1).hWnd(), 4, 4);
     }
     PostMessage(dlg, WM_COMMAND, IDOK, 0);
   });

@@ -4,7 +4,9 @@
 // amount and accepted flag.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/MdlMain.h"
 #include "canvas/frmSelection.h"
@@ -44,6 +46,22 @@ class SelectionTest : public ::testing::Test {
     return f;
   }
   static void ClickButton(QButtonXP& b) { test::Click(b.hWnd(), 4, 4); }
+  // The dialog as shown, from the screen, as a PNG in the test build folder.
+  static void Picture(HWND h, const char* name) {
+    RECT was;
+    GetWindowRect(h, &was);
+    MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
+    for (int i = 0; i < 5; ++i) test::Pump();
+    backend::Screenshot shot, crop;
+    ASSERT_TRUE(backend::GrabScreen(&shot));
+    crop.width = was.right - was.left;
+    crop.height = was.bottom - was.top;
+    for (int y = 0; y < crop.height; ++y)
+      for (int x = 0; x < crop.width; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
+    const std::string path = std::string(CANVAS_OUT) + "/" + name;
+    ASSERT_TRUE(backend::SaveScreenshot(crop, path));
+    std::printf("screenshot: %s\n", path.c_str());
+  }
 };
 
 TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
@@ -55,6 +73,7 @@ TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
     EXPECT_FALSE(MdlMain::DialogAccepted);
     EXPECT_EQ(f->qmsSelection.Value(), c.shown) << c.stored;
     EXPECT_EQ(f->txtSelection.Text(), std::to_string(c.shown)) << c.stored;
+    if (c.stored == 7) Picture(f->hWnd(), "selection_dialog.png");
     ClickButton(f->cmdOK);
     EXPECT_TRUE(MdlMain::DialogAccepted);
     EXPECT_EQ(MdlMain::SelectionAmount, c.shown);
@@ -112,7 +131,7 @@ TEST_F(SelectionTest, StepButtonsStopAtTheLimits) {
   } cases[] = {{1, 0, 1}, {10, 1, 10}, {5, 0, 4}, {5, 1, 6}};
   for (const auto& c : cases) {
     auto f = Open(c.start);
-    ClickButton(f->btnNumber[static_cast<size_t>(c.button)]);
+    ClickButton(f->btnNumber(static_cast<int16_t>(c.button)));
     EXPECT_EQ(f->qmsSelection.Value(), c.after) << c.start << " " << c.button;
     ClickButton(f->cmdOK);
     EXPECT_EQ(MdlMain::SelectionAmount, c.after);

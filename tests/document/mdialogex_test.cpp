@@ -89,7 +89,7 @@ struct Shown {
 };
 Shown PanelTexts(fDialogEx& p) {
   return {p.lblSize.Caption(), p.lblPal.Caption(), p.lblIndex.Caption(), p.lblIndex.Visible(),
-          p.cmdIndex[0].Enabled(), p.cmdIndex[1].Enabled()};
+          p.cmdIndex(0).Enabled(), p.cmdIndex(1).Enabled()};
 }
 
 TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
@@ -107,9 +107,9 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     SelectItem(dlg, "anim.gif");
     seen.push_back(PanelTexts(panel));
     SaveWindowPicture(dlg, "open_dialog_gif.png");
-    test::Click(panel.cmdIndex[1].hWnd(), 5, 5);
+    test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
-    test::Click(panel.cmdIndex[1].hWnd(), 5, 5);
+    test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
     frameAfterSteps = mDialogEx::PreviewFrame();
     SelectItem(dlg, "plain.bmp");
@@ -238,8 +238,8 @@ TEST_F(DialogExTest, OpenTakesTheFrameThePanelShowed) {
   fDialogEx panel;
   std::string result = Open(panel, [&](HWND dlg) {
     SelectItem(dlg, "anim.gif");
-    test::Click(panel.cmdIndex[1].hWnd(), 5, 5);
-    test::Click(panel.cmdIndex[1].hWnd(), 5, 5);
+    test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
+    test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     Press(dlg, IDOK);
   });
   ASSERT_TRUE(mDialogEx::DecodeChosenFile(result, &panel));
