@@ -1,6 +1,7 @@
 // The selection amount dialog: one number of pixels, 1 to 10, edited by a
 // slider, a numeric text box and two step buttons; OK hands it back through
-// MdlMain::SelectionAmount and MdlMain::DialogAccepted.
+// MdlMain::SelectionAmount and MdlMain::DialogAccepted. The opener loads it,
+// sets lblSelection to the action's name and shows it modally.
 #pragma once
 
 #include "Controls/buttons/QButtonXP.h"

@@ -40,6 +40,8 @@ class SelectionTest : public ::testing::Test {
   std::unique_ptr<frmSelection> Open(int32_t amount) {
     MdlMain::SelectionAmount = amount;
     auto f = std::make_unique<frmSelection>();
+    // As the opener does: load, name the action, show.
+    rt::Load(*f);
     f->lblSelection.Caption("扩展");
     f->Show();
     test::Pump();
@@ -71,6 +73,7 @@ TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
   for (const auto& c : cases) {
     auto f = Open(c.stored);
     EXPECT_FALSE(MdlMain::DialogAccepted);
+    EXPECT_EQ(f->lblSelection.Caption(), "扩展");  // the opener's caption
     EXPECT_EQ(f->qmsSelection.Value(), c.shown) << c.stored;
     EXPECT_EQ(f->txtSelection.Text(), std::to_string(c.shown)) << c.stored;
     if (c.stored == 7) Picture(f->hWnd(), "selection_dialog.png");
