@@ -30,7 +30,6 @@ class MainWindowHost : public DocumentHost {
   qCanvas& Canvas() override { return f_.qCanvas1; }
   uint32_t BackgroundColor() const override { return f_.picColor(1).Color(); }
   cClipBoard& ClipBoard() override { return *f_.m_Clipboard; }
-  void HookCombo(HWND combo) override { f_.HookCombo(combo); }
 
  private:
   frmMain& f_;

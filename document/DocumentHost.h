@@ -1,7 +1,7 @@
 // What the document dialogs use of the main window: its window, the open
 // dialog's remembered preview settings, the document's name, the editing
-// canvas, the background colour swatch, the clipboard object and the owner
-// drawing of combo boxes. The main window registers itself for its commands.
+// canvas, the background colour swatch and the clipboard object. The main
+// window registers itself while it is loaded.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,6 @@ class DocumentHost {
   // The background colour of the swatches (picColor item 1).
   virtual uint32_t BackgroundColor() const = 0;
   virtual cClipBoard& ClipBoard() = 0;
-  // Makes the combo boxes of a dialog owner-drawn (the combo's parent is subclassed).
-  virtual void HookCombo(plat::HWND combo) = 0;
 };
 
 // The main window, or nullptr while there is none.

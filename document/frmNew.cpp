@@ -56,6 +56,7 @@ frmNew::frmNew()
       Row("qSizeMenu1", qSizeMenu1, px(0, 0, 32, 32), "Visible = False"),
   });
   Events.Load = [this] { Form_Load(); };
+  Events.Activate = [this] { Form_Activate(); };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmdReset.Events.Click = [this] { cmdReset_Click(); };
   optClipboard.Events.Click = [this](int16_t Index) { optClipboard_Click(Index); };
@@ -100,7 +101,6 @@ void frmNew::Form_Load() {
   cmbColorMode.AddItem("RGB颜色");
   cmbColorMode.AddItem("32位颜色");
   for (ComboBox* c : {&cmbColorMode, &cmbBackMode}) SendMessage(c->hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
-  if (DocumentHost* host = MainHost()) host->HookCombo(cmbColorMode.hWnd());
   SetDefaults();
   txtName.Text("新建");
   // The main window stays disabled until the dialog unloads.
@@ -110,7 +110,17 @@ void frmNew::Form_Load() {
   }
 }
 
+void frmNew::Form_Activate() {
+  // The caption bar takes the controls in when the form shows: the combo
+  // boxes' parent is known from then on.
+  if (combosHooked_) return;
+  combosHooked_ = true;
+  m_OwnerDrawCombo.HookCombo(cmbColorMode.hWnd());
+}
+
 void frmNew::Form_Unload(int16_t&) {
+  m_OwnerDrawCombo.UnHookCombo();
+  combosHooked_ = false;
   if (disabledMain_) EnableWindow(disabledMain_, TRUE);
   disabledMain_ = HWND();
   ClipDIB.Destroy();

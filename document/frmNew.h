@@ -9,6 +9,7 @@
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacTextBox.h"
+#include "app/clsOwnerDrawCombo.h"
 #include "dialogs/effects/qSizeMenu.h"
 #include "image/cDIB.h"
 #include "platform/runtime/builtin.h"
@@ -38,6 +39,7 @@ class frmNew : public plat::rt::Form {
  private:
   bool HasClipPicture() const { return ClipWidth_ >= 1 && ClipHeight_ >= 1 && ClipBits_ >= 1; }
   void Form_Load();
+  void Form_Activate();
   void Form_Unload(int16_t& Cancel);
   void ReadClipboard();
   void SetDefaults();
@@ -53,4 +55,8 @@ class frmNew : public plat::rt::Form {
   cDIB ClipDIB;
   int32_t ClipWidth_ = 0, ClipHeight_ = 0, ClipBits_ = 0;
   plat::HWND disabledMain_;
+  // Draws the owner-drawn combo boxes (made so while the main window's
+  // creation hook is installed) through their parent.
+  clsOwnerDrawCombo m_OwnerDrawCombo;
+  bool combosHooked_ = false;
 };

@@ -2,6 +2,7 @@
 // Open through the dialog with its preview panel (a JPEG with EXIF, a GIF at
 // the frame the panel showed), New through the new-image dialog, and the
 // image properties of the open document.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,23 @@ void WhenFormShows(std::function<void(F&)> fn) {
     KillTimer(HWND(), id);
     g_run();
   });
+}
+
+// The screen under a window, moved to the top left corner, as a PNG in the test build folder.
+void Picture(HWND h, const std::string& name) {
+  RECT was;
+  GetWindowRect(h, &was);
+  MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
+  for (int i = 0; i < 5; ++i) test::Pump();
+  backend::Screenshot shot, crop;
+  ASSERT_TRUE(backend::GrabScreen(&shot));
+  crop.width = was.right - was.left;
+  crop.height = was.bottom - was.top;
+  for (int y = 0; y < crop.height; ++y)
+    for (int x = 0; x < crop.width; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
+  const std::string path = std::string(APP_OUT) + "/" + name;
+  ASSERT_TRUE(backend::SaveScreenshot(crop, path));
+  std::printf("screenshot: %s\n", path.c_str());
 }
 
 class DocDialogsTest : public MainWindowTest {
@@ -116,6 +134,9 @@ TEST_F(DocDialogsTest, NewImageBecomesTheDocument) {
     d.txtWidth.Text("120");
     d.txtHeight.Text("80");
     d.cmbColorMode.ListIndex(1);
+    SendMessage(d.cmbBackMode.hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
+    Picture(d.hWnd(), "main_new_dialog.png");
+    SendMessage(d.cmbBackMode.hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
     test::Click(d.cmdOK.hWnd(), 4, 4);
   });
   f->mnuNew_Click();

@@ -55,8 +55,6 @@ class HostForm : public Form, public DocumentHost {
   qCanvas& Canvas() override { return qCanvas1; }
   uint32_t BackgroundColor() const override { return background; }
   cClipBoard& ClipBoard() override { return clip; }
-  void HookCombo(HWND combo) override { hookedCombos.push_back(combo); }
-  std::vector<HWND> hookedCombos;
 };
 
 class DocTest : public ::testing::Test {
