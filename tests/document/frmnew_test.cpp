@@ -181,8 +181,22 @@ TEST_F(NewTest, ImpossibleSizeIsReportedAndTheDialogStays) {
   EXPECT_FALSE(MdlMain::DialogAccepted);
 }
 
+// The preset size button opens the menu under itself; the icon entry "64 * 64"
+// (mnemonics I, then 3) fills both boxes.
 TEST_F(NewTest, PresetSizeAndReset) {
   auto f = Open();
+  SetTimer(HWND(), 0, 50, [](HWND, UINT, uintptr_t id, DWORD) {
+    KillTimer(HWND(), id);
+    test::KeyPress('I');
+    SetTimer(HWND(), 0, 50, [](HWND, UINT, uintptr_t id2, DWORD) {
+      KillTimer(HWND(), id2);
+      test::KeyPress('3');
+    });
+  });
+  ClickButton(f->cmdSize);
+  test::Pump();
+  EXPECT_EQ(f->txtWidth.Text(), "64");
+  EXPECT_EQ(f->txtHeight.Text(), "64");
   f->qSizeMenu1.Events.PhotoSize(1280, 1024);
   EXPECT_EQ(f->txtWidth.Text(), "1280");
   EXPECT_EQ(f->txtHeight.Text(), "1024");
