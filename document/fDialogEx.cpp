@@ -34,6 +34,11 @@ fDialogEx::fDialogEx()
   cmdIndex.Events.Click = [this](int16_t Index) { cmdIndex_Click(Index); };
 }
 
+fDialogEx::~fDialogEx() {
+  // The module forgets a panel that has gone.
+  if (mDialogEx::PreviewForm == this) mDialogEx::PreviewForm = nullptr;
+}
+
 float fDialogEx::ZoomOfPosition(int32_t position) {
   static const float zoom[] = {-1.0f, 1.0f, 5.0f, 2.0f, 1.5f, 0.75f, 0.5f, 0.25f};
   return position >= 0 && position < 8 ? zoom[position] : 0.0f;

@@ -33,6 +33,7 @@ class fDialogEx : public plat::rt::Form {
   int32_t FrameCount = 0;
 
   fDialogEx();
+  ~fDialogEx() override;
 
   // Labels the frame Index of Count and enables the step buttons.
   void SetPicIndex(int32_t Index, int32_t Count);
