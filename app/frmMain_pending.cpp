@@ -14,12 +14,6 @@ void frmMain::mnuCut_Click() {}
 void frmMain::mnuCopy_Click() {}
 void frmMain::mnuPaste_Click() {}
 
-// ---- new image ----
-void frmMain::mnuNew_Click() {}
-
-// ---- properties ----
-void frmMain::mnuImageProp_Click() {}
-
 // ---- update ----
 void frmMain::mnuUpdate_Click() {}
 
