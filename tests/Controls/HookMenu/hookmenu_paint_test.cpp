@@ -202,9 +202,9 @@ TEST_F(PainterTest, MenuBarItemStatesAndShadow) {
 TEST_F(PainterTest, CustomStyleEventsAndColours) {
   m.DrawStyle(2);
   m.UseSystemFont(false);
-  m.UserSideBarColour = RGB(0, 200, 0);
-  m.UserSelectedMenuBackColour = RGB(200, 0, 0);
-  m.UserSelectedMenuBorderColour = RGB(0, 0, 200);
+  m.UserSideBarColour(RGB(0, 200, 0));
+  m.UserSelectedMenuBackColour(RGB(200, 0, 0));
+  m.UserSelectedMenuBorderColour(RGB(0, 0, 200));
   std::vector<std::string> fonts, hovers;
   m.Events.CustomDrawItemFont = [&](FontObject& f, std::string& c, int32_t& fore) {
     fonts.push_back(c + "/" + f.Name);
@@ -355,7 +355,7 @@ TEST_F(PainterTest, ItemPicturesPerStateAndStyle) {
   m.SetBitmapByCaption("mnuOpen", TwoTone(), 0xFF00FF);
   m.SetBitmapByCaption("mnuGrid", TwoTone(), 0xFF00FF);
   m.SetBitmapByCaption("mnuGone", TwoTone(), 0xFF00FF);
-  m.GetMenuControls = [] {
+  m.MenuControlSource = [] {
     return std::vector<ctxHookMenu::MenuControl>{
         {"mnuFile", -1, "File"}, {"mnuOpen", -1, "&Open\tCtrl+O"}, {"mnuGrid", -1, "Grid"}, {"mnuGone", -1, "Gone"}};
   };
