@@ -398,6 +398,7 @@ FontObject ctxHookMenu::DefaultFont() {
   FontObject f;
   f.Name = "Tahoma";
   f.Size = 8;
+  f.Charset = 134;  // a new font object's character set
   return f;
 }
 
