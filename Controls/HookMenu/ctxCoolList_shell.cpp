@@ -243,7 +243,9 @@ void ctxCoolList::StartEdit() {
   const std::string& text = m_aItems[static_cast<size_t>(ListIndex_)].Text;
   txtEdit.Text(text);
   txtEdit.SelStart(0);
-  txtEdit.SelLength(static_cast<int32_t>(txtEdit.Text().size()));
+  int32_t chars = 0;  // the length in characters, as the edit box counts
+  for (unsigned char ch : text) chars += (ch & 0xC0) != 0x80 ? (ch >= 0xF0 ? 2 : 1) : 0;
+  txtEdit.SelLength(chars);
   editOpen_ = true;
   txtEdit.ZOrder(0);
   txtEdit.Visible(true);
