@@ -44,16 +44,25 @@ class CoolListControlTest : public RuntimeTest {
   // The client area of a window as shown, as a PNG to look at.
   static void SaveClient(HWND h, const std::string& path) {
     RECT r = Client(h);
+    HDC wdc = GetDC(h);
+    HDC mem = CreateCompatibleDC(wdc);
+    HBITMAP bmp = CreateCompatibleBitmap(wdc, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, r.right, r.bottom, wdc, 0, 0, SRCCOPY);
+    ReleaseDC(h, wdc);
     backend::Screenshot shot;
     shot.width = r.right;
     shot.height = r.bottom;
     shot.pixels.resize(static_cast<size_t>(shot.width * shot.height));
     for (int y = 0; y < shot.height; ++y)
       for (int x = 0; x < shot.width; ++x) {
-        COLORREF c = ClientPixel(h, x, y);
+        COLORREF c = GetPixel(mem, x, y);
         shot.pixels[static_cast<size_t>(y * shot.width + x)] =
             0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
       }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
     EXPECT_TRUE(backend::SaveScreenshot(shot, path));
   }
   static RECT Client(HWND h) {
