@@ -12,6 +12,7 @@
 #include "platform/runtime/core/err.h"
 #include "platform/runtime/menu.h"
 #include "tests/platform/runtime/runtime_fixture.h"
+#include "tests/support/backend/our_screen.h"
 
 namespace rttest {
 namespace {
@@ -190,6 +191,16 @@ TEST_F(PageTest, OpeningAPictureTakesItsBottomLeftColourAsTheMask) {
   EXPECT_EQ(page->cobMaskColor.Text(), "#FFFFFF");
   // Centred in the box (1035 x 645 twips; the picture 45 x 30).
   EXPECT_EQ(page->imgBmp.Left(), static_cast<float>((page->picBmp.ScaleWidth() - 45) / 2 / 15 * 15));
+  // The page as our screen shows it, to look at.
+  test::Pump();
+  RECT wr;
+  GetWindowRect(page->PageWindow(), &wr);
+  backend::Screenshot all = testsupport::OurScreen(wr.right, wr.bottom), shot;
+  shot.width = wr.right - wr.left;
+  shot.height = wr.bottom - wr.top;
+  for (int y = wr.top; y < wr.bottom; ++y)
+    for (int x = wr.left; x < wr.right; ++x) shot.pixels.push_back(all.pixels[static_cast<size_t>(y * all.width + x)]);
+  EXPECT_TRUE(backend::SaveScreenshot(shot, "/tmp/lumora_pagbitmaps.png"));
   Pick(0);  // commit
   ASSERT_EQ(page->WorkingStore().size(), 1u);
   EXPECT_EQ(page->WorkingStore()[0].Key, "#mnuRecent:1");
