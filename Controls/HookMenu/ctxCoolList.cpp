@@ -398,6 +398,7 @@ void ctxCoolList::UpdateScrollBar() {
   } else if (!m_bScrollBarShown) {
     m_bScrollBarShown = true;
     if (shell_) {
+      sbScroll.ZOrder(0);  // over the surface, which runs under it
       sbScroll.Visible(true);
       sbScroll.Refresh();
     }

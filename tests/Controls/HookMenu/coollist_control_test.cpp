@@ -103,6 +103,10 @@ TEST_F(CoolListControlTest, SizesToWholeRowsAndShowsTheBarWhenNeeded) {
   EXPECT_FALSE(l.sbScroll.Visible());
   f.Fill(4);
   EXPECT_TRUE(l.sbScroll.Visible());
+  EXPECT_TRUE(IsWindowVisible(l.sbScroll.hWnd()));
+  // Above the surface, which runs under it.
+  test::Pump();
+  EXPECT_EQ(ClientPixel(l.sbScroll.hWnd(), sbw / 2, 2), GetSysColor(COLOR_BTNFACE));  // its up arrow
   EXPECT_EQ(l.sbScroll.PixelRect().left, inner.right - sbw);
   EXPECT_EQ(l.m_aRowRects[0].right, inner.right - sbw);
   EXPECT_EQ(l.m_olSB.Max(), 4);
