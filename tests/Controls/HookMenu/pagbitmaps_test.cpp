@@ -134,6 +134,13 @@ TEST_F(PageTest, ListsTheMenusAndTheSettings) {
   Pick(2);
   EXPECT_FALSE(page->cmdAdd.Enabled());
   EXPECT_FALSE(page->cmdRemove.Enabled());
+  // A double click adds an entry, except on a separator.
+  page->lstMenu.Events.DblClick();
+  EXPECT_TRUE(page->WorkingStore().empty());
+  Pick(5);
+  page->lstMenu.Events.DblClick();
+  ASSERT_EQ(page->WorkingStore().size(), 1u);
+  EXPECT_EQ(page->WorkingStore()[0].Key, "#mnuExit");
 }
 
 TEST_F(PageTest, AddChooseAMaskApplyAndRemove) {
