@@ -132,11 +132,22 @@ class ctxHookMenu : public plat::rt::UserControl, public ISubclassingSink {
     m_colBitmaps = std::move(colBitmaps);
     PropertyChanged();
   }
-  // The host's menu controls in the host's order: MenuControlSource when
-  // set (a host window given to Init), else the Menu controls of the form
-  // the control is placed on.
-  std::vector<MenuControl> GetMenuControls() const;
-  std::function<std::vector<MenuControl>()> MenuControlSource;
+  // The host's menu controls in the host's order: GetMenuControls() calls
+  // the function assigned to it (a host window given to Init), else lists
+  // the Menu controls of the form the control is placed on.
+  class MenuControlsFn {
+   public:
+    explicit MenuControlsFn(const ctxHookMenu& owner) : owner_(owner) {}
+    MenuControlsFn& operator=(std::function<std::vector<MenuControl>()> source) {
+      source_ = std::move(source);
+      return *this;
+    }
+    std::vector<MenuControl> operator()() const;
+
+   private:
+    const ctxHookMenu& owner_;
+    std::function<std::vector<MenuControl>()> source_;
+  } GetMenuControls{*this};
 
   // The property bag's picture values: an icon goes as a nested bag of its
   // colour ("c") and mask ("m") bitmaps, anything else as the picture.

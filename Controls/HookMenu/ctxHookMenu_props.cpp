@@ -63,10 +63,10 @@ rt::Picture DesignGlyph() {
 
 }  // namespace
 
-std::vector<ctxHookMenu::MenuControl> ctxHookMenu::GetMenuControls() const {
-  if (MenuControlSource) return MenuControlSource();
+std::vector<ctxHookMenu::MenuControl> ctxHookMenu::MenuControlsFn::operator()() const {
+  if (source_) return source_();
   std::vector<MenuControl> r;
-  Form* f = ParentForm();
+  Form* f = owner_.ParentForm();
   if (!f) return r;
   for (Control* c : f->Controls()) {
     if (c->Kind() != ControlKind::Menu) continue;

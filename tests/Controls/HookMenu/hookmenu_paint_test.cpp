@@ -355,7 +355,7 @@ TEST_F(PainterTest, ItemPicturesPerStateAndStyle) {
   m.SetBitmapByCaption("mnuOpen", TwoTone(), 0xFF00FF);
   m.SetBitmapByCaption("mnuGrid", TwoTone(), 0xFF00FF);
   m.SetBitmapByCaption("mnuGone", TwoTone(), 0xFF00FF);
-  m.MenuControlSource = [] {
+  m.GetMenuControls = [] {
     return std::vector<ctxHookMenu::MenuControl>{
         {"mnuFile", -1, "File"}, {"mnuOpen", -1, "&Open\tCtrl+O"}, {"mnuGrid", -1, "Grid"}, {"mnuGone", -1, "Gone"}};
   };
