@@ -132,8 +132,9 @@ TEST_F(PropTest, NewImageEmptyFileAndGreyImage) {
   ASSERT_EQ(grey.ColorBit(), 8);
   grey.picType(1);
   auto f = Open(grey, "新建");
-  // A name without a folder: name and folder empty, the rest of the page too.
-  EXPECT_EQ(f->lblFileName.Text(), "");
+  // A name without a folder: the name as it stands, no folder, and no file
+  // facts since there is no such file.
+  EXPECT_EQ(f->lblFileName.Text(), "新建");
   EXPECT_EQ(f->lblFilePath.Text(), "");
   EXPECT_EQ(f->lblFileSize.Caption(), "");
   EXPECT_EQ(f->lblFileModifyTime.Text(), "");
