@@ -16,20 +16,20 @@ frmBMP::frmBMP()
   Layout(tw(3180, 4080), {
       Row("QHead1", QHead1, px(0, 0, 212, 24), R"(Caption = "BMP选项")"),
       Row("Label9", Label9, px(12, 8), R"(Caption = "色深"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
-      Row("opnBit", opnBit, 1, px(24, 28, 80, 17), R"(Caption = "1位"  BackColor = &HFFFFFF)"),
-      Row("opnBit", opnBit, 4, px(24, 48, 80, 17), R"(Caption = "4位"  BackColor = &HFFFFFF)"),
-      Row("opnBit", opnBit, 8, px(24, 68, 80, 17), R"(Caption = "8位"  BackColor = &HFFFFFF)"),
-      Row("opnBit", opnBit, 16, px(24, 88, 80, 17), R"(Caption = "16位"  BackColor = &HFFFFFF)"),
-      Row("pic16", pic16, px(40, 107, 100, 60), "BorderStyle = 0  BackColor = &HFFFFFF  ScaleMode = 3"),
-      Row("opn16", opn16, 0, px(4, 2, 90, 17), R"(Caption = "R5 G5 B5"  BackColor = &HFFFFFF)").In(pic16),
-      Row("opn16", opn16, 1, px(4, 21, 90, 17), R"(Caption = "R5 G6 B5"  BackColor = &HFFFFFF)").In(pic16),
-      Row("opn16", opn16, 2, px(4, 40, 90, 17), R"(Caption = "R4 G4 B4"  BackColor = &HFFFFFF)").In(pic16),
-      Row("opnBit", opnBit, 24, px(24, 170, 80, 17), R"(Caption = "24位"  BackColor = &HFFFFFF)"),
-      Row("opnBit", opnBit, 32, px(24, 190, 80, 17), R"(Caption = "32位"  BackColor = &HFFFFFF)"),
-      Row("chkRLE", chkRLE, px(112, 28, 90, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFFFFFF)x"),
-      Row("chkHeightX", chkHeightX, px(112, 48, 90, 17), R"(Caption = "翻转行序"  BackColor = &HFFFFFF)"),
-      Row("cmdOK", cmdOK, px(84, 214, 56, 24), R"(Text = "")"),
-      Row("cmdCancel", cmdCancel, px(146, 214, 56, 24), R"(Text = "")"),
+      Row("opnBit", opnBit, 1, px(24, 28, 80, 17), R"(Caption = "1位"  BackColor = &HFAFAFA)"),
+      Row("opnBit", opnBit, 4, px(24, 48, 80, 17), R"(Caption = "4位"  BackColor = &HFAFAFA)"),
+      Row("opnBit", opnBit, 8, px(24, 68, 80, 17), R"(Caption = "8位"  BackColor = &HFAFAFA)"),
+      Row("opnBit", opnBit, 16, px(24, 88, 80, 17), R"(Caption = "16位"  BackColor = &HFAFAFA)"),
+      Row("pic16", pic16, px(40, 107, 100, 60), "BorderStyle = 0  BackColor = &HFAFAFA  ScaleMode = 3"),
+      Row("opn16", opn16, 0, px(4, 2, 90, 17), R"(Caption = "R5 G5 B5"  BackColor = &HFAFAFA)").In(pic16),
+      Row("opn16", opn16, 1, px(4, 21, 90, 17), R"(Caption = "R5 G6 B5"  BackColor = &HFAFAFA)").In(pic16),
+      Row("opn16", opn16, 2, px(4, 40, 90, 17), R"(Caption = "R4 G4 B4"  BackColor = &HFAFAFA)").In(pic16),
+      Row("opnBit", opnBit, 24, px(24, 170, 80, 17), R"(Caption = "24位"  BackColor = &HFAFAFA)"),
+      Row("opnBit", opnBit, 32, px(24, 190, 80, 17), R"(Caption = "32位"  BackColor = &HFAFAFA)"),
+      Row("chkRLE", chkRLE, px(112, 28, 90, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFAFAFA)x"),
+      Row("chkHeightX", chkHeightX, px(112, 48, 90, 17), R"(Caption = "翻转行序"  BackColor = &HFAFAFA)"),
+      Row("cmdOK", cmdOK, px(84, 214, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
+      Row("cmdCancel", cmdCancel, px(146, 214, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
   });
   Events.Load = [this] { Form_Load(); };
   opnBit.Events.Click = [this](int16_t Index) { opnBit_Click(Index); };
@@ -43,6 +43,9 @@ void frmBMP::Form_Load() {
   m_Bits = 0;
   m_Layout16 = 0;
   mOptionDlg::SetButtonPictures(cmdOK, cmdCancel);
+  // The controls start unselected and unticked at every load.
+  for (int16_t b : kBits) opnBit(b).Value(false);
+  for (int16_t i = 0; i <= 2; ++i) opn16(i).Value(false);
   const int32_t pixelBit = Image ? Image->PixelBit() : 0;
   // The depths an image can be written at without losing colours.
   int16_t lowest = 0;

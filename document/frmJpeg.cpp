@@ -24,12 +24,12 @@ frmJpeg::frmJpeg()
       Row("lblMin", lblMin, px(8, 14), R"(Caption = "最大压缩"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
       Row("txtJpeg", txtJpeg, px(83, 11, 45, 20),
           R"(Alignment = 2  IsNumText = True  Min = 0  Max = 100  FixNumber = True  MaxLength = 0  Text = "80")"),
-      Row("btnNumber(0)", btnNumber[0], px(128, 11, 12, 20), R"(Text = "")"),
-      Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), R"(Text = "")"),
+      Row("btnNumber(0)", btnNumber[0], px(128, 11, 12, 20), R"(Text = ""  ButtonStyle = 2)"),
+      Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), R"(Text = ""  ButtonStyle = 2)"),
       Row("lblMax", lblMax, px(160, 14), R"(Caption = "最佳质量"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
       Row("qmsJpeg", qmsJpeg, px(8, 41, 200, 10), "Min = 0  Max = 100  Value = 80"),
-      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = "")"),
-      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = "")"),
+      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
+      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
   });
   Events.Load = [this] { Form_Load(); };
   qmsJpeg.Events.ValueChange = [this] { qmsJpeg_ValueChange(); };

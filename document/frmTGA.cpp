@@ -10,10 +10,10 @@ frmTGA::frmTGA()
                         BackColor = &HFFFFFF  Caption = "TGA选项")") {
   Layout(tw(2295, 1710), {
       Row("QHead1", QHead1, px(0, 0, 153, 24), R"(Caption = "TGA选项")"),
-      Row("chkRLE", chkRLE, px(16, 10, 120, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFFFFFF)x"),
-      Row("chkHeightX", chkHeightX, px(16, 32, 120, 17), R"(Caption = "翻转行序"  BackColor = &HFFFFFF)"),
-      Row("cmdOK", cmdOK, px(22, 58, 56, 24), R"(Text = "")"),
-      Row("cmdCancel", cmdCancel, px(84, 58, 56, 24), R"(Text = "")"),
+      Row("chkRLE", chkRLE, px(16, 10, 120, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFAFAFA)x"),
+      Row("chkHeightX", chkHeightX, px(16, 32, 120, 17), R"(Caption = "翻转行序"  BackColor = &HFAFAFA)"),
+      Row("cmdOK", cmdOK, px(22, 58, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
+      Row("cmdCancel", cmdCancel, px(84, 58, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
   });
   Events.Load = [this] { Form_Load(); };
   cmdOK.Events.Click = [this] { cmdOK_Click(); };
@@ -23,8 +23,9 @@ frmTGA::frmTGA()
 void frmTGA::Form_Load() {
   MdlMain::DialogAccepted = false;
   mOptionDlg::SetButtonPictures(cmdOK, cmdCancel);
-  if (MdlMain::SaveRLE) chkRLE.Value(1);
-  if (MdlMain::SaveFlipRows) chkHeightX.Value(1);
+  // Ticked when the option is on (both start unticked at every load).
+  chkRLE.Value(MdlMain::SaveRLE ? 1 : 0);
+  chkHeightX.Value(MdlMain::SaveFlipRows ? 1 : 0);
 }
 
 void frmTGA::cmdOK_Click() {
