@@ -1,8 +1,10 @@
 #include "tests/document/doc_fixture.h"
 
 #include <cstdlib>
+#include <deque>
 
 #include "app/MdlMain.h"
+#include "platform/kernel/process.h"
 #include "platform/runtime/form.h"
 
 namespace doctest {
@@ -11,7 +13,8 @@ using namespace plat;
 
 namespace {
 
-BoxAnswer* g_answer = nullptr;
+std::deque<BoxAnswer*> g_answers;
+HHOOK g_hook;
 
 std::string TextsOf(HWND box, const char* cls) {
   std::string t;
@@ -23,24 +26,39 @@ std::string TextsOf(HWND box, const char* cls) {
   return t;
 }
 
-// Polls until a message box is up, then answers it.
-void Poll(HWND, UINT, uintptr_t id, DWORD) {
-  HWND box = FindWindow("#32770", nullptr);
-  if (!box || !IsWindowVisible(box) || !g_answer) return;
-  KillTimer(HWND(), id);
-  BoxAnswer* a = g_answer;
-  g_answer = nullptr;
-  a->seen = true;
-  a->text = TextsOf(box, "Static");
-  a->title = GetWindowText(box);
-  PostMessage(box, WM_COMMAND, MAKEWPARAM(a->id, BN_CLICKED), 0);
+void Unhook() {
+  if (g_hook) UnhookWindowsHookEx(g_hook);
+  g_hook = HHOOK();
+}
+
+// Every new message box is seen as it initialises: the next queued answer is
+// read and posted to it, so it arrives from the box's own loop.
+LRESULT BoxHook(int code, WPARAM w, LPARAM l) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+  if (code == HC_ACTION && m && m->message == WM_INITDIALOG && !g_answers.empty()) {
+    char cls[16] = {};
+    GetClassName(m->hwnd, cls, sizeof cls);
+    if (std::string(cls) == "#32770") {
+      BoxAnswer* a = g_answers.front();
+      g_answers.pop_front();
+      a->seen = true;
+      a->text = TextsOf(m->hwnd, "Static");
+      a->title = GetWindowText(m->hwnd);
+      PostMessage(m->hwnd, WM_COMMAND, MAKEWPARAM(a->id, BN_CLICKED), 0);
+      // A box without that button: Esc (a lone OK button takes it as OK).
+      PostMessage(m->hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  }
+  HHOOK h = g_hook;
+  if (g_answers.empty()) Unhook();
+  return CallNextHookEx(h, code, w, l);
 }
 
 }  // namespace
 
 void AnswerNextBox(BoxAnswer* answer) {
-  g_answer = answer;
-  SetTimer(HWND(), 0, 10, Poll);
+  g_answers.push_back(answer);
+  if (!g_hook) g_hook = SetWindowsHookEx(WH_CALLWNDPROC, BoxHook, HINSTANCE(), GetCurrentThreadId());
 }
 
 void ShotOfWindow(HWND h, const std::string& path) {
@@ -74,6 +92,8 @@ void DocTest::SetUp() {
 }
 
 void DocTest::TearDown() {
+  g_answers.clear();
+  Unhook();
   for (rt::Form* f : std::vector<rt::Form*>(rt::Form::Loaded())) f->Unload(5);
   test::Pump();
   std::error_code ec;

@@ -60,8 +60,8 @@ inline int BmpBits(const std::string& path) {
   return b.size() > 29 ? b[28] | b[29] << 8 : -1;
 }
 
-// The next message box (a "#32770" window of ours) is answered with the
-// button id; its text and title go to the given strings.
+// The next message box (a "#32770" window of ours; boxes queue up in order)
+// is answered with the button id; its text and title go to the given strings.
 struct BoxAnswer {
   int id = 1;
   std::string text, title;
