@@ -45,3 +45,13 @@ bool FileExists(std::string_view path);
 std::string AddBackslash(std::string_view path);
 
 }  // namespace MdlMain
+
+namespace MdlMain {
+
+// The common controls' classes are always there on this platform; true.
+bool InitControlLibrary();
+// The start routine: program-wide state, then the main window shown
+// modeless (its load runs inside); the program then runs on the message loop.
+void Main();
+
+}  // namespace MdlMain

@@ -524,31 +524,31 @@ void QButtonXP::MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   } else {
     m_LeftDown = false;
   }
-  RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseDown; }, Button, Shift, X, Y);
+  Raise([](auto& e) -> auto& { return e.MouseDown; }, Button, Shift, X, Y);
 }
 
 void QButtonXP::MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
   m_Pressed = false;
   if (CursorOverMe()) {
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseUp; }, Button, Shift, X, Y);
+    Raise([](auto& e) -> auto& { return e.MouseUp; }, Button, Shift, X, Y);
     if (Button == 1) {
       SetButtonState(1, true);
       if (Mode_ == 0) {
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.Click; });
+        Raise([](auto& e) -> auto& { return e.Click; });
       } else if (Mode_ == 1) {
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.Click; });
+        Raise([](auto& e) -> auto& { return e.Click; });
         Value(!Value_);
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.ValueChange; });
+        Raise([](auto& e) -> auto& { return e.ValueChange; });
       } else if (Mode_ == 2 && !Value_) {
         Value(true);
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.Click; });
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.ValueChange; });
+        Raise([](auto& e) -> auto& { return e.Click; });
+        Raise([](auto& e) -> auto& { return e.ValueChange; });
       }
       if (hWnd() && !CursorOverMe()) SetButtonState(0, true);
     }
   } else {
     SetButtonState(0, true);
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseUp; }, Button, Shift, X, Y);
+    Raise([](auto& e) -> auto& { return e.MouseUp; }, Button, Shift, X, Y);
   }
   if (hWnd()) UpdateWindow(hWnd());
 }
@@ -558,11 +558,11 @@ void QButtonXP::DblClick() {
     MouseDown(1, 0, 0.0f, 0.0f);
     m_LeftDown = false;
   }
-  RaiseEvent(Events, [](auto& e) -> auto& { return e.DblClick; });
+  Raise([](auto& e) -> auto& { return e.DblClick; });
 }
 
 void QButtonXP::AccessKeyPress(int16_t& KeyAscii) {
-  if (Mode_ == 0 || (KeyAscii != 13 && KeyAscii != 27)) RaiseEvent(Events, [](auto& e) -> auto& { return e.Click; });
+  if (Mode_ == 0 || (KeyAscii != 13 && KeyAscii != 27)) Raise([](auto& e) -> auto& { return e.Click; });
 }
 
 void QButtonXP::MouseMove(int16_t, int16_t, float, float) {
@@ -590,7 +590,7 @@ LRESULT QButtonXP::Handle(UINT m, WPARAM w, LPARAM l) {
 void QButtonXP::OnMouseEnter() {
   if (!m_Hover) {
     m_Hover = true;
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseIn; });
+    Raise([](auto& e) -> auto& { return e.MouseIn; });
   }
 }
 
@@ -598,7 +598,7 @@ void QButtonXP::OnMouseLeave() {
   if (m_Hover && !CursorOverMe()) {
     m_Hover = false;
     SetButtonState(0, true);
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseExit; });
+    Raise([](auto& e) -> auto& { return e.MouseExit; });
   }
 }
 
@@ -610,7 +610,7 @@ void QButtonXP::OnHoverMove() {
       SetButtonState(1, false);
       if (!m_Hover) {
         m_Hover = true;
-        RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseIn; });
+        Raise([](auto& e) -> auto& { return e.MouseIn; });
       }
     }
   } else if (MouseMoveMode_ == 1) {
@@ -618,11 +618,11 @@ void QButtonXP::OnHoverMove() {
   } else if (over && !m_Hover) {
     m_Hover = true;
     SetButtonState(2, false);
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseIn; });
+    Raise([](auto& e) -> auto& { return e.MouseIn; });
   } else if (!over && m_Hover) {
     m_Hover = false;
     SetButtonState(0, false);
-    RaiseEvent(Events, [](auto& e) -> auto& { return e.MouseExit; });
+    Raise([](auto& e) -> auto& { return e.MouseExit; });
   }
 }
 

@@ -22,16 +22,20 @@ enum QButtonState : int32_t { qbsNormal = 0, qbsHover = 1, qbsDown = 2, qbsDisab
 
 class QButtonXP : public plat::rt::UserControl {
  public:
-  // Events, in their declared order.
-  struct Events {
-    std::function<void()> Click;
-    std::function<void()> DblClick;
-    std::function<void()> MouseExit;
-    std::function<void()> MouseIn;
-    std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseDown;
-    std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseUp;
-    std::function<void()> ValueChange;
-  } Events;
+  // Events, in their declared order (F: plat::rt::Fn for one button,
+  // plat::rt::IndexedFn for the handlers of a control array).
+  template <template <class...> class F>
+  struct EventSet {
+    F<> Click;
+    F<> DblClick;
+    F<> MouseExit;
+    F<> MouseIn;
+    F<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y
+    F<int16_t, int16_t, float, float> MouseUp;
+    F<> ValueChange;
+  };
+  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
+  EventSet<plat::rt::Fn> Events;
 
   // Stored defaults and first values differ; see the constructor and InitProperties.
   QButtonXP();
@@ -174,6 +178,19 @@ class QButtonXP : public plat::rt::UserControl {
   plat::LRESULT Handle(plat::UINT m, plat::WPARAM w, plat::LPARAM l) override;
 
  private:
+  template <class> friend class plat::rt::ControlArray;
+  IndexedEvents* arrayEvents_ = nullptr;
+  // Raises an event on the button or, for an array element, on its array.
+  template <class Sel, class... A>
+  void Raise(Sel sel, A&... a) {
+    if (arrayEvents_) {
+      int16_t i = index_;
+      RaiseEvent(*arrayEvents_, sel, i, a...);
+    } else {
+      RaiseEvent(Events, sel, a...);
+    }
+  }
+
   plat::rt::Timer tmrFade;
 
   // Properties.

@@ -36,12 +36,23 @@ int32_t CaptionWidth(const std::string& s) {
 }
 
 void WindowSize(HWND h, int32_t& w, int32_t& ht) {
-  RECT r{};
-  w = ht = 0;
-  if (h && GetWindowRect(h, &r)) w = r.right - r.left, ht = r.bottom - r.top;
+  w = WindowWidth(h);
+  ht = WindowHeight(h);
 }
 
 }  // namespace
+
+int32_t WindowWidth(HWND hwnd) {
+  RECT r{};
+  if (!hwnd || !GetWindowRect(hwnd, &r)) return 0;
+  return r.right - r.left;
+}
+
+int32_t WindowHeight(HWND hwnd) {
+  RECT r{};
+  if (!hwnd || !GetWindowRect(hwnd, &r)) return 0;
+  return r.bottom - r.top;
+}
 
 QTab::QTab() {
   ScaleMode(3);
@@ -259,7 +270,12 @@ void QTab::Switch(int32_t v) {
     Size(InnerWidth(), static_cast<float>(my) * 15.0f);
   }
   int16_t idx = static_cast<int16_t>(v);
-  RaiseEvent(Events, [](auto& ev) -> auto& { return ev.TabClick; }, idx);
+  if (arrayEvents_) {
+    int16_t me = index_;
+    RaiseEvent(*arrayEvents_, [](auto& ev) -> auto& { return ev.TabClick; }, me, idx);
+  } else {
+    RaiseEvent(Events, [](auto& ev) -> auto& { return ev.TabClick; }, idx);
+  }
   if (SendHwnd_) SendMessage(SendHwnd_, WM_USER, static_cast<WPARAM>(hWnd().value()), static_cast<LPARAM>(v));
   TabCurrentIndex_ = v;
   Refresh();

@@ -15,11 +15,20 @@
 
 class QImageList;
 
+// Outer width and height of a window (0 for no window); shared by the tab
+// container and the side panel.
+int32_t WindowWidth(plat::HWND hwnd);
+int32_t WindowHeight(plat::HWND hwnd);
+
 class QTab : public plat::rt::UserControl {
  public:
-  struct Events {
-    std::function<void(int16_t TabIndex)> TabClick;
-  } Events;
+  // F: plat::rt::Fn for one container, plat::rt::IndexedFn for an array's handlers.
+  template <template <class...> class F>
+  struct EventSet {
+    F<int16_t> TabClick;  // TabIndex
+  };
+  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
+  EventSet<plat::rt::Fn> Events;
 
   struct TabEntry {
     plat::HWND window;
@@ -71,6 +80,9 @@ class QTab : public plat::rt::UserControl {
   void MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
 
  private:
+  template <class> friend class plat::rt::ControlArray;
+  IndexedEvents* arrayEvents_ = nullptr;
+
   std::vector<TabEntry> tabs_;
   int32_t TabCurrentIndex_ = 0;
   bool AutoSize_ = false, ThinFrame_ = false, shown_ = false;

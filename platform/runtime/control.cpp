@@ -229,8 +229,10 @@ void Control::Container(Control& c) {
   if (!ok || &c == this) RaiseError(380);
   auto* target = static_cast<class Container*>(&c);
   if (target == container_) return;
-  // Keep the Left/Top numbers in the new container's units.
+  // Keep the Left/Top numbers in the new container's units; the size stays
+  // the same on the screen.
   float l = Left(), t = Top(), w = Width(), h = Height();
+  const int wPx = rc_.right - rc_.left, hPx = rc_.bottom - rc_.top;
   InvalidateInContainer();
   if (container_) {
     auto& ch = container_->children_;
@@ -243,10 +245,13 @@ void Control::Container(Control& c) {
   }
   float s = ContainerScale();
   RECT r{Px(l, s), Px(t, s), 0, 0};
-  r.right = r.left + static_cast<int>(std::nearbyint(w / s));
-  r.bottom = r.top + static_cast<int>(std::nearbyint(h / s));
+  r.right = r.left + wPx;
+  r.bottom = r.top + hPx;
   if (Kind() == ControlKind::Line) {
-    rc_ = r;  // a line keeps its end points' numbers with it
+    // A line keeps its end points' numbers with it.
+    r.right = r.left + static_cast<int>(std::nearbyint(w / s));
+    r.bottom = r.top + static_cast<int>(std::nearbyint(h / s));
+    rc_ = r;
   }
   SetPixelRect(r);
 }
@@ -470,6 +475,18 @@ LRESULT Container::Handle(UINT m, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_WINDOWPOSCHANGED:
+      // A child window moved or sized directly (MoveWindow on its handle)
+      // keeps its Left, Top, Width and Height in step.
+      if (Kind() != ControlKind::Form && (GetWindowLong(hwnd_, GWL_STYLE) & WS_CHILD) && l) {
+        const auto* wp = reinterpret_cast<const WINDOWPOS*>(l);
+        if (!(wp->flags & SWP_NOMOVE)) {
+          rc_.right += wp->x - rc_.left, rc_.bottom += wp->y - rc_.top;
+          rc_.left = wp->x, rc_.top = wp->y;
+        }
+        if (!(wp->flags & SWP_NOSIZE)) rc_.right = rc_.left + wp->cx, rc_.bottom = rc_.top + wp->cy;
+      }
+      break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {

@@ -565,6 +565,22 @@ void LoadArrayElement(Control& first, Control& el, int16_t index) {
     el.Visible(false);
     return;
   }
+  // A constituent of a user control: the row is the control's own, and the
+  // element joins its constituents.
+  for (Control* c = first.container_; c; c = c->container_) {
+    auto* uc = dynamic_cast<UserControl*>(c);
+    if (!uc) continue;
+    for (const Row& row : uc->rows_) {
+      if (row.index < 0 || row.bind() != &first) continue;
+      Row copy = row;
+      copy.index = index;
+      if (first.container_ != uc) copy.container = first.container_;
+      f->CreateControl(el, copy, uc, &uc->constituents_);
+      el.fromRow_ = false;
+      el.Visible(false);
+      return;
+    }
+  }
   RaiseError(340);
 }
 
@@ -578,6 +594,11 @@ void UnloadArrayElement(Control& el) {
     el.InvalidateInContainer();
   }
   if (f) f->created_.erase(std::remove(f->created_.begin(), f->created_.end(), &el), f->created_.end());
+  for (Control* c = el.container_; c; c = c->container_)
+    if (auto* uc = dynamic_cast<UserControl*>(c)) {
+      auto& list = uc->constituents_;
+      list.erase(std::remove(list.begin(), list.end(), &el), list.end());
+    }
 }
 
 // ---- properties ------------------------------------------------------------------------

@@ -129,6 +129,8 @@ class UserControl : public Canvas {
   friend class Form;
   friend class Control;
   friend class DesignHost;
+  friend void LoadArrayElement(Control&, Control&, int16_t);
+  friend void UnloadArrayElement(Control&);
   void RebuildRegion();
   std::vector<Row> rows_;
   std::vector<Control*> constituents_;
