@@ -85,6 +85,15 @@ bool Paste(cDIB& image, const cDIBFilter& engine, const cClipBoard& clipboard) {
   const int32_t w = std::min(a.right - a.left + 1, pic.Width());
   const int32_t h = std::min(a.bottom - a.top + 1, pic.Height());
   pic.Paint(image.hdc(), a.left, a.top, 0, 0, w, h, 100);
+  // A picture without alpha is opaque: the block transfer leaves 0 in the
+  // fourth byte of a 32-bit image, which would make the pasted part vanish.
+  if (image.ColorBit() == 32 && pic.ColorBit() != 32) {
+    const PixelRows rows = image.Rows();
+    for (int32_t y = a.top; rows && y < a.top + h; ++y) {
+      uint8_t* row = rows.PicRow(y) + static_cast<ptrdiff_t>(a.left) * 4;
+      for (int32_t x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
+  }
   return true;
 }
 

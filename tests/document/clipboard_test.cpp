@@ -1,5 +1,7 @@
 // Cut, Copy and Paste: what reaches the clipboard for each selection, what
 // Cut clears, and where Paste puts a picture and how it is cut.
+#include <cstring>
+
 #include "document/mDocClipboard.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cClipBoard.h"
@@ -208,6 +210,24 @@ TEST_F(ClipTest, PasteTakesWhicheverImageFormatComesFirst) {
   EXPECT_TRUE(mDocClipboard::Paste(img, f, clip));
   EXPECT_EQ(ReadPixels(img), (std::vector<uint32_t>{0x00FF00, 0x00FF00, 0x123456}));
 
+  // A 24-bit DIB (as other programs offer pictures) into a 32-bit image: the
+  // pasted part is opaque there, not left with a zero fourth byte.
+  const uint8_t dib24[] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
+                           0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // header
+                           0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0, 0};       // yellow, blue, padding
+  cDIB argb;
+  ASSERT_TRUE(MakeImage(argb, 3, 1, 32, {0x80102030u, 0x80102030u, 0x80102030u}));
+  rt::Clipboard().Clear();
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof dib24);
+  std::memcpy(GlobalLock(block), dib24, sizeof dib24);
+  GlobalUnlock(block);
+  EXPECT_TRUE(SetClipboardData(CF_DIB, block));
+  CloseClipboard();
+  EXPECT_TRUE(mDocClipboard::Paste(argb, f, clip));
+  EXPECT_EQ(ReadPixels(argb), (std::vector<uint32_t>{0xFFFFFF00u, 0xFF0000FFu, 0x80102030u}));
+
   // A DIB that does not hold what its header says: nothing happens.
   rt::Clipboard().Clear();
   ASSERT_TRUE(OpenClipboard(HWND()));
@@ -221,3 +241,4 @@ TEST_F(ClipTest, PasteTakesWhicheverImageFormatComesFirst) {
 
 }  // namespace
 }  // namespace doctest
+

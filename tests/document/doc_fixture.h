@@ -28,10 +28,10 @@ inline Bytes ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// Output of a shell command (stderr dropped).
-inline std::string Run(const std::string& cmd) {
+// Output of a shell command (stderr dropped unless keepErrors).
+inline std::string Shell(const std::string& cmd, bool keepErrors = false) {
   std::string out;
-  if (FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
+  if (FILE* p = popen((keepErrors ? cmd : cmd + " 2>/dev/null").c_str(), "r")) {
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
@@ -42,7 +42,7 @@ inline std::string Run(const std::string& cmd) {
 
 // ImageMagick's reading of a file: its pixels as 0xRRGGBB, top row first.
 inline std::vector<uint32_t> MagickRGB(const std::string& path) {
-  std::string raw = Run("convert '" + path + "' -depth 8 rgb:-");
+  std::string raw = Shell("convert '" + path + "' -depth 8 rgb:-");
   std::vector<uint32_t> px;
   for (size_t i = 0; i + 2 < raw.size(); i += 3)
     px.push_back(static_cast<uint32_t>(static_cast<uint8_t>(raw[i])) << 16 |
@@ -50,8 +50,15 @@ inline std::vector<uint32_t> MagickRGB(const std::string& path) {
   return px;
 }
 
+// ImageMagick's count of differing pixels ("0" for equal pictures).
+inline std::string DifferentPixels(const std::string& a, const std::string& b, const std::string& fuzz = "") {
+  return Shell("compare -metric AE " + (fuzz.empty() ? "" : "-fuzz " + fuzz + " ") + "'" + a + "' '" + b +
+                   "' null: 2>&1",
+               true);
+}
+
 inline std::string Identify(const std::string& path, const std::string& format) {
-  return Run("identify -format '" + format + "' '" + path + "'");
+  return Shell("identify -format '" + format + "' '" + path + "'");
 }
 
 // Bits per pixel in a BMP file's header.
