@@ -75,7 +75,8 @@ std::string SaveAsFilter() {
 bool HasWriter(int32_t picType) { return picType >= 1 && picType <= 7; }
 
 bool NeedsBmpCopy(int32_t colorBit, int32_t saveBits) {
-  if (colorBit == saveBits) return false;
+  // Bits below 1 ask the writer for the storage depth.
+  if (colorBit == saveBits || saveBits < 1) return false;
   if (colorBit == 32 && saveBits == 16) return false;
   if (colorBit == 8 && (saveBits == 8 || saveBits == 4)) return false;
   return true;

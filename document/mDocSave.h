@@ -22,8 +22,9 @@ std::string SaveAsFilter();
 // Whether the picture type has a writer (1 BMP .. 7 PCX).
 bool HasWriter(int32_t picType);
 // Whether BMP writing at saveBits goes through a converted copy: the depths
-// differ, except 32-bit storage written at 16 bits and 8-bit storage written
-// at 8 or 4 bits, which the BMP writer handles itself.
+// differ, except 32-bit storage written at 16 bits, 8-bit storage written at
+// 8 or 4 bits and bits below 1 (the storage depth), which the BMP writer
+// handles itself.
 bool NeedsBmpCopy(int32_t colorBit, int32_t saveBits);
 
 // BMP writing with SaveBits, SaveFlipRows, Save16Layout and SaveRLE (through a

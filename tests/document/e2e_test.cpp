@@ -169,5 +169,29 @@ TEST_F(MainWindowDoc, CloseStopsWhenTheSaveItAskedForFails) {
   EXPECT_EQ(Identify(bmp, "%w %h"), "6 8");
 }
 
+TEST_F(MainWindowDoc, CloseStopsWhenTheSaveAsItLeadsToIsCancelled) {
+  ASSERT_TRUE(f->OpenFile(jpeg));
+  ASSERT_TRUE(f->qCanvas1.uc_DIBFilter->DIBRotate90(*f->qCanvas1.uc_DIB, false));
+  test::Pump();
+  // A name that is no file of its own (as a new image has): Save goes to Save As.
+  f->LastFilename("新建");
+  answer = 6;
+  bool opened = false;
+  test::WhenDialogOpens([&](HWND dlg) {
+    opened = true;
+    SendMessage(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+  });
+  f->mnuClose_Click();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(f->m_UndoPos, 2);
+  EXPECT_EQ(f->LastFilename(), "新建");
+  // No: the close goes ahead without saving.
+  answer = 7;
+  f->mnuClose_Click();
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+  EXPECT_EQ(f->m_UndoPos, 0);
+}
+
 }  // namespace
 }  // namespace doctest

@@ -50,6 +50,7 @@ TEST(SaveDecision, ConvertedCopyOnlyWhereTheBmpWriterCannotWriteDirectly) {
       {24, 24, false}, {32, 16, false}, {8, 4, false}, {8, 8, false}, {32, 32, false},
       {8, 24, true},   {8, 16, true},   {24, 16, true}, {32, 24, true}, {24, 32, true},
       {1, 4, true},    {1, 8, true},    {4, 8, true},  {1, 1, false},
+      {24, 0, false},  // no depth chosen: the storage depth
   };
   for (const Case& c : cases)
     EXPECT_EQ(mDocSave::NeedsBmpCopy(c.storage, c.saveBits), c.copy) << c.storage << " -> " << c.saveBits;
@@ -68,6 +69,7 @@ TEST_F(DocTest, BmpWritingAtEachDepthKeepsTheColours) {
       {8, 8, 0, 8},
       {32, 24, 0, 24},
       {24, 32, 0, 32},
+      {24, 0, 0, 24},   // no depth chosen: the storage depth
   };
   for (const Case& c : cases) {
     cDIB S;
