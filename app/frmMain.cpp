@@ -437,6 +437,7 @@ void frmMain::Form_Load() {
   mnuClose_Click();
   Step("close");
   // 6. Palette menu and colour lists.
+  LoadColorPictures();
   BuildPaletteMenu();
   LoadColorListNames();
   if (cmbColorList.ListCount() > 0) cmbColorList.ListIndex(0);

@@ -8,6 +8,7 @@
 //   frmMain_canvas.cpp    the canvas notifications
 //   frmMain_document.cpp  Open, Close, Print, Quit, command enabling, zoom list, colour modes
 //   frmMain_undo.cpp      the undo history and its snapshot files
+//   frmMain_colors.cpp    swatches, colour adjuster, spectrum, palettes, colour lists, owner-drawn combos
 //   frmMain_pending.cpp   commands whose bodies come with their own windows
 #pragma once
 
@@ -33,6 +34,7 @@
 #include "Controls/widgets/qProgressBar.h"
 #include "app/CommDlgs.h"
 #include "app/UcArray.h"
+#include "app/clsOwnerDrawCombo.h"
 #include "canvas/qCanvas.h"
 #include "canvas/qCanvasNavigate.h"
 #include "image/cClipBoard.h"
@@ -176,7 +178,7 @@ class frmMain : public plat::rt::Form {
   void RefreshHistogram(cDIB& image, cDIBFilter& engine);
   void CV_SetFinish();
 
-  // ---- commands of other windows (frmMain_pending.cpp) ----
+  // ---- commands of other windows (frmMain_pending.cpp; colours in frmMain_colors.cpp) ----
   // Save and options: true when the file was written.
   bool SaveDocument();
   void mnuSave_Click();
@@ -213,6 +215,8 @@ class frmMain : public plat::rt::Form {
   void InstallComboHook();
   void RemoveComboHook();
   void HookCombo(plat::HWND combo);
+  // The design pictures of the swap and reset images and the spectrum.
+  void LoadColorPictures();
 
   // ---- panels and tools ----
   void cmdToolbar_Click(int16_t Index);
@@ -287,6 +291,8 @@ class frmMain : public plat::rt::Form {
   int32_t m_OpenedPicIndex = 0;
   // The cursor of the spectrum picture: the button held.
   int16_t m_SpectrumButton = 0;
+  // Draws the coded items of the window's owner-drawn combo boxes.
+  clsOwnerDrawCombo m_OwnerDrawCombo;
   bool m_InZoomSync = false, m_InLineSync = false;
   // A flood fill in progress: the seed pixel and its colour before the fill.
   int32_t m_FillX = 0, m_FillY = 0;

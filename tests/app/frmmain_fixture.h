@@ -32,7 +32,9 @@ class MainWindowTest : public ::testing::Test {
       questions.push_back(prompt);
       return answer;
     };
+    f->InstallComboHook();
     f->Show();
+    f->RemoveComboHook();
     plat::test::Pump();
   }
   void TearDown() override {
