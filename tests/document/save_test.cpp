@@ -15,10 +15,10 @@
 #include "document/frmTGA.h"
 #include "document/mDocSave.h"
 #include "platform/comdlg/comdlg.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 #include "tests/support/image/dib_fixtures.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 using namespace plat;
@@ -42,7 +42,7 @@ void Make(cDIB& d, int bits, int picType = 1) {
 
 // ---- writers ----
 
-TEST(SaveDecision, ConvertedCopyOnlyWhereTheBmpWriterCannotWriteDirectly) {
+TEST(BmpCopyDecision, ConvertedCopyOnlyWhereTheBmpWriterCannotWriteDirectly) {
   struct Case {
     int storage, saveBits;
     bool copy;
@@ -56,7 +56,7 @@ TEST(SaveDecision, ConvertedCopyOnlyWhereTheBmpWriterCannotWriteDirectly) {
     EXPECT_EQ(mDocSave::NeedsBmpCopy(c.storage, c.saveBits), c.copy) << c.storage << " -> " << c.saveBits;
 }
 
-TEST_F(DocTest, BmpWritingAtEachDepthKeepsTheColours) {
+TEST_F(SaveDocTest, BmpWritingAtEachDepthKeepsTheColours) {
   struct Case {
     int storage, saveBits, layout;
     int fileBits;
@@ -92,7 +92,7 @@ TEST_F(DocTest, BmpWritingAtEachDepthKeepsTheColours) {
             (std::vector<uint32_t>{0xFFFFFF, 0, 0xFFFFFF, 0, 0, 0xFFFFFF, 0, 0xFFFFFF}));
 }
 
-TEST_F(DocTest, ThirtyTwoBitPicturesGoOnWhiteForPcxAndTwentyFourBitBmp) {
+TEST_F(SaveDocTest, ThirtyTwoBitPicturesGoOnWhiteForPcxAndTwentyFourBitBmp) {
   // Fully transparent pixels become the white of the copy, opaque ones stay.
   cDIB S;
   ASSERT_TRUE(MakeImage(S, 2, 1, 32, {0x00000000u, 0xFF0000FFu}));
@@ -104,7 +104,7 @@ TEST_F(DocTest, ThirtyTwoBitPicturesGoOnWhiteForPcxAndTwentyFourBitBmp) {
   EXPECT_EQ(MagickRGB(root + "/a.bmp"), (std::vector<uint32_t>{0xFFFFFF, 0x0000FF}));
 }
 
-TEST_F(DocTest, EachTypeIsWrittenWithTheOptionsInForce) {
+TEST_F(SaveDocTest, EachTypeIsWrittenWithTheOptionsInForce) {
   cDIB S;
   Make(S, 24);
   MdlMain::JpegQuality = 37;
@@ -171,7 +171,7 @@ void ClickButton(QButtonXP& b) {
   test::Pump();
 }
 
-TEST_F(DocTest, SaveWritesTheDocumentOrGoesToSaveAs) {
+TEST_F(SaveDocTest, SaveWritesTheDocumentOrGoesToSaveAs) {
   // Each row: the document's name and type; whether Save As opens; whether
   // the file under the name is rewritten.
   const std::string own = root + "/own.png";
@@ -213,7 +213,7 @@ TEST_F(DocTest, SaveWritesTheDocumentOrGoesToSaveAs) {
   EXPECT_FALSE(script.opened);
 }
 
-TEST_F(DocTest, SaveAsTakesNameCaptionAndTypeOnlyWhenWritten) {
+TEST_F(SaveDocTest, SaveAsTakesNameCaptionAndTypeOnlyWhenWritten) {
   Doc doc;
   Make(doc.image, 24, 2);
   doc.name = root + "/first.jpg";
@@ -304,7 +304,7 @@ bool Immutable(const std::string& dir, bool on) {
   return ok;
 }
 
-TEST_F(DocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
+TEST_F(SaveDocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   const std::string dir = root + "/locked";
   std::filesystem::create_directory(dir);
   const std::string F = dir + "/photo.bmp";
@@ -331,7 +331,7 @@ TEST_F(DocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   if (rootUser) Immutable(dir, false);
 }
 
-TEST_F(DocTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
+TEST_F(SaveDocTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
   const std::string F = root + "/big.bmp";
   const std::string old = "the old file";
   WriteFile(F, old);
@@ -363,4 +363,4 @@ TEST_F(DocTest, AFileSizeLimitMidWriteLeavesTheOldFile) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest

@@ -1,4 +1,4 @@
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 
 #include <cstdlib>
 #include <deque>
@@ -7,7 +7,7 @@
 #include "platform/kernel/process.h"
 #include "platform/runtime/form.h"
 
-namespace doctest {
+namespace docsavetest {
 
 using namespace plat;
 
@@ -77,7 +77,7 @@ void ShotOfWindow(HWND h, const std::string& path) {
   ASSERT_TRUE(backend::SaveScreenshot(crop, path));
 }
 
-void DocTest::SetUp() {
+void SaveDocTest::SetUp() {
   ASSERT_TRUE(backend::Start());
   char tpl[] = "/tmp/doc_testXXXXXX";
   ASSERT_TRUE(mkdtemp(tpl));
@@ -91,7 +91,7 @@ void DocTest::SetUp() {
   MdlMain::SaveRLE = false;
 }
 
-void DocTest::TearDown() {
+void SaveDocTest::TearDown() {
   g_answers.clear();
   Unhook();
   for (rt::Form* f : std::vector<rt::Form*>(rt::Form::Loaded())) f->Unload(5);
@@ -101,4 +101,4 @@ void DocTest::TearDown() {
   std::filesystem::remove_all(root, ec);
 }
 
-}  // namespace doctest
+}  // namespace docsavetest

@@ -11,9 +11,9 @@
 #include "document/CFileDownload.h"
 #include "document/mUpdate.h"
 #include "platform/kernel/shell.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 using namespace plat;
@@ -42,7 +42,7 @@ struct Server {
 };
 Server* g_server = nullptr;
 
-class UpdateTest : public DocTest {
+class OnlineUpdateTest : public SaveDocTest {
  protected:
   static void SetUpTestSuite() {
     g_server = new Server;
@@ -84,7 +84,7 @@ class UpdateTest : public DocTest {
     g_server = nullptr;
   }
   void SetUp() override {
-    DocTest::SetUp();
+    SaveDocTest::SetUp();
     ASSERT_GT(g_server->port, 0) << "no test server";
     www = g_server->www;
     port = g_server->port;
@@ -101,7 +101,7 @@ class UpdateTest : public DocTest {
   void TearDown() override {
     if (hadConfig) setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
-    DocTest::TearDown();
+    SaveDocTest::TearDown();
   }
   void Settings(const std::string& host, const std::string& caFile, const std::string& scheme = "https") {
     WriteFile(root + "/config/lumora/update.ini", "[update]\nurl = " + scheme + "://" + host + ":" +
@@ -137,7 +137,7 @@ class UpdateTest : public DocTest {
 
 const std::string kDownloadError = "无法连接网络或下载更新文件错误。 | 无法在线更新";
 
-TEST_F(UpdateTest, TrustedCertificateForTheRightHostIsFetchedAndCompared) {
+TEST_F(OnlineUpdateTest, TrustedCertificateForTheRightHostIsFetchedAndCompared) {
   Settings("localhost", certs + "/good.pem");
   mUpdate::Outcome o;
   // The worked example: 0.2.1039 against the same version, and one revision more.
@@ -164,7 +164,7 @@ TEST_F(UpdateTest, TrustedCertificateForTheRightHostIsFetchedAndCompared) {
   EXPECT_EQ(listening, 0);
 }
 
-TEST_F(UpdateTest, VersionFilesThatSayNothingAreDownloadErrors) {
+TEST_F(OnlineUpdateTest, VersionFilesThatSayNothingAreDownloadErrors) {
   Settings("localhost", certs + "/good.pem");
   struct Case {
     std::string file, box;
@@ -189,7 +189,7 @@ TEST_F(UpdateTest, VersionFilesThatSayNothingAreDownloadErrors) {
   EXPECT_EQ(Check(o), kDownloadError);
 }
 
-TEST_F(UpdateTest, WrongHostUntrustedCertificateAndPlainHttpAreRefused) {
+TEST_F(OnlineUpdateTest, WrongHostUntrustedCertificateAndPlainHttpAreRefused) {
   VersionFile("[version]\nmajor=9\n");
   struct Case {
     std::string host, ca, scheme;
@@ -208,7 +208,7 @@ TEST_F(UpdateTest, WrongHostUntrustedCertificateAndPlainHttpAreRefused) {
   }
 }
 
-TEST_F(UpdateTest, DownloadReportsProgressAndRefusesASecondStartMeanwhile) {
+TEST_F(OnlineUpdateTest, DownloadReportsProgressAndRefusesASecondStartMeanwhile) {
   VersionFile("[version]\nmajor=0\nminor=2\nrevision=1040\n");
   DownloadOptions opt;
   opt.caFile = certs + "/good.pem";
@@ -252,7 +252,7 @@ TEST_F(UpdateTest, DownloadReportsProgressAndRefusesASecondStartMeanwhile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(priv), {}), 1);
 }
 
-TEST_F(UpdateTest, ProgramsAreNeverStarted) {
+TEST_F(OnlineUpdateTest, ProgramsAreNeverStarted) {
   // A script that would leave a mark if it ran, in each form a program takes.
   const std::string mark = root + "/ran";
   const std::string body = "#!/bin/sh\ntouch '" + mark + "'\n";
@@ -273,7 +273,7 @@ TEST_F(UpdateTest, ProgramsAreNeverStarted) {
   EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
-TEST(UpdateText, VersionValuesAndTimerText) {
+TEST(OnlineUpdateText, VersionValuesAndTimerText) {
   EXPECT_EQ(mUpdate::VersionValue(0, 2, 1039), 21039.0);
   EXPECT_EQ(mUpdate::VersionValue(0, 2, 1040), 21040.0);
   EXPECT_EQ(mUpdate::VersionValue(1, 0, 0), 1e8);
@@ -284,4 +284,4 @@ TEST(UpdateText, VersionValuesAndTimerText) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest

@@ -17,7 +17,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/user/user.h"
 
-namespace doctest {
+namespace docsavetest {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -79,11 +79,11 @@ void AnswerNextBox(BoxAnswer* answer);
 // A PNG of one window as the screen shows it.
 void ShotOfWindow(plat::HWND h, const std::string& path);
 
-class DocTest : public ::testing::Test {
+class SaveDocTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   std::string root;  // a fresh folder, removed afterwards
 };
 
-}  // namespace doctest
+}  // namespace docsavetest

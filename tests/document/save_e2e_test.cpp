@@ -14,19 +14,19 @@
 #include "filters/frame/cDIBFilter.h"
 #include "image/mDataPtr.h"
 #include "platform/comdlg/comdlg.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 #include "tests/support/image/dib_fixtures.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 using namespace plat;
 using imgtest::ReadPixels;
 
-class MainWindowDoc : public DocTest {
+class MainWindowSaveTest : public SaveDocTest {
  protected:
   void SetUp() override {
-    DocTest::SetUp();
+    SaveDocTest::SetUp();
     mDataPtr::MapDataPointers();
     f = std::make_unique<frmMain>();
     f->AskSave = [this](const std::string& prompt) {
@@ -45,7 +45,7 @@ class MainWindowDoc : public DocTest {
       f->Unload(5);
     }
     f.reset();
-    DocTest::TearDown();
+    SaveDocTest::TearDown();
   }
 
   // The file dialog (open or save): a name typed, a type chosen, OK.
@@ -66,7 +66,7 @@ class MainWindowDoc : public DocTest {
   std::string jpeg;
 };
 
-TEST_F(MainWindowDoc, OpenRotateUndoRedoSaveAsPngAndBmp) {
+TEST_F(MainWindowSaveTest, OpenRotateUndoRedoSaveAsPngAndBmp) {
   ASSERT_EQ(Identify(jpeg, "%m %w %h %[EXIF:Make]"), "JPEG 40 24 Lumora Test");
   ChooseInDialog(jpeg, 0);
   f->mnuOpen_Click();
@@ -134,7 +134,7 @@ bool Immutable(const std::string& dir, bool on) {
   return ok;
 }
 
-TEST_F(MainWindowDoc, CloseStopsWhenTheSaveItAskedForFails) {
+TEST_F(MainWindowSaveTest, CloseStopsWhenTheSaveItAskedForFails) {
   const std::string dir = root + "/locked";
   std::filesystem::create_directory(dir);
   const std::string bmp = dir + "/doc.bmp";
@@ -169,7 +169,7 @@ TEST_F(MainWindowDoc, CloseStopsWhenTheSaveItAskedForFails) {
   EXPECT_EQ(Identify(bmp, "%w %h"), "6 8");
 }
 
-TEST_F(MainWindowDoc, CloseStopsWhenTheSaveAsItLeadsToIsCancelled) {
+TEST_F(MainWindowSaveTest, CloseStopsWhenTheSaveAsItLeadsToIsCancelled) {
   ASSERT_TRUE(f->OpenFile(jpeg));
   ASSERT_TRUE(f->qCanvas1.uc_DIBFilter->DIBRotate90(*f->qCanvas1.uc_DIB, false));
   test::Pump();
@@ -194,4 +194,4 @@ TEST_F(MainWindowDoc, CloseStopsWhenTheSaveAsItLeadsToIsCancelled) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest

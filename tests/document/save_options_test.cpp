@@ -5,10 +5,10 @@
 #include "document/frmBMP.h"
 #include "document/frmJpeg.h"
 #include "document/frmTGA.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 #include "tests/support/image/dib_fixtures.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 using namespace plat;
@@ -20,7 +20,7 @@ void Press(QButtonXP& b) {
 
 const int16_t kBits[] = {1, 4, 8, 16, 24, 32};
 
-TEST_F(DocTest, BmpDialogOffersOnlyDepthsThatKeepTheColours) {
+TEST_F(SaveDocTest, BmpDialogOffersOnlyDepthsThatKeepTheColours) {
   struct Case {
     int storage, pixelBit;
     int layout;
@@ -69,7 +69,7 @@ TEST_F(DocTest, BmpDialogOffersOnlyDepthsThatKeepTheColours) {
   }
 }
 
-TEST_F(DocTest, BmpDialogOptionsFollowTheChoiceAndOkStoresThem) {
+TEST_F(SaveDocTest, BmpDialogOptionsFollowTheChoiceAndOkStoresThem) {
   frmBMP& f = rt::Default<frmBMP>();
   cDIB img;
   ASSERT_TRUE(img.Create(4, 4, 8));
@@ -116,7 +116,7 @@ TEST_F(DocTest, BmpDialogOptionsFollowTheChoiceAndOkStoresThem) {
   EXPECT_FALSE(MdlMain::SaveRLE);
 }
 
-TEST_F(DocTest, TgaDialogShowsAndStoresItsTwoSwitches) {
+TEST_F(SaveDocTest, TgaDialogShowsAndStoresItsTwoSwitches) {
   frmTGA& f = rt::Default<frmTGA>();
   struct Case {
     bool rle, flip;
@@ -148,7 +148,7 @@ TEST_F(DocTest, TgaDialogShowsAndStoresItsTwoSwitches) {
   EXPECT_TRUE(MdlMain::SaveRLE);
 }
 
-TEST_F(DocTest, JpegDialogKeepsBoxAndSliderTogether) {
+TEST_F(SaveDocTest, JpegDialogKeepsBoxAndSliderTogether) {
   frmJpeg& f = rt::Default<frmJpeg>();
   MdlMain::JpegQuality = 70;
   f.Show();
@@ -190,7 +190,7 @@ TEST_F(DocTest, JpegDialogKeepsBoxAndSliderTogether) {
   EXPECT_EQ(MdlMain::JpegQuality, 12);
 }
 
-TEST_F(DocTest, OptionDialogPictures) {
+TEST_F(SaveDocTest, OptionDialogPictures) {
   cDIB img;
   ASSERT_TRUE(img.Create(4, 4, 32));
   img.PixelBit(16);
@@ -218,4 +218,4 @@ TEST_F(DocTest, OptionDialogPictures) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest

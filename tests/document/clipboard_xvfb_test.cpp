@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-TEST_F(DocTest, ClipboardWithAnotherProgram) {
+TEST_F(SaveDocTest, ClipboardWithAnotherProgram) {
   if (!Have("xvfb-run") || !Have("xclip")) GTEST_SKIP() << "xvfb-run or xclip is not installed";
   // Our picture: 5 x 3 in true colour (an indexed one would match the pasted
   // colours into its palette), and the other program's: 3 x 2.
@@ -37,4 +37,4 @@ TEST_F(DocTest, ClipboardWithAnotherProgram) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest

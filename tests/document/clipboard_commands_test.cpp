@@ -9,10 +9,10 @@
 #include "platform/runtime/core/clipboard_object.h"
 #include "platform/runtime/form.h"
 #include "platform/user/clipboard/clipboard.h"
-#include "tests/document/doc_fixture.h"
+#include "tests/document/docsave_fixture.h"
 #include "tests/support/image/dib_fixtures.h"
 
-namespace doctest {
+namespace docsavetest {
 namespace {
 
 using namespace plat;
@@ -53,23 +53,23 @@ class Host : public rt::Form {
   Host() : Form("frmHost", "BorderStyle = 0") { Layout(rt::px(100, 100), {}); }
 };
 
-class ClipTest : public DocTest {
+class ClipboardCmdTest : public SaveDocTest {
  protected:
   void SetUp() override {
-    DocTest::SetUp();
+    SaveDocTest::SetUp();
     host.Load();
     clip.Initialize(host.hWnd());
     rt::Clipboard().Clear();
   }
   void TearDown() override {
     rt::Clipboard().Clear();
-    DocTest::TearDown();
+    SaveDocTest::TearDown();
   }
   Host host;
   cClipBoard clip;
 };
 
-TEST_F(ClipTest, CopyPutsTheClampedSelectionOnTheClipboard) {
+TEST_F(ClipboardCmdTest, CopyPutsTheClampedSelectionOnTheClipboard) {
   cDIB img;
   Pattern(img, 6, 4);
   // Rows: the process rectangle (left, right, top, bottom); the part copied.
@@ -103,7 +103,7 @@ TEST_F(ClipTest, CopyPutsTheClampedSelectionOnTheClipboard) {
   EXPECT_EQ(clip.ClipboardFormat(), 2);  // a bitmap first
 }
 
-TEST_F(ClipTest, CopyOfAnIndexedImageKeepsItsColours) {
+TEST_F(ClipboardCmdTest, CopyOfAnIndexedImageKeepsItsColours) {
   cDIB img;
   const std::vector<uint32_t> pal = {0x102030, 0xC08040, 0x00FF7F, 0xFFFFFF};
   ASSERT_TRUE(MakeImage(img, 4, 2, 8, {0, 1, 2, 3, 3, 2, 1, 0}, pal));
@@ -114,7 +114,7 @@ TEST_F(ClipTest, CopyOfAnIndexedImageKeepsItsColours) {
   EXPECT_EQ(ClipboardPixels(w, h), (std::vector<uint32_t>{0xC08040, 0x00FF7F, 0x00FF7F, 0xC08040}));
 }
 
-TEST_F(ClipTest, CutCopiesThenClearsTheSelectionOnce) {
+TEST_F(ClipboardCmdTest, CutCopiesThenClearsTheSelectionOnce) {
   cDIB img;
   Pattern(img, 5, 3);
   cDIBFilter f;
@@ -157,7 +157,7 @@ std::vector<uint32_t> PasteInto(cClipBoard& clip, int pw, int ph, int iw, int ih
   return ReadPixels(img);
 }
 
-TEST_F(ClipTest, PasteGoesToTheSelectionCornerCutAndUnscaled) {
+TEST_F(ClipboardCmdTest, PasteGoesToTheSelectionCornerCutAndUnscaled) {
   struct Case {
     int pw, ph, iw, ih, l, r, t, b;
     int x, y, w, h;  // the part of the image that takes the picture's top-left w x h
@@ -183,7 +183,7 @@ TEST_F(ClipTest, PasteGoesToTheSelectionCornerCutAndUnscaled) {
   }
 }
 
-TEST_F(ClipTest, PasteTakesWhicheverImageFormatComesFirst) {
+TEST_F(ClipboardCmdTest, PasteTakesWhicheverImageFormatComesFirst) {
   cDIB img;
   cDIBFilter f;
   Engine(f, 0, -1, 0, -1);
@@ -240,5 +240,5 @@ TEST_F(ClipTest, PasteTakesWhicheverImageFormatComesFirst) {
 }
 
 }  // namespace
-}  // namespace doctest
+}  // namespace docsavetest
 
