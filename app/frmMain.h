@@ -10,7 +10,7 @@
 //   frmMain_undo.cpp      the undo history and its snapshot files
 //   frmMain_colors.cpp    swatches, colour adjuster, spectrum, palettes, colour lists, owner-drawn combos
 //   frmMain_docdialogs.cpp  Open's dialog with preview, New, image properties
-//   frmMain_pending.cpp   commands whose bodies come with their own windows
+//   frmMain_save.cpp, frmMain_clipboard.cpp, frmMain_update.cpp, frmMain_about.cpp  those commands
 #pragma once
 
 #include <cstdint>
@@ -187,7 +187,7 @@ class frmMain : public plat::rt::Form {
   void RefreshHistogram(cDIB& image, cDIBFilter& engine);
   void CV_SetFinish();
 
-  // ---- commands of other windows (frmMain_pending.cpp; colours in frmMain_colors.cpp) ----
+  // ---- commands with their own windows (frmMain_save, _clipboard, _docdialogs, _update, _about, _colors) ----
   // Save and options: true when the file was written.
   bool SaveDocument();
   void mnuSave_Click();
