@@ -111,8 +111,9 @@ TEST_F(DocumentTest, CloseAsksOnlyWhenWorkMayBeLost) {
       {"opened, unchanged", 0, false, 7, false, true},
       {"one change, No", 1, false, 7, true, true},
       {"one change, Cancel", 1, false, 2, true, false},
-      // Save does not write the file here: the close stops.
-      {"one change, Yes, save failed", 1, false, 6, true, false},
+      // Save writes the file, then the close goes ahead (a failing save is
+      // in the document tests).
+      {"one change, Yes, saved", 1, false, 6, true, true},
       {"file gone, unchanged, No", 0, true, 7, true, true},
   };
   for (const Case& c : cases) {
@@ -163,7 +164,7 @@ TEST_F(DocumentTest, ShutdownQuestionMatrix) {
   } cases[] = {
       {"text tool open", 1, true, 7, false, false},
       {"changed, Cancel", 1, false, 2, true, false},
-      {"changed, Yes, save failed", 1, false, 6, true, false},
+      {"changed, Yes, saved", 1, false, 6, true, true},
       {"changed, No", 1, false, 7, true, true},
       {"one state: no question", 0, false, 2, false, true},
   };
