@@ -450,6 +450,7 @@ void frmMain::Form_Load() {
   // 4. The file dialog's preview settings for this run.
   DialogPreview(true);
   DialogFitMode(0);
+  m_DocumentHost = MakeDocumentHost(*this);
   Step("dialog");
   // 5. No document.
   mnuClose_Click();
@@ -644,6 +645,7 @@ void frmMain::Form_Unload(int16_t& Cancel) {
   Step("views unmapped");
   ctxHookMenu1.RestoreMenus();
   mPrivateTemp::Remove();
+  m_DocumentHost.reset();
 }
 
 // ---- window messages ---------------------------------------------------------------

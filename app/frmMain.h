@@ -9,7 +9,8 @@
 //   frmMain_document.cpp  Open, Close, Print, Quit, command enabling, zoom list, colour modes
 //   frmMain_undo.cpp      the undo history and its snapshot files
 //   frmMain_colors.cpp    swatches, colour adjuster, spectrum, palettes, colour lists, owner-drawn combos
-//   frmMain_pending.cpp   commands whose bodies come with their own windows
+//   frmMain_docdialogs.cpp  Open's dialog with preview, New, image properties
+//   frmMain_save.cpp, frmMain_clipboard.cpp, frmMain_update.cpp, frmMain_about.cpp  those commands
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,7 @@
 #include "platform/runtime/menu.h"
 
 class cDibSectionHistgram;
+class DocumentHost;
 
 class frmMain : public plat::rt::Form {
  public:
@@ -136,6 +138,8 @@ class frmMain : public plat::rt::Form {
   std::string m_TempPath;
   std::unique_ptr<cSubclass> m_cSubclass;
   std::unique_ptr<cClipBoard> m_Clipboard;
+  // The window as the document dialogs' host, registered while it is loaded.
+  std::shared_ptr<DocumentHost> m_DocumentHost;
   bool m_FirstActivated = false;
   // Undo history: states 0 .. m_UndoPos - 1 are files; m_UndoTop files exist.
   int32_t m_UndoPos = 0, m_UndoTop = 0;
@@ -164,6 +168,10 @@ class frmMain : public plat::rt::Form {
   // start command's file). False when it could not be read or the user
   // cancelled the save question.
   bool OpenFile(const std::string& path, int32_t picIndex = 0);
+  // Makes a decoded picture (frame picIndex of path) the document.
+  bool OpenPicture(const cDIB& pic, const std::string& path, int32_t picIndex);
+  // Open's dialog with the preview panel, then the chosen file (frmMain_docdialogs.cpp).
+  void OpenWithPreview();
 
   // ---- undo history ----
   void SaveUndoDIB();
@@ -179,7 +187,7 @@ class frmMain : public plat::rt::Form {
   void RefreshHistogram(cDIB& image, cDIBFilter& engine);
   void CV_SetFinish();
 
-  // ---- commands of other windows (frmMain_pending.cpp; colours in frmMain_colors.cpp) ----
+  // ---- commands with their own windows (frmMain_save, _clipboard, _docdialogs, _update, _about, _colors) ----
   // Save and options: true when the file was written.
   bool SaveDocument();
   void mnuSave_Click();
@@ -309,6 +317,9 @@ class frmMain : public plat::rt::Form {
   // Set while the text tool dialog is open (the window then refuses to close).
   bool TextToolOpen = false;
 };
+
+// The document dialogs' host over a main window (frmMain_docdialogs.cpp).
+std::shared_ptr<DocumentHost> MakeDocumentHost(frmMain& f);
 
 // The program's one main window.
 frmMain& MainWindow();

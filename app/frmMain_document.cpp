@@ -14,27 +14,6 @@ using namespace plat::rt;
 
 namespace {
 
-// Open's filter list: description and patterns, each followed by a NUL.
-std::string OpenFilter() {
-  static const char* const kFilter[] = {
-      "位图文件(*.BMP;*.RLE;*.DIB)", "*.BMP;*.RLE;*.DIB",
-      "JPEG文件(*.JPG;*.JPEG;*.JPE)", "*.JPG;*.JPEG;*.JPE",
-      "GIF文件(*.GIF)", "*.GIF",
-      "PNG文件(*.PNG)", "*.PNG",
-      "ICO文件(*.ICO)", "*.ICO",
-      "TGA文件(*.TGA)", "*.TGA",
-      "TIFF文件(*.TIFF)", "*.TIFF",
-      "PCX文件(*.PCX)", "*.PCX",
-      "所有支持文件", "*.BMP;*.RLE;*.DIB;*.JPG;*.JPEG;*.JPE;*.GIF;*.PNG;*.TGA;*.TIFF;*.PCX;*.ICO",
-  };
-  std::string s;
-  for (const char* f : kFilter) {
-    s += f;
-    s += '\0';
-  }
-  return s;
-}
-
 // The factors of the zoom ladder.
 constexpr float kLadder[] = {0.125f, 0.2f, 0.25f, 0.5f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
@@ -50,14 +29,11 @@ std::string ZoomText(float factor) {
 // ---- Open ----------------------------------------------------------------------
 
 void frmMain::mnuOpen_Click() {
-  std::string path;
-  if (AskOpenFile) {
-    path = AskOpenFile();
-  } else {
-    int32_t filterIndex = 9;
-    path = CommDlgs::ShowFileDialog(hWnd(), 1, "请选择要打开的文件：", LastFilename_, OpenFilter(), "", "",
-                                    filterIndex, false);
+  if (!AskOpenFile) {
+    OpenWithPreview();  // frmMain_docdialogs.cpp
+    return;
   }
+  const std::string path = AskOpenFile();
   if (path.empty()) return;
   OpenFile(path, 0);
 }
@@ -67,6 +43,11 @@ bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   cDIB pic;
   pic.PicIndex = picIndex;
   if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) return false;
+  return OpenPicture(pic, path, picIndex);
+}
+
+bool frmMain::OpenPicture(const cDIB& pic, const std::string& path, int32_t picIndex) {
+  if (pic.ColorBit() == 0) return false;
   mnuClose_Click();
   if (!MdlMain::DialogAccepted) return false;
   SetMenuEnable(true);
@@ -83,7 +64,8 @@ bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   MousePointer(0);
   ClearUndoFiles();
   m_OpenedFromFile = true;
-  m_OpenedPicIndex = pic.PicIndex;
+  // The frame asked for: a decode leaves PicIndex at 0.
+  m_OpenedPicIndex = picIndex;
   SaveUndoDIB();
   picMap.Refresh();
   lblSize(0).Caption("宽：" + std::to_string(qCanvas1.uc_DIB->Width()));

@@ -3,9 +3,57 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/runtime/builtin.h"
+#include "platform/runtime/core/err.h"
+
+namespace {
+
+// The run time's scroll bar seen through IScrollBarClient.
+class RuntimeBar : public IScrollBarClient {
+ public:
+  explicit RuntimeBar(plat::rt::ScrollBarBase& bar) : bar_(bar) {}
+  int16_t Value() const override { return bar_.Value(); }
+  void Value(int16_t v) override { bar_.Value(v); }
+  int16_t Min() const override { return bar_.Min(); }
+  void Min(int16_t v) override { bar_.Min(v); }
+  int16_t Max() const override { return bar_.Max(); }
+  void Max(int16_t v) override { bar_.Max(v); }
+  int16_t SmallChange() const override { return bar_.SmallChange(); }
+  void SmallChange(int16_t v) override { bar_.SmallChange(v); }
+  int16_t LargeChange() const override { return bar_.LargeChange(); }
+  void LargeChange(int16_t v) override { bar_.LargeChange(v); }
+  void SetListener(std::function<void()> f) override {
+    bar_.Events.Change = f;
+    bar_.Events.Scroll = std::move(f);
+  }
+
+ private:
+  plat::rt::ScrollBarBase& bar_;
+};
+
+}  // namespace
+
+void CLongScroll::Client(plat::rt::Control* oClient) {
+  if (!oClient) {
+    Client(nullptr);
+    return;
+  }
+  auto* bar = dynamic_cast<plat::rt::ScrollBarBase*>(oClient);
+  if (!bar)
+    plat::rt::Err().Raise(static_cast<int32_t>(0x80040201u), "CLongScroll", "Client object must be a scrollbar.");
+  auto adapter = std::make_unique<RuntimeBar>(*bar);
+  Client(adapter.get());
+  adapter_ = std::move(adapter);
+  control_ = oClient;
+}
+
 void CLongScroll::Client(IScrollBarClient* oClient) {
   if (client_) client_->SetListener(nullptr);
   client_ = oClient;
+  if (adapter_.get() != oClient) {
+    adapter_.reset();
+    control_ = nullptr;
+  }
   if (!client_) return;
   client_->SetListener([this] { OnClient(); });
   client_->Min(0);

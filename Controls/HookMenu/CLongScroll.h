@@ -4,8 +4,14 @@
 // of the 32-bit sizes, thumb positions mapped back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+namespace plat::rt {
+class Control;
+}
 
 // What the wrapper needs of a scroll bar control: its 16-bit values and its
 // Change and Scroll events (both reported through one listener).
@@ -39,6 +45,13 @@ class CLongScroll {
 
   IScrollBarClient* Client() const { return client_; }
   void Client(IScrollBarClient* oClient);
+  // A horizontal or vertical scroll bar of the run time; any other control
+  // raises 0x80040201 "Client object must be a scrollbar." (source
+  // "CLongScroll") and the previous bar stays attached. The bar's Change and
+  // Scroll events become the wrapper's while it is attached.
+  void Client(plat::rt::Control* oClient);
+  void Client(std::nullptr_t) { Client(static_cast<IScrollBarClient*>(nullptr)); }
+  plat::rt::Control* ClientControl() const { return control_; }
   int32_t Min() const { return Min_; }
   void Min(int32_t v);
   int32_t Max() const { return Max_; }
@@ -63,6 +76,8 @@ class CLongScroll {
   void OnClient();
 
   IScrollBarClient* client_ = nullptr;
+  std::unique_ptr<IScrollBarClient> adapter_;  // over control_
+  plat::rt::Control* control_ = nullptr;
   int32_t Min_ = 0, Max_ = 32767, Value_ = 0, SmallChange_ = 1, LargeChange_ = 1;
   Copy sb_;
   bool updating_ = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/kernel/process.h"
+#include "platform/runtime/core/err.h"
 
 using namespace plat;
 
@@ -20,9 +21,9 @@ struct cSubclass::Record {
 };
 
 
-
+// One error entry of the application event log per failure.
 void cSubclass::LogError(const std::string& label, const std::string& message) {
-  Trace("event log error: cSubclass." + label + ": " + message);
+  rt::App().LogEvent("cSubclass." + label + ": " + message, 1);
 }
 
 cSubclass::cSubclass() = default;

@@ -6,6 +6,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
+#include "platform/runtime/core/stdfont.h"
 #include "platform/user/user.h"
 
 using namespace plat;
@@ -51,6 +52,12 @@ std::u16string Lower(std::u16string s) {
 }  // namespace
 
 ctxCoolList::ctxCoolList() {
+  ScaleMode(3);
+  Layout({
+      rt::Row("picDC", picDC, rt::px(0, 0, 120, 80), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True"),
+      rt::Row("sbScroll", sbScroll, rt::px(103, 0, 17, 80), "Visible = False"),
+      rt::Row("txtEdit", txtEdit, rt::px(0, 0, 100, 20), "BorderStyle = 0  Visible = False"),
+  });
   m_aItems.resize(1);
   m_aSelected.resize(1, false);
   m_Font.Name = "MS Sans Serif";
@@ -64,7 +71,37 @@ ctxCoolList::ctxCoolList() {
   rG2_ = ResolveColor(BackSelectedG2_);
   m_olSB.Client(&sbScroll);
   m_olSB.Events.Change = [this] { OnScrollChange(); };
+  picDC.Events.MouseDown = [this](int16_t b, int16_t sh, float x, float y) {
+    SetDirect(true);
+    picDC_MouseDown(b, sh, x, y);
+  };
+  picDC.Events.MouseMove = [this](int16_t b, int16_t sh, float x, float y) { picDC_MouseMove(b, sh, x, y); };
+  picDC.Events.MouseUp = [this](int16_t b, int16_t sh, float x, float y) {
+    SetDirect(false);
+    picDC_MouseUp(b, sh, x, y);
+  };
+  picDC.Events.Click = [this] { picDC_Click(); };
+  picDC.Events.DblClick = [this] { picDC_DblClick(); };
+  picDC.Events.Paint = [this] {
+    if (design_) DrawPreview();
+    else if (!m_bResizing) PaintVisible();
+  };
+  picDC.Events.KeyDown = [this](int16_t& k, int16_t sh) { KeyDown(k, sh); };
+  picDC.Events.KeyPress = [this](int16_t& k) { KeyPress(k); };
+  picDC.Events.KeyUp = [this](int16_t& k, int16_t sh) { KeyUp(k, sh); };
+  txtEdit.Events.KeyPress = [this](int16_t& k) {
+    if (k == 13) {
+      k = 0;
+      CommitEdit();
+    } else if (k == 27) {
+      k = 0;
+      CancelEdit();
+    }
+  };
+  txtEdit.Events.LostFocus = [this] { CancelEdit(); };
 }
+
+ctxCoolList::~ctxCoolList() = default;
 
 uint32_t ctxCoolList::ResolveColor(int32_t c) {
   if (c < 0) return GetSysColor(static_cast<int>(c & 0x7FFFFFFF)) & 0xFFFFFF;
@@ -154,14 +191,16 @@ void ctxCoolList::RemoveItem(int32_t Index) {
   m_bScrollIntoView = false;
   if (Index < ListIndex_) ListIndex(ListIndex_ - 1);
   else if (Index == ListIndex_) ListIndex(-1);
-  if (ListCount_ < m_lVisibleRows && dc_) FillRectColor(RECT{0, 0, width_, height_}, rBackNormal_);
+  if (ListCount_ < m_lVisibleRows) ClearSurface();
   Repaint();
 }
 
 void ctxCoolList::Clear() {
   m_bScrollBarShown = false;
+  if (shell_) sbScroll.Visible(false);
   m_olSB.Max(0);
-  if (dc_) FillRectColor(RECT{0, 0, width_, height_}, rBackNormal_);
+  ClearSurface();
+  if (shell_) picDC.Move(0, 0, static_cast<float>(width_), static_cast<float>(height_));
   m_aItems.assign(1, CoolListItem{});
   m_aSelected.assign(1, false);
   ListCount_ = 0;
@@ -228,6 +267,7 @@ void ctxCoolList::SetTabs(std::string& varTabs) {
 void ctxCoolList::ListIndex(int32_t v) {
   if (v > ListCount_ - 1) RaiseError(380);
   if (v < -1) v = -1;
+  if (editOpen_) CancelEdit();
   if (v >= 0 && ListCount_ > 0) {
     ListIndex_ = v;
   } else {
@@ -353,9 +393,15 @@ bool ctxCoolList::ItemSeperator(int32_t Index) const {
 void ctxCoolList::UpdateScrollBar() {
   if (m_lVisibleRows >= ListCount_) {
     m_bScrollBarShown = false;
+    if (shell_) sbScroll.Visible(false);
     SetRowsRight(0);
   } else if (!m_bScrollBarShown) {
     m_bScrollBarShown = true;
+    if (shell_) {
+      sbScroll.ZOrder(0);  // over the surface, which runs under it
+      sbScroll.Visible(true);
+      sbScroll.Refresh();
+    }
     m_olSB.LargeChange(m_lVisibleRows);
     SetRowsRight(GetSystemMetrics(SM_CXVSCROLL));
     Repaint();
@@ -369,6 +415,7 @@ void ctxCoolList::OnScrollChange() {
   if (v == m_lLastTop) return;
   m_lLastTop = v;
   m_sngSelY = -1;
+  if (editOpen_) CancelEdit();
   if (ListIndex_ == m_lPrevIndex) PaintVisible();
   Raise(Events.Scroll);
   Raise(Events.TopIndexChange);
@@ -377,6 +424,7 @@ void ctxCoolList::OnScrollChange() {
 void ctxCoolList::BackNormal(int32_t c) {
   BackNormal_ = c;
   rBackNormal_ = ResolveColor(c);
+  if (shell_) picDC.BackColor(rBackNormal_);
   if (dc_) SetBkColor(dc_, rBackNormal_);
   Repaint();
 }
@@ -400,8 +448,18 @@ void ctxCoolList::Font(const FontObject& f) {
   m_Font.Italic = f.Italic;
   m_Font.Underline = f.Underline;
   m_Font.Strikethrough = f.Strikethrough;
-  SelectFont(false);
-  Size();
+  if (shell_) {
+    auto sf = rt::StdFont::New();
+    sf->Name(m_Font.Name);
+    sf->Size(m_Font.Size);
+    sf->Weight(m_Font.Bold ? 700 : m_Font.Weight);
+    sf->Italic(m_Font.Italic);
+    sf->Underline(m_Font.Underline);
+    sf->Strikethrough(m_Font.Strikethrough);
+    picDC.Font(sf);
+  }
+  SelectFont(false, true);
+  SizeRows();
   Repaint();
 }
 

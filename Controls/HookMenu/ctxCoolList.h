@@ -2,11 +2,15 @@
 // mode), two icon numbers into an external image list, a 16-bit data value,
 // an optional picture and a separator flag; seven looks of selected rows,
 // single or multiple selection, sorting and searching, a 32-bit scroll
-// range. Files: ctxCoolList.cpp (items, selection, order, search, scroll),
-// ctxCoolList_paint.cpp (rows and their painting).
+// range, in-place editing. Files: ctxCoolList.cpp (items, selection, order,
+// search, scroll), ctxCoolList_paint.cpp (rows and their painting),
+// ctxCoolList_input.cpp (mouse, keys, wheel), ctxCoolList_shell.cpp (the
+// user control: child controls, sizing, editing, persistence, the designer's
+// preview).
 //
-// The drawing surface is a device context given with SetSurface; the
-// vertical scroll bar is reached through m_olSB (CLongScroll).
+// Placed on a form, the list draws on its picture box picDC and scrolls with
+// sbScroll through m_olSB (CLongScroll). Without a form it draws on a device
+// context given with SetSurface (the painter's and the input's own tests).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,9 @@
 #include "image/FontObject.h"
 #include "image/cMemDC.h"
 #include "platform/gdi/gdi.h"
+#include "platform/runtime/builtin.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/usercontrol.h"
 
 // What the list needs of an image list: Draw raises (throws) for an index
 // it does not hold.
@@ -38,7 +45,7 @@ struct CoolListItem {
   bool Separator = false;
 };
 
-class ctxCoolList : public ISubclassingSink {
+class ctxCoolList : public plat::rt::UserControl, public ISubclassingSink {
  public:
   struct EventsT {
     std::function<void()> Click;
@@ -54,9 +61,13 @@ class ctxCoolList : public ISubclassingSink {
     std::function<void()> TopIndexChange;
   } Events;
 
+  // The child controls (placed when the list is placed on a form).
+  plat::rt::PictureBox picDC;
+  plat::rt::VScrollBar sbScroll;
+  plat::rt::TextBox txtEdit;
+
   ctxCoolList();
-  ctxCoolList(const ctxCoolList&) = delete;
-  ctxCoolList& operator=(const ctxCoolList&) = delete;
+  ~ctxCoolList() override;
 
   // The drawing surface and its inner size in pixels; sizes the rows.
   void SetSurface(plat::HDC dc, int32_t width, int32_t height);
@@ -114,21 +125,21 @@ class ctxCoolList : public ISubclassingSink {
   int32_t BoxRadius() const { return BoxRadius_; }
   void BoxRadius(int32_t v) { BoxRadius_ = v; Repaint(); }
   int32_t DrawStyle() const { return DrawStyle_; }
-  void DrawStyle(int32_t v) { DrawStyle_ = v; }
+  void DrawStyle(int32_t v) { DrawStyle_ = v, PropertyChanged("DrawStyle"); }
   bool Focus() const { return Focus_; }
   void Focus(bool v);
   const FontObject& Font() const { return m_Font; }
   void Font(const FontObject& f);
   int32_t FontNormal() const { return FontNormal_; }
-  void FontNormal(int32_t c) { FontNormal_ = c; rFontNormal_ = ResolveColor(c); Repaint(); }
+  void FontNormal(int32_t c);
   int32_t FontSelected() const { return FontSelected_; }
   void FontSelected(int32_t c) { FontSelected_ = c; rFontSelected_ = ResolveColor(c); Repaint(); }
   bool HoverSelection() const { return HoverSelection_; }
   void HoverSelection(bool v) { HoverSelection_ = v; }
   int32_t ItemHeight() const { return ItemHeight_; }
-  void ItemHeight(int32_t v) { ItemHeight_ = v; Size(); Repaint(); }
+  void ItemHeight(int32_t v) { ItemHeight_ = v; SizeRows(); Repaint(); }
   bool ItemHeightAuto() const { return ItemHeightAuto_; }
-  void ItemHeightAuto(bool v) { ItemHeightAuto_ = v; Size(); Repaint(); }
+  void ItemHeightAuto(bool v) { ItemHeightAuto_ = v; SizeRows(); Repaint(); }
   int32_t ItemOffset() const { return ItemOffset_; }
   void ItemOffset(int32_t v);
   int32_t ItemTextLeft() const { return ItemTextLeft_; }
@@ -141,6 +152,28 @@ class ctxCoolList : public ISubclassingSink {
   void SelectModeStyle(int32_t v) { SelectModeStyle_ = v; Repaint(); }
   bool WordWrap() const { return WordWrap_; }
   void WordWrap(bool v) { WordWrap_ = v; Repaint(); }
+
+  // The control's own border (0 none, 1 fixed single) and look (0 flat, 1 3D).
+  int16_t Appearance() const { return Appearance_; }
+  void Appearance(int16_t v);
+  int16_t BorderStyle() const { return BorderStyle_; }
+  void BorderStyle(int16_t v);
+  // Also enables or disables the scroll bar.
+  void Enabled(bool v) override;
+  using plat::rt::UserControl::Enabled;
+  // The drawing surface's pointer.
+  int16_t MousePointer() const { return picDC.MousePointer(); }
+  void MousePointer(int16_t v) { picDC.MousePointer(v); }
+  plat::rt::Picture MouseIcon() const { return picDC.MouseIcon(); }
+  void MouseIcon(const plat::rt::Picture& p) { picDC.MouseIcon(p); }
+
+  // In-place editing of the current item: the edit box over its row, Enter
+  // keeps the text, Escape, a lost focus, a ListIndex assignment or a scroll
+  // drop it. EndEdit(True) keeps, EndEdit(False) drops; without an open
+  // edit it does nothing.
+  void StartEdit();
+  void EndEdit(bool Modify);
+  bool Editing() const { return editOpen_; }
 
   static uint32_t ResolveColor(int32_t c);
   static plat::TRIVERTEX ColorToVertex(uint32_t c);
@@ -190,38 +223,47 @@ class ctxCoolList : public ISubclassingSink {
   bool m_bDragState = false, m_bHasFocus = false, m_bResizing = false;
   bool m_bVisible = true;
   bool m_bScrollBarShown = false;
-  // The values of the vertical bar sbScroll (16-bit, as the run time's
-  // scroll bar keeps them); its Change reaches m_olSB.
-  class BarValues : public IScrollBarClient {
-   public:
-    int16_t Value() const override { return value_; }
-    void Value(int16_t v) override {
-      value_ = v;
-      if (auto f = listener_) f();
-    }
-    int16_t Min() const override { return min_; }
-    void Min(int16_t v) override { min_ = v; }
-    int16_t Max() const override { return max_; }
-    void Max(int16_t v) override { max_ = v; }
-    int16_t SmallChange() const override { return small_; }
-    void SmallChange(int16_t v) override { small_ = v; }
-    int16_t LargeChange() const override { return large_; }
-    void LargeChange(int16_t v) override { large_ = v; }
-    void SetListener(std::function<void()> f) override { listener_ = std::move(f); }
-
-   private:
-    int16_t value_ = 0, min_ = 0, max_ = 32767, small_ = 1, large_ = 1;
-    std::function<void()> listener_;
-  } sbScroll;
-  CLongScroll m_olSB;
+  CLongScroll m_olSB;  // over sbScroll
   FontObject m_Font;
+  // The surface draws straight to the window (from a press or a key until
+  // its release) instead of into its persistent image.
+  bool DirectDrawing() const { return direct_; }
+
+ protected:
+  void Initialize() override;
+  void InitProperties() override;
+  void ReadProperties(plat::rt::PropertyBag& PropBag) override;
+  void WriteProperties(plat::rt::PropertyBag& PropBag) override;
+  void Resize() override;
+  void Terminate() override;
+  void EnterFocus() override { UserControl_EnterFocus(); }
+  void ExitFocus() override { UserControl_ExitFocus(); }
+  void KeyDown(int16_t& KeyCode, int16_t Shift) override;
+  void KeyPress(int16_t& KeyAscii) override;
+  void KeyUp(int16_t& KeyCode, int16_t Shift) override;
 
  private:
   void UpdateScrollBar();
   void Repaint() { PaintVisible(); }
-  void Size();
+  // Rows and the visible count from the surface's size and font (placed on
+  // a form: the whole sizing of the control).
+  void SizeRows();
+  void ResolveColors();
+  void UseSurface();
+  void SetDirect(bool direct);
+  void Shown();  // what was drawn into the persistent image goes to the screen
+  void ClearSurface();
+  void DrawPreview();
+  void CancelEdit();
+  void CommitEdit();
+  void ApplyBorder();
+  int32_t TextLineHeight();
+  bool shell_ = false, design_ = false, direct_ = false, keyPreview_ = true, editOpen_ = false;
+  int16_t Appearance_ = 1, BorderStyle_ = 1;
   void CheckIndex(int32_t Index) const;  // 9 for a negative index, 381 past the last item
-  void SelectFont(bool underline);
+  // The list's font (underlined for look 5) into the surface; force makes
+  // it again after a change of the font.
+  void SelectFont(bool underline, bool force = false);
   void OnScrollChange();
   void AutoScroll(bool down);
   void Wheel(plat::WPARAM wParam);

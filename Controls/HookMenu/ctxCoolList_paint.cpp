@@ -28,7 +28,7 @@ void ctxCoolList::SetSurface(HDC dc, int32_t width, int32_t height) {
   SetTextColor(dc_, rFontNormal_);
   SetBkMode(dc_, TRANSPARENT);
   SelectFont(false);
-  Size();
+  SizeRows();
 }
 
 void ctxCoolList::SetImageList(ICoolListImages* images) {
@@ -36,9 +36,12 @@ void ctxCoolList::SetImageList(ICoolListImages* images) {
   Repaint();
 }
 
-void ctxCoolList::SelectFont(bool underline) {
+void ctxCoolList::SelectFont(bool underline, bool force) {
   if (!dc_) return;
-  if (font_ && underline == fontUnderlined_) return;
+  if (font_ && underline == fontUnderlined_ && !force) {
+    SelectObject(dc_, font_);  // the surface may have taken its own font meanwhile
+    return;
+  }
   LOGFONT lf{};
   lf.lfHeight = -static_cast<LONG>(CLng(m_Font.Size * 96.0 / 72.0));
   lf.lfWeight = m_Font.Bold ? 700 : m_Font.Weight;
@@ -55,7 +58,11 @@ void ctxCoolList::SelectFont(bool underline) {
   fontUnderlined_ = underline;
 }
 
-void ctxCoolList::Size() {
+void ctxCoolList::SizeRows() {
+  if (shell_) {
+    Resize();
+    return;
+  }
   if (!dc_) return;
   SIZE sz{};
   GetTextExtentPoint32(dc_, "", 0, &sz);
@@ -227,6 +234,7 @@ void ctxCoolList::PaintItem(int32_t a) {
     if (WordWrap_) DrawText(dc_, item.Text.c_str(), -1, &tr, static_cast<UINT>(Alignment_) | DT_WORDBREAK);
     else DrawText(dc_, item.Text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER);
   }
+  Shown();
 }
 
 void ctxCoolList::DrawFocusRow(int32_t index) {
@@ -236,4 +244,5 @@ void ctxCoolList::DrawFocusRow(int32_t index) {
   SetTextColor(dc_, rFontNormal_);
   RECT r = m_aRowRects[static_cast<size_t>(index - top)];
   DrawFocusRect(dc_, &r);
+  Shown();
 }

@@ -50,8 +50,10 @@ cMenuHook* ctxHookMenu::g_oMenuHook = nullptr;
 cHookingThunk* ctxHookMenu::g_oHookingThunk = nullptr;
 
 ctxHookMenu::ctxHookMenu() {
-  m_oFont.Name = "Tahoma";
-  m_oFont.Size = 8;
+  m_oFont = DefaultFont();
+  ScaleMode(3);
+  InvisibleAtRuntime(true);
+  Layout({rt::Row("Image1", Image1, rt::px(0, 0, 32, 32), "")});
   if (!g_oMenuHook) {
     g_oMenuHook = new cMenuHook;
     g_oHookingThunk = new cHookingThunk;
@@ -392,14 +394,24 @@ void ctxHookMenu::MenuSelect(bool& bHandled, LRESULT& lReturn, WPARAM wParam, LP
     SendMessage(child, WM_MENUSELECT, (wParam & 0x2000FFFF) | 0x02000000, lParam);
 }
 
+FontObject ctxHookMenu::DefaultFont() {
+  FontObject f;
+  f.Name = "Tahoma";
+  f.Size = 8;
+  f.Charset = 134;  // a new font object's character set
+  return f;
+}
+
 void ctxHookMenu::BitmapSize(int32_t v) {
   BitmapSize_ = v;
   RefreshMetrics();
+  PropertyChanged();
 }
 
 void ctxHookMenu::DrawStyle(int32_t v) {
   DrawStyle_ = v;
   RedrawBar();
+  PropertyChanged("DrawStyle");
 }
 
 void ctxHookMenu::Font(const FontObject& oSrc) {
@@ -412,11 +424,13 @@ void ctxHookMenu::Font(const FontObject& oSrc) {
   m_oFont.Weight = oSrc.Weight;
   m_oFont.Charset = oSrc.Charset;
   RefreshMetrics();
+  PropertyChanged();
 }
 
 void ctxHookMenu::UseSystemFont(bool v) {
   UseSystemFont_ = v;
   RefreshMetrics();
+  PropertyChanged();
 }
 
 void ctxHookMenu::SetBitmapByCaption(const std::string& sCtlName, const cMemDC::Picture& Pic, int32_t MaskColor) {
@@ -428,6 +442,7 @@ void ctxHookMenu::SetBitmapByCaption(const std::string& sCtlName, const cMemDC::
       break;
     }
   if (Pic) m_colBitmaps.push_back(BitmapEntry{Pic, MaskColor, key});
+  PropertyChanged();
 }
 
 void ctxHookMenu::SetCustomAttributes(int32_t TopMenuBackColour, int32_t TopMenuSelectedColour,
@@ -436,21 +451,21 @@ void ctxHookMenu::SetCustomAttributes(int32_t TopMenuBackColour, int32_t TopMenu
                                       int32_t SideBarColour, int32_t CheckBoxColour, int32_t CheckBorderColour,
                                       int32_t GradientColourOne, int32_t GradientColourTwo, int32_t TopMenuHotBorder,
                                       int32_t SelectedForeColour, bool blnUseGradient, bool blnUseHeaderGradient) {
-  UserTopMenuBackColour = TopMenuBackColour;
-  UserTopMenuSelectedColour = TopMenuSelectedColour;
-  UserSelectedMenuBackColour = ExpandedMenuSelectedBackColour;
-  UserTopMenuHotColour = TopMenuHotColour;
-  UserSelectedMenuBorderColour = SelectedItemBorderColour;
-  UserMenuBorderColour = MenuBorderColour;
-  UserSideBarColour = SideBarColour;
-  UserCheckBackColour = CheckBoxColour;
-  UserCheckBorderColour = CheckBorderColour;
-  UserGradientOne = GradientColourOne;
-  UserGradientTwo = GradientColourTwo;
-  UserTopMenuHotBorderColour = TopMenuHotBorder;
-  UserSelectedItemForeColour = SelectedForeColour;
-  UserUseGradient = blnUseGradient;
-  UserUseTopMenuGradient = blnUseHeaderGradient;
+  UserTopMenuBackColour_ = TopMenuBackColour;
+  UserTopMenuSelectedColour_ = TopMenuSelectedColour;
+  UserSelectedMenuBackColour_ = ExpandedMenuSelectedBackColour;
+  UserTopMenuHotColour_ = TopMenuHotColour;
+  UserSelectedMenuBorderColour_ = SelectedItemBorderColour;
+  UserMenuBorderColour_ = MenuBorderColour;
+  UserSideBarColour_ = SideBarColour;
+  UserCheckBackColour_ = CheckBoxColour;
+  UserCheckBorderColour_ = CheckBorderColour;
+  UserGradientOne_ = GradientColourOne;
+  UserGradientTwo_ = GradientColourTwo;
+  UserTopMenuHotBorderColour_ = TopMenuHotBorder;
+  UserSelectedItemForeColour_ = SelectedForeColour;
+  UserUseGradient_ = blnUseGradient;
+  UserUseTopMenuGradient_ = blnUseHeaderGradient;
   RedrawBar();
 }
 
@@ -459,7 +474,6 @@ std::string ctxHookMenu::GetMenuKey(const MenuControl& Menu) {
 }
 
 const ctxHookMenu::BitmapEntry* ctxHookMenu::FindItemPicture(const std::string& Label) const {
-  if (!GetMenuControls) return nullptr;
   for (const MenuControl& c : GetMenuControls()) {
     if (Split(c.Caption, '\t')[0] != Label) continue;
     std::string key = "#";

@@ -22,6 +22,12 @@
 #include "Controls/HookMenu/cSubclassingThunk.h"
 #include "image/FontObject.h"
 #include "image/cMemDC.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/usercontrol.h"
+
+namespace plat::rt {
+class Menu;
+}
 
 class ctxHookMenu;
 
@@ -33,7 +39,11 @@ class cMenuHook : public IHookingSink {
   void After(plat::LRESULT& lReturn, int32_t nCode, plat::WPARAM wParam, plat::LPARAM lParam) override;
 };
 
-class ctxHookMenu : public ISubclassingSink {
+// An invisible user control: placed on a form it attaches itself to the
+// form's window (at every load, in the designer too) and persists its
+// settings and picture store in the property bag. It also works on any
+// window given to Init.
+class ctxHookMenu : public plat::rt::UserControl, public ISubclassingSink {
  public:
   enum HookMenuDrawStyle : int32_t { HookMenuDefault = 1, HookMenuCustom = 2 };
 
@@ -65,31 +75,47 @@ class ctxHookMenu : public ISubclassingSink {
 
   void Init(plat::HWND hWnd);
 
-  // ---- properties ----
+  // ---- properties (setters report the change to the run time) ----
   int16_t AutoColumn() const { return AutoColumn_; }
-  void AutoColumn(int16_t v) { AutoColumn_ = v; }
+  void AutoColumn(int16_t v) { AutoColumn_ = v, PropertyChanged(); }
   int32_t BitmapSize() const { return BitmapSize_; }
   void BitmapSize(int32_t v);
   bool DisplayShadow() const { return DisplayShadow_; }
-  void DisplayShadow(bool v) { DisplayShadow_ = v; }
+  void DisplayShadow(bool v) { DisplayShadow_ = v, PropertyChanged("DisplayShadow"); }
   int32_t DrawStyle() const { return DrawStyle_; }
   void DrawStyle(int32_t v);
   const FontObject& Font() const { return m_oFont; }
   void Font(const FontObject& oSrc);
+  // "Tahoma", 8 points.
+  static FontObject DefaultFont();
   int32_t MenuDrawStyle() const { return MenuDrawStyle_; }
-  void MenuDrawStyle(int32_t v) { MenuDrawStyle_ = v; }
+  void MenuDrawStyle(int32_t v) { MenuDrawStyle_ = v, PropertyChanged("MenuDrawStyle"); }
   bool RightToLeft() const { return RightToLeft_; }
-  void RightToLeft(bool v) { RightToLeft_ = v; }
+  void RightToLeft(bool v) { RightToLeft_ = v, PropertyChanged("RightToLeft"); }
   bool SelectDisabled() const { return SelectDisabled_; }
-  void SelectDisabled(bool v) { SelectDisabled_ = v; }
+  void SelectDisabled(bool v) { SelectDisabled_ = v, PropertyChanged(); }
   bool UseSystemFont() const { return UseSystemFont_; }
   void UseSystemFont(bool v);
   // The Custom-style colours (0x00BBGGRR or a system colour).
-  int32_t UserSideBarColour = 0, UserTopMenuBackColour = 0, UserTopMenuSelectedColour = 0,
-          UserTopMenuHotColour = 0, UserTopMenuHotBorderColour = 0, UserMenuBorderColour = 0,
-          UserCheckBackColour = 0, UserCheckBorderColour = 0, UserGradientOne = 0, UserGradientTwo = 0,
-          UserSelectedItemForeColour = 0, UserSelectedMenuBackColour = 0, UserSelectedMenuBorderColour = 0;
-  bool UserUseGradient = false, UserUseTopMenuGradient = false;
+#define HOOKMENU_PROPERTY(type, name)                 \
+  type name() const { return name##_; }               \
+  void name(type v) { name##_ = v, PropertyChanged(#name); }
+  HOOKMENU_PROPERTY(int32_t, UserSideBarColour)
+  HOOKMENU_PROPERTY(int32_t, UserTopMenuBackColour)
+  HOOKMENU_PROPERTY(int32_t, UserTopMenuSelectedColour)
+  HOOKMENU_PROPERTY(int32_t, UserTopMenuHotColour)
+  HOOKMENU_PROPERTY(int32_t, UserTopMenuHotBorderColour)
+  HOOKMENU_PROPERTY(int32_t, UserMenuBorderColour)
+  HOOKMENU_PROPERTY(int32_t, UserCheckBackColour)
+  HOOKMENU_PROPERTY(int32_t, UserCheckBorderColour)
+  HOOKMENU_PROPERTY(int32_t, UserGradientOne)
+  HOOKMENU_PROPERTY(int32_t, UserGradientTwo)
+  HOOKMENU_PROPERTY(int32_t, UserSelectedItemForeColour)
+  HOOKMENU_PROPERTY(int32_t, UserSelectedMenuBackColour)
+  HOOKMENU_PROPERTY(int32_t, UserSelectedMenuBorderColour)
+  HOOKMENU_PROPERTY(bool, UserUseGradient)
+  HOOKMENU_PROPERTY(bool, UserUseTopMenuGradient)
+#undef HOOKMENU_PROPERTY
 
   void SetBitmapByCaption(const std::string& sCtlName, const cMemDC::Picture& Pic, int32_t MaskColor);
   void SetCustomAttributes(int32_t TopMenuBackColour, int32_t TopMenuSelectedColour,
@@ -98,11 +124,35 @@ class ctxHookMenu : public ISubclassingSink {
                            int32_t CheckBoxColour, int32_t CheckBorderColour, int32_t GradientColourOne,
                            int32_t GradientColourTwo, int32_t TopMenuHotBorder, int32_t SelectedForeColour,
                            bool blnUseGradient, bool blnUseHeaderGradient);
+  // The entry of a run-time menu control (its key part: Name, or
+  // Name:Index for an array element).
+  void SetBitmap(const plat::rt::Menu& Menu, const cMemDC::Picture& Pic, int32_t MaskColor);
   std::vector<BitmapEntry> GetBitmapStore() const { return m_colBitmaps; }
-  void SetBitmapStore(std::vector<BitmapEntry> colBitmaps) { m_colBitmaps = std::move(colBitmaps); }
-  // The host's menu controls in the host's order (set by whoever places the
-  // control on a form with menus).
-  std::function<std::vector<MenuControl>()> GetMenuControls;
+  void SetBitmapStore(std::vector<BitmapEntry> colBitmaps) {
+    m_colBitmaps = std::move(colBitmaps);
+    PropertyChanged();
+  }
+  // The host's menu controls in the host's order: GetMenuControls() calls
+  // the function assigned to it (a host window given to Init), else lists
+  // the Menu controls of the form the control is placed on.
+  class MenuControlsFn {
+   public:
+    explicit MenuControlsFn(const ctxHookMenu& owner) : owner_(owner) {}
+    MenuControlsFn& operator=(std::function<std::vector<MenuControl>()> source) {
+      source_ = std::move(source);
+      return *this;
+    }
+    std::vector<MenuControl> operator()() const;
+
+   private:
+    const ctxHookMenu& owner_;
+    std::function<std::vector<MenuControl>()> source_;
+  } GetMenuControls{*this};
+
+  // The property bag's picture values: an icon goes as a nested bag of its
+  // colour ("c") and mask ("m") bitmaps, anything else as the picture.
+  static void WritePictureProperty(plat::rt::PropertyBag& bag, const std::string& key, const cMemDC::Picture& pic);
+  static cMemDC::Picture ReadPictureProperty(const plat::rt::PropertyBag& bag, const std::string& key);
 
   // ---- colour helpers (shared with the frame painter) ----
   static void BlendColour(int32_t Colour1, int32_t Colour2, int32_t Weight, int32_t& Result);
@@ -155,6 +205,8 @@ class ctxHookMenu : public ISubclassingSink {
   static cMenuHook* g_oMenuHook;
   static cHookingThunk* g_oHookingThunk;
 
+  plat::rt::Image Image1;
+
   // ---- state (read by tests and the design page) ----
   plat::HWND m_hWndHost, m_hWndOwner;
   plat::HMENU m_hMenu, m_hSubMenu, m_hSelMenu;
@@ -182,6 +234,13 @@ class ctxHookMenu : public ISubclassingSink {
           m_lCheckMarkColour = 0, m_lCheckDisabledBorderColour = 0, m_lCheckDisabledBackColour = 0,
           m_lDisabledTextColour = 0, m_lMenuBarColour = 0, m_lMenuBackColour = 0;
   FontObject m_oFont;
+
+ protected:
+  void InitProperties() override;
+  void ReadProperties(plat::rt::PropertyBag& PropBag) override;
+  void WriteProperties(plat::rt::PropertyBag& PropBag) override;
+  void Resize() override;
+  void Terminate() override;
 
  private:
   static std::string PopupKey(plat::HWND h) {
@@ -212,6 +271,11 @@ class ctxHookMenu : public ISubclassingSink {
   bool RightToLeft_ = false;
   bool SelectDisabled_ = true;
   bool UseSystemFont_ = true;
+  int32_t UserSideBarColour_ = 0, UserTopMenuBackColour_ = 0, UserTopMenuSelectedColour_ = 0,
+          UserTopMenuHotColour_ = 0, UserTopMenuHotBorderColour_ = 0, UserMenuBorderColour_ = 0,
+          UserCheckBackColour_ = 0, UserCheckBorderColour_ = 0, UserGradientOne_ = 0, UserGradientTwo_ = 0,
+          UserSelectedItemForeColour_ = 0, UserSelectedMenuBackColour_ = 0, UserSelectedMenuBorderColour_ = 0;
+  bool UserUseGradient_ = false, UserUseTopMenuGradient_ = false;
 
   int32_t osVersion_ = 0;
   int32_t platformId_ = 0;

@@ -92,23 +92,23 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
   bool arrow = false;
 
   if (top) {
-    mem.FillRect(L, T, R + 3, B, pair(m_lMenuBarColour, UserTopMenuBackColour));
-    if (custom && UserUseTopMenuGradient) mem.FillGradient(L, T, R + 4, B, UserGradientOne, UserGradientTwo, true);
+    mem.FillRect(L, T, R + 3, B, pair(m_lMenuBarColour, UserTopMenuBackColour_));
+    if (custom && UserUseTopMenuGradient_) mem.FillGradient(L, T, R + 4, B, UserGradientOne_, UserGradientTwo_, true);
     if (state & MF_GRAYED) {
       colour = m_lDisabledTextColour;
     } else {
       colour = textColour;
       if (selected || hot) {
         if (selected)
-          mem.Rectangle(L, T, R, B, pair(m_lSideBarColour, UserTopMenuSelectedColour), HBRUSH(),
-                        pair(m_lMenuBorderColour, UserMenuBorderColour));
+          mem.Rectangle(L, T, R, B, pair(m_lSideBarColour, UserTopMenuSelectedColour_), HBRUSH(),
+                        pair(m_lMenuBorderColour, UserMenuBorderColour_));
         else
-          mem.Rectangle(L, T, R, B, pair(m_lSelBackColour, UserTopMenuHotColour), HBRUSH(),
-                        pair(m_lSelBorderColour, UserTopMenuHotBorderColour));
-        if (custom && UserUseTopMenuGradient)
-          mem.FillGradient(L + 1, T + 1, R - 1, B - 1, selected ? UserGradientOne : UserGradientTwo,
-                           selected ? UserGradientTwo : UserGradientOne, true);
-        colour = pair(m_lSelForeColour, UserSelectedItemForeColour);
+          mem.Rectangle(L, T, R, B, pair(m_lSelBackColour, UserTopMenuHotColour_), HBRUSH(),
+                        pair(m_lSelBorderColour, UserTopMenuHotBorderColour_));
+        if (custom && UserUseTopMenuGradient_)
+          mem.FillGradient(L + 1, T + 1, R - 1, B - 1, selected ? UserGradientOne_ : UserGradientTwo_,
+                           selected ? UserGradientTwo_ : UserGradientOne_, true);
+        colour = pair(m_lSelForeColour, UserSelectedItemForeColour_);
       }
     }
     mem.ForeColor(colour);
@@ -144,8 +144,8 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
     }
     // Picture column.
     int32_t cl = mirrored ? R - H - 4 : L, cr = mirrored ? R - 1 : L + H + 3;
-    if (custom && UserUseGradient) mem.FillGradient(cl, T, cr, B, UserGradientOne, UserGradientTwo, false);
-    else mem.FillRect(cl, T, cr, B, pair(m_lSideBarColour, UserSideBarColour));
+    if (custom && UserUseGradient_) mem.FillGradient(cl, T, cr, B, UserGradientOne_, UserGradientTwo_, false);
+    else mem.FillRect(cl, T, cr, B, pair(m_lSideBarColour, UserSideBarColour_));
     // Column ends: the last item of the menu, or the item before a break.
     {
       bool end = false;
@@ -167,11 +167,11 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
     // Text area and column border.
     if (mirrored) mem.FillRect(L, T, R - H - 4, B, m_lMenuBackColour);
     else mem.FillRect(L + H + 3, T, R - 1, B, m_lMenuBackColour);
-    if (AutoColumn_ > 0) mem.FillRect(R - 1, T, R, B, pair(m_lMenuBorderColour, UserMenuBorderColour));
+    if (AutoColumn_ > 0) mem.FillRect(R - 1, T, R, B, pair(m_lMenuBorderColour, UserMenuBorderColour_));
     if (separator) {
       const int32_t y = Div(T + B, 2) - 1;
-      if (mirrored) mem.FillRect(L, y, R - H - 11, y + 1, pair(m_lMenuBorderColour, UserMenuBorderColour));
-      else mem.FillRect(L + H + 10, y, R, y + 1, pair(m_lMenuBorderColour, UserMenuBorderColour));
+      if (mirrored) mem.FillRect(L, y, R - H - 11, y + 1, pair(m_lMenuBorderColour, UserMenuBorderColour_));
+      else mem.FillRect(L + H + 10, y, R, y + 1, pair(m_lMenuBorderColour, UserMenuBorderColour_));
     } else {
       if (state & MF_GRAYED) {
         colour = m_lDisabledTextColour;
@@ -179,7 +179,7 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
           mem.Rectangle(L + 1, T, R - 2, B - 1, m_lCheckDisabledBackColour, HBRUSH(), m_lCheckDisabledBorderColour);
       } else if (selected) {
         if (custom && !UseSystemFont_ && !label.empty()) {
-          int32_t back = UserSelectedMenuBackColour, border = UserSelectedMenuBorderColour;
+          int32_t back = UserSelectedMenuBackColour_, border = UserSelectedMenuBorderColour_;
           if (auto f = Events.CustomDrawItemHoverFont) {
             std::string c = evCaption;
             f(font, c, textColour, back, border);
@@ -188,9 +188,9 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
           colour = textColour;
           mem.Rectangle(L + 1, T, R - 2, B - 1, back, HBRUSH(), border);
         } else {
-          colour = pair(m_lSelForeColour, UserSelectedItemForeColour);
-          mem.Rectangle(L + 1, T, R - 2, B - 1, pair(m_lSelBackColour, UserSelectedMenuBackColour), HBRUSH(),
-                        pair(m_lSelBorderColour, UserSelectedMenuBorderColour));
+          colour = pair(m_lSelForeColour, UserSelectedItemForeColour_);
+          mem.Rectangle(L + 1, T, R - 2, B - 1, pair(m_lSelBackColour, UserSelectedMenuBackColour_), HBRUSH(),
+                        pair(m_lSelBorderColour, UserSelectedMenuBorderColour_));
         }
         if (!label.empty()) RaiseHighlight(evCaption);
       } else {
@@ -201,8 +201,8 @@ bool ctxHookMenu::DrawMenuItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
         const int32_t a = Div(H - S - 1, 2), b = Div(H - S - 5, 2);
         int32_t fill, border;
         if (custom) {
-          fill = UserCheckBackColour;
-          border = UserCheckBorderColour;
+          fill = UserCheckBackColour_;
+          border = UserCheckBorderColour_;
         } else if (state & MF_DISABLED) {
           fill = m_lCheckDisabledBackColour;
           border = m_lCheckDisabledBorderColour;
@@ -261,7 +261,7 @@ namespace {
 
 // A (size x size) canvas cleared to magenta with the picture drawn at its
 // natural size, centred, moved by (shift, shift).
-std::unique_ptr<cMemDC> Canvas(const cMemDC::Picture& pic, int32_t mask, int32_t size, int32_t shift) {
+std::unique_ptr<cMemDC> PictureCanvas(const cMemDC::Picture& pic, int32_t mask, int32_t size, int32_t shift) {
   auto dc = std::make_unique<cMemDC>();
   dc->Init(size, size);
   dc->FillRect(0, 0, size, size, kMagenta);
@@ -276,7 +276,7 @@ std::unique_ptr<cMemDC> Canvas(const cMemDC::Picture& pic, int32_t mask, int32_t
 }  // namespace
 
 std::unique_ptr<cMemDC> ctxHookMenu::PreparePicture(const cMemDC::Picture& Picture, int32_t MaskColour) {
-  auto dc = Canvas(Picture, MaskColour, BitmapSize_ + 2, 0);
+  auto dc = PictureCanvas(Picture, MaskColour, BitmapSize_ + 2, 0);
   if (MenuDrawStyle_ == 2)
     for (int32_t y = 0; y <= BitmapSize_; ++y)
       for (int32_t x = 0; x <= BitmapSize_; ++x) {
@@ -289,7 +289,7 @@ std::unique_ptr<cMemDC> ctxHookMenu::PreparePicture(const cMemDC::Picture& Pictu
 std::unique_ptr<cMemDC> ctxHookMenu::PrepareDisabledPicture(const cMemDC::Picture& Picture, int32_t MaskColour,
                                                             int32_t Threshold) {
   const int32_t size = BitmapSize_ + 2;
-  auto dc = Canvas(Picture, MaskColour, size, -1);
+  auto dc = PictureCanvas(Picture, MaskColour, size, -1);
   if (MenuDrawStyle_ == 2)
     for (int32_t y = 0; y < size; ++y)
       for (int32_t x = 0; x < size; ++x) {
@@ -303,12 +303,12 @@ std::unique_ptr<cMemDC> ctxHookMenu::PrepareDisabledPicture(const cMemDC::Pictur
 }
 
 std::unique_ptr<cMemDC> ctxHookMenu::PrepareCheckedPicture(const cMemDC::Picture& Picture, int32_t MaskColour) {
-  return Canvas(Picture, MaskColour, BitmapSize_ + 2, 0);
+  return PictureCanvas(Picture, MaskColour, BitmapSize_ + 2, 0);
 }
 
 std::unique_ptr<cMemDC> ctxHookMenu::PrepareHotPicture(const cMemDC::Picture& Picture, int32_t MaskColour) {
   const int32_t size = MenuDrawStyle_ == 2 ? BitmapSize_ + 2 : BitmapSize_ + 4;
-  auto dc = Canvas(Picture, MaskColour, size, -1);
+  auto dc = PictureCanvas(Picture, MaskColour, size, -1);
   if (MenuDrawStyle_ == 2) {
     const int32_t shadow = Blend(m_lSelBackColour, kBtnShadow, 70);
     for (int32_t y = size; y >= 2; --y)

@@ -32,7 +32,7 @@ cMemDC* ctxHookMenu::GetPopupFrame(HWND hWnd) {
   const int32_t XR = W - 2 * E + 1, YB = Hh - 2 * E + 3;
   int32_t SR = XR + 2;
   int32_t U = 0;
-  img->Rectangle(0, 0, XR, YB, kWindow, HBRUSH(), DrawStyle_ == 1 ? m_lMenuBorderColour : UserMenuBorderColour);
+  img->Rectangle(0, 0, XR, YB, kWindow, HBRUSH(), DrawStyle_ == 1 ? m_lMenuBorderColour : UserMenuBorderColour_);
   img->FillRect(1, 2, m_lItemHeight + 4, YB - 2, m_lSideBarColour);
   if (m_lJoinOffset < 2) m_lJoinOffset = 0;
   int32_t& J = m_lJoinOffset;
@@ -53,7 +53,7 @@ cMemDC* ctxHookMenu::GetPopupFrame(HWND hWnd) {
       continue;
     }
     const int32_t end = Rs < Tb.right + 5 ? J + Rs - Tb.left - 6 : J + w - 1;
-    const int32_t fill = (DrawStyle_ == 2 && UserUseGradient) ? m_lMenuBackColour : m_lSideBarColour;
+    const int32_t fill = (DrawStyle_ == 2 && UserUseGradient_) ? m_lMenuBackColour : m_lSideBarColour;
     if (wr.bottom > F.bottom) {
       if (m_bSelRightJustify) img->FillRect(XR - w + 1, 0, XR - 1, 1, m_lSideBarColour);
       else img->FillRect(J + 1, 0, end, 1, fill);

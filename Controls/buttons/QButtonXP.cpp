@@ -62,12 +62,15 @@ QButtonXP::~QButtonXP() {
   if (m_hFont) DeleteObject(m_hFont);
 }
 
-// A destroyed button must not be reachable through its option group.
+// A destroyed button must not be reachable through its option group: every
+// entry it made (joining twice makes two) goes.
 void QButtonXP::Terminate() {
   if (m_ContainerHwnd && IsWindow(m_ContainerHwnd)) {
     const bool v = Value_;
     Value_ = false;  // leaving must not clear the others
-    UpdateOptionGroup(GroupOp::Leave);
+    for (std::vector<QButtonXP*> g = OptionGroup(m_ContainerHwnd); std::find(g.begin(), g.end(), this) != g.end();
+         g = OptionGroup(m_ContainerHwnd))
+      UpdateOptionGroup(GroupOp::Leave);
     Value_ = v;
     m_ContainerHwnd = HWND();
   }

@@ -385,6 +385,22 @@ void QTabHead::m_cSubParent_RaiseWM(int32_t uMsg) {
 
 // ---- life --------------------------------------------------------------------------------
 
+// Every load starts from a fresh panel: nothing found, laid out or brought out yet.
+void QTabHead::Initialize() {
+  m_TabIds.clear();
+  m_TabCount = 0;
+  m_GroupTop.clear();
+  m_GroupHeight.clear();
+  m_GroupHwnd.clear();
+  m_GroupBuffer.Destroy();
+  m_ParentHwnd = HWND();
+  m_PopIndex = 0;
+  m_PopLeft = m_PopTop = m_PopFormWidth = 0;
+  m_HeaderHover = m_Shown = false;
+  m_cSubUser.reset();
+  m_cSubParent.reset();
+}
+
 void QTabHead::InitProperties() {
   WidthMax(200);
   WidthMin(100);

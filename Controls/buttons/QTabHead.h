@@ -69,6 +69,8 @@ class QTabHead : public plat::rt::UserControl {
   void Show() override;
   void Paint() override;
   void Terminate() override;
+  void Initialize() override;
+  plat::SIZE NaturalSize() const override { return plat::SIZE{219, 240}; }  // 3285 x 3600 twips
 
  private:
   std::array<cDIB, 3> m_Skin;

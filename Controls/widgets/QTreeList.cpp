@@ -58,6 +58,17 @@ void QTreeList::ReadProperties(PropertyBag& b) {
   ItemHeadHeight_ = b.ReadProperty("ItemHeadHeight", Variant(int32_t(17))).ToLong();
   ItemHeight_ = b.ReadProperty("ItemHeight", Variant(int32_t(17))).ToLong();
   ItemWidth_ = b.ReadProperty("ItemWidth", Variant(int32_t(60))).ToLong();
+  m_cSubclass = std::make_unique<cSubclass>();
+  m_cSubclass->Events.MouseWheel = [this](bool& bUP) { m_cSubclass_MouseWheel(bUP); };
+  m_cSubclass->AddSubclass(picMain.hWnd());
+  m_cSubclassSB = std::make_unique<cSubclass>();
+  m_cSubclassSB->Events.MouseWheel = [this](bool& bUP) { m_cSubclassSB_MouseWheel(bUP); };
+  m_cSubclassSB->AddSubclass(VS.hWnd());
+}
+
+void QTreeList::Terminate() {
+  m_cSubclass.reset();
+  m_cSubclassSB.reset();
 }
 
 void QTreeList::WriteProperties(PropertyBag& b) {

@@ -4,9 +4,11 @@
 // read-only edit box. The host fills it and calls Refresh.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Controls/HookMenu/cSubclass.h"
 #include "image/cDIB.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
@@ -53,6 +55,7 @@ class QTreeList : public plat::rt::UserControl {
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
+  void Terminate() override;
 
  private:
   struct Node {
@@ -67,6 +70,9 @@ class QTreeList : public plat::rt::UserControl {
   void picMain_MouseDown(float X, float Y);
   void picMain_DblClick();
   void ScrollTo(int32_t top);
+
+  // The wheel over the content surface and over the scroll bar.
+  std::unique_ptr<cSubclass> m_cSubclass, m_cSubclassSB;
 
   int32_t ItemHeadHeight_ = 17, ItemHeight_ = 17, ItemWidth_ = 60;
   std::vector<Node> nodes_;

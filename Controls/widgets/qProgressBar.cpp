@@ -55,9 +55,19 @@ LUMORA_PROP(ProgressTheme)
 LUMORA_PROP(ProgressBlock)
 LUMORA_PROP(BlockWidth)
 LUMORA_PROP(BlockSpace)
-LUMORA_PROP(BlockFill)
-LUMORA_PROP(BlockFrame)
 LUMORA_PROP(ProSpace)
+
+// The block tiles hold the fill and frame: they go with either.
+void qProgressBar::BlockFill(int32_t v) {
+  BlockFill_ = v;
+  ForgetTiles();
+  Changed("BlockFill");
+}
+void qProgressBar::BlockFrame(int32_t v) {
+  BlockFrame_ = v;
+  ForgetTiles();
+  Changed("BlockFrame");
+}
 LUMORA_PROP(FrameStyleMode)
 LUMORA_PROP(FrameLineStyle)
 LUMORA_PROP(GraColorBegin)
@@ -157,6 +167,7 @@ void qProgressBar::InitProperties() {
   BlockSpace_ = 2;
   BlockFill_ = 0;
   BlockFrame_ = 0;
+  ForgetTiles();
   ProSpace_ = 1;
   FrameStyleMode_ = 0;
   FrameLineStyle_ = 0;
@@ -189,6 +200,7 @@ void qProgressBar::ReadProperties(PropertyBag& b) {
   BlockSpace_ = L("BlockSpace", 2);
   BlockFill_ = L("BlockFill", 0);
   BlockFrame_ = L("BlockFrame", 0);
+  ForgetTiles();
   ProSpace_ = L("ProSpace", 1);
   FrameStyleMode_ = L("FrameStyleMode", 0);
   FrameLineStyle_ = L("FrameLineStyle", 0);

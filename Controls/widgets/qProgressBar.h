@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,9 @@ class qProgressBar : public plat::rt::UserControl {
   void DrawBarText(cDIB_Progress& W, int32_t SW, int32_t SH);
   void DrawBlock(cDIB_Progress& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
                  int32_t Alpha);
+  const std::vector<uint32_t>* BlockTile(int32_t Width, int32_t Height, int32_t Color);
+  const std::vector<uint32_t>* GlossShapes(int32_t Width, int32_t Height, int32_t k, int32_t half);
+  void ForgetTiles();
   void DrawBlockFill(cDIB_Progress& tile, int32_t Width, int32_t Height, int32_t Color);
   void DrawBlockFrame(cDIB_Progress& tile, int32_t Width, int32_t Height, int32_t Color);
   int32_t BlockFrameWidth() const;
@@ -141,4 +145,19 @@ class qProgressBar : public plat::rt::UserControl {
   plat::HFONT hFont_{};
   cDIB_Progress maskBmp_, frameBmp_, barBmp_, backBmp_;
   cDIB_Progress strip_;
+
+  // Finished block tiles (top-down pixels) by size and translated colour,
+  // for the BlockFill and BlockFrame in force: forgotten when either changes.
+  struct TileKey {
+    int32_t w, h, c;
+    auto operator<=>(const TileKey&) const = default;
+  };
+  std::map<TileKey, std::vector<uint32_t>> tiles_;
+  size_t tileBytes_ = 0;
+  std::vector<uint32_t> bigTile_;  // a tile too large to keep
+  cDIB_Progress scratch_;          // where a tile is composed
+  // The gloss fill's shapes by tile size: per pixel 0, or 1 + the index of
+  // the last of its ellipses and rounded rectangles that covers it.
+  std::map<std::pair<int32_t, int32_t>, std::vector<uint32_t>> gloss_;
+  size_t glossBytes_ = 0;
 };

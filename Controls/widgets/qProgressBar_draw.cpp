@@ -61,15 +61,16 @@ void StretchTo(cDIB_Progress& s, HDC dst, int32_t x, int32_t y, int32_t xs, int3
   SetStretchBltMode(dst, old);
 }
 
-// The whole of tile blended onto target at (x, y) with a constant alpha,
-// clipped to the target.
-void BlendConst(cDIB_Progress& tile, cDIB_Progress& target, int32_t x, int32_t y, int32_t alpha) {
-  int32_t x0 = std::max(0, x), x1 = std::min(target.Width(), x + tile.Width());
-  int32_t y0 = std::max(0, y), y1 = std::min(target.Height(), y + tile.Height());
+// A w x h picture of 32-bit pixels blended onto target at (x, y) with a
+// constant alpha, clipped to the target; its row r starts at top + r * step.
+void BlendRows(const uint8_t* top, ptrdiff_t step, int32_t w, int32_t h, cDIB_Progress& target, int32_t x, int32_t y,
+               int32_t alpha) {
+  int32_t x0 = std::max(0, x), x1 = std::min(target.Width(), x + w);
+  int32_t y0 = std::max(0, y), y1 = std::min(target.Height(), y + h);
   if (x0 >= x1 || y0 >= y1) return;
   int32_t a = std::clamp(alpha, 0, 255), na = 255 - a;
   for (int32_t yy = y0; yy < y1; ++yy) {
-    const uint8_t* s = Row(tile, yy - y) + static_cast<size_t>(x0 - x) * 4;
+    const uint8_t* s = top + (yy - y) * step + static_cast<ptrdiff_t>(x0 - x) * 4;
     uint8_t* d = Row(target, yy) + static_cast<size_t>(x0) * 4;
     if (a == 255) {
       for (int32_t xx = x0; xx < x1; ++xx, s += 4, d += 4) d[0] = s[0], d[1] = s[1], d[2] = s[2];
@@ -78,6 +79,13 @@ void BlendConst(cDIB_Progress& tile, cDIB_Progress& target, int32_t x, int32_t y
     for (int32_t xx = x0; xx < x1; ++xx, s += 4, d += 4)
       for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((a * s[k] + na * d[k] + 127) / 255);
   }
+}
+
+// The whole of tile blended onto target at (x, y).
+void BlendConst(cDIB_Progress& tile, cDIB_Progress& target, int32_t x, int32_t y, int32_t alpha) {
+  if (!tile.hDib()) return;
+  BlendRows(Row(tile, 0), -static_cast<ptrdiff_t>(tile.widthBytes()), tile.Width(), tile.Height(), target, x, y,
+            alpha);
 }
 
 // A 1-pixel horizontal line from x0 to x1 (x1 excluded) on row y.
@@ -272,12 +280,86 @@ void qProgressBar::DrawFrame(cDIB_Progress& W, int32_t SW, int32_t SH) {
 
 void qProgressBar::DrawBlock(cDIB_Progress& target, int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Color,
                              int32_t Alpha) {
-  int32_t c = TranslateColor(Color);
-  cDIB_Progress tile;
-  if (!NewBmp(tile, Width, Height, c)) return;
-  if (BlockFill_ != 0) DrawBlockFill(tile, Width, Height, c);
-  if (BlockFrame_ != 0) DrawBlockFrame(tile, Width, Height, c);
-  BlendConst(tile, target, Left, Top, Alpha);
+  const std::vector<uint32_t>* t = BlockTile(Width, Height, TranslateColor(Color));
+  if (t)
+    BlendRows(reinterpret_cast<const uint8_t*>(t->data()), static_cast<ptrdiff_t>(Width) * 4, Width, Height, target,
+              Left, Top, Alpha);
+}
+
+namespace {
+constexpr size_t kTileBudget = size_t{1} << 20;  // bytes of kept tiles, and of kept gloss shapes
+}
+
+void qProgressBar::ForgetTiles() {
+  tiles_.clear();
+  tileBytes_ = 0;
+}
+
+// The block of colour c (translated) with the fill and frame styles in
+// force: composed once, then kept while it fits the budget.
+const std::vector<uint32_t>* qProgressBar::BlockTile(int32_t w, int32_t h, int32_t c) {
+  if (w <= 0 || h <= 0) return nullptr;
+  auto it = tiles_.find(TileKey{w, h, c});
+  if (it != tiles_.end()) return &it->second;
+  if (scratch_.hDib() && scratch_.Width() == w && scratch_.Height() == h) {
+    for (int32_t y = 0; y < h; ++y) {
+      uint32_t* p = reinterpret_cast<uint32_t*>(Row(scratch_, y));
+      std::fill(p, p + w, Px(c));
+    }
+  } else if (!NewBmp(scratch_, w, h, c)) {
+    return nullptr;
+  }
+  if (BlockFill_ != 0) DrawBlockFill(scratch_, w, h, c);
+  if (BlockFrame_ != 0) DrawBlockFrame(scratch_, w, h, c);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<uint32_t> px(n);
+  for (int32_t y = 0; y < h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * w, Row(scratch_, y), static_cast<size_t>(w) * 4);
+  if (n * 4 > kTileBudget) {
+    bigTile_ = std::move(px);
+    return &bigTile_;
+  }
+  if (tileBytes_ + n * 4 > kTileBudget) ForgetTiles();
+  tileBytes_ += n * 4;
+  return &tiles_.emplace(TileKey{w, h, c}, std::move(px)).first->second;
+}
+
+// Where the gloss fill's ellipses and rounded rectangles fall on a w x h
+// tile with k and half as DrawBlockFill has them: each shape painted in its
+// own number, so a pixel holds the last shape over it (0 none). The shapes
+// are solid and unblended, so the pixels of any colour follow from these.
+const std::vector<uint32_t>* qProgressBar::GlossShapes(int32_t w, int32_t h, int32_t k, int32_t half) {
+  auto it = gloss_.find({w, h});
+  if (it != gloss_.end()) return &it->second;
+  if (int64_t{half} + k >= 0xFFFFFF) return nullptr;  // more shapes than colour numbers
+  cDIB_Progress L;
+  if (!NewBmp(L, w, h, 0)) return nullptr;
+  HDC dc = L.hdc();
+  HGDIOBJ op = SelectObject(dc, GetStockObject(NULL_PEN));
+  uint32_t next = 1;
+  auto shape = [&](auto draw) {
+    HBRUSH br = CreateSolidBrush(static_cast<COLORREF>(next++));
+    HGDIOBJ ob = SelectObject(dc, br);
+    draw();
+    SelectObject(dc, ob);
+    DeleteObject(br);
+  };
+  for (int32_t y0 = k + 1; y0 <= k + half; ++y0) shape([&] { Ellipse(dc, -3, y0, w + 2, h + 2 * (y0 - k) - 3); });
+  int32_t hh = CLng(h / 2.0), kk = CLng(k / 2.0);
+  for (int32_t i = 1; i <= k; ++i) shape([&] { RoundRect(dc, 1, i - hh, w, CLng(k - i / 2.0), kk, kk); });
+  SelectObject(dc, op);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<uint32_t> lab(n);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* p = Row(L, y);
+    for (int32_t x = 0; x < w; ++x, p += 4) lab[static_cast<size_t>(y) * w + x] = p[2] | p[1] << 8 | p[0] << 16;
+  }
+  if (glossBytes_ + n * 4 > kTileBudget) {
+    gloss_.clear();
+    glossBytes_ = 0;
+  }
+  glossBytes_ += n * 4;
+  return &gloss_.emplace(std::make_pair(w, h), std::move(lab)).first->second;
 }
 
 void qProgressBar::DrawBlockFill(cDIB_Progress& tile, int32_t w, int32_t h, int32_t c) {
@@ -299,29 +381,24 @@ void qProgressBar::DrawBlockFill(cDIB_Progress& tile, int32_t w, int32_t h, int3
       int32_t m = B[static_cast<size_t>(mi - 1)];
       int32_t half = CLng((h - k - 1) / 2.0);
       std::vector<int32_t> C = G(m, ShadeColor(m, 128), half);
-      cDIB_Progress O;
-      if (!NewBmp(O, w, h, 0)) return;
-      std::memcpy(O.lpBits(), tile.lpBits(), static_cast<size_t>(w) * h * 4);
-      HGDIOBJ op = SelectObject(O.hdc(), GetStockObject(NULL_PEN));
-      for (int32_t y0 = k + 1; y0 <= k + half; ++y0) {
-        HBRUSH br = CreateSolidBrush(static_cast<COLORREF>(C[static_cast<size_t>(y0 - k - 1)]));
-        HGDIOBJ ob = SelectObject(O.hdc(), br);
-        Ellipse(O.hdc(), -3, y0, w + 2, h + 2 * (y0 - k) - 3);
-        SelectObject(O.hdc(), ob);
-        DeleteObject(br);
-      }
+      // A copy of the tile with ellipses in C (lower half) and rounded
+      // rectangles in A2 (upper half) painted over it, blended back at 128.
+      const std::vector<uint32_t>* shapes = GlossShapes(w, h, k, half);
+      if (!shapes) return;
       int32_t o = A[static_cast<size_t>(k - 1)];
       std::vector<int32_t> A2 = G(ShadeColor(o, 128), o, k);
-      int32_t hh = CLng(h / 2.0), kk = CLng(k / 2.0);
-      for (int32_t i = 1; i <= k; ++i) {
-        HBRUSH br = CreateSolidBrush(static_cast<COLORREF>(A2[static_cast<size_t>(k - i)]));
-        HGDIOBJ ob = SelectObject(O.hdc(), br);
-        RoundRect(O.hdc(), 1, i - hh, w, CLng(k - i / 2.0), kk, kk);
-        SelectObject(O.hdc(), ob);
-        DeleteObject(br);
+      std::vector<uint32_t> colour(static_cast<size_t>(half + k) + 1);
+      for (int32_t j = 0; j < half; ++j) colour[static_cast<size_t>(j) + 1] = Px(C[static_cast<size_t>(j)]);
+      for (int32_t i = 1; i <= k; ++i) colour[static_cast<size_t>(half + i)] = Px(A2[static_cast<size_t>(k - i)]);
+      for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* lab = shapes->data() + static_cast<size_t>(y) * w;
+        uint8_t* d = Row(tile, y);
+        for (int32_t x = 0; x < w; ++x, d += 4) {
+          if (!lab[x] || lab[x] >= colour.size()) continue;  // the copy's own pixel: blending keeps it
+          uint32_t s = colour[lab[x]];
+          for (int b = 0; b < 3; ++b) d[b] = static_cast<uint8_t>((128 * (s >> (8 * b) & 0xFF) + 127 * d[b] + 127) / 255);
+        }
       }
-      SelectObject(O.hdc(), op);
-      BlendConst(O, tile, 0, 0, 128);
       break;
     }
     case 2: rows(G(S(50), S(-50), h + 1), [](int32_t i) { return i - 1; }); break;

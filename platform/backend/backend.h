@@ -20,6 +20,11 @@ bool Started();
 // The Qt platform in use ("offscreen", "xcb", ...).
 std::string PlatformName();
 
+// Whether the display shows the translucency of layered windows (on X11 only
+// with a compositing manager; never on the offscreen platform). Where it does
+// not, a layered window appears as its pixels over black.
+bool TranslucentWindows();
+
 // A picture of the screen as the display shows it (0xAARRGGBB, top-down rows).
 struct Screenshot {
   int width = 0, height = 0;

@@ -32,18 +32,25 @@ Box Normalise(const DrawTarget& t, int l, int tp, int r, int b) {
 
 // Whole-area spans from the outline: each row from its leftmost to its
 // rightmost outline pixel, cut to the clip box.
-std::vector<RowSpan> AreaFromOutline(const DrawTarget& t, std::vector<Px> pts) {
-  std::sort(pts.begin(), pts.end(), [](const Px& a, const Px& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+std::vector<RowSpan> AreaFromOutline(const DrawTarget& t, const std::vector<Px>& pts) {
   std::vector<RowSpan> out;
-  for (size_t i = 0; i < pts.size();) {
-    size_t j = i;
-    while (j < pts.size() && pts[j].y == pts[i].y) ++j;
-    int64_t y = pts[i].y, x0 = pts[i].x, x1 = pts[j - 1].x + 1;
-    if (y >= t.box.top && y < t.box.bottom) {
-      x0 = std::max<int64_t>(x0, t.box.left), x1 = std::min<int64_t>(x1, t.box.right);
-      if (x0 < x1) out.push_back(RowSpan{int(y), int(x0), int(x1)});
-    }
-    i = j;
+  if (pts.empty()) return out;
+  int64_t ylo = pts[0].y, yhi = pts[0].y;
+  for (const Px& p : pts) ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y);
+  ylo = std::max<int64_t>(ylo, t.box.top), yhi = std::min<int64_t>(yhi, int64_t{t.box.bottom} - 1);
+  if (ylo > yhi) return out;
+  // each visible row's leftmost and rightmost outline pixel
+  std::vector<std::pair<int64_t, int64_t>> ends(static_cast<size_t>(yhi - ylo + 1), {INT64_MAX, INT64_MIN});
+  for (const Px& p : pts) {
+    if (p.y < ylo || p.y > yhi) continue;
+    auto& e = ends[static_cast<size_t>(p.y - ylo)];
+    e.first = std::min(e.first, p.x), e.second = std::max(e.second, p.x);
+  }
+  for (int64_t y = ylo; y <= yhi; ++y) {
+    const auto& e = ends[static_cast<size_t>(y - ylo)];
+    if (e.first > e.second) continue;
+    int64_t x0 = std::max<int64_t>(e.first, t.box.left), x1 = std::min<int64_t>(e.second + 1, t.box.right);
+    if (x0 < x1) out.push_back(RowSpan{int(y), int(x0), int(x1)});
   }
   return out;
 }
@@ -239,6 +246,10 @@ void CurvedShape(const DrawTarget& t, const PenState& p, Box bx, Kind kind, int6
   Box centre = p.wide && p.inside ? InsetBox(bx, p.width) : bx;
   std::vector<Px> outline = build(centre);
   std::vector<RowSpan> area = AreaFromOutline(t, outline);
+  if (p.null) {  // the brush alone: the outline's order plays no part
+    PaintShape(t, p, true, area, {}, nullptr, {}, true);
+    return;
+  }
   SortByAngle(outline, centre.l + centre.r, centre.t + centre.b);
   std::vector<P2> path;
   if (p.wide && !p.null) path = PathOf(outline, p.width);

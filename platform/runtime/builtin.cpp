@@ -582,6 +582,17 @@ std::string ListBase::List(int32_t index) const {
   return std::string(buf.data());
 }
 
+void ListBase::List(int32_t index, const std::string& v) {
+  Touch();
+  if (index < 0 || index >= ListCount()) RaiseError(381);
+  const LRESULT data = SendMessage(hwnd_, Msg(LB_GETITEMDATA, CB_GETITEMDATA), static_cast<WPARAM>(index), 0);
+  const LRESULT cur = SendMessage(hwnd_, Msg(LB_GETCURSEL, CB_GETCURSEL), 0, 0);
+  SendMessage(hwnd_, Msg(LB_DELETESTRING, CB_DELETESTRING), static_cast<WPARAM>(index), 0);
+  SendMessage(hwnd_, Msg(LB_INSERTSTRING, CB_INSERTSTRING), static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(v.c_str()));
+  SendMessage(hwnd_, Msg(LB_SETITEMDATA, CB_SETITEMDATA), static_cast<WPARAM>(index), data);
+  if (cur >= 0) SendMessage(hwnd_, Msg(LB_SETCURSEL, CB_SETCURSEL), static_cast<WPARAM>(cur), 0);
+}
+
 int32_t ListBase::ItemData(int32_t index) const {
   Touch();
   if (index < 0 || index >= ListCount()) RaiseError(381);

@@ -244,6 +244,8 @@ class ListBase : public Builtin {
   void RemoveItem(int32_t index);  // outside the list: error 5
   void Clear();
   std::string List(int32_t index) const;  // "" outside the list
+  // Replaces an item's text, keeping its data and the selection (outside: 381).
+  void List(int32_t index, const std::string& v);
   int32_t ListCount() const;
   int32_t ItemData(int32_t index) const;  // outside: 381
   void ItemData(int32_t index, int32_t v);

@@ -73,7 +73,9 @@ TEST(ItemCodes, TableOfTexts) {
       case Code::LineSample: EXPECT_EQ(it.DashStyle, c.number); break;
       case Code::FillSample:
         EXPECT_EQ(it.Solid, c.solid);
-        if (!c.solid) EXPECT_EQ(it.HatchStyle, c.number);
+        if (!c.solid) {
+          EXPECT_EQ(it.HatchStyle, c.number);
+        }
         break;
       case Code::Picture:
         EXPECT_EQ(it.ResType, c.type);

@@ -34,6 +34,8 @@ class StdPicture {
                  const RECT* bounds = nullptr) const {
     return ole_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
   }
+  // The picture object itself (shared with whoever holds it).
+  const std::shared_ptr<OlePicture>& Ole() const { return ole_; }
   // Draws the whole picture at its pixel size (bitmaps with the ROP).
   void DrawAt(HDC dc, int x, int y, int w, int h, DWORD rop = 0x00CC0020) const;
 

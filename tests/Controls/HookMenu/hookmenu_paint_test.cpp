@@ -202,9 +202,9 @@ TEST_F(PainterTest, MenuBarItemStatesAndShadow) {
 TEST_F(PainterTest, CustomStyleEventsAndColours) {
   m.DrawStyle(2);
   m.UseSystemFont(false);
-  m.UserSideBarColour = RGB(0, 200, 0);
-  m.UserSelectedMenuBackColour = RGB(200, 0, 0);
-  m.UserSelectedMenuBorderColour = RGB(0, 0, 200);
+  m.UserSideBarColour(RGB(0, 200, 0));
+  m.UserSelectedMenuBackColour(RGB(200, 0, 0));
+  m.UserSelectedMenuBorderColour(RGB(0, 0, 200));
   std::vector<std::string> fonts, hovers;
   m.Events.CustomDrawItemFont = [&](FontObject& f, std::string& c, int32_t& fore) {
     fonts.push_back(c + "/" + f.Name);

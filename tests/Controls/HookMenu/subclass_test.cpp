@@ -1,7 +1,11 @@
 // cSubclass: tables, stages, mouse events, log entries, removal inside a
 // message; cSubclassingThunk: the sink contract; cHookingThunk: hook order.
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "Controls/HookMenu/cHookingThunk.h"
 #include "Controls/HookMenu/cSubclass.h"
@@ -15,16 +19,30 @@ using namespace plat;
 
 constexpr UINT kTest1 = WM_USER + 1, kTest2 = WM_USER + 2;
 
-// Log entries of the application event log written meanwhile.
+// Error entries of the application event log written meanwhile (the log
+// goes to a scratch file; the run time also traces each line as "event log:
+// time, type, program, category, text" separated by tabs).
 struct EventLog {
   std::vector<std::string> lines;
+  std::string path = ::testing::TempDir() + "hookmenu_events_" + std::to_string(getpid()) + ".log";
   EventLog() {
+    setenv("LUMORA_EVENT_LOG", path.c_str(), 1);
     SetTraceListener([this](const std::string& t) {
-      const std::string p = "event log error: ";
-      if (t.rfind(p, 0) == 0) lines.push_back(t.substr(p.size()));
+      const std::string p = "event log: ";
+      if (t.rfind(p, 0) != 0) return;
+      std::vector<std::string> f(1);
+      for (char c : t.substr(p.size())) {
+        if (c == '\t') f.emplace_back();
+        else f.back() += c;
+      }
+      if (f.size() == 5 && f[1] == "错误") lines.push_back(f[4]);
     });
   }
-  ~EventLog() { SetTraceListener(nullptr); }
+  ~EventLog() {
+    SetTraceListener(nullptr);
+    unsetenv("LUMORA_EVENT_LOG");
+    std::remove(path.c_str());
+  }
 };
 
 // A window whose procedure answers kTest1 with 7 + wParam and logs.
@@ -125,6 +143,13 @@ TEST_F(SubclassTest, FailedAttemptsLogAndStick) {
                            "cSubclass.sc_Subclass: Invalid window handle",
                            "cSubclass.zMap_hWnd: Subclassing hasn't been started",
                            "cSubclass.addSubclass: Only a single form per cShadow instance is allowed"}));
+  // The same three entries went into the log file, one line each, typed as errors.
+  std::ifstream in(log.path);
+  std::vector<std::string> file;
+  for (std::string line; std::getline(in, line);) file.push_back(line);
+  ASSERT_EQ(file.size(), 3u);
+  EXPECT_NE(file[0].find("\t错误\t"), std::string::npos);
+  EXPECT_TRUE(file[2].ends_with("\tcSubclass.addSubclass: Only a single form per cShadow instance is allowed"));
   // The window was never touched.
   EXPECT_EQ(SendMessage(wnd, kTest1, 1, 0), 8);
 }

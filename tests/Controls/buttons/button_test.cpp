@@ -223,6 +223,40 @@ TEST_F(ButtonTest, OptionGroupEntries) {
   EXPECT_EQ(GetProp(c, "qb_OptCount"), 0);
 }
 
+namespace {
+
+class ArrayForm : public Form {
+ public:
+  ControlArray<QButtonXP> optTab;
+  ArrayForm() : Form("frmArray", "ScaleMode = 3") {
+    Layout(px(200, 100), {Row("optTab", optTab, 0, px(10, 10, 60, 24), R"(Mode = 2  Text = "零")")});
+  }
+};
+
+}  // namespace
+
+// An element that joined its group twice and is unloaded leaves no entry
+// behind; the array's handlers get the element's index.
+TEST_F(ButtonTest, UnloadedArrayElementLeavesEveryEntryOfItsGroup) {
+  ArrayForm f;
+  f.Show();
+  test::Pump();
+  std::vector<int> changes;
+  f.optTab.Events.ValueChange = [&](int16_t i) { changes.push_back(i); };
+  f.optTab.Load(1);
+  QButtonXP& b = f.optTab(1);
+  b.Move(80, 10, 60, 24);
+  b.Visible(true);
+  b.Mode(2);  // already a member from its stored Mode: a second entry
+  EXPECT_EQ(QButtonXP::OptionGroup(f.hWnd()), (std::vector<QButtonXP*>{&f.optTab(0), &b, &b}));
+  test::Click(b.hWnd(), 10, 10);
+  EXPECT_EQ(changes, std::vector<int>{1});
+  f.optTab.Unload(1);
+  EXPECT_EQ(QButtonXP::OptionGroup(f.hWnd()), (std::vector<QButtonXP*>{&f.optTab(0)}));
+  f.optTab(0).Value(true);  // reaches no destroyed button
+  EXPECT_TRUE(f.optTab(0).Value());
+}
+
 TEST_F(ButtonTest, FaceLayersByHand) {
   DesignHost host;
   QButtonXP b;

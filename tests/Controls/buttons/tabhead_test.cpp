@@ -4,6 +4,7 @@
 // properties, and the skin pieces on the panel's surface.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -136,6 +137,40 @@ TEST_F(TabHeadTest, StackedStyleFillsThePanelFromTheHeaderDown) {
   SaveForm(f, "side_panel_stacked.png");
 }
 
+namespace {
+
+// Two empty tab containers: a form that can be loaded again.
+class BareForm : public Form {
+ public:
+  QTabHead qFrameRight;
+  ControlArray<QTab> qtbPad;
+  BareForm() : Form("frmBare", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(520, 400), {
+        Row("qFrameRight", qFrameRight, px(300, 10, 166, 300), "WidthMax = 166"),
+        Row("qtbPad", qtbPad, 0, px(3, 18, 160, 100), "").In(qFrameRight),
+        Row("qtbPad", qtbPad, 1, px(3, 118, 160, 80), "").In(qFrameRight),
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(TabHeadTest, EveryLoadStartsFromAFreshPanel) {
+  BareForm f;
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    f.Show();
+    test::Pump();
+    QTabHead& p = f.qFrameRight;
+    EXPECT_EQ(p.Left(), 300 - 66);
+    EXPECT_EQ(p.TabGroupCount(), 2);
+    EXPECT_EQ(Where(f.qtbPad(1).hWnd()).y, 118);
+    p.StyleMode(1);
+    EXPECT_EQ(p.Left(), 300);
+    f.Unload(1);
+  }
+}
+
 TEST_F(TabHeadTest, ButtonColumnAndTheLeftStepOnEveryLayout) {
   PanelForm f;
   f.Show();
@@ -235,6 +270,17 @@ TEST_F(TabHeadTest, AChosenButtonBringsItsTabContainerOutOntoTheForm) {
   EXPECT_EQ(Where(t0.hWnd()).x, at.x + 50);
   EXPECT_EQ(Where(t0.hWnd()).y, at.y);
   SaveForm(f, "side_panel_popped.png");
+  // Laying the column out again hides the page where it is (still on the
+  // form, still out) and clears the chosen mark.
+  p.Refresh();
+  EXPECT_EQ(p.PopIndex(), 0);
+  EXPECT_EQ(t0.Control::Container(), &f);
+  EXPECT_FALSE(IsWindowVisible(t0.hWnd()));
+  EXPECT_FALSE(p.btnTabs(0).Value());
+  test::AdvanceClock(1000);
+  test::Click(p.btnTabs(1).hWnd(), 20, 12);
+  EXPECT_EQ(t0.TabCurrentIndex(), 1);
+  EXPECT_TRUE(IsWindowVisible(t0.hWnd()));
   // A button of group 1 puts group 0 back into the panel, hidden, thin.
   test::AdvanceClock(1000);
   test::Click(p.btnTabs(10).hWnd(), 20, 12);
@@ -262,24 +308,31 @@ TEST_F(TabHeadTest, HeaderClicksSwitchStylesAndHoverFollowsTheCursor) {
   EXPECT_EQ(p.StyleMode(), 1);
   EXPECT_EQ(f.finished, before + 1);
   EXPECT_EQ(ClientSize(p.hWnd()).right, 100);
+  // Header middle column, row 8, of each skin (ImageMagick: 101.png and
+  // 102.png at (14, 8)).
+  const COLORREF plain = Hex(0x6695DA), hover = Hex(0x85AFE8);
   // After every click the header shows its hover look (skin 1).
-  const COLORREF hover = GetPixel(p.hDC(), 40, 0);
-  EXPECT_EQ(hover, Hex(0x2F5FA8));
-  EXPECT_NE(GetPixel(p.hDC(), 40, 8), COLORREF(0));
-  // Below the header (the group box edge between buttons): no switch.
+  EXPECT_EQ(GetPixel(p.hDC(), 40, 8), hover);
+  // Below the header (the group box edge between buttons): no switch, and
+  // the header keeps its hover look.
   test::AdvanceClock(1000);
   test::Click(p.hWnd(), 4, 100);
   EXPECT_EQ(p.StyleMode(), 1);
   EXPECT_EQ(f.finished, before + 1);
+  EXPECT_EQ(GetPixel(p.hDC(), 40, 8), hover);
   // Moving in and out of the header.
   test::MouseMove(p.hWnd(), 40, 5);
   EXPECT_TRUE(p.HeaderHover());
+  EXPECT_EQ(GetPixel(p.hDC(), 40, 8), hover);
   test::MouseMove(p.hWnd(), 4, 100);
   EXPECT_FALSE(p.HeaderHover());
+  EXPECT_EQ(GetPixel(p.hDC(), 40, 8), plain);
   test::MouseMove(p.hWnd(), 40, 5);
   EXPECT_TRUE(p.HeaderHover());
   test::MouseLeaveAll();
   EXPECT_FALSE(p.HeaderHover());
+  EXPECT_EQ(GetPixel(p.hDC(), 40, 8), plain);
+
 }
 
 TEST_F(TabHeadTest, OtherStylesAndWidthsWaitForTheNextLayout) {
@@ -301,6 +354,44 @@ TEST_F(TabHeadTest, OtherStylesAndWidthsWaitForTheNextLayout) {
   p.Refresh();
   EXPECT_EQ(ClientSize(p.hWnd()).right, 180);
   EXPECT_EQ(ClientSize(f.qtbPad(0).hWnd()).right, 174);
+}
+
+namespace {
+
+// Group 0 with eleven pages, group 1 with one.
+class ElevenForm : public Form {
+ public:
+  QTabHead qFrameRight;
+  ControlArray<QTab> qtbPad;
+  std::array<PictureBox, 12> pages;
+  ElevenForm() : Form("frmEleven", "ScaleMode = 3  BorderStyle = 0") {
+    std::vector<Row> rows = {Row("qFrameRight", qFrameRight, px(300, 10, 166, 300), "WidthMax = 166  StyleMode = 1"),
+                             Row("qtbPad", qtbPad, 0, px(3, 18, 160, 100), "").In(qFrameRight)};
+    for (int i = 0; i < 11; ++i)
+      rows.push_back(Row("page" + std::to_string(i), pages[static_cast<size_t>(i)], px(0, 0, 100, 50),
+                         "Tag = \"页" + std::to_string(i) + "\"")
+                         .In(qtbPad.DesignElement(0)));
+    rows.push_back(Row("qtbPad", qtbPad, 1, px(3, 118, 160, 80), "").In(qFrameRight));
+    rows.push_back(Row("page11", pages[11], px(0, 0, 100, 50), R"(Tag = "颜色")").In(qtbPad.DesignElement(1)));
+    Layout(px(520, 600), rows);
+  }
+};
+
+}  // namespace
+
+// Kept as built: an eleventh tab's button is the next group's first, so the
+// later group takes it over.
+TEST_F(TabHeadTest, AnEleventhTabSharesTheNextGroupsFirstButton) {
+  ElevenForm f;
+  f.Show();
+  test::Pump();
+  QTabHead& p = f.qFrameRight;
+  EXPECT_EQ(p.GroupHeight(0), 11 * 30 + 12);
+  EXPECT_EQ(p.GroupTop(1), 18 + 342);
+  EXPECT_EQ(p.btnTabs(9).Text(), "页9");
+  EXPECT_EQ(p.btnTabs(10).Text(), "颜色");
+  EXPECT_EQ(p.btnTabs(10).Top(), 360 + 14);
+  EXPECT_EQ(p.btnTabs.Count(), 11);
 }
 
 TEST_F(TabHeadTest, StoredPropertiesAndFirstValues) {

@@ -139,6 +139,37 @@ TEST_F(TreeList, WheelStopsAtTheEnds) {
   EXPECT_EQ(l.VS.Value(), 0);
 }
 
+TEST_F(TreeList, WheelOverTheListAndItsScrollBar) {
+  frmList f;
+  f.Show();
+  plat::test::Pump();
+  QTreeList& l = f.lst;
+  l.AddNode("n");
+  int32_t ni = 0;
+  l.AddNodeInfo(ni, "k", "v");
+  l.Refresh();
+  plat::test::Wheel(l.picMain.hWnd(), 20, 20, -120);  // everything fits: nothing moves
+  plat::test::Pump();
+  EXPECT_EQ(l.picMain.Top(), 0.0f);
+  // content 100 pixels taller than the 100-pixel viewport: 30 + 10 x 17
+  l.ItemHeadHeight(30);
+  for (int i = 1; i < 10; ++i) {
+    ni = 0;
+    l.AddNodeInfo(ni, "k" + std::to_string(i), "v");
+  }
+  l.Refresh();
+  ASSERT_EQ(l.picMain.Height(), 200.0f);
+  // the point stays in the middle of the viewport as the content moves
+  for (int i = 0; i < 6; ++i) plat::test::Wheel(l.picMain.hWnd(), 20, 50 - static_cast<int>(l.picMain.Top()), -120);
+  plat::test::Pump();
+  EXPECT_EQ(l.VS.Value(), -100);  // not -102
+  EXPECT_EQ(l.picMain.Top(), -100.0f);
+  plat::test::Wheel(l.VS.hWnd(), 8, 50, 120);
+  plat::test::Pump();
+  EXPECT_EQ(l.VS.Value(), -83);
+  EXPECT_EQ(l.picMain.Top(), -83.0f);
+}
+
 TEST_F(TreeList, ThumbnailSizeRule) {
   frmList f;
   f.Show();

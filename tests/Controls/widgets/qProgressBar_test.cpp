@@ -1,6 +1,7 @@
 // The progress bar: geometry, block layouts, sweep band, vertical fill,
 // inverted text, colour routines, persistence and the orientation swap.
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -336,6 +337,55 @@ TEST(ProgressBarDraw, FillAndFrameStyles) {
   EXPECT_EQ(At(d, 20, 8), qProgressBar::ShadeColor(0xFF, 40));
   EXPECT_EQ(At(d, 20, 9), 0x0000FF);
   EXPECT_EQ(At(d, 20, 4), 0x0000FF);
+}
+
+// Every colour channel of two renders.
+std::vector<uint8_t> Channels(cDIB_Progress& d) {
+  std::vector<uint8_t> v;
+  for (int y = 0; y < d.Height(); ++y) {
+    const uint8_t* p = d.lpBits() + static_cast<int64_t>(y) * d.widthBytes();
+    for (int x = 0; x < d.Width(); ++x) v.insert(v.end(), p + x * 4, p + x * 4 + 3);
+  }
+  return v;
+}
+
+TEST(ProgressBarDraw, KeptBlocksFollowEveryChange) {
+  // One bar taken through changes of the fill, frame, colour, theme, block
+  // width and size draws each step as a bar made afresh with the same
+  // settings: nothing kept from an earlier step shows.
+  using Step = std::function<void(qProgressBar&)>;
+  struct Case {
+    const char* what;
+    Step step;
+    int w, h;
+  } steps[] = {
+      {"gloss blocks", [](qProgressBar& b) { b.ProgressBlock(1), b.BlockFill(1), b.Value(60); }, 200, 20},
+      {"next value", [](qProgressBar& b) { b.Value(75); }, 200, 20},
+      {"other fill", [](qProgressBar& b) { b.BlockFill(6); }, 200, 20},
+      {"frame", [](qProgressBar& b) { b.BlockFrame(4); }, 200, 20},
+      {"gloss again", [](qProgressBar& b) { b.BlockFill(1); }, 200, 20},
+      {"no frame", [](qProgressBar& b) { b.BlockFrame(0); }, 200, 20},
+      {"colour", [](qProgressBar& b) { b.ProBarColor(0x2080F0); }, 200, 20},
+      {"gradient blocks", [](qProgressBar& b) { b.ProgressTheme(2), b.GraColorBegin(0x00FFFF); }, 200, 20},
+      {"gradient end", [](qProgressBar& b) { b.GraColorEnd(0x400000); }, 200, 20},
+      {"block width", [](qProgressBar& b) { b.BlockWidth(13); }, 200, 20},
+      {"lower bar", [](qProgressBar&) {}, 200, 13},
+      {"continuous", [](qProgressBar& b) { b.ProgressBlock(0), b.ProgressTheme(0); }, 200, 13},
+      {"sweep", [](qProgressBar& b) { b.ProgressBlock(3); }, 200, 13},
+      {"runner", [](qProgressBar& b) { b.ProgressBlock(2), b.Value(40); }, 200, 13},
+  };
+  qProgressBar kept;
+  std::vector<Step> done;
+  for (const Case& c : steps) {
+    c.step(kept);
+    done.push_back(c.step);
+    qProgressBar fresh;
+    for (const Step& s : done) s(fresh);
+    cDIB_Progress a, b;
+    ASSERT_TRUE(kept.RenderTo(a, c.w, c.h)) << c.what;
+    ASSERT_TRUE(fresh.RenderTo(b, c.w, c.h)) << c.what;
+    EXPECT_EQ(Channels(a), Channels(b)) << c.what;
+  }
 }
 
 // ---- the control on a form ----

@@ -1,7 +1,9 @@
 // Real-display check of the owner-drawn menus: under Xvfb (xcb platform) a
-// window whose menus a ctxHookMenu converts opens 编辑 and its submenu; the
-// screen grabbed from the X server (menu bar, popups with their flat frames
-// and shadows) is saved and compared with our own composition.
+// window whose menus a ctxHookMenu converts opens 编辑 and its submenu, next
+// to a form with the owner-drawn list as the menu pictures page fills it;
+// the screen grabbed from the X server (menu bar, popups with their flat
+// frames and shadows, the list) is saved and compared with our own
+// composition.
 // Exit code 0 when they match; the screenshot path is printed.
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/runtime/form.h"
 #include "platform/user/user.h"
 #include "tests/support/backend/our_screen.h"
 
@@ -35,19 +38,19 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
-ctxCoolList* g_list = nullptr;
-
-LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_PAINT) {
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    EndPaint(h, &ps);
-    if (g_list) g_list->PaintVisible();
-    return 0;
+// The list with the pictures page's design settings, on a form of its own.
+class ListForm : public rt::Form {
+ public:
+  ctxCoolList lstMenu;
+  ListForm() : Form("frmList", "BorderStyle = 0  ScaleMode = 3  StartUpPosition = 0") {
+    Layout(rt::px(260, 200),
+           {rt::Row("lstMenu", lstMenu, rt::px(0, 0, 260, 200),
+                    R"(Font = Font(Name = "MS Sans Serif", Size = Currency(8.25))  FontSelected = &H40C0
+                       BackSelected = &HFF8080  BoxBorder = &H800000  Focus = False  ItemHeight = 20
+                       ItemHeightAuto = False  ItemOffset = 2  SelectModeStyle = 4  DrawStyle = 2)")});
   }
-  if (m == WM_ERASEBKGND) return 1;
-  return DefWindowProc(h, m, w, l);
-}
+};
+HWND g_listForm;
 
 int g_result = 2;
 std::string g_path;
@@ -64,7 +67,7 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
   RECT mr;
   GetWindowRect(FindWindowEx(HWND(), HWND(), "MenuHost", nullptr), &mr);
   areas.push_back(mr);
-  GetWindowRect(FindWindowEx(HWND(), HWND(), "ListHost", nullptr), &mr);
+  GetWindowRect(g_listForm, &mr);
   areas.push_back(mr);
   auto in = [&](int x, int y) {
     for (const RECT& r : areas)
@@ -109,31 +112,10 @@ int main(int argc, char** argv) {
   RegisterClassEx(&wc);
 
   // The owner-drawn list as the menu pictures page fills it.
-  WNDCLASSEX lc;
-  lc.style = CS_OWNDC;
-  lc.lpfnWndProc = ListProc;
-  lc.lpszClassName = "ListHost";
-  RegisterClassEx(&lc);
-  HWND lh = CreateWindowEx(0, "ListHost", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 560, 60, 260, 200, HWND(), HMENU(),
-                           HINSTANCE(), nullptr);
-  ctxCoolList list;
-  HDC ldc = GetDC(lh);
-  RECT lr;
-  GetClientRect(lh, &lr);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(ldc, &lr, white);
-  DeleteObject(white);
-  // The pictures page's design settings.
-  list.SetSurface(ldc, lr.right, lr.bottom);
-  list.ItemHeightAuto(false);
-  list.ItemHeight(20);
-  list.ItemOffset(2);
-  list.Focus(false);
-  list.DrawStyle(2);
-  list.SelectModeStyle(4);
-  list.FontSelected(0x000040C0);
-  list.BackSelected(0x00FF8080);
-  list.BoxBorder(0x00800000);
+  ListForm lf;
+  lf.Load();
+  lf.Move(560 * 15, 60 * 15);
+  ctxCoolList& list = lf.lstMenu;
   std::string tabs = "30, 150";
   list.SetTabs(tabs);
   for (const char* t : {"\t文件(&F)\tmnuFile", "+\t打开(&O)...\tmnuOpen", "\t-\tmnuSep1", "\t退出(&X)\tmnuExit",
@@ -144,9 +126,9 @@ int main(int argc, char** argv) {
     cMemDC::Picture none;
     list.AddItem(t, 0, 0, d, none);
   }
-  list.m_bHasFocus = true;
   list.ListIndex(1);
-  g_list = &list;
+  lf.Show();
+  g_listForm = lf.hWnd();
 
   HMENU bar = CreateMenu(), file = CreatePopupMenu(), edit = CreatePopupMenu(), trans = CreatePopupMenu(),
         view = CreatePopupMenu();
@@ -181,8 +163,7 @@ int main(int argc, char** argv) {
     SetTimer(HWND(), 0, 100, Check);
   });
   test::KeyPress(VK_MENU);
-  g_list = nullptr;
-  DestroyWindow(lh);
+  lf.Unload();
   DestroyWindow(h);
   std::fflush(stdout);
   return g_result;

@@ -1,6 +1,7 @@
 // A form of skinned buttons in every colour style, surface style, frame style
-// and shape, shown on a real X server (xcb under Xvfb), grabbed back and saved
-// as a screenshot. Exit code 0 when the probes match.
+// and shape, two tab containers and the side panel (stacked, with two tab
+// containers), shown on a real X server (xcb under Xvfb), grabbed back and
+// saved as a screenshot. Exit code 0 when the probes match.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/buttons/QTab.h"
+#include "Controls/buttons/QTabHead.h"
 #include "platform/runtime/controls.h"
 #include "platform/backend/backend.h"
 #include "tests/support/runtime/screen_probe.h"
@@ -28,6 +30,9 @@ class frmButtons : public Form {
   QButtonXP chkOne, optA, optB;
   QTab tabPad, tabThin;
   PictureBox picOne, picTwo, picThree, picFour, picFive;
+  QTabHead qFrameRight;
+  ControlArray<QTab> qtbPad;
+  PictureBox picNav, picHist, picLayer;
 
   frmButtons()
       : Form("frmButtons", R"(Caption = "按钮"  BorderStyle = 1  ScaleMode = 3  BackColor = &HF3F3F3  StartUpPosition = 2)") {
@@ -60,7 +65,14 @@ class frmButtons : public Form {
     rows.push_back(Row("tabThin", tabThin, px(455, 150, 230, 130), "AutoSize = True  ThinFrame = True"));
     rows.push_back(Row("picFour", picFour, px(0, 0, 200, 90), R"(Tag = "文字"  BackColor = &HF1F1F1)").In(tabThin));
     rows.push_back(Row("picFive", picFive, px(0, 0, 200, 90), R"(Tag = "阴影")").In(tabThin));
-    Layout(px(700, 290), rows);
+    // The side panel stands at 790 and moves WidthMax - WidthMin to the left when shown.
+    rows.push_back(Row("qFrameRight", qFrameRight, px(790, 10, 166, 270), "WidthMax = 166"));
+    rows.push_back(Row("qtbPad", qtbPad, 0, px(3, 18, 160, 120), "").In(qFrameRight));
+    rows.push_back(Row("picNav", picNav, px(0, 0, 150, 90), R"(Tag = "导航"  BackColor = &HFFFFFF)").In(qtbPad.DesignElement(0)));
+    rows.push_back(Row("picHist", picHist, px(0, 0, 150, 90), R"(Tag = "直方图")").In(qtbPad.DesignElement(0)));
+    rows.push_back(Row("qtbPad", qtbPad, 1, px(3, 138, 160, 110), "").In(qFrameRight));
+    rows.push_back(Row("picLayer", picLayer, px(0, 0, 150, 80), R"(Tag = "颜色"  BackColor = &HF1F1F1)").In(qtbPad.DesignElement(1)));
+    Layout(px(900, 290), rows);
   }
 };
 
@@ -79,6 +91,8 @@ int main(int argc, char** argv) {
       {120, 10, RGB(0, 128, 255), "WinXP frame corner"},         // frame 0xFF8000
       {340 + 10, 54 + 20, RGB(243, 243, 243), "square margin"},  // shape 1: beside the 40 x 40 square
       {340, 98, RGB(243, 243, 243), "rounded corner"},            // shape 2: cut corner
+      {724 + 80, 10, RGB(0x2F, 0x5F, 0xA8), "side panel header"},  // top line of the header strip
+      {724, 10 + 100, RGB(0x2F, 0x5F, 0xA8), "side panel frame"},  // left side of the frame
   };
   const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_buttons_form.png");
   Unload(f);

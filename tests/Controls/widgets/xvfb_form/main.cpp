@@ -1,13 +1,15 @@
-// A form with progress bars in several modes, the frames and the tree list,
-// shown on a real X server, grabbed back and saved as a screenshot. Exit
-// code 0 when the probes match.
+// A form with progress bars in several modes, the frames, the tree list and
+// the two position pads, shown on a real X server, grabbed back and saved as
+// a screenshot. Exit code 0 when the probes match.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Controls/widgets/NinePad.h"
 #include "Controls/widgets/QTabHeadSimple.h"
 #include "Controls/widgets/QTabSimple.h"
 #include "Controls/widgets/QTreeList.h"
+#include "Controls/widgets/TextNinePad.h"
 #include "Controls/widgets/qProgressBar.h"
 #include "platform/backend/backend.h"
 #include "tests/support/runtime/screen_probe.h"
@@ -28,11 +30,13 @@ class frmWidgets : public Form {
   QTabHeadSimple fraHead;
   QTabSimple fraSkin;
   QTreeList lst;
+  NinePad pad;
+  TextNinePad tpad;
 
   frmWidgets()
       : Form("frmWidgets", R"(Caption = "控件"  BorderStyle = 1  ScaleMode = 3  BackColor = &H80000005
                              StartUpPosition = 2)") {
-    Layout(px(680, 300), {
+    Layout(px(680, 380), {
         Row("fraTop", fraTop, px(8, 8, 440, 170), "ThinFrame = True  ScanLine = True  Moon = True"),
         Row("pb0", pb0, px(12, 10, 400, 20), "Value = 45").In(fraTop),
         Row("pb1", pb1, px(12, 40, 400, 20),
@@ -47,6 +51,8 @@ class frmWidgets : public Form {
         Row("fraHead", fraHead, px(8, 186, 210, 100), ""),
         Row("fraSkin", fraSkin, px(228, 186, 220, 100), "ScanLine = True  Moon = True"),
         Row("lst", lst, px(488, 8, 184, 280), "ItemWidth = 70"),
+        Row("pad", pad, px(8, 296, 72, 72), ""),
+        Row("tpad", tpad, px(100, 296, 74, 74), ""),
     });
     Events.Load = [this] {
       lst.AddNode("图像");
@@ -58,6 +64,7 @@ class frmWidgets : public Form {
       n = 1;
       lst.AddNodeInfo(n, "型号", "Lumora 1");
       lst.AddNodeInfo(n, "曝光", "1/125");
+      tpad.PadIndex(5);
     };
   }
 };
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
       {456 + 10, 8 + 190, RGB(0, 0, 255), "vertical bar bottom"},
       {456 + 10, 8 + 20, RGB(255, 255, 255), "vertical bar top"},
       {488 + 60, 8 + 9, RGB(210, 210, 210), "tree list head"},
+      {100, 296 + 40, RGB(150, 150, 150), "text pad border"},
   };
   const int rc = testsupport::ProbeScreen(origin, probes, argc > 1 ? argv[1] : "/tmp/lumora_widgets_form.png");
   Unload(f);

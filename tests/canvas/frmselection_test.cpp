@@ -1,0 +1,144 @@
+// The selection amount dialog: its load, the slider and text box following
+// each other only away from the text box's focus, the step buttons at the
+// limits, and what OK, Cancel and the close box leave in the program-wide
+// amount and accepted flag.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/MdlMain.h"
+#include "canvas/frmSelection.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
+#include "platform/kernel/clock.h"
+#include "platform/runtime/form.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(backend::Start());
+    clock = std::make_unique<test::FakeClock>(100000);
+    test::Pump();
+    MdlMain::SelectionAmount = 0;
+    MdlMain::DialogAccepted = true;
+  }
+  void TearDown() override {
+    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
+    test::Pump();
+    MdlMain::SelectionAmount = 0;
+    MdlMain::DialogAccepted = false;
+    clock.reset();
+  }
+  std::unique_ptr<test::FakeClock> clock;
+  std::unique_ptr<frmSelection> Open(int32_t amount) {
+    MdlMain::SelectionAmount = amount;
+    auto f = std::make_unique<frmSelection>();
+    // As the opener does: load, name the action, show.
+    rt::Load(*f);
+    f->lblSelection.Caption("扩展");
+    f->Show();
+    test::Pump();
+    return f;
+  }
+  static void ClickButton(QButtonXP& b) { test::Click(b.hWnd(), 4, 4); }
+  // The dialog as shown, from the screen, as a PNG in the test build folder.
+  static void Picture(HWND h, const char* name) {
+    RECT was;
+    GetWindowRect(h, &was);
+    MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
+    for (int i = 0; i < 5; ++i) test::Pump();
+    backend::Screenshot shot, crop;
+    ASSERT_TRUE(backend::GrabScreen(&shot));
+    crop.width = was.right - was.left;
+    crop.height = was.bottom - was.top;
+    for (int y = 0; y < crop.height; ++y)
+      for (int x = 0; x < crop.width; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
+    const std::string path = std::string(CANVAS_OUT) + "/" + name;
+    ASSERT_TRUE(backend::SaveScreenshot(crop, path));
+    std::printf("screenshot: %s\n", path.c_str());
+  }
+};
+
+TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
+  const struct {
+    int32_t stored, shown;
+  } cases[] = {{0, 1}, {7, 7}, {10, 10}, {25, 10}};
+  for (const auto& c : cases) {
+    auto f = Open(c.stored);
+    EXPECT_FALSE(MdlMain::DialogAccepted);
+    EXPECT_EQ(f->lblSelection.Caption(), "扩展");  // the opener's caption
+    EXPECT_EQ(f->qmsSelection.Value(), c.shown) << c.stored;
+    EXPECT_EQ(f->txtSelection.Text(), std::to_string(c.shown)) << c.stored;
+    if (c.stored == 7) Picture(f->hWnd(), "selection_dialog.png");
+    ClickButton(f->cmdOK);
+    EXPECT_TRUE(MdlMain::DialogAccepted);
+    EXPECT_EQ(MdlMain::SelectionAmount, c.shown);
+    EXPECT_FALSE(f->IsLoaded());
+  }
+}
+
+TEST_F(SelectionTest, CancelAndCloseBoxLeaveTheAmount) {
+  for (int way = 0; way < 2; ++way) {
+    auto f = Open(4);
+    f->qmsSelection.Value(9);
+    EXPECT_EQ(f->txtSelection.Text(), "9");  // the text box has no focus: it follows
+    if (way == 0) {
+      ClickButton(f->cmdCancel);
+    } else {
+      RECT r = f->QHead1.CloseRect();
+      test::Click(f->QHead1.hWnd(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    EXPECT_FALSE(f->IsLoaded()) << way;
+    EXPECT_FALSE(MdlMain::DialogAccepted);
+    EXPECT_EQ(MdlMain::SelectionAmount, 4);
+  }
+}
+
+TEST_F(SelectionTest, TypedNumbersReachTheSliderWithinItsLimits) {
+  auto f = Open(3);
+  f->txtSelection.txtMain.SetFocus();
+  test::Pump();
+  ASSERT_TRUE(f->TextFocus());
+  f->txtSelection.txtMain.Text("");
+  test::Type("15");
+  EXPECT_EQ(f->qmsSelection.Value(), 10);
+  // The slider moved while the text box has the focus: the text stays.
+  const std::string typed = f->txtSelection.Text();
+  f->qmsSelection.Value(4);
+  EXPECT_EQ(f->txtSelection.Text(), typed);
+  // Once the focus has left, the text follows the slider again.
+  f->qmsSelection.SetFocus();
+  test::Pump();
+  EXPECT_FALSE(f->TextFocus());
+  f->qmsSelection.Value(6);
+  EXPECT_EQ(f->txtSelection.Text(), "6");
+  // Text that is no number counts as 0, which the slider makes 1.
+  f->txtSelection.txtMain.SetFocus();
+  test::Pump();
+  f->txtSelection.txtMain.Text("abc");
+  EXPECT_EQ(f->qmsSelection.Value(), 1);
+}
+
+TEST_F(SelectionTest, StepButtonsStopAtTheLimits) {
+  const struct {
+    int32_t start;
+    int button;
+    int32_t after;
+  } cases[] = {{1, 0, 1}, {10, 1, 10}, {5, 0, 4}, {5, 1, 6}};
+  for (const auto& c : cases) {
+    auto f = Open(c.start);
+    ClickButton(f->btnNumber(static_cast<int16_t>(c.button)));
+    EXPECT_EQ(f->qmsSelection.Value(), c.after) << c.start << " " << c.button;
+    ClickButton(f->cmdOK);
+    EXPECT_EQ(MdlMain::SelectionAmount, c.after);
+  }
+}
+
+}  // namespace
