@@ -562,14 +562,21 @@ void frmMain::Form_Activate() {
   m_FirstActivated = true;
 }
 
+namespace {
+// Moves a control only when its place changes (every move redraws a frame).
+void MoveIfChanged(Control& c, float l, float t, float w, float h) {
+  if (c.Left() != l || c.Top() != t || c.Width() != w || c.Height() != h) c.Move(l, t, w, h);
+}
+}  // namespace
+
 void frmMain::DockFrames() {
   const float W = ScaleWidth(), H = ScaleHeight();
   const float top = qFrameTop.Height(), bottom = qFrameBottom.Height();
-  qFrameTop.Move(0, 0, W, top);
-  qFrameBottom.Move(0, H - bottom, W, bottom);
+  MoveIfChanged(qFrameTop, 0, 0, W, top);
+  MoveIfChanged(qFrameBottom, 0, H - bottom, W, bottom);
   const float side = H - top - bottom > 0 ? H - top - bottom : 0;
-  qFrameLeft.Move(0, top, qFrameLeft.Width(), side);
-  qFrameRight.Move(W - qFrameRight.Width() > 0 ? W - qFrameRight.Width() : 0, top, qFrameRight.Width(), side);
+  MoveIfChanged(qFrameLeft, 0, top, qFrameLeft.Width(), side);
+  MoveIfChanged(qFrameRight, W - qFrameRight.Width() > 0 ? W - qFrameRight.Width() : 0, top, qFrameRight.Width(), side);
 }
 
 void frmMain::Form_Resize() {
@@ -578,7 +585,7 @@ void frmMain::Form_Resize() {
   // The canvas takes the rest; a window smaller than its frames leaves it 0 wide or high.
   float w = ScaleWidth() - qFrameLeft.Width() - qFrameRight.Width();
   float h = ScaleHeight() - qFrameTop.Height() - qFrameBottom.Height();
-  qCanvas1.Move(qFrameLeft.Width(), qFrameTop.Height(), w > 0 ? w : 0, h > 0 ? h : 0);
+  MoveIfChanged(qCanvas1, qFrameLeft.Width(), qFrameTop.Height(), w > 0 ? w : 0, h > 0 ? h : 0);
 }
 
 void frmMain::qFrameRight_ShowFinish() { Form_Resize(); }

@@ -7,12 +7,14 @@
 //   lumora --ready MARK [FILE]      the editor; creates the file MARK once the
 //                                   main window shows on the display (for
 //                                   scripts that drive it from outside)
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -49,38 +51,56 @@ double MsSinceProcessStart() {
   return (static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(start) / ticks) * 1000.0;
 }
 
-// Our composition of a screen point (what the backing stores hold).
-COLORREF OurPixel(HDC screen, int x, int y) { return GetPixel(screen, x, y); }
+// Processor milliseconds the process has used (user and system).
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 // Waits until the display shows the main window as we drew it (a few points
 // over the toolbar, the canvas, the side panel and the status frame).
 bool WaitForPaint(frmMain& f, backend::Screenshot& shot) {
-  RECT wr;
-  GetWindowRect(f.hWnd(), &wr);
+  rt::DoEvents();
   POINT origin{0, 0};
   ClientToScreen(f.hWnd(), &origin);
   RECT cr;
   GetClientRect(f.hWnd(), &cr);
   const int w = cr.right, h = cr.bottom;
   const POINT probes[] = {{w / 2, 20}, {w / 2, h / 2}, {w - 80, h / 2}, {40, h / 2}, {w / 2, h - 16}};
+  // What we drew there, composed once.
+  COLORREF want[std::size(probes)];
+  HDC screen = GetDC(HWND());
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+  for (size_t k = 0; k < std::size(probes); ++k) want[k] = GetPixel(mem, probes[k].x, probes[k].y);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(HWND(), screen);
   const uint32_t start = timeGetTime();
   for (;;) {
-    rt::DoEvents();
     if (backend::GrabScreen(&shot)) {
-      HDC screen = GetDC(HWND());
       bool same = true;
-      for (const POINT& p : probes)
-        same = same && shot.At(origin.x + p.x, origin.y + p.y) == OurPixel(screen, origin.x + p.x, origin.y + p.y);
-      ReleaseDC(HWND(), screen);
+      for (size_t k = 0; k < std::size(probes); ++k)
+        same = same && shot.At(origin.x + probes[k].x, origin.y + probes[k].y) == want[k];
       if (same) return true;
     }
     if (timeGetTime() - start > 10000) return false;
-    Sleep(5);
+    Sleep(2);
+    rt::DoEvents();
   }
 }
 
+double g_atMain = 0, g_atStart = 0, g_atShown = 0;
+
 void Start() {
+  g_atStart = MsSinceProcessStart();
   MdlMain::Main();
+  g_atShown = MsSinceProcessStart();
   frmMain& f = MainWindow();
   if (!g_file.empty() && !f.OpenFile(g_file)) std::fprintf(stderr, "lumora: cannot open %s\n", g_file.c_str());
   backend::Screenshot shot;
@@ -91,8 +111,11 @@ void Start() {
   if (g_shot.empty()) return;
   const bool painted = WaitForPaint(f, shot);
   const double ms = MsSinceProcessStart();
+  const double cpu = CpuMs();
   if (painted) {
-    std::printf("first paint of the main window: %.0f ms after start\n", ms);
+    std::printf("first paint of the main window: %.0f ms after start, %.0f ms of processor time (main %.0f, platform "
+                "up %.0f, window loaded and shown %.0f)\n",
+                ms, cpu, g_atMain, g_atStart, g_atShown);
   } else {
     std::fprintf(stderr, "lumora: the main window did not show on the display\n");
     g_exit = 1;
@@ -111,6 +134,7 @@ void Start() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_atMain = MsSinceProcessStart();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       g_shot = argv[++i];

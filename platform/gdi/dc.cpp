@@ -107,7 +107,14 @@ BitmapObj* GetBitmapObj(HBITMAP bmp) { return registry::Get<BitmapObj>(bmp.v, Ob
 
 Surface* DCSurface(DCObj* dc) {
   if (!dc) return nullptr;
-  if (dc->surfaceOverride) return dc->surfaceOverride;
+  if (dc->surfaceOverride) {
+    if (dc->composeOnUse) {
+      auto compose = std::move(dc->composeOnUse);
+      dc->composeOnUse = nullptr;
+      compose();
+    }
+    return dc->surfaceOverride;
+  }
   BitmapObj* b = registry::Get<BitmapObj>(dc->bitmap, ObjKind::Bitmap);
   return b ? &b->surface : nullptr;
 }

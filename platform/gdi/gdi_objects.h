@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -133,6 +134,8 @@ struct DCObj : Object {
 
   // Window and screen DCs: where the pixels are, and what may be touched.
   Surface* surfaceOverride = nullptr;
+  // The screen DC composes its picture at the first use of its pixels.
+  std::function<void()> composeOnUse;
   POINT deviceOrigin{};                   // client origin inside the surface
   std::optional<RegionData> systemClip;   // surface coordinates
   bool readOnly = false;

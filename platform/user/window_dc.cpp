@@ -168,8 +168,6 @@ HDC MakeScreenDC() {
   auto l = std::make_unique<LiveDC>();
   l->use = DCUse::Screen;
   l->screenMem = std::make_unique<gdi::PixelBuffer>();
-  size_t bytes = static_cast<size_t>(sz.cx) * static_cast<size_t>(sz.cy) * 4;
-  if (!l->screenMem->Allocate(bytes)) return Fail(ERROR_NOT_ENOUGH_MEMORY, HDC());
   l->screen = std::make_unique<gdi::Surface>();
   gdi::Surface& s = *l->screen;
   s.width = sz.cx;
@@ -177,13 +175,22 @@ HDC MakeScreenDC() {
   s.bpp = 32;
   s.stride = sz.cx * 4;
   s.topDown = true;
-  s.bits = l->screenMem->data.get();
   s.hasAlpha = false;
-  ComposeScreen(s);
   auto d = std::make_unique<gdi::DCObj>();
   d->kind = gdi::DCObj::Kind::Screen;
   d->readOnly = true;
   d->surfaceOverride = l->screen.get();
+  // Most screen DCs are asked only for sizes, depths and fonts: the picture
+  // of the screen is composed when a pixel is first read.
+  d->composeOnUse = [mem = l->screenMem.get(), surf = l->screen.get()] {
+    const size_t bytes = static_cast<size_t>(surf->stride) * static_cast<size_t>(surf->height);
+    if (!mem->Allocate(bytes)) {
+      surf->width = surf->height = 0;
+      return;
+    }
+    surf->bits = mem->data.get();
+    ComposeScreen(*surf);
+  };
   gdi::InitDCDefaults(*d);
   l->dc = registry::Add(ObjKind::DC, std::move(d));
   HDC h(l->dc);

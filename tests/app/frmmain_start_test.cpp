@@ -2,6 +2,11 @@
 // available without a document, the minimum size and the first activation.
 #include "tests/app/frmmain_fixture.h"
 
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clipboard.h"
 #include "platform/user/user.h"
 
 using namespace plat;
@@ -154,6 +159,35 @@ TEST_F(MainWindowTest, ResizePlacesTheCanvasBetweenTheFrames) {
   EXPECT_EQ(c.bottom - c.top, cr.bottom - 40 - 33);
   EXPECT_EQ(f->qFrameRight.PixelRect().left, cr.right - 166);
   EXPECT_EQ(f->qFrameBottom.PixelRect().top, cr.bottom - 33);
+}
+
+TEST_F(MainWindowTest, PasteFollowsWhetherTheClipboardHoldsAPicture) {
+  HBITMAP bmp = CreateCompatibleBitmap(HDC(), 4, 4);
+  ASSERT_TRUE(OpenClipboard(f->hWnd()));
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, bmp);
+  CloseClipboard();
+  test::Pump();
+  EXPECT_TRUE(f->mnuPaste.Enabled());
+  // Text only: Paste has nothing to take.
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 3);
+  std::memcpy(GlobalLock(text), "ab", 3);
+  GlobalUnlock(text);
+  ASSERT_TRUE(OpenClipboard(f->hWnd()));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, text);
+  CloseClipboard();
+  test::Pump();
+  EXPECT_FALSE(f->mnuPaste.Enabled());
+}
+
+TEST_F(MainWindowTest, QuitMessageIsIgnoredUntilAnUpdateListensForIt) {
+  MdlMain::QuitMessage = RegisterWindowMessage("Lumora Quit:/opt/lumora");
+  ASSERT_NE(MdlMain::QuitMessage, 0u);
+  SendMessage(f->hWnd(), MdlMain::QuitMessage, 0, 0);
+  test::Pump();
+  EXPECT_TRUE(f->IsLoaded());
+  MdlMain::QuitMessage = 0;
 }
 
 }  // namespace
