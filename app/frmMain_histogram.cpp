@@ -1,24 +1,38 @@
 // The histogram page of the side panel.
 #include "app/frmMain.h"
+#include "dialogs/adjust/cDibSectionHistgram.h"
 
 using namespace plat;
 using namespace plat::rt;
 
 namespace {
-// Depths whose pixels the histogram counts.
-bool HasHistogram(const cDIB& image) {
-  const int32_t bits = image.ColorBit();
-  return image.lpBits() && (bits == 8 || bits == 24 || bits == 32);
+// The panel's engine, made on first use.
+cDibSectionHistgram& Engine(std::shared_ptr<cDibSectionHistgram>& hist) {
+  if (!hist) hist = std::make_shared<cDibSectionHistgram>();
+  return *hist;
 }
 }  // namespace
 
 void frmMain::cmbHist_Click() {
+  cDibSectionHistgram& h = Engine(cDibHist);
+  h.OutChanel(cmbHist.ListIndex());
+  h.DrawHistgram();
   picMap.Refresh();
 }
 
 void frmMain::RefreshHistogram(cDIB& image, cDIBFilter& engine) {
-  (void)engine;
-  if (!HasHistogram(image)) {
+  cDibSectionHistgram& h = Engine(cDibHist);
+  h.InputDIB(image);
+  h.ColorFulLine(true);
+  h.Pro_Mode(true);
+  h.Line_Mode(false);
+  h.OutChanel(cmbHist.ListIndex());
+  h.OutputHdc(picMap.hDC());
+  h.OutWidth(static_cast<int32_t>(picMap.ScaleWidth()));
+  h.OutHeight(static_cast<int32_t>(picMap.ScaleHeight()));
+  h.SetProcessArea(engine.rLeft, engine.rRight, engine.rTop, engine.rBottom);
+  if (!h.Process(image)) {
+    // A depth without a histogram (1 or 4 bits): the page stays blank.
     cmbHist.ListIndex(-1);
     cmbHist.Enabled(false);
     picMap.Cls();
