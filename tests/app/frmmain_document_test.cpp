@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/comdlg/comdlg.h"
 #include "tests/app/frmmain_fixture.h"
 
 using namespace plat;
@@ -29,6 +30,21 @@ std::string Bytes(const std::string& path) {
 
 class DocumentTest : public MainWindowTest {
  protected:
+  // What becomes of the document's file before the question: kept, removed,
+  // or replaced by a folder so that Save cannot write it.
+  enum FileState { kKept, kRemoved, kBlocked };
+  void SetFile(FileState s) {
+    if (s == kKept) return;
+    std::filesystem::remove(path);
+    if (s == kRemoved) return;
+    std::filesystem::create_directories(path + "/inside");
+    // Save reports the failure in a message box: OK it.
+    plat::test::WhenDialogOpens([](HWND box) { PostMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+  }
+  void UnblockFile() {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path)) std::filesystem::remove_all(path, ec);
+  }
   // Opens a 40 x 30 grey-0 image as the document.
   void OpenSample(int w = 40, int h = 30) {
     path = TempFile("sample.bmp");
@@ -104,23 +120,22 @@ TEST_F(DocumentTest, CloseAsksOnlyWhenWorkMayBeLost) {
   struct Case {
     const char* what;
     int changes;
-    bool removeFile;
+    FileState file;
     int16_t answer;
     bool asked, closed;
   } cases[] = {
-      {"opened, unchanged", 0, false, 7, false, true},
-      {"one change, No", 1, false, 7, true, true},
-      {"one change, Cancel", 1, false, 2, true, false},
-      // Save writes the file, then the close goes ahead (a failing save is
-      // in the document tests).
-      {"one change, Yes, saved", 1, false, 6, true, true},
-      {"file gone, unchanged, No", 0, true, 7, true, true},
+      {"opened, unchanged", 0, kKept, 7, false, true},
+      {"one change, No", 1, kKept, 7, true, true},
+      {"one change, Cancel", 1, kKept, 2, true, false},
+      {"one change, Yes, saved", 1, kKept, 6, true, true},
+      {"file gone, unchanged, No", 0, kRemoved, 7, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    UnblockFile();
     OpenSample();
     for (int k = 0; k < c.changes; ++k) Change(static_cast<uint8_t>(10 + k));
-    if (c.removeFile) std::filesystem::remove(path);
+    SetFile(c.file);
     questions.clear();
     answer = c.answer;
     f->mnuClose_Click();
@@ -131,9 +146,16 @@ TEST_F(DocumentTest, CloseAsksOnlyWhenWorkMayBeLost) {
     EXPECT_EQ(MdlMain::DialogAccepted, c.closed);
     EXPECT_EQ(f->m_UndoPos == 0, c.closed);
     EXPECT_EQ(f->Caption() == MdlMain::AppTitle, c.closed);
+    if (c.answer == 6 && c.closed) {
+      // Saved: the file holds the change.
+      cDIB saved;
+      ASSERT_TRUE(saved.CreateFromFile(path, false));
+      EXPECT_EQ(saved.Rows().bits[0], 10);
+    }
     answer = 7;
     f->mnuClose_Click();
   }
+  UnblockFile();
   // Nothing open: no question, the empty state again.
   questions.clear();
   f->mnuClose_Click();
@@ -159,14 +181,15 @@ TEST_F(DocumentTest, ShutdownQuestionMatrix) {
     const char* what;
     int changes;
     bool textTool;
+    FileState file;
     int16_t answer;
     bool asked, unloaded;
   } cases[] = {
-      {"text tool open", 1, true, 7, false, false},
-      {"changed, Cancel", 1, false, 2, true, false},
-      {"changed, Yes, saved", 1, false, 6, true, true},
-      {"changed, No", 1, false, 7, true, true},
-      {"one state: no question", 0, false, 2, false, true},
+      {"text tool open", 1, true, kKept, 7, false, false},
+      {"changed, Cancel", 1, false, kKept, 2, true, false},
+      {"changed, Yes, saved", 1, false, kKept, 6, true, true},
+      {"changed, No", 1, false, kKept, 7, true, true},
+      {"one state: no question", 0, false, kKept, 2, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,8 +203,10 @@ TEST_F(DocumentTest, ShutdownQuestionMatrix) {
       mDataPtr::MapDataPointers();
     }
     answer = 7;
+    UnblockFile();
     OpenSample();
     for (int k = 0; k < c.changes; ++k) Change(static_cast<uint8_t>(10 + k));
+    SetFile(c.file);
     f->TextToolOpen = c.textTool;
     if (c.textTool) f->btnTool(8).Value(true);
     questions.clear();
@@ -195,6 +220,7 @@ TEST_F(DocumentTest, ShutdownQuestionMatrix) {
     }
     f->TextToolOpen = false;
   }
+  UnblockFile();
 }
 
 TEST_F(DocumentTest, UndoHistoryCountersAndFiles) {
