@@ -30,8 +30,10 @@ RECT ToSurface(const DCObj* dc, int64_t l, int64_t t, int64_t r, int64_t b) {
   return RECT{Bound(l + off.x), Bound(t + off.y), Bound(r + off.x), Bound(b + off.y)};
 }
 
-// The clip in surface coordinates, narrowed by an optional logical rectangle.
+// The clip in surface coordinates, narrowed by an optional logical rectangle;
+// a reversed rectangle is empty and lets nothing through.
 RegionData EffectiveClip(DCObj* dc, const RECT* clip) {
+  if (clip && (clip->right <= clip->left || clip->bottom <= clip->top)) return RegionData{};
   RegionData c = DCClip(dc);
   if (clip) c = CombineRegions(c, RegionFromRect(ToSurface(dc, clip->left, clip->top, clip->right, clip->bottom)), RGN_AND);
   return c;
