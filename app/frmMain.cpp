@@ -426,13 +426,19 @@ void frmMain::Step(const char* name) { StepLog.emplace_back(name); }
 
 // ---- load ----------------------------------------------------------------------
 
-// The pictures of the toolbar and the tool palette.
+// The pictures of the toolbar, the tool palette and the side panel's tabs.
 void frmMain::LoadButtonPictures() {
   std::span<const uint8_t> bytes;
   for (QButtonXP& b : cmdToolbar)
     if (FindResData(100 + b.Index(), "TOOLBAR", &bytes)) b.Picture(bytes);
   for (QButtonXP& b : btnTool)
     if (FindResData(200 + b.Index(), "TOOL", &bytes)) b.Picture(bytes);
+  // The side panel's tab icons, keyed by the page names the tabs carry.
+  static const char* const kTabPages[] = {"picPadInfo",  "picPadNavigate", "picPadMap",      "picPadLine",
+                                          "picPadColor", "picPadColorPad", "picPadColorList"};
+  for (int i = 0; i < 7; ++i)
+    if (!ilTab.ImageExist(Variant(kTabPages[i])) && FindResData(100 + i, "TABICON", &bytes))
+      ilTab.AddImageBytes(bytes, kTabPages[i]);
 }
 
 void frmMain::Form_Load() {
