@@ -329,8 +329,10 @@ frmMain::frmMain()
   r.push_back(Row("QCA", QCA, px(0, 2, 152, 70), "BackColor = &HF2F2F2  Visible = False").In(picPadColor));
   r.push_back(Row("picColorPadColor", picColorPadColor, px(3, 71, 145, 75), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True")
                   .In(picPadColor));
-  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
-  r.push_back(Row("QPalColor", QPalColor, px(2, 2, 148, 143), "").In(picPadColorPad));
+  // The pad fits itself to its 16 x 9 + 1 pixel grid and frame, 151 square:
+  // its page holds that whole.
+  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 152), kPage).In(qtbPad.DesignElement(2)));
+  r.push_back(Row("QPalColor", QPalColor, px(1, 1, 151, 151), "").In(picPadColorPad));
   r.push_back(Row("picPadColorList", picPadColorList, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
   r.push_back(Row("cmbColorList", cmbColorList, px(4, 4, 144, 20), "Style = 2").In(picPadColorList));
   r.push_back(Row("QColorList1", QColorList1, px(4, 28, 144, 116),

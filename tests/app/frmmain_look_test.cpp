@@ -119,3 +119,44 @@ TEST_F(MainWindowTest, SidePanelTabsShowTheirIcons) {
 
 }  // namespace
 }  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// The palette pad's page shows all sixteen rows of cells: the pad's grid,
+// 16 x 9 + 1 pixels square with its frame around, lies wholly on the screen
+// inside the page.
+TEST_F(MainWindowTest, PalettePadPageShowsEverySixteenthRowCell) {
+  f->qtbPad(2).TabCurrentIndex(1);
+  test::Pump();
+  ASSERT_TRUE(IsWindowVisible(f->picPadColorPad.hWnd()));
+  RECT page, grid;
+  GetWindowRect(f->picPadColorPad.hWnd(), &page);
+  GetWindowRect(f->QPalColor.picPad.hWnd(), &grid);
+  EXPECT_EQ(grid.right - grid.left, 145);
+  EXPECT_EQ(grid.bottom - grid.top, 145);
+  // The grid and the three-pixel frame around it inside the page.
+  EXPECT_GE(grid.left - 3, page.left);
+  EXPECT_GE(grid.top - 3, page.top);
+  EXPECT_LE(grid.right + 3, page.right);
+  EXPECT_LE(grid.bottom + 3, page.bottom);
+  // And on the screen: the grid's last line (row 144, grey 90) is drawn.
+  RECT wr;
+  GetWindowRect(f->hWnd(), &wr);
+  backend::Screenshot shot = testsupport::OurScreen(wr.right, wr.bottom);
+  for (int x = grid.left; x < grid.right; x += 9) EXPECT_EQ(shot.At(x, grid.top + 144), RGB(90, 90, 90)) << x;
+  RECT pr;
+  GetWindowRect(f->qFrameRight.hWnd(), &pr);
+  backend::Screenshot crop;
+  crop.width = pr.right - pr.left;
+  crop.height = pr.bottom - pr.top;
+  for (int y = pr.top; y < pr.bottom; ++y)
+    for (int x = pr.left; x < pr.right; ++x)
+      crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x)]);
+  const std::string path = std::string(APP_OUT) + "/side_panel_palette_pad.png";
+  ASSERT_TRUE(backend::SaveScreenshot(crop, path));
+  std::printf("screenshot: %s\n", path.c_str());
+}
+
+}  // namespace
+}  // namespace mwtest
