@@ -15,7 +15,7 @@ namespace {
 
 const char* const kFormDesign = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
                                    ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False  )";
-const char* const kPictureButton = R"(Text = ""  )";
+const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
 const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                                 Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 

@@ -220,3 +220,46 @@ TEST_F(DialogTest, ColourAdjustOnAnIndexedImageChangesThePalette) {
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+// Each dialog as the screen shows it over a photo, with a value moved, into
+// the build folder.
+TEST_F(DialogTest, PicturesOfTheDialogsOverAPhoto) {
+  if (!OpenPhoto(640, 480)) GTEST_SKIP() << "ImageMagick is not installed";
+  std::vector<std::string> shots;
+  {
+    frmColorAdjust d;
+    drive.When<frmColorAdjust>([&](frmColorAdjust& g) {
+      g.qmsStyle(0).Value(60);
+      g.qmsStyle(2).Value(-80);
+      shots.push_back(formtest::FormDriver::Capture(g, "dialog_color_adjust.png"));
+      drive.Click(g.cmdCancel);
+    });
+    Open(d);
+  }
+  {
+    frmContrast d;
+    drive.When<frmContrast>([&](frmContrast& g) {
+      g.qmsStyle(0).Value(20);
+      g.qmsStyle(1).Value(40);
+      drive.Click(g.cmdZoomIn);
+      shots.push_back(formtest::FormDriver::Capture(g, "dialog_contrast.png"));
+      drive.Click(g.cmdCancel);
+    });
+    Open(d);
+  }
+  {
+    frmGamma d;
+    drive.When<frmGamma>([&](frmGamma& g) {
+      shots.push_back(formtest::FormDriver::Capture(g, "dialog_gamma.png"));
+      drive.Click(g.cmdCancel);
+    });
+    Open(d);
+  }
+  for (const std::string& s : shots) EXPECT_FALSE(s.empty());
+}
+
+}  // namespace
+}  // namespace dlgtest
