@@ -103,17 +103,36 @@ void BM_Ok(benchmark::State& state) {
 }
 BENCHMARK(BM_Ok)->Arg(11)->Arg(12)->Arg(26)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The member alone, with the values the OK above passes.
+// The member with the values the OK above passes.
+void Member(int id, cDIBFilter& e, cDIB& d) {
+  if (id == 11) e.调整颜色(d, 40, 0, 0, 0);
+  else if (id == 12) e.亮度_对比度(d, 40, 40, 40, 1, 1, 1);
+  else e.GammaRGB(d, 1.4f, 1.1f, 1.2f);
+}
+
+// The member alone, on an engine of its own.
 void BM_Member(benchmark::State& state) {
   const int id = static_cast<int>(state.range(0));
   cDIBFilter e;
-  std::function<void(cDIB&)> op;
-  if (id == 11) op = [&](cDIB& d) { e.调整颜色(d, 40, 0, 0, 0); };
-  else if (id == 12) op = [&](cDIB& d) { e.亮度_对比度(d, 40, 40, 40, 1, 1, 1); };
-  else op = [&](cDIB& d) { e.GammaRGB(d, 1.4f, 1.1f, 1.2f); };
-  benchphoto::Ours(state, op);
+  benchphoto::Ours(state, [&](cDIB& d) { Member(id, e, d); });
 }
 BENCHMARK(BM_Member)->Arg(11)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+
+// The member through the editing canvas's engine, as a menu command would
+// run it: the canvas renders its view again at the end (its progress end).
+void BM_MemberOnCanvas(benchmark::State& state) {
+  HostForm& h = Host();
+  const int id = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    benchphoto::Reset(*h.qCanvas1.uc_DIB);
+    state.ResumeTiming();
+    Member(id, *h.qCanvas1.uc_DIBFilter, *h.qCanvas1.uc_DIB);
+    test::Pump();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
+}
+BENCHMARK(BM_MemberOnCanvas)->Arg(11)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
