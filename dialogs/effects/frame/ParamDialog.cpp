@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "platform/base/vbmath.h"
@@ -125,6 +126,8 @@ void ParamDialog::Form_Load() {
     t.txtMain.Events.GotFocus = [this, i] { TextFocus[static_cast<size_t>(i)] = true; };
     t.txtMain.Events.LostFocus = [this, i] { TextFocus[static_cast<size_t>(i)] = false; };
   }
+  if (ReportsAcceptance()) MdlMain::DialogAccepted = false;
+  DialogLoad();
 }
 
 void ParamDialog::qCanvasSimple1_SetDIBFinish() {
@@ -225,6 +228,7 @@ void ParamDialog::cmdOK_Click() {
   Hide();
   DoEvents();
   if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) Apply(*canvas_->uc_DIB, *canvas_->uc_DIBFilter);
+  if (ReportsAcceptance()) MdlMain::DialogAccepted = true;
   rt::Unload(*this);
 }
 

@@ -103,6 +103,11 @@ class ParamDialog : public plat::rt::Form {
   virtual bool DisablesMainWindow() const { return true; }
   // Reads what the dialog needs from outside before the defaults.
   virtual void ReadInputs() {}
+  // The dialog's own load code (lists filled, combo boxes hooked …), after the frame's.
+  virtual void DialogLoad() {}
+  // Whether the dialog reports acceptance: it clears MdlMain::DialogAccepted
+  // at its load and sets it on OK after the member.
+  virtual bool ReportsAcceptance() const { return false; }
 
   // ---- handlers ----
   void qmsStyle_ValueChange(int16_t i);

@@ -260,3 +260,31 @@ TEST_F(DialogTest, EnterAppliesAndTheBrightnessDialogLeavesTheMainWindowEnabled)
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+// A dialog that reports acceptance: the frame clears the flag at its load
+// and sets it on OK only.
+class AcceptingGamma : public frmGamma {
+ protected:
+  bool ReportsAcceptance() const override { return true; }
+};
+
+TEST_F(DialogTest, AcceptanceIsReportedByOkOnly) {
+  if (!OpenPhoto(200, 150)) GTEST_SKIP() << "ImageMagick is not installed";
+  for (const bool ok : {false, true}) {
+    MdlMain::DialogAccepted = true;
+    AcceptingGamma d;
+    drive.When<frmGamma>([&](frmGamma& g) {
+      EXPECT_FALSE(MdlMain::DialogAccepted);
+      drive.Click(ok ? g.cmdOK : g.cmdCancel);
+    });
+    Open(d);
+    EXPECT_EQ(MdlMain::DialogAccepted, ok);
+  }
+  MdlMain::DialogAccepted = false;
+}
+
+}  // namespace
+}  // namespace dlgtest
