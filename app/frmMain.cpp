@@ -371,6 +371,7 @@ void frmMain::BindEvents() {
   mnuUpdate.Events.Click = [this] { mnuUpdate_Click(); };
   mnuAbout.Events.Click = [this] { mnuAbout_Click(); };
   mnuClrPad.Events.Click = [this](int16_t Index) { mnuClrPad_Click(Index); };
+  BindMenuEvents();
 
   cmdToolbar.Events.Click = [this](int16_t Index) { cmdToolbar_Click(Index); };
   btnTool.Events.Click = [this](int16_t Index) { btnTool_Click(Index); };

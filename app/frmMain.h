@@ -11,6 +11,8 @@
 //   frmMain_colors.cpp    swatches, colour adjuster, spectrum, palettes, colour lists, owner-drawn combos
 //   frmMain_docdialogs.cpp  Open's dialog with preview, New, image properties
 //   frmMain_save.cpp, frmMain_clipboard.cpp, frmMain_update.cpp, frmMain_about.cpp  those commands
+//   frmMain_menu.cpp      the menu dispatch frame, selection and character-art menus
+//   frmMain_menu_image.cpp, frmMain_menu_colour.cpp, frmMain_menu_filter.cpp  those menus
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,7 @@
 
 class cDibSectionHistgram;
 class DocumentHost;
+class ParamDialog;
 
 class frmMain : public plat::rt::Form {
  public:
@@ -227,6 +230,47 @@ class frmMain : public plat::rt::Form {
   // The design pictures of the swap and reset images and the spectrum.
   void LoadColorPictures();
 
+  // ---- menu commands (frmMain_menu*.cpp) ----
+  void mnuImageAdjust_Click(int16_t Index);
+  void mnuImageAdjustBalance_Click(int16_t Index);
+  void mnuImageAdjustHist_Click(int16_t Index);
+  void mnuImageMirror_Click(int16_t Index);
+  void mnuImageRotate_Click(int16_t Index);
+  void mnuResizePicture_Click();
+  void mnuResizeMap_Click();
+  void mnuImageHist_Click();
+  void mnuSelection_Click(int16_t Index);
+  void mnuSelectionExpand_Click(int16_t Index);
+  void mnuTextImage_Click(int16_t Index);
+  void mnuBAT_Click();
+  void mnuColorRemove_Click(int16_t Index);
+  void mnuColorRotate_Click(int16_t Index);
+  void mnuColorInvert_Click(int16_t Index);
+  void mnuColorHard_Click(int16_t Index);
+  void mnuColorSoft_Click(int16_t Index);
+  void mnuColorGrey2RGB_Click(int16_t Index);
+  void mnuColorChange_Click(int16_t Index);
+  void mnuColorComplementary_Click(int16_t Index);
+  void mnuColorSeparate_Click();
+  void mnuColorAverage_Click();
+  void mnuColorMode_Click(int16_t Index);
+  void mnuRGBtoGrey_Click(int16_t Index);
+  void mnuColorTable_Click();
+  void mnuFilterBlur_Click(int16_t Index);
+  void mnuFilterShape_Click(int16_t Index);
+  void mnuFilterPixelPoint_Click(int16_t Index);
+  void mnu_Filter_Pixel_Mozaic_Click();
+  void mnuFilterPixelPixel_Click();
+  void mnuFilterPaint_Click(int16_t Index);
+  void mnuFilterTwist_Click(int16_t Index);
+  void mnuFilterStyle_Click(int16_t Index);
+  void mnuFilterPro_Click(int16_t Index);
+  void mnuFilterSpecial_Click(int16_t Index);
+  void mnuFilterBin_Click(int16_t Index);
+  void mnuFilterOther_Click(int16_t Index);
+  // The character-art size check of an image: 0 open, 1 ask first, 2 too big.
+  static int32_t TextImageSizeClass(int32_t width, int32_t height);
+
   // ---- panels and tools ----
   void cmdToolbar_Click(int16_t Index);
   void btnTool_Click(int16_t Index);
@@ -276,6 +320,16 @@ class frmMain : public plat::rt::Form {
   void Form_Unload(int16_t& Cancel);
   void m_cSubclass_RaiseWM(int32_t& WM, plat::LPARAM& lParam, plat::WPARAM& wParam, bool& bHandled);
   void BindEvents();
+  void BindMenuEvents();
+  // The dispatch frame: a member on the document image through the canvas's
+  // engine; a preview dialog (under the combo hook when it holds combos);
+  // the follow-up of an accepted sizing dialog.
+  void Direct(const std::function<void(cDIBFilter& engine, cDIB& image)>& call);
+  void OpenPreviewDialog(ParamDialog& d, bool comboHook);
+  void AfterResize();
+  // The tint commands' colour: the foreground colour as the dialog's start;
+  // false when cancelled.
+  bool AskTintColor(uint32_t& colour);
   void LoadButtonPictures();
   void DockFrames();
   void ShiftUndoFiles();

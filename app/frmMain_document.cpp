@@ -155,7 +155,11 @@ void frmMain::SetMenuEnable(bool m_enable) {
 void frmMain::SetColorModeUI(int32_t mode) {
   if (mode < 1 || mode > 5) return;
   const bool colour = mode >= 4;
-  mnu_Filter.Enabled(colour);
+  // Two-tone images keep the filter menu for its binary morphology group alone.
+  mnu_Filter.Enabled(colour || mode == 1);
+  for (Menu* group : {&mnu_Filter_Blur, &mnu_Filter_Shape, &mnu_Filter_Pixel, &mnu_Filter_Paint, &mnu_Filter_Twist,
+                      &mnu_Filter_Style, &mnu_Filter_Pro, &mnu_Filter_Special, &mnu_Filter_Other})
+    group->Enabled(mode != 1);
   mnu_Image_Adjust.Enabled(colour);
   mnu_Image_Rotate.Enabled(colour);
   if (mode == 4) mnuFilterPixelPixel.Enabled(true);

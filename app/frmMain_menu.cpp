@@ -1,0 +1,141 @@
+// The menu dispatch frame (direct calls, preview dialogs, sizing dialogs,
+// plain windows), the selection and character-art menus, and the binding of
+// every menu handler. What follows a change (progress bar, histogram,
+// navigator, undo snapshot) is the canvas's progress end (frmMain_canvas.cpp).
+#include "Controls/shared/MdlMain.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
+#include "app/frmMain.h"
+#include "canvas/frmSelection.h"
+#include "dialogs/effects/frame/ParamDialog.h"
+#include "platform/runtime/system.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+// ---- the frame -------------------------------------------------------------------
+
+void frmMain::Direct(const std::function<void(cDIBFilter& engine, cDIB& image)>& call) {
+  call(*qCanvas1.uc_DIBFilter, *qCanvas1.uc_DIB);
+}
+
+// The hook is in place before the dialog's first control is touched, so its
+// combo boxes are created under it; the dialog loads, takes the document
+// image and the canvas's engine, and shows modally.
+void frmMain::OpenPreviewDialog(ParamDialog& d, bool comboHook) {
+  if (comboHook) {
+    mdlOwnerDrawCombo::ComboHookScope hook;
+    d.Open(*this, qCanvas1);
+  } else {
+    d.Open(*this, qCanvas1);
+  }
+}
+
+// An accepted size change: the process rectangle is the whole new image and
+// the zoom controls follow its size.
+void frmMain::AfterResize() {
+  qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
+  qmsZoom.Enabled(true);
+  cmbZoom.Enabled(true);
+  BuildZoomList();
+}
+
+// ---- selection ---------------------------------------------------------------------
+
+void frmMain::mnuSelection_Click(int16_t Index) {
+  switch (Index) {
+    case 1:
+      qCanvas1.SetFocusDisable();
+      break;
+    case 2: {
+      const auto back = static_cast<int32_t>(picColor(1).Color());
+      Direct([back](cDIBFilter& e, cDIB& d) { e.ClearRECT(d, back); });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void frmMain::mnuSelectionExpand_Click(int16_t Index) {
+  if (Index != 0 && Index != 1) return;
+  frmSelection& d = Default<frmSelection>();
+  // The dialog clears DialogAccepted as it loads (the caption loads it).
+  d.lblSelection.Caption(Index == 0 ? "扩展" : "收缩");
+  d.Show(1, this);
+  if (MdlMain::DialogAccepted && MdlMain::SelectionAmount > 0)
+    qCanvas1.ModifySelection(MdlMain::SelectionAmount, Index == 0);
+  MdlMain::DialogAccepted = false;
+}
+
+// ---- character art -------------------------------------------------------------------
+
+int32_t frmMain::TextImageSizeClass(int32_t width, int32_t height) {
+  const int64_t n = (static_cast<int64_t>(width) + 1) * static_cast<int64_t>(height) * 2;
+  if (n >= 32768) return 2;
+  if (n >= 16384) return 1;
+  return 0;
+}
+
+// The character-art windows come with their own issue; until then the items
+// end after the size check.
+void frmMain::mnuTextImage_Click(int16_t Index) {
+  if (Index != 0) return;
+  const cDIB& image = *qCanvas1.uc_DIB;
+  switch (TextImageSizeClass(image.Width(), image.Height())) {
+    case 2:
+      MsgBox("图像太大，不能转成字符画。", 16, MdlMain::AppTitle);
+      return;
+    case 1:
+      if (MsgBox("图像偏大，转成字符画效果不是最佳，是否继续？", 4 + 32, MdlMain::AppTitle) != 6) return;
+      break;
+    default:
+      break;
+  }
+}
+
+// The batch window comes with its own issue (its item stays hidden).
+void frmMain::mnuBAT_Click() {}
+
+// ---- binding -------------------------------------------------------------------------
+
+void frmMain::BindMenuEvents() {
+  mnuImageAdjust.Events.Click = [this](int16_t i) { mnuImageAdjust_Click(i); };
+  mnuImageAdjustBalance.Events.Click = [this](int16_t i) { mnuImageAdjustBalance_Click(i); };
+  mnuImageAdjustHist.Events.Click = [this](int16_t i) { mnuImageAdjustHist_Click(i); };
+  mnuImageMirror.Events.Click = [this](int16_t i) { mnuImageMirror_Click(i); };
+  mnuImageRotate.Events.Click = [this](int16_t i) { mnuImageRotate_Click(i); };
+  mnuResizePicture.Events.Click = [this] { mnuResizePicture_Click(); };
+  mnuResizeMap.Events.Click = [this] { mnuResizeMap_Click(); };
+  mnuImageHist.Events.Click = [this] { mnuImageHist_Click(); };
+  mnuSelection.Events.Click = [this](int16_t i) { mnuSelection_Click(i); };
+  mnuSelectionExpand.Events.Click = [this](int16_t i) { mnuSelectionExpand_Click(i); };
+  mnuTextImage.Events.Click = [this](int16_t i) { mnuTextImage_Click(i); };
+  mnuBAT.Events.Click = [this] { mnuBAT_Click(); };
+
+  mnuColorRemove.Events.Click = [this](int16_t i) { mnuColorRemove_Click(i); };
+  mnuColorRotate.Events.Click = [this](int16_t i) { mnuColorRotate_Click(i); };
+  mnuColorInvert.Events.Click = [this](int16_t i) { mnuColorInvert_Click(i); };
+  mnuColorHard.Events.Click = [this](int16_t i) { mnuColorHard_Click(i); };
+  mnuColorSoft.Events.Click = [this](int16_t i) { mnuColorSoft_Click(i); };
+  mnuColorGrey2RGB.Events.Click = [this](int16_t i) { mnuColorGrey2RGB_Click(i); };
+  mnuColorChange.Events.Click = [this](int16_t i) { mnuColorChange_Click(i); };
+  mnuColorComplementary.Events.Click = [this](int16_t i) { mnuColorComplementary_Click(i); };
+  mnuColorSeparate.Events.Click = [this] { mnuColorSeparate_Click(); };
+  mnuColorAverage.Events.Click = [this] { mnuColorAverage_Click(); };
+  mnuColorMode.Events.Click = [this](int16_t i) { mnuColorMode_Click(i); };
+  mnuRGBtoGrey.Events.Click = [this](int16_t i) { mnuRGBtoGrey_Click(i); };
+  mnuColorTable.Events.Click = [this] { mnuColorTable_Click(); };
+
+  mnuFilterBlur.Events.Click = [this](int16_t i) { mnuFilterBlur_Click(i); };
+  mnuFilterShape.Events.Click = [this](int16_t i) { mnuFilterShape_Click(i); };
+  mnuFilterPixelPoint.Events.Click = [this](int16_t i) { mnuFilterPixelPoint_Click(i); };
+  mnu_Filter_Pixel_Mozaic.Events.Click = [this] { mnu_Filter_Pixel_Mozaic_Click(); };
+  mnuFilterPixelPixel.Events.Click = [this] { mnuFilterPixelPixel_Click(); };
+  mnuFilterPaint.Events.Click = [this](int16_t i) { mnuFilterPaint_Click(i); };
+  mnuFilterTwist.Events.Click = [this](int16_t i) { mnuFilterTwist_Click(i); };
+  mnuFilterStyle.Events.Click = [this](int16_t i) { mnuFilterStyle_Click(i); };
+  mnuFilterPro.Events.Click = [this](int16_t i) { mnuFilterPro_Click(i); };
+  mnuFilterSpecial.Events.Click = [this](int16_t i) { mnuFilterSpecial_Click(i); };
+  mnuFilterBin.Events.Click = [this](int16_t i) { mnuFilterBin_Click(i); };
+  mnuFilterOther.Events.Click = [this](int16_t i) { mnuFilterOther_Click(i); };
+}

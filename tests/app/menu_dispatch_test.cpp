@@ -1,0 +1,384 @@
+// The menu dispatch of the main window: every item of the image, colour,
+// filter, selection and character-art menus, what it does (a member inside
+// the selection, a whole-image change, a dialog under or without the combo
+// hook, a colour-mode change, or nothing), the undo step it leaves, and the
+// channel codes of the colour commands against hand-computed pixels.
+#include <map>
+#include <set>
+#include <typeinfo>
+
+#include "Controls/shared/MdlMain.h"
+#include "app/frmColor256.h"
+#include "app/frmColorTable.h"
+#include "canvas/frmSelection.h"
+#include "dialogs/adjust/frmColorAdjust.h"
+#include "dialogs/adjust/frmContrast.h"
+#include "dialogs/adjust/frmGamma.h"
+#include "platform/comdlg/comdlg.h"
+#include "tests/app/menu_fixture.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace mwtest {
+namespace {
+
+enum class Kind {
+  Nothing,    // no change, no window, no undo step
+  Selection,  // pixels change inside the selection only; one undo step
+  Whole,      // the whole image changes (rotations); one undo step
+  Dialog,     // a modal dialog opens (cancelled here): no change
+  Colour,     // the colour dialog opens (cancelled here): no change
+  Mode,       // the colour mode changes; one undo step
+};
+
+struct Case {
+  const char* menu;
+  int16_t index;  // -1: a single item
+  Kind kind;
+  const char* title = "";  // the dialog's caption bar
+  bool hook = false;       // the combo-creation hook is in place while it is up
+};
+
+constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind::Dialog, C = Kind::Colour,
+               M = Kind::Mode;
+
+// Items whose dialogs are not built yet do nothing.
+const Case kCases[] = {
+    // image: adjust
+    {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
+    {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
+    {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, N},
+    {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, N},
+    {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, N}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
+    {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
+    {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, N},
+    {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
+    {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
+    {"mnuImageAdjustHist", 3, N},
+    // image: size, flips, rotations, histogram, properties
+    {"mnuResizePicture", -1, N}, {"mnuResizeMap", -1, N},
+    {"mnuImageMirror", 0, N}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
+    {"mnuImageMirror", 4, N}, {"mnuImageMirror", 5, S}, {"mnuImageMirror", 6, S}, {"mnuImageMirror", 7, N},
+    {"mnuImageMirror", 8, S}, {"mnuImageMirror", 9, S},
+    {"mnuImageRotate", 0, N}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
+    {"mnuImageRotate", 4, W}, {"mnuImageRotate", 5, N}, {"mnuImageRotate", 6, W}, {"mnuImageRotate", 7, W},
+    {"mnuImageRotate", 8, W}, {"mnuImageRotate", 9, N}, {"mnuImageRotate", 10, W},
+    {"mnuImageHist", -1, N},
+    // image: colour modes
+    {"mnuColorMode", 0, N}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
+    {"mnuColorMode", 3, N}, {"mnuColorMode", 4, M},
+    {"mnuRGBtoGrey", 0, S}, {"mnuRGBtoGrey", 2, S}, {"mnuRGBtoGrey", 3, N},
+    {"mnuColorTable", -1, D, "颜色表", true},
+    // selection
+    {"mnuSelection", 0, N}, {"mnuSelection", 2, S},
+    {"mnuSelectionExpand", 0, D, "调整选区"}, {"mnuSelectionExpand", 1, D, "调整选区"},
+    // character art (90 x 90 and smaller open the dialog at once: not built yet)
+    {"mnuTextImage", 0, N}, {"mnuTextImage", 1, N}, {"mnuTextImage", 2, N},
+    // colour
+    {"mnuColorRemove", 0, S}, {"mnuColorRemove", 1, S}, {"mnuColorRemove", 2, S}, {"mnuColorRemove", 3, N},
+    {"mnuColorRemove", 4, S}, {"mnuColorRemove", 5, S}, {"mnuColorRemove", 6, S},
+    {"mnuColorRotate", 0, S}, {"mnuColorRotate", 1, S}, {"mnuColorRotate", 2, S}, {"mnuColorRotate", 3, N},
+    {"mnuColorRotate", 4, S}, {"mnuColorRotate", 5, S},
+    {"mnuColorInvert", 0, S}, {"mnuColorInvert", 1, N}, {"mnuColorInvert", 2, S}, {"mnuColorInvert", 3, S},
+    {"mnuColorInvert", 4, S}, {"mnuColorInvert", 5, N}, {"mnuColorInvert", 6, S}, {"mnuColorInvert", 7, S},
+    {"mnuColorInvert", 8, S},
+    {"mnuColorHard", 0, S}, {"mnuColorHard", 1, S}, {"mnuColorHard", 2, S}, {"mnuColorHard", 3, S},
+    {"mnuColorSoft", 0, S}, {"mnuColorSoft", 1, S}, {"mnuColorSoft", 2, S}, {"mnuColorSoft", 3, S},
+    {"mnuColorSoft", 4, S},
+    {"mnuColorGrey2RGB", 0, C}, {"mnuColorGrey2RGB", 1, S},
+    {"mnuColorChange", 0, C}, {"mnuColorChange", 1, C}, {"mnuColorChange", 2, C},
+    {"mnuColorBin", 0, N}, {"mnuColorBin", 1, N}, {"mnuColorBin", 2, N}, {"mnuColorBin", 3, N},
+    {"mnuColorBin", 4, N}, {"mnuColorBin", 5, N}, {"mnuColorBin", 6, N},
+    {"mnuColorComplementary", 120, S}, {"mnuColorSeparate", -1, N}, {"mnuColorAverage", -1, S},
+    // filter: blur, sharpen, pixelate, paint
+    {"mnuFilterBlur", 0, S}, {"mnuFilterBlur", 1, N}, {"mnuFilterBlur", 2, N}, {"mnuFilterBlur", 3, N},
+    {"mnuFilterBlur", 4, N}, {"mnuFilterBlur", 5, N}, {"mnuFilterBlur", 6, N}, {"mnuFilterBlur", 7, N},
+    {"mnuFilterBlur", 8, N},
+    {"mnuFilterShape", 0, S}, {"mnuFilterShape", 1, S}, {"mnuFilterShape", 2, N}, {"mnuFilterShape", 3, N},
+    {"mnuFilterPixelPoint", 0, N}, {"mnuFilterPixelPoint", 1, N}, {"mnuFilterPixelPoint", 2, N},
+    {"mnuFilterPixelPoint", 3, N}, {"mnu_Filter_Pixel_Mozaic", -1, N}, {"mnuFilterPixelMozaic", 0, N},
+    {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, N},
+    {"mnuFilterPaint", 0, N}, {"mnuFilterPaint", 1, N}, {"mnuFilterPaint", 2, N}, {"mnuFilterPaint", 3, N},
+    {"mnuFilterPaint", 4, N}, {"mnuFilterPaint", 5, N}, {"mnuFilterPaint", 6, N}, {"mnuFilterPaint", 7, S},
+    {"mnuFilterPaint", 8, S}, {"mnuFilterPaint", 9, S}, {"mnuFilterPaint", 10, N}, {"mnuFilterPaint", 11, N},
+    {"mnuFilterPaint", 12, N}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, N}, {"mnuFilterPaint", 15, N},
+    {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, N}, {"mnuFilterPaint", 18, N},
+    // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
+    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
+    {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
+    {"mnuFilterTwist", 8, N},
+    {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
+    {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, N}, {"mnuFilterPro", 2, N}, {"mnuFilterPro", 3, N},
+    {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, N}, {"mnuFilterPro", 7, S},
+    {"mnuFilterPro", 8, N}, {"mnuFilterPro", 9, S}, {"mnuFilterPro", 10, S}, {"mnuFilterPro", 11, S},
+    {"mnuFilterSpecial", 0, S}, {"mnuFilterSpecial", 1, S}, {"mnuFilterSpecial", 2, S}, {"mnuFilterSpecial", 3, N},
+    {"mnuFilterSpecial", 4, S}, {"mnuFilterSpecial", 5, S}, {"mnuFilterSpecial", 6, N},
+    {"mnuFilterSpecial", 7, S}, {"mnuFilterSpecial", 8, S}, {"mnuFilterSpecial", 9, S},
+    {"mnuFilterSpecial", 10, S}, {"mnuFilterSpecial", 11, S}, {"mnuFilterSpecial", 12, S},
+    {"mnuFilterSpecial", 13, S}, {"mnuFilterSpecial", 14, S}, {"mnuFilterSpecial", 15, S},
+    {"mnuFilterSpecial", 16, S}, {"mnuFilterSpecial", 17, S}, {"mnuFilterSpecial", 18, S},
+    {"mnuFilterSpecial", 19, S}, {"mnuFilterSpecial", 20, S}, {"mnuFilterSpecial", 21, S},
+    {"mnuFilterSpecial", 22, S},
+    {"mnuFilterBin", 0, N}, {"mnuFilterBin", 1, N}, {"mnuFilterBin", 2, N}, {"mnuFilterBin", 3, N},
+    {"mnuFilterBin", 4, N},
+    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
+    {"mnuFilterMix", 0, N}, {"mnuFilterMix", 1, N}, {"mnu_Filter_IE", -1, N}, {"mnu_Filter_UnIE", -1, N},
+};
+
+// Every item under these menus has a row (submenu headings, separators, the
+// properties command and "取消选区", tested on their own, aside).
+const std::set<std::string> kLeftOut = {"mnuImageProp", "mnuSelection(1)"};
+
+std::string Key(const std::string& name, int index) {
+  return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+class DispatchTest : public MenuTest {
+ protected:
+  Menu& Item(const char* name, int16_t index) {
+    return static_cast<Menu&>(formtest::FormDriver::Find(*f, name, index));
+  }
+  bool Under(Menu* m, const char* top) {
+    for (; m; m = m->ParentMenu())
+      if (m->Name() == top) return true;
+    return false;
+  }
+};
+
+// One top menu per run (they run side by side).
+class DispatchTable : public DispatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DispatchTable, EveryItemDoesWhatItsRowSays) {
+  const char* top = GetParam();
+  // Every item of the menu has a row.
+  std::set<std::string> rows;
+  for (const Case& c : kCases) rows.insert(Key(c.menu, c.index));
+  for (Control* c : f->Controls()) {
+    if (c->Kind() != ControlKind::Menu) continue;
+    auto* m = static_cast<Menu*>(c);
+    if (!m->Items().empty() || !m->ParentMenu() || !Under(m, top)) continue;
+    const std::string key = Key(m->Name(), m->IsArrayElement() ? m->Index() : -1);
+    if (!kLeftOut.count(key) && (m->IsArrayElement() || m->Caption() != "-")) {
+      EXPECT_TRUE(rows.count(key)) << key << " has no row";
+    }
+  }
+
+  constexpr int kW = 40, kH = 30, kL = 10, kT = 8, kR = 29, kB = 21;
+  OpenDocument(kW, kH);
+  const std::vector<uint8_t> original = Bytes();
+  for (const Case& c : kCases) {
+    if (!Under(&Item(c.menu, c.index), top)) continue;
+    SCOPED_TRACE(Key(c.menu, c.index));
+    Select(kL, kT, kR, kB);
+    const int32_t undoBefore = f->m_UndoPos;
+    const std::vector<uint8_t> before = Bytes();
+    std::string title, opened;
+    bool hook = false;
+    if (c.kind == Kind::Dialog)
+      drive.WhenModal([&](Form& d) {
+        opened = d.Name();
+        title = static_cast<QHead&>(formtest::FormDriver::Find(d, "QHead1")).Caption();
+        hook = mdlOwnerDrawCombo::hComboHook != HHOOK();
+        drive.Click(d, "cmdCancel");
+      });
+    if (c.kind == Kind::Colour) test::WhenDialogOpens([](HWND dlg) { PostMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    Click(Item(c.menu, c.index));
+
+    const cDIB& d = Document();
+    switch (c.kind) {
+      case Kind::Nothing:
+      case Kind::Colour:
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(f->m_UndoPos, undoBefore);
+        break;
+      case Kind::Dialog:
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(hook, c.hook);
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(f->m_UndoPos, undoBefore);
+        break;
+      case Kind::Selection: {
+        ASSERT_EQ(d.Width(), kW);
+        ASSERT_EQ(d.ColorBit(), 24);
+        bool inside = false, outside = false;
+        cDIB was;
+        was.Create(kW, kH, 24);
+        std::memcpy(was.Rows().bits, before.data(), before.size());
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            if (Pixel(d, x, y) == Pixel(was, x, y)) continue;
+            (x >= kL && x <= kR && y >= kT && y <= kB ? inside : outside) = true;
+          }
+        EXPECT_TRUE(inside);
+        EXPECT_FALSE(outside);
+        EXPECT_EQ(f->m_UndoPos, undoBefore + 1);
+        break;
+      }
+      case Kind::Whole:
+      case Kind::Mode:
+        EXPECT_NE(Bytes(), before);
+        EXPECT_EQ(f->m_UndoPos, undoBefore + 1);
+        break;
+    }
+    // Each change undoes to the same pixels.
+    if (f->m_UndoPos > undoBefore) {
+      f->Undo();
+      EXPECT_EQ(Document().Width(), kW);
+      EXPECT_EQ(Document().ColorBit(), 24);
+      EXPECT_EQ(Bytes(), before);
+    }
+  }
+  EXPECT_EQ(Bytes(), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, DispatchTable,
+                         ::testing::Values("mnu_Image", "mnu_Color", "mnu_Filter", "mnu_Selection", "mnu_TextImage"));
+
+// The colour commands' channel codes, from one pixel (R 200, G 100, B 40):
+// removing sets channels to 0, inverting gives 255 - value, the exchanges and
+// rotations move channels, the complement is max + min - value (240 - value).
+TEST_F(DispatchTest, ColourCommandsActOnTheChannelsTheirCaptionsName) {
+  struct Row {
+    const char* menu;
+    int16_t index;
+    uint32_t want;
+  };
+  const Row rows[] = {
+      {"mnuColorRemove", 0, 0x006428},  // 去除红色
+      {"mnuColorRemove", 1, 0xC80028},  // 去除绿色
+      {"mnuColorRemove", 2, 0xC86400},  // 去除蓝色
+      {"mnuColorRemove", 4, 0xC80000},  // 保留红色
+      {"mnuColorRemove", 5, 0x006400},  // 保留绿色
+      {"mnuColorRemove", 6, 0x000028},  // 保留蓝色
+      {"mnuColorRotate", 0, 0xC82864},  // 绿色 ←→ 蓝色
+      {"mnuColorRotate", 1, 0x2864C8},  // 红色 ←→ 蓝色
+      {"mnuColorRotate", 2, 0x64C828},  // 红色 ←→ 绿色
+      {"mnuColorRotate", 4, 0x28C864},  // RGB to BRG: old blue, red, green
+      {"mnuColorRotate", 5, 0x6428C8},  // RGB to GBR: old green, blue, red
+      {"mnuColorInvert", 0, 0x379BD7},  // 全部反转
+      {"mnuColorInvert", 2, 0x376428},  // 反转红色
+      {"mnuColorInvert", 3, 0xC864D7},  // 反转蓝色
+      {"mnuColorInvert", 4, 0xC89B28},  // 反转绿色
+      {"mnuColorInvert", 6, 0xC89BD7},  // 固定红色
+      {"mnuColorInvert", 7, 0x379B28},  // 固定蓝色
+      {"mnuColorInvert", 8, 0x3764D7},  // 固定绿色
+      {"mnuColorComplementary", 120, 0x288CC8},  // 补色
+  };
+  OpenDocument(8, 6, 24, 0xC86428);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(Key(r.menu, r.index));
+    const std::vector<uint8_t> before = Bytes();
+    Select(2, 1, 5, 3);
+    Click(Item(r.menu, r.index));
+    EXPECT_EQ(Pixel(Document(), 3, 2), r.want);
+    EXPECT_EQ(Pixel(Document(), 0, 0), 0xC86428u);
+    f->Undo();
+    ASSERT_EQ(Bytes(), before);
+  }
+}
+
+// Fixed rotations work on the whole image whatever the selection, fill the
+// uncovered corners with the background colour and leave the selection
+// dropped, so the next command works on the whole image, whatever
+// DialogAccepted held before.
+TEST_F(DispatchTest, FixedRotationsCoverTheWholeImageAfterwards) {
+  struct Row {
+    int16_t index;
+    int w, h;  // expected size of a 40 x 30 image (45°: (40 + 30) / √2 = 49.5)
+  };
+  const Row rows[] = {{2, 49, 49}, {3, 30, 40}, {4, 49, 49}, {6, 49, 49}, {7, 30, 40}, {8, 49, 49}, {10, 40, 30}};
+  for (bool accepted : {false, true}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(r.index) + (accepted ? " accepted" : ""));
+      OpenDocument(40, 30);
+      f->picColor(1).Color(0x00FF00);  // green background
+      Select(5, 5, 9, 9);
+      MdlMain::DialogAccepted = accepted;
+      Click(Item("mnuImageRotate", r.index));
+      const cDIB& d = Document();
+      EXPECT_NEAR(d.Width(), r.w, 1);
+      EXPECT_NEAR(d.Height(), r.h, 1);
+      if (r.w != 30 && r.w != 40) {
+        EXPECT_EQ(Pixel(d, 0, 0), 0x00FF00u) << "corner in the background colour";
+      }
+      // 全部反转 now reaches both far corners.
+      const uint32_t a = Pixel(d, 0, 0), b = Pixel(d, d.Width() - 1, d.Height() - 1);
+      Click(Item("mnuColorInvert", 0));
+      EXPECT_EQ(Pixel(Document(), 0, 0), a ^ 0xFFFFFFu);
+      EXPECT_EQ(Pixel(Document(), d.Width() - 1, d.Height() - 1), b ^ 0xFFFFFFu);
+    }
+  }
+}
+
+// "取消选区" drops the selection; "清除选区" fills it with the background
+// colour (24-bit) or makes it transparent (32-bit).
+TEST_F(DispatchTest, SelectionCommands) {
+  OpenDocument(20, 10);
+  f->picColor(1).Color(0x0000FF);  // red background (0x00BBGGRR)
+  Select(2, 2, 5, 5);
+  Click(Item("mnuSelection", 2));
+  EXPECT_EQ(Pixel(Document(), 3, 3), 0xFF0000u);
+  EXPECT_NE(Pixel(Document(), 6, 3), 0xFF0000u);
+  Click(Item("mnuSelection", 1));
+  EXPECT_EQ(f->lblPos(0).Caption(), "左：");
+  Click(Item("mnuColorInvert", 0));
+  // (117, 86, 148) inverted: the whole image again.
+  EXPECT_EQ(Pixel(Document(), 19, 9), 0x8AA96Bu);
+
+  OpenDocument(20, 10, 32);
+  Select(2, 2, 5, 5);
+  Click(Item("mnuSelection", 2));
+  const PixelRows rows = Document().Rows();
+  EXPECT_EQ(rows.PicRow(3)[3 * 4 + 3], 0) << "alpha of a cleared pixel";
+  EXPECT_EQ(rows.PicRow(3)[7 * 4 + 3], 255);
+}
+
+// The tint commands' colour dialog starts from the foreground colour; the
+// chosen colour is used once and not written back; Cancel changes nothing.
+TEST_F(DispatchTest, TintColourStartsFromTheForegroundColour) {
+  OpenDocument(20, 10);
+  f->picColor(0).Color(RGB(10, 20, 30));
+  for (int16_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    std::string red, green, blue;
+    test::WhenDialogOpens([&](HWND dlg) {
+      red = GetWindowText(GetDlgItem(dlg, COLOR_RED));
+      green = GetWindowText(GetDlgItem(dlg, COLOR_GREEN));
+      blue = GetWindowText(GetDlgItem(dlg, COLOR_BLUE));
+      SetDlgItemText(dlg, COLOR_RED, "200");
+      SendMessage(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+    });
+    const int32_t undo = f->m_UndoPos;
+    Click(Item("mnuColorChange", i));
+    EXPECT_EQ(red + "," + green + "," + blue, "10,20,30");
+    EXPECT_EQ(f->m_UndoPos, undo + 1);
+    EXPECT_EQ(f->picColor(0).Color(), RGB(10, 20, 30));
+  }
+}
+
+// The character-art size check in 64 bits: n = (W + 1) x H x 2.
+TEST_F(DispatchTest, CharacterArtSizeCheck) {
+  struct Row {
+    int w, h, want;
+  };
+  const Row rows[] = {{90, 90, 0},   {127, 127, 1}, {128, 128, 2}, {1, 4096, 1},
+                      {1, 8192, 2},  {65536, 65536, 2}, {2147483647, 2, 2}};
+  for (const Row& r : rows)
+    EXPECT_EQ(frmMain::TextImageSizeClass(r.w, r.h), r.want) << r.w << " x " << r.h;
+
+  // Through the menu: the error box ends the command; the question's No too.
+  formtest::BoxSeen seen;
+  OpenDocument(128, 128);
+  drive.AnswerBox(IDOK, &seen);
+  Click(Item("mnuTextImage", 0));
+  EXPECT_EQ(seen.text, "图像太大，不能转成字符画。");
+  OpenDocument(127, 127);
+  drive.AnswerBox(IDNO, &seen);
+  Click(Item("mnuTextImage", 0));
+  EXPECT_EQ(seen.text, "图像偏大，转成字符画效果不是最佳，是否继续？");
+  EXPECT_EQ(seen.title, MdlMain::AppTitle);
+}
+
+}  // namespace
+}  // namespace mwtest
