@@ -34,7 +34,7 @@ void FillPaletteList(ComboBox& list) {
 frmColor256::frmColor256()
     : Form("frmColor256", R"(BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False  StartUpPosition = 2
                              BackColor = &HFFFFFF)") {
-  Layout(px(220, 150), {
+  Layout(px(220, 168), {
       Row("QHead1", QHead1, px(0, 0, 220, 24), R"(Caption = "索引颜色"  ScanLine = True)"),
       Row("lblName", lblName, px(12, 14), Cap("调色板:")),
       Row("cmbColorTable", cmbColorTable, px(64, 10, 140, 200), "Style = 2"),

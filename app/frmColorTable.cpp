@@ -41,7 +41,7 @@ void ShowPalette(const cDIBPal& pal, cDIB& image, qCanvas& canvas) {
 frmColorTable::frmColorTable()
     : Form("frmColorTable", R"(BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False  StartUpPosition = 2
                                BackColor = &HFFFFFF)") {
-  Layout(px(246, 320), {
+  Layout(px(246, 340), {
       Row("QHead1", QHead1, px(0, 0, 246, 24), R"(Caption = "颜色表"  ScanLine = True)"),
       Row("lblName", lblName, px(12, 14), std::string(R"(Caption = "颜色表:"  )") + kCaption),
       Row("cmbColorTable", cmbColorTable, px(64, 10, 168, 200), "Style = 2"),
