@@ -49,4 +49,11 @@ bool HaveImageMagick();
 // (compare -metric AE); -1 when it could not compare.
 int64_t CompareAE(const std::string& file, const Picture& expected, bool alpha);
 
+// ImageMagick's decoding of a file (its first frame) in sRGB, 8 bits per
+// channel; without `alpha` the alpha channel is dropped. Empty on failure.
+Picture ImDecode(const std::string& file, bool alpha = false);
+// The largest difference of one channel (alpha too) between two pictures;
+// 999 for different sizes.
+int MaxDiff(const Picture& a, const Picture& b);
+
 }  // namespace ctest
