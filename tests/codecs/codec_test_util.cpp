@@ -185,6 +185,13 @@ int64_t CompareAE(const std::string& file, const Picture& expected, bool alpha) 
   return static_cast<int64_t>(std::strtod(out.c_str(), nullptr));
 }
 
+void PrintTo(const Picture& p, std::ostream* os) {
+  *os << p.w << " x " << p.h << std::hex;
+  for (size_t i = 0; i < p.px.size() && i < 64; ++i) *os << (i % static_cast<size_t>(std::max(p.w, 1)) ? " " : " | ") << p.px[i];
+  if (p.px.size() > 64) *os << " ...";
+  *os << std::dec;
+}
+
 Picture ImDecode(const std::string& file, bool alpha) {
   static int n = 0;
   const std::string out = TempPath("im" + std::to_string(++n) + ".pam");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct Picture {
   std::vector<uint32_t> px;
   bool operator==(const Picture&) const = default;
 };
+// For test failures: the size and the pixels in hex.
+void PrintTo(const Picture& p, std::ostream* os);
 // The picture an image shows: indexed pixels through its palette (alpha 255),
 // 24-bit with alpha 255, 32-bit with its fourth byte (or 255 with opaque).
 Picture Shown(const cDIB& dib, bool opaque = false);
