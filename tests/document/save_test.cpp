@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/frmBMP.h"
 #include "document/frmJpeg.h"
 #include "document/frmTGA.h"
