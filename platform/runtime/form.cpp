@@ -634,7 +634,7 @@ void Form::WindowState(int16_t v) {
   placed_ = true;
   if (!hwnd_ || v == WindowState()) return;
   if (IsWindowVisible(hwnd_)) {
-    ShowWindow(hwnd_, v == 2 ? SW_MAXIMIZE : v == 1 ? SW_MINIMIZE : SW_RESTORE);
+    ShowWindow(hwnd_, v == 2 ? SW_MAXIMIZE : v == 1 ? SW_MINIMIZE : SW_SHOWNORMAL);
     return;
   }
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));

@@ -194,7 +194,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) want = 0;
   if (want >= 0 && IsTopLevel(w)) {
     int old = ShowState(w);
-    if (want == 0 && old == 1 && w->restoreToMax) want = 2;
+    if (cmd == SW_RESTORE && old == 1 && w->restoreToMax) want = 2;
     if (!was) {
       Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
       if (!Win(hwnd)) return FALSE;
