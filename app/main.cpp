@@ -21,6 +21,7 @@
 #include "app/MdlMain.h"
 #include "app/frmMain.h"
 #include "platform/backend/backend.h"
+#include "platform/base/memory.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/system.h"
@@ -135,6 +136,7 @@ void Start() {
 
 int main(int argc, char** argv) {
   g_atMain = MsSinceProcessStart();
+  SetUpProcessMemory();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       g_shot = argv[++i];

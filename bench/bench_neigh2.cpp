@@ -172,7 +172,6 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(0);
   Register();
   return benchkit::RunAll(argc, argv);
 }

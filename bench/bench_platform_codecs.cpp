@@ -14,6 +14,7 @@
 #include "codecs/mGDIpEx.h"
 #include "bench/bench_common.h"
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -48,10 +49,18 @@ void Inputs() {
   if (!done) std::abort();
 }
 
-void Shell(benchmark::State& st, const std::string& cmd) {
+// The size of a written file in MB, beside the time of an encoder.
+void FileSize(benchmark::State& st, const std::string& path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  if (!ec) st.counters["file_MB"] = static_cast<double>(n) / 1e6;
+}
+
+void Shell(benchmark::State& st, const std::string& cmd, const std::string& written = "") {
   Inputs();
   for (auto _ : st)
     if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+  if (!written.empty()) FileSize(st, written);
 }
 
 void BM_LoadJPEG(benchmark::State& st) {
@@ -66,6 +75,7 @@ void BM_SaveJPEG(benchmark::State& st) {
   Inputs();
   for (auto _ : st)
     if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.jpg"), 2, 90)) st.SkipWithError("save");
+  FileSize(st, Path("out.jpg"));
 }
 BENCHMARK(BM_SaveJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadPNG(benchmark::State& st) {
@@ -80,25 +90,32 @@ void BM_SavePNG(benchmark::State& st) {
   Inputs();
   for (auto _ : st)
     if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.png"), 4)) st.SkipWithError("save");
+  FileSize(st, Path("out.png"));
 }
 BENCHMARK(BM_SavePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::string IM = "convert -limit thread 1 ", VIPS = "VIPS_CONCURRENCY=1 vips copy ";
 void BM_VipsDecodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.jpg " + Dir() + "/o.v"); }
 BENCHMARK(BM_VipsDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]"); }
+void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]", Path("o.jpg")); }
 BENCHMARK(BM_VipsEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_VipsDecodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.png " + Dir() + "/o.v"); }
 BENCHMARK(BM_VipsDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_VipsEncodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.png"); }
+// Adaptive row filters, as ours and ImageMagick's (libvips writes unfiltered
+// rows unless asked, a file about twice the size).
+void BM_VipsEncodePNG(benchmark::State& st) {
+  Shell(st, VIPS + Dir() + "/in.v '" + Dir() + "/o.png[filter=all]'", Path("o.png"));
+}
 BENCHMARK(BM_VipsEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ImDecodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.jpg " + Dir() + "/o.ppm"); }
 BENCHMARK(BM_ImDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_ImEncodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm -quality 90 " + Dir() + "/o.jpg"); }
+void BM_ImEncodeJPEG(benchmark::State& st) {
+  Shell(st, IM + Dir() + "/in.ppm -quality 90 " + Dir() + "/o.jpg", Path("o.jpg"));
+}
 BENCHMARK(BM_ImEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ImDecodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.png " + Dir() + "/o.ppm"); }
 BENCHMARK(BM_ImDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_ImEncodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o.png"); }
+void BM_ImEncodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o.png", Path("o.png")); }
 BENCHMARK(BM_ImEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The raw files alone (what each tool's decode and encode also carries).
 void BM_VipsCopyRaw(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o2.v"); }
@@ -108,4 +125,10 @@ BENCHMARK(BM_ImCopyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
