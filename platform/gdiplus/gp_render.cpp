@@ -76,20 +76,11 @@ inline int Div255(int x) { return (x + 127) / 255; }
 inline uint8_t Clamp255(int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); }
 // The straight-alpha rule over a partly covered pixel: each colour is
 // (2 (Cs a 255 + Cd A (255 - a)) + Ap) / (2 Ap) in integers, with
-// Ap = a 255 + A (255 - a). The three quotients share one divisor, so one
-// reciprocal serves them; a remainder check makes each floor exact
-// (numerators stay below 2^27, where the double product is off by far less
-// than one).
+// Ap = a 255 + A (255 - a). (Three integer divisions measure faster than
+// one reciprocal with exact corrections.)
 inline void BlendStraight(uint8_t* p, int sb, int sg, int sr, int a, int A) {
-  const int wd = A * (255 - a), Ap = a * 255 + wd, d = 2 * Ap;
-  const double r = 1.0 / d;
-  auto ch = [&](int cs, int cd) {
-    const int n = 2 * (cs * a * 255 + cd * wd) + Ap;
-    int q = static_cast<int>(n * r);
-    const int rem = n - q * d;
-    q += (rem >= d) - (rem < 0);
-    return static_cast<uint8_t>(q);
-  };
+  const int wd = A * (255 - a), Ap = a * 255 + wd;
+  auto ch = [&](int cs, int cd) { return static_cast<uint8_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)); };
   p[0] = ch(sb, p[0]);
   p[1] = ch(sg, p[1]);
   p[2] = ch(sr, p[2]);
