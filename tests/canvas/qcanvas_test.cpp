@@ -12,6 +12,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
 #include "platform/user/user.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -69,18 +70,8 @@ class CanvasForm : public Form {
   }
 };
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public formtest::FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
   // A W x H 24-bit image whose pixel (x, y) is (x & 255, y & 255, 7).
   static void Gradient(cDIB& d, int W, int H, int bits = 24) {
     ASSERT_TRUE(d.Create(W, H, bits));
@@ -103,7 +94,6 @@ class CanvasTest : public ::testing::Test {
     for (size_t i = 1; i < pts.size(); ++i) test::MouseMove(h, pts[i].x, pts[i].y);
     test::MouseUp(h, pts.back().x, pts.back().y);
   }
-  std::unique_ptr<test::FakeClock> clock;
 };
 
 TEST_F(CanvasTest, FitCentresAndNeverEnlarges) {
@@ -485,6 +475,7 @@ TEST_F(CanvasTest, TransparentPixelsShowTheCheckerboard) {
   EXPECT_EQ(GetPixel(dc, 8, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 8, 8), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(dc, 63, 31), RGB(204, 204, 204));  // square (7, 3)
+  formtest::FormDriver::Capture(f, "qcanvas_checker.png");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -39,20 +40,7 @@ class PreviewForm : public Form {
   }
 };
 
-class PreviewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using PreviewTest = formtest::FormTest;
 
 TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
   PreviewForm f;
@@ -217,6 +205,7 @@ TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
   c.SetDIB(clear);
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 0, 0), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 8, 0), RGB(255, 255, 255));
+  formtest::FormDriver::Capture(f, "qcanvassimple_checker.png");
 }
 
 }  // namespace

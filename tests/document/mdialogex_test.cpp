@@ -106,7 +106,7 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     GetClientRect(dlg, &dialogClient);
     SelectItem(dlg, "anim.gif");
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_gif.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_gif.png");
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
@@ -121,7 +121,7 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     seen.push_back(PanelTexts(panel));
     SelectItem(dlg, "photo.jpg");
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_jpeg.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_jpeg.png");
     Press(dlg, IDOK);
   });
   EXPECT_TRUE(embedded);

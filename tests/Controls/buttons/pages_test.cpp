@@ -22,6 +22,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -30,20 +31,7 @@ namespace {
 
 std::string Fix(const char* n) { return std::string(SKIN_FIXTURES) + "/" + n; }
 
-class PagesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using PagesTest = formtest::FormTest;
 
 // The next open dialog is answered with this file (or cancelled for "").
 void AnswerOpenDialog(const std::string& file) {

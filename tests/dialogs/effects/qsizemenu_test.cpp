@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -29,13 +30,9 @@ class MenuHost : public Form {
   }
 };
 
-class SizeMenuTest : public ::testing::Test {
+class SizeMenuTest : public formtest::FormTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(backend::Start()); }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-  }
+  SizeMenuTest() : FormTest(false) {}
 };
 
 std::vector<std::function<void()>> g_steps;

@@ -239,7 +239,9 @@ FormDriver& FormDriver::AnswerBox(int id, BoxSeen* seen) {
       seen->title = GetWindowText(box);
       seen->text = ChildTexts(box, "Static");
     }
-    PostMessage(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // A box without that button gets Esc (a lone OK button takes it as OK).
+    const int answer = GetDlgItem(box, id) ? id : IDCANCEL;
+    PostMessage(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
   });
 }
 
@@ -373,6 +375,20 @@ void FormTest::TearDown() {
   for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
   test::Pump();
   clock.reset();
+  if (!scratch_.empty()) {
+    std::error_code ec;
+    std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(scratch_, ec);
+    scratch_.clear();
+  }
+}
+
+const std::string& FormTest::ScratchDir() {
+  if (scratch_.empty()) {
+    std::string tpl = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
+    if (mkdtemp(tpl.data())) scratch_ = tpl;
+  }
+  return scratch_;
 }
 
 }  // namespace formtest

@@ -99,8 +99,8 @@ class FormDriver {
   FormDriver& WhenModal(std::function<void(Form&)> step);
   // A step for the active message box or common dialog ("#32770").
   FormDriver& WhenBox(std::function<void(HWND)> step);
-  // Answers the next message box with a button id (IDOK, IDYES …); its title
-  // and text go to *seen.
+  // Answers the next message box with a button id (IDOK, IDYES …; a box
+  // without that button gets Esc); its title and text go to *seen.
   FormDriver& AnswerBox(int id, BoxSeen* seen = nullptr);
   // Shows the form modally (Show(1)) and returns when its loop ends; every
   // queued step must have run by then.
@@ -182,12 +182,16 @@ class FormTest : public ::testing::Test {
   explicit FormTest(bool fakeClock = true) : fakeClock_(fakeClock) {}
   void SetUp() override;
   void TearDown() override;
+  // A fresh folder of the test's own in the system's temporary folder,
+  // removed after the test (made on first use).
+  const std::string& ScratchDir();
 
   FormDriver drive;
   std::unique_ptr<plat::test::FakeClock> clock;
 
  private:
   bool fakeClock_;
+  std::string scratch_;
 };
 
 }  // namespace formtest
