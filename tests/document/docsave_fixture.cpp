@@ -1,6 +1,6 @@
 #include "tests/document/docsave_fixture.h"
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 
 namespace docsavetest {
 
