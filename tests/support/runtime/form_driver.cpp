@@ -339,14 +339,16 @@ std::string FormDriver::OutDir() {
 }
 
 std::string FormDriver::Capture(HWND h, const std::string& name) {
-  RECT was{};
-  if (!GetWindowRect(h, &was)) return "";
-  const int w = was.right - was.left, ht = was.bottom - was.top;
-  MoveWindow(h, 0, 0, w, ht, TRUE);
+  // The top-level window is moved so that h's corner is the screen's.
+  const HWND top = GetAncestor(h, GA_ROOT);
+  RECT was{}, r{};
+  if (!GetWindowRect(top, &was) || !GetWindowRect(h, &r)) return "";
+  const int w = r.right - r.left, ht = r.bottom - r.top;
+  MoveWindow(top, was.left - r.left, was.top - r.top, was.right - was.left, was.bottom - was.top, TRUE);
   for (int i = 0; i < 5; ++i) test::Pump();
   backend::Screenshot shot;
   const bool grabbed = backend::GrabScreen(&shot);
-  MoveWindow(h, was.left, was.top, w, ht, TRUE);
+  MoveWindow(top, was.left, was.top, was.right - was.left, was.bottom - was.top, TRUE);
   test::Pump();
   if (!grabbed) return "";
   backend::Screenshot crop;

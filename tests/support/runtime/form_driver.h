@@ -118,9 +118,10 @@ class FormDriver {
   void ModalTimeout(uint32_t ms) { timeoutMs_ = ms; }
 
   // ---- pictures ------------------------------------------------------------------
-  // The screen under a window (its outer rectangle, moved for the picture to
-  // the screen's top left) as a PNG; a relative name goes beside the test
-  // executable (the build folder). Returns the path written, "" on failure.
+  // The screen under a window, a child window too (its outer rectangle; its
+  // top-level window moved for the picture so that it starts at the screen's
+  // top left) as a PNG; a relative name goes beside the test executable (the
+  // build folder). Returns the path written, "" on failure.
   static std::string Capture(HWND h, const std::string& name);
   static std::string Capture(Form& form, const std::string& name) { return Capture(form.hWnd(), name); }
   // The folder of the running test executable.
