@@ -44,9 +44,7 @@ using PreviewTest = formtest::FormTest;
 
 TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB small;
   ASSERT_TRUE(small.Create(200, 100, 24, 0xFFFFFF));
   c.SetDIB(small);
@@ -70,9 +68,7 @@ TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
 
 TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(120, 80, 24, 0));
   c.SetDIB(img);  // no engine: all four stay 0
@@ -90,9 +86,7 @@ TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
 
 TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   EXPECT_EQ(c.PreviewClass(), 2);  // 5 from the design
   const struct { int32_t filter, cls; } table[] = {{130, 2}, {200, 2}, {-1, 2}, {88, 1}, {6, 1},  {0, 0},
                                                    {163, 0}, {156, 0}, {158, 2}, {121, 1}, {74, 0}};
@@ -111,9 +105,7 @@ TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
 
 TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter none;
@@ -137,9 +129,7 @@ TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
 
 TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
   PreviewForm f("EnableFilter = True  Filter = 88");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter none;
@@ -163,9 +153,7 @@ TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
 
 TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
   PreviewForm f("EnableFilter = True  Filter = 0");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter sel;
@@ -190,9 +178,7 @@ TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
 
 TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
   PreviewForm f("EnableFilter = False");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(40, 40, 8));
   RGBQUAD pal[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // 0 red, 1 blue

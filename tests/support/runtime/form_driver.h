@@ -46,6 +46,14 @@ class FormDriver {
   // are hit-tested by their container).
   static HWND MouseWindow(Control& c, int* x0 = nullptr, int* y0 = nullptr);
 
+  // Shows a form modelessly and lets it settle; the form.
+  template <class F>
+  static F& Show(F& form) {
+    form.Show();
+    Pump();
+    return form;
+  }
+
   // ---- mouse ---------------------------------------------------------------
   // Points are in the control's own pixels; without one, its centre.
   // button: 0 left, 1 right, 2 middle.
