@@ -112,7 +112,7 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     seen.push_back(PanelTexts(panel));
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_gif_last_frame.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_gif_last_frame.png");
     frameAfterSteps = mDialogEx::PreviewFrame();
     SelectItem(dlg, "plain.bmp");
     seen.push_back(PanelTexts(panel));
