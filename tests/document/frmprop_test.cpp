@@ -162,7 +162,7 @@ TEST_F(PropTest, ExifThumbnailNodeAndAnAbsentDate) {
     test::Pump();
     EXPECT_TRUE(f->QTreeList1.NodeClosed(node));
   }
-  SaveWindowPicture(f->hWnd(), "properties_thumbnail.png");
+  formtest::FormDriver::Capture(f->hWnd(), "properties_thumbnail.png");
   test::Click(f->cmdOK.hWnd(), 4, 4);
 }
 
