@@ -12,7 +12,6 @@
 // command with the operation less the command without it. Its resource policy
 // is raised for the run so that the pixels stay in memory.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -128,22 +127,10 @@ const std::vector<Member>& Members() {
 // ---- ImageMagick ---------------------------------------------------------------------------
 
 // Input files made once from the same master pixels.
-struct ImFiles {
-  benchkit::ToolDir tmp{"colour"};
-  std::filesystem::path dir = tmp.dir;
-  bool ok = false;
-  ImFiles() {
-    if (!tmp.ok()) return;
-    for (int bits : {24, 32})
-      benchkit::WriteNetpbm(dir / ("in" + std::to_string(bits) + ".pam"), Master(bits).data(), W, H, bits);
-    const std::string d = dir.string();
-    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && convert -size 256x1 gradient:white-black clut.png && convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
-                         .c_str()) == 0;
-  }
-};
-
-ImFiles& Files() {
-  static ImFiles f;
+benchkit::MagickInputs& Files() {
+  static benchkit::MagickInputs f("colour", Master, W, H,
+                                  " && convert -size 256x1 gradient:white-black clut.png"
+                                  " && convert -size 256x1 gradient:blue-red grad.png");
   return f;
 }
 
@@ -238,7 +225,6 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(640);
   RegisterAll();
   return benchkit::RunAll(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "bench/bench_photo.h"
 #include "document/mDocSave.h"
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ void Inputs() {
 
 void Shell(benchmark::State& st, const std::string& cmd) {
   Inputs();
-  for (auto _ : st)
-    if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+  benchkit::TimeCommand(st, cmd);
 }
 
 void BM_SaveAsJPEG(benchmark::State& st) {
@@ -78,4 +78,10 @@ BENCHMARK(BM_VipsRawCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
