@@ -378,7 +378,8 @@ TEST_F(DocumentTest, ColourModeSwitchesFiltersToolsAndTheCheckedMode) {
     int mode;
     bool filter, adjust, tools, table;
     int checked;
-  } cases[] = {{1, false, false, false, false, 0}, {2, false, false, false, false, 2}, {3, false, false, false, true, 1},
+  } cases[] = {// two-tone: the filter menu stays for its binary morphology group
+               {1, true, false, false, false, 0}, {2, false, false, false, false, 2}, {3, false, false, false, true, 1},
                {4, true, true, true, false, 3},    {5, true, true, true, false, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -1,6 +1,8 @@
 // The editing menus by keyboard: Alt with the top menus' mnemonics, the
 // mnemonics of the items inside, arrows and Enter, Esc, and Del for
 // "清除选区".
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,9 +19,14 @@ namespace {
 // Keys pressed one step per timer tick while the menu loop pumps.
 std::vector<std::vector<int>> g_keys;
 size_t g_next = 0;
+bool g_done = false;
+// A menu still up after the last keys (a key that came too early) is closed,
+// so that a faulty run fails instead of hanging.
 void Tick(HWND, UINT, uintptr_t id, DWORD) {
   if (g_next >= g_keys.size()) {
     KillTimer(HWND(), id);
+    EndMenu();
+    g_done = true;
     return;
   }
   for (int k : g_keys[g_next++]) test::KeyPress(k);
@@ -41,11 +48,17 @@ class MenuKeysTest : public MainWindowTest {
   void Keys(int altLetter, std::vector<std::vector<int>> then) {
     g_keys = std::move(then);
     g_next = 0;
+    g_done = false;
     SetTimer(HWND(), 0, 20, Tick);
     test::KeyDown(VK_MENU);
     test::KeyPress(altLetter);
     test::KeyUp(VK_MENU);
-    for (int i = 0; i < 20 && g_next < g_keys.size(); ++i) test::Pump();
+    // The keys run from the timer, inside the menu loop or after it: up to 10 s.
+    for (int i = 0; i < 1000 && !g_done; ++i) {
+      test::Pump();
+      usleep(10000);
+    }
+    EXPECT_TRUE(g_done);
     test::Pump();
   }
   uint32_t Pixel(int x, int y) {
