@@ -1,12 +1,14 @@
 // The one-parameter effect dialog on a real X server, opened by its opener
-// over the main window showing a photo as two commands set it up, a step
-// taken, the screen grabbed and saved. Exit code 0 when every probe matches.
+// over the main window showing a photo as two commands set it up, and the
+// unsharp mask dialog; a value moved, the screen grabbed and saved. Exit
+// code 0 when every probe matches.
 #include <cstdio>
 #include <string>
 
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "dialogs/effects/frmStyle.h"
+#include "dialogs/effects/frmUSM.h"
 #include "image/mDataPtr.h"
 #include "platform/backend/backend.h"
 #include "platform/runtime/system.h"
@@ -59,6 +61,20 @@ int main(int argc, char** argv) {
                  out + "_spin_blur.png") != 0;
     bad += Shoot(main, {"范围:0～100", "最佳:50～90", 0, 100, "70", 0, 100, 70, "陈旧度", "%", "旧照片", 122},
                  out + "_old_photo.png") != 0;
+    {
+      frmUSM u;
+      int rc = 2;
+      u.Events.Activate = [&] {
+        u.qmsStyle(0).Value(250);
+        POINT origin{0, 0};
+        ClientToScreen(u.hWnd(), &origin);
+        const testsupport::ScreenProbe probes[] = {{10, 25 + 23 + 100, 0x707070, "preview outline"}};
+        rc = testsupport::ProbeScreen(origin, probes, out + "_unsharp_mask.png");
+        Unload(u);
+      };
+      u.Open(main, main.qCanvas1);
+      bad += rc != 0;
+    }
     main.Unload(5);
     DoEvents();
   }
