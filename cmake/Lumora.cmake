@@ -98,10 +98,30 @@ function(lumora_test name label)
   if(LUMORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT QT_QPA_PLATFORM=offscreen
-    DISCOVERY_TIMEOUT 120)
+  lumora_register_tests(${name} ${label})
+endfunction()
+
+# One ctest per test source file: a process runs the cases of one file
+# (ctest -R test_image/cdib_convert_test), so what each test sets up once per
+# process (the run time, fonts, skins) is paid once per file, not once per
+# case. -DLUMORA_TEST_PER_CASE=ON registers every case on its own instead.
+option(LUMORA_TEST_PER_CASE "One ctest per test case instead of one per test file" OFF)
+function(lumora_register_tests name label)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${ctest_file} -D LABEL=${label}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D PER_CASE=${LUMORA_TEST_PER_CASE} -D TIMEOUT=120
+            -P ${PROJECT_SOURCE_DIR}/cmake/lumora_test_groups.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${ctest_file}]==])\n"
+    "  include([==[${ctest_file}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # lumora_bench(<name> [DEPS libs...])
