@@ -37,7 +37,7 @@ endfunction()
 # file scope (anonymous namespaces, statics); the others still clash.
 option(LUMORA_UNITY_BUILD "Compile the libraries of LUMORA_UNITY_LIBS in batches" ON)
 set(LUMORA_UNITY_LIBS platform_base platform_kernel platform_gdi platform_gdiplus platform_clipboard platform_backend
-  runtime_core runtime codecs controls_shared controls_buttons lumora_dialogs_adjust)
+  runtime_core runtime codecs controls_shared controls_buttons)
 
 # lumora_library(<name> [DEPS libs...] [PRIVATE_DEPS libs...])
 # A static library of every .cpp below the calling folder (subfolders that
