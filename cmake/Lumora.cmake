@@ -34,7 +34,9 @@ endfunction()
 # The libraries named in LUMORA_UNITY_LIBS compile their sources in batches
 # of eight, one translation unit a batch: the shared headers are parsed once
 # a batch. A library joins the list once no two of its files share a name at
-# file scope (anonymous namespaces, statics); the others still clash.
+# file scope (anonymous namespaces, statics); the others still clash. The
+# dialog libraries stay out: each dialog keeps its own design texts at file
+# scope under the same names.
 option(LUMORA_UNITY_BUILD "Compile the libraries of LUMORA_UNITY_LIBS in batches" ON)
 set(LUMORA_UNITY_LIBS platform_base platform_kernel platform_gdi platform_gdiplus platform_clipboard platform_backend
   runtime_core runtime codecs controls_shared controls_buttons)

@@ -23,6 +23,11 @@ class LWindow : public QWindow {
   std::unique_ptr<QBackingStore> store;
   bool syncing = false;        // our own geometry changes are not reported back
   bool layeredFormat = false;
+  bool syncPending = false;  // the display's placement is reported once its events are in
+
+  // Reports the display's geometry and state to the window manager.
+  void SyncPlacement();
+  void ScheduleSync();
 
  protected:
   bool event(QEvent* e) override;
@@ -37,6 +42,10 @@ class LWindow : public QWindow {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 };
+
+// Whether a window manager decorates and places our windows (on X11 one that
+// announces itself; never on the offscreen platform).
+bool WindowManagerRunning();
 
 // The window we last asked the display to activate, until it says so; the
 // display's activation notices for other windows meanwhile are stale.

@@ -119,6 +119,9 @@ bool LWindow::event(QEvent* e) {
       if (g_expectedActive == hwnd) g_expectedActive = HWND();
       else if (!g_expectedActive) user::DisplayActivated(hwnd, true);
       return true;
+    case QEvent::WindowStateChange:
+      if (IsWindow(hwnd) && !syncing) ScheduleSync();
+      return true;
     case QEvent::Leave:
       user::InjectMouseLeave();
       return true;
@@ -156,15 +159,40 @@ void LWindow::exposeEvent(QExposeEvent*) {
 }
 
 void LWindow::resizeEvent(QResizeEvent*) {
-  if (!IsWindow(hwnd) || syncing) return;
-  QSize s = size();
-  if (s != OurGeometry(hwnd).size()) user::DisplayResized(hwnd, SIZE{s.width(), s.height()});
+  if (IsWindow(hwnd) && !syncing) ScheduleSync();
 }
 
 void LWindow::moveEvent(QMoveEvent*) {
-  if (!IsWindow(hwnd) || syncing) return;
-  QPoint p = position();
-  if (p != OurGeometry(hwnd).topLeft()) user::DisplayMoved(hwnd, POINT{p.x(), p.y()});
+  if (IsWindow(hwnd) && !syncing) ScheduleSync();
+}
+
+// The desktop's geometry and state changes arrive as separate events (the
+// new size, the new place, _NET_WM_STATE): they are reported together once
+// the display's pending events have run, so that a maximise is seen as one
+// change and its size is not taken for the size to restore.
+void LWindow::ScheduleSync() {
+  if (syncPending) return;
+  syncPending = true;
+  QTimer::singleShot(0, this, [this] {
+    syncPending = false;
+    SyncPlacement();
+  });
+}
+
+void LWindow::SyncPlacement() {
+  user::TopLevelInfo w;
+  if (!user::GetTopLevelInfo(hwnd, &w)) return;
+  Qt::WindowStates st = windowStates();
+  int state = (st & Qt::WindowMinimized) ? 1 : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
+  int ours = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
+  // Only a window manager changes the state; without one it is ours.
+  if (state != ours && !WindowManagerRunning()) state = ours;
+  // A window we hid to show it minimised says nothing.
+  if (!isVisible()) return;
+  QRect g = geometry();
+  QRect o = OurGeometry(hwnd);
+  if (state == ours && (state == 1 || g == o)) return;
+  user::DisplayPlaced(hwnd, RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()}, state);
 }
 
 static POINT Global(QMouseEvent* e) {
@@ -270,16 +298,31 @@ class QtBackend : public user::Backend {
     if (q->title() != title) q->setTitle(title);
     QRect g(w.rect.left, w.rect.top, std::max<LONG>(1, w.rect.right - w.rect.left),
             std::max<LONG>(1, w.rect.bottom - w.rect.top));
-    if (Decorated(w.style) && (w.minTrack.x > 0 || w.minTrack.y > 0))
-      q->setMinimumSize(QSize(std::max<LONG>(1, w.minTrack.x), std::max<LONG>(1, w.minTrack.y)));
-    if (q->geometry() != g) q->setGeometry(g);
+    // WM_GETMINMAXINFO's answer becomes the window's size hints.
+    if (Decorated(w.style)) {
+      QSize lo(std::max<LONG>(1, w.minTrack.x), std::max<LONG>(1, w.minTrack.y));
+      QSize hi = w.maxTrack.x > 0 && w.maxTrack.y > 0 ? QSize(std::max<LONG>(lo.width(), w.maxTrack.x),
+                                                             std::max<LONG>(lo.height(), w.maxTrack.y))
+                                                       : QSize(16777215, 16777215);  // Qt's "no limit"
+      if (q->minimumSize() != lo) q->setMinimumSize(lo);
+      if (q->maximumSize() != hi) q->setMaximumSize(hi);
+    }
+    // Minimised and maximised: a window manager shows the state and owns the
+    // geometry meanwhile; without one a minimised window is hidden and a
+    // maximised one placed by us.
+    int state = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
+    Qt::WindowStates want = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
+    bool wm = !offscreen && Decorated(w.style) && (state != 0 || q->windowStates() != Qt::WindowNoState) &&
+              WindowManagerRunning();
+    if (wm && q->windowStates() != want) q->setWindowStates(want);
+    if (!w.fromDisplay && state != 1 && (state == 0 || !wm) && q->geometry() != g) q->setGeometry(g);
     QRegion mask;
     if (w.hasRegion) {
       for (const RECT& r : w.region) mask += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
       if (mask.isEmpty()) mask = QRegion(0, 0, 1, 1);  // all clipped away
     }
     if (q->mask() != mask) q->setMask(mask);
-    bool vis = (w.style & WS_VISIBLE) != 0;
+    bool vis = (w.style & WS_VISIBLE) && !w.ownerMinimised && (state != 1 || wm);
     if (q->isVisible() != vis) q->setVisible(vis);
     q->syncing = false;
   }

@@ -45,9 +45,41 @@ bool X11Compositing() {
   std::free(atom);
   return composited;
 }
+
+// A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root.
+bool X11WindowManager() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+  for (int n = ScreenNumber(); n > 0 && it.rem; --n) xcb_screen_next(&it);
+  if (!it.rem) return false;
+  static const char kName[] = "_NET_SUPPORTING_WM_CHECK";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+  if (!atom || atom->atom == XCB_NONE) {
+    std::free(atom);
+    return false;
+  }
+  xcb_get_property_reply_t* prop = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, it.data->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool running = prop && prop->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(prop) >= 4;
+  std::free(prop);
+  std::free(atom);
+  return running;
+}
 #endif
 
 }  // namespace
+
+bool WindowManagerRunning() {
+  const std::string p = Started() ? PlatformName() : std::string();
+#if QT_CONFIG(xcb)
+  if (p == "xcb") return X11WindowManager();
+#endif
+  return p != "offscreen" && p != "minimal" && !p.empty();
+}
 
 bool TranslucentWindows() {
   const std::string p = Started() ? PlatformName() : std::string();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <utility>
 
 #include "platform/base/rect.h"
 #include "platform/base/trace.h"
@@ -619,24 +620,34 @@ void Form::BorderStyle(int16_t v) {
   SetWindowPos(hwnd_, HWND(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-// 2 fills the screen, 0 goes back to the rectangle it had before.
+// 0 normal, 1 minimised, 2 maximised: the window's own state, which the
+// desktop may change too. A hidden form takes the state without showing.
+int16_t Form::WindowState() const {
+  if (hwnd_ && IsWindow(hwnd_)) return IsIconic(hwnd_) ? 1 : IsZoomed(hwnd_) ? 2 : 0;
+  return windowState_;
+}
+
 void Form::WindowState(int16_t v) {
   if (v < 0 || v > 2) RaiseError(380);
   Touch();
-  if (v == windowState_) return;
-  if (v == 1) NotBuilt("minimised forms (the window manager has no minimised state)");
-  if (windowState_ == 0) GetWindowRect(hwnd_, &restore_);
   windowState_ = v;
-  if (v == 2) {
-    RECT screen;
-    GetWindowRect(GetDesktopWindow(), &screen);
-    SetWindowPos(hwnd_, HWND(), screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  } else if (v == 0 && restore_.right > restore_.left) {
-    SetWindowPos(hwnd_, HWND(), restore_.left, restore_.top, restore_.right - restore_.left,
-                 restore_.bottom - restore_.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
   placed_ = true;
+  if (!hwnd_ || v == WindowState()) return;
+  if (IsWindowVisible(hwnd_)) {
+    ShowWindow(hwnd_, v == 2 ? SW_MAXIMIZE : v == 1 ? SW_MINIMIZE : SW_SHOWNORMAL);
+    return;
+  }
+  const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));
+  const int16_t was = WindowState();
+  if (was == 0) GetWindowRect(hwnd_, &restore_);
+  SetWindowLong(hwnd_, GWL_STYLE,
+                static_cast<LONG_PTR>((style & ~(WS_MINIMIZE | WS_MAXIMIZE)) |
+                                      (v == 1 ? WS_MINIMIZE : v == 2 ? WS_MAXIMIZE : 0)));
+  RECT r = restore_;
+  if (v == 2) GetWindowRect(GetDesktopWindow(), &r);
+  if (v != 1 && r.right > r.left)
+    SetWindowPos(hwnd_, HWND(), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 HWND Form::hWnd() const {
@@ -873,17 +884,25 @@ bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
   return true;
 }
 
+// An Alt combination taken by a shortcut or an access key: its WM_SYSCHAR
+// does not go on to the menu bar.
+static bool g_sysCharTaken = false;
+
 bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   (void)l;
   int16_t shift = Container::ShiftState();
   bool self = target == this;
+  if (m == WM_SYSKEYDOWN) g_sysCharTaken = false;
   // Menu shortcuts before everything else.
   if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && Menu::Shortcut(created_, static_cast<UINT>(w), shift)) {
     swallowChar_ = true;
+    g_sysCharTaken = m == WM_SYSKEYDOWN;
     return true;
   }
   if (m == WM_SYSKEYDOWN && ((w >= 'A' && w <= 'Z') || (w >= '0' && w <= '9')) && AccessKey(static_cast<char>(w)))
-    return true;
+    return g_sysCharTaken = true;
+  // Alt, F10 and Alt+letter go on to DefWindowProc, which enters the menu bar.
+  if (m == WM_SYSCHAR) return std::exchange(g_sysCharTaken, false);
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
     int16_t code = static_cast<int16_t>(w);
     if (keyPreview_ && !self && Events.KeyDown) {
@@ -906,7 +925,7 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
     } else if (auto* uc = EnclosingUserControl(target->hWnd())) {
       uc->KeyDown(code, shift);
     }
-    return true;
+    return m == WM_KEYDOWN;
   }
   if (m == WM_CHAR || m == WM_SYSCHAR) {
     int16_t ascii = static_cast<int16_t>(w);

@@ -63,7 +63,7 @@ class Form : public Canvas {
   bool ControlBox() const { return controlBox_; }
   bool MinButton() const { return minButton_; }
   bool MaxButton() const { return maxButton_; }
-  int16_t WindowState() const { return windowState_; }
+  int16_t WindowState() const;
   void WindowState(int16_t v);
   bool KeyPreview() const { return keyPreview_; }
   void KeyPreview(bool v) { keyPreview_ = v; }
@@ -148,7 +148,7 @@ class Form : public Canvas {
   bool modal_ = false, inLoadEvent_ = false, activatePending_ = false;
   Form* owner_ = nullptr;
   RECT outer_{0, 0, 0, 0};  // the outer rectangle kept while unloaded (pixels)
-  RECT restore_{0, 0, 0, 0};  // the rectangle before WindowState 2
+  RECT restore_{0, 0, 0, 0};  // the rectangle of a hidden form before WindowState 1 or 2
   int handlerDepth_ = 0;
 
  public:

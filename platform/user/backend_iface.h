@@ -46,7 +46,14 @@ struct TopLevelInfo {
   DWORD style = 0, exStyle = 0;
   HWND owner;
   std::string title;
-  POINT minTrack{};  // WM_GETMINMAXINFO's smallest size for sizing by the user
+  // WM_GETMINMAXINFO's smallest and largest sizes for sizing by the user
+  POINT minTrack{}, maxTrack{};
+  // The style's WS_MINIMIZE and WS_MAXIMIZE tell the state; a window whose
+  // owner is minimised is not shown either.
+  bool ownerMinimised = false;
+  // The change being reported came from the display: its geometry is the
+  // display's already.
+  bool fromDisplay = false;
   // SetWindowRgn's region (window coordinates), when there is one.
   bool hasRegion = false;
   std::vector<RECT> region;

@@ -33,6 +33,10 @@ bool GetTopLevelInfo(HWND hwnd, TopLevelInfo* out) {
   out->owner = w->owner;
   out->title = w->text;
   out->minTrack = w->minTrack;
+  out->maxTrack = w->maxTrack;
+  WindowObj* o = Win(w->owner);
+  out->ownerMinimised = o && (o->style & WS_MINIMIZE);
+  out->fromDisplay = S().placing == hwnd;
   out->hasRegion = w->region.has_value();
   out->region = w->region ? w->region->rects : std::vector<RECT>{};
   return true;

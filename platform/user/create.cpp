@@ -84,14 +84,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
 
-  if (!child) {
-    MINMAXINFO mmi;
-    mmi.ptMaxSize = POINT{scr.cx, scr.cy};
-    mmi.ptMaxTrackSize = POINT{scr.cx + 12, scr.cy + 12};
-    mmi.ptMinTrackSize = POINT{112, 27};
-    Send(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    if (WindowObj* ww = Win(h)) ww->minTrack = mmi.ptMinTrackSize;
-  }
+  if (!child) QueryMinMax(h);
   if (!Win(h)) return HWND();
   if (!Send(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     if (Win(h)) DestroyWindow(h);

@@ -261,7 +261,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       UINT f = pos->flags;
       if (!(f & SWP_NOSIZE) || (f & SWP_FRAMECHANGED)) {
         LONG cw = w->client.right - w->client.left, ch = w->client.bottom - w->client.top;
-        Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cw), static_cast<WORD>(ch)));
+        WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        Send(hwnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(cw), static_cast<WORD>(ch)));
         w = Win(hwnd);
         if (!w) return 0;
       }

@@ -81,13 +81,17 @@ void ActivateNext(HWND leaving) {
   WindowObj* lw = Win(leaving);
   HWND next;
   if (lw && lw->owner && Win(lw->owner) && Visible(Win(lw->owner)) && Enabled(Win(lw->owner)) &&
+      !(Win(lw->owner)->style & WS_MINIMIZE) &&
       !Win(lw->owner)->destroying)
     next = lw->owner;
   if (!next) {
     for (HWND h : Win(s.desktop)->children) {
       WindowObj* w = Win(h);
-      if (h == leaving || !w || !Visible(w) || w->destroying || (w->style & WS_DISABLED)) continue;
+      if (h == leaving || !w || !Visible(w) || w->destroying || (w->style & (WS_DISABLED | WS_MINIMIZE))) continue;
       if (lw && IsChild(leaving, h)) continue;
+      bool ownerIconic = false;  // hidden with a minimised owner
+      for (WindowObj* o = Win(w->owner); o && !ownerIconic; o = Win(o->owner)) ownerIconic = (o->style & WS_MINIMIZE) != 0;
+      if (ownerIconic) continue;
       next = h;
       break;
     }

@@ -23,6 +23,11 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   State& s = S();
   WindowObj* w = WinArg(hwnd, Desk::Refused);
   if (!w) return FALSE;
+  // A top-level window about to move or size is asked its sizes.
+  if (IsTopLevel(w) && s.placing != hwnd && (flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE)) {
+    QueryMinMax(hwnd);
+    if (!(w = Win(hwnd))) return FALSE;
+  }
   WINDOWPOS wp;
   wp.hwnd = hwnd;
   wp.hwndInsertAfter = after;
@@ -182,9 +187,30 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   bool was = (w->style & WS_VISIBLE) != 0;
   bool show = cmd != SW_HIDE;
+  // The state asked: 1 minimised, 2 maximised, 0 restored, -1 unchanged.
+  int want = -1;
+  if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) want = 1;
+  else if (cmd == SW_MAXIMIZE) want = 2;
+  else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) want = 0;
+  if (want >= 0 && IsTopLevel(w)) {
+    int old = ShowState(w);
+    if (cmd == SW_RESTORE && old == 1 && w->restoreToMax) want = 2;
+    if (!was) {
+      Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+      if (!Win(hwnd)) return FALSE;
+    }
+    // The state first (while hidden the display shows nothing), then the window.
+    if (want != old) Place(hwnd, want, nullptr);
+    if (!Win(hwnd)) return was ? TRUE : FALSE;
+    if (!was)
+      SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (want == 1 ? SWP_NOACTIVATE | SWP_NOZORDER : 0u));
+    if (want != 1 && Win(hwnd) && s.active != hwnd && cmd != SW_SHOWMINNOACTIVE) SetActiveWindow(hwnd);
+    return was ? TRUE : FALSE;
+  }
   if (show == was) {
     if (show && (cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE) && IsTopLevel(w) &&
-        s.active != hwnd)
+        s.active != hwnd && !(w->style & WS_MINIMIZE))
       SetActiveWindow(hwnd);
     return was ? TRUE : FALSE;
   }
@@ -194,6 +220,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (show) flags |= SWP_SHOWWINDOW;
   else flags |= SWP_HIDEWINDOW | SWP_NOACTIVATE;
   if (cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE;
+  if (show && (Win(hwnd)->style & WS_MINIMIZE)) flags |= SWP_NOACTIVATE;  // shown as an icon
   if (show && IsTopLevel(Win(hwnd)) && !(flags & SWP_NOACTIVATE)) flags &= ~SWP_NOZORDER;
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
   if (!show && Win(hwnd)) {

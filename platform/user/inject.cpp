@@ -93,12 +93,34 @@ void DisplayMoved(HWND top, POINT p) {
   PostRaw(in);
 }
 
+void DisplayPlaced(HWND top, const RECT& r, int state) {
+  RawInput in;
+  in.kind = RawInput::Kind::Placed;
+  in.hwnd = top;
+  in.pt = POINT{r.left, r.top};
+  in.size = SIZE{std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top)};
+  in.state = state;
+  PostRaw(in);
+}
+
 void DisplayResized(HWND top, SIZE sz) {
   RawInput in;
   in.kind = RawInput::Kind::Geometry;
   in.hwnd = top;
   in.size = sz;
   PostRaw(in);
+}
+
+// The visible, enabled top-level window highest in the z-order that h owns,
+// directly or through other owned windows.
+HWND EnabledPopupOf(HWND h) {
+  for (HWND t : Win(S().desktop)->children) {
+    WindowObj* w = Win(t);
+    if (!w || t == h || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) || w->destroying) continue;
+    for (WindowObj* o = Win(w->owner); o; o = Win(o->owner))
+      if (o->self == h) return t;
+  }
+  return HWND();
 }
 
 bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
@@ -109,11 +131,23 @@ bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
     case RawInput::Kind::Wheel: return CookMouse(e, before);
     case RawInput::Kind::Key:
     case RawInput::Kind::Ime: return CookKey(e, before);
-    case RawInput::Kind::Activate:
+    case RawInput::Kind::Activate: {
       // Windows that never take the activation (menus) ignore the display's.
-      if (Win(e.in.hwnd) && e.in.down && S().active != e.in.hwnd && !(Win(e.in.hwnd)->exStyle & WS_EX_NOACTIVATE))
-        Activate(e.in.hwnd, WA_ACTIVE);
+      WindowObj* w = Win(e.in.hwnd);
+      if (!w || !e.in.down || (w->exStyle & WS_EX_NOACTIVATE)) return false;
+      HWND h = e.in.hwnd;
+      if (w->style & WS_DISABLED) {
+        // A disabled window (the owner of a modal dialog or message box)
+        // hands the activation to the enabled window it owns.
+        h = EnabledPopupOf(h);
+        if (!h) h = S().active;
+        if (h && S().backend) S().backend->Activate(h);
+        if (!h) return false;
+      }
+      if (S().active != h) Activate(h, WA_ACTIVE);
       return false;
+    }
+    case RawInput::Kind::Placed: return CookPlaced(e.in);
     case RawInput::Kind::Geometry:
       if (WindowObj* w = Win(e.in.hwnd)) {
         if (e.in.size.cx < 0)

@@ -37,6 +37,9 @@ void DisplayClose(HWND top);                 // WM_CLOSE
 void DisplayActivated(HWND top, bool active);
 void DisplayMoved(HWND top, POINT screen);   // the desktop moved a decorated window
 void DisplayResized(HWND top, SIZE size);
+// The desktop placed a window: its rectangle (screen) and state, 0 normal,
+// 1 minimised, 2 maximised; the rectangle of a minimised window is not used.
+void DisplayPlaced(HWND top, const RECT& rect, int state);
 
 // Runs every message that is ready (posted, input, paints, due timers) and
 // returns when nothing is left; returns the number of messages dispatched.

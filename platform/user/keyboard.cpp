@@ -55,6 +55,9 @@ bool CookKey(QueueEntry& e, std::vector<MSG>& before) {
   if (vk == VK_LSHIFT || vk == VK_RSHIFT) SetKey(s.keys, VK_SHIFT, in.down, true);
   if (vk == VK_LCONTROL || vk == VK_RCONTROL) SetKey(s.keys, VK_CONTROL, in.down, true);
   if (vk == VK_LMENU || vk == VK_RMENU) SetKey(s.keys, VK_MENU, in.down, true);
+  // Alt or F10 released with no other key pressed since enters the menu bar.
+  if (in.down && !wasDown) s.menuKeyAlone = vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10;
+  else if (in.down && !(vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU || vk == VK_F10)) s.menuKeyAlone = false;
   HWND t = s.focus && Win(s.focus) ? s.focus : s.active;
   if (!t || !Win(t)) return false;
   bool alt = (s.keys[VK_MENU] & 0x80) != 0;

@@ -65,7 +65,8 @@ inline constexpr DWORD WS_OVERLAPPED = 0, WS_POPUP = 0x80000000u, WS_CHILD = 0x4
                        WS_HSCROLL = 0x00100000u, WS_SYSMENU = 0x00080000u,
                        WS_THICKFRAME = 0x00040000u, WS_GROUP = 0x00020000u,
                        WS_TABSTOP = 0x00010000u, WS_MINIMIZEBOX = 0x00020000u,
-                       WS_MAXIMIZEBOX = 0x00010000u,
+                       WS_MAXIMIZEBOX = 0x00010000u, WS_MINIMIZE = 0x20000000u,
+                       WS_MAXIMIZE = 0x01000000u,
                        WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x1, WS_EX_NOPARENTNOTIFY = 0x4, WS_EX_TOPMOST = 0x8,
                        WS_EX_TRANSPARENT = 0x20, WS_EX_TOOLWINDOW = 0x80,
@@ -175,13 +176,14 @@ inline constexpr HWND HWND_TOP{0u}, HWND_BOTTOM{1u}, HWND_TOPMOST{0xFFFFFFFFu},
 inline constexpr UINT SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4,
                       SWP_NOREDRAW = 0x8, SWP_NOACTIVATE = 0x10, SWP_FRAMECHANGED = 0x20,
                       SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80, SWP_NOOWNERZORDER = 0x200;
-inline constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_NORMAL = 1, SW_SHOWNOACTIVATE = 4,
-                     SW_SHOW = 5, SW_SHOWNA = 8, SW_RESTORE = 9;
+inline constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_NORMAL = 1, SW_SHOWMINIMIZED = 2,
+                     SW_SHOWMAXIMIZED = 3, SW_MAXIMIZE = 3, SW_SHOWNOACTIVATE = 4, SW_SHOW = 5,
+                     SW_MINIMIZE = 6, SW_SHOWMINNOACTIVE = 7, SW_SHOWNA = 8, SW_RESTORE = 9;
 inline constexpr UINT GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3,
                       GW_OWNER = 4, GW_CHILD = 5;
 inline constexpr UINT PM_NOREMOVE = 0, PM_REMOVE = 1;
 inline constexpr int WH_CALLWNDPROC = 4, HC_ACTION = 0;
-inline constexpr WPARAM SIZE_RESTORED = 0;
+inline constexpr WPARAM SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
 inline constexpr int HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1,
                      HTCAPTION = 2, HTSYSMENU = 3, HTMENU = 5, HTHSCROLL = 6, HTVSCROLL = 7,
                      HTLEFT = 10, HTRIGHT = 11, HTTOP = 12, HTTOPLEFT = 13, HTTOPRIGHT = 14,
@@ -316,6 +318,9 @@ inline constexpr UINT CWP_ALL = 0, CWP_SKIPINVISIBLE = 1, CWP_SKIPDISABLED = 2,
 HWND ChildWindowFromPointEx(HWND parent, POINT client, UINT flags);
 
 BOOL ShowWindow(HWND hwnd, int cmd);
+// Minimised (iconic) and maximised (zoomed) top-level windows.
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 // Window text (D17): UTF-8, with lengths and limits in GBK bytes. WM_GETTEXT
 // takes the limit in wParam (GBK bytes, the terminating 0 included, as the

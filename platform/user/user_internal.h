@@ -82,7 +82,10 @@ struct WindowObj : Object {
   std::vector<SubclassEntry> subclasses;  // oldest first
   WNDPROC subclassOrig = nullptr;         // procedure under the subclass chain
   bool chained = false;                   // the chain's procedure was installed
-  POINT minTrack{};
+  // WM_GETMINMAXINFO's last answer (top-level windows)
+  POINT minTrack{}, maxTrack{}, maxSize{}, maxPos{};
+  RECT normalRect{};          // the rectangle to restore while minimised or maximised
+  bool restoreToMax = false;  // minimised from maximised
   // painting
   gdi::RegionData update;  // client coordinates
   bool erase = false, ncPaint = false, internalPaint = false;
@@ -111,9 +114,10 @@ struct TimerRec {
 // Input as the display delivers it, turned into window messages when the
 // queue hands it out (hit testing, capture, activation, double clicks).
 struct RawInput {
-  enum class Kind : uint8_t { Move, Down, Up, Wheel, Key, Ime, Activate, Geometry } kind = Kind::Move;
-  HWND hwnd;  // Activate, Geometry
-  SIZE size{};  // Geometry (cx < 0: position only)
+  enum class Kind : uint8_t { Move, Down, Up, Wheel, Key, Ime, Activate, Geometry, Placed } kind = Kind::Move;
+  HWND hwnd;  // Activate, Geometry, Placed
+  SIZE size{};  // Geometry (cx < 0: position only), Placed
+  int state = 0;  // Placed: 0 normal, 1 minimised, 2 maximised
   POINT pt{};
   int button = 0;  // 0 left, 1 right, 2 middle
   int delta = 0;
@@ -175,6 +179,8 @@ struct State {
   HCURSOR cursor;
   MSG current;                    // message last retrieved
   std::vector<std::pair<std::string, UINT>> registered;
+  HWND placing;  // the window whose placement the display is reporting
+  bool menuKeyAlone = false;  // Alt or F10 is down and no other key was pressed since
 };
 
 State& S();
@@ -221,6 +227,19 @@ size_t GbkLength(const std::string& utf8);
 
 // ---- classes (classes.cpp) ------------------------------------------------------
 std::shared_ptr<ClassObj> FindClass(const char* name);
+
+// ---- minimised and maximised windows (placement.cpp) ----------------------------
+// Asks the window its sizes (WM_GETMINMAXINFO) and keeps the answer.
+void QueryMinMax(HWND h);
+// 0 normal, 1 minimised, 2 maximised, read from the style.
+int ShowState(const WindowObj* w);
+// Takes a top-level window to a state; `display` is the rectangle the
+// display reports with it (nullptr when the program asked).
+void Place(HWND h, int state, const RECT* display);
+// A style change that sets WS_MINIMIZE or WS_MAXIMIZE keeps the rectangle to restore.
+void StyleStateChanging(WindowObj* w, DWORD newStyle);
+// A placement the display reported (RawInput::Kind::Placed).
+bool CookPlaced(const RawInput& in);
 
 // ---- stacking (zorder.cpp) -------------------------------------------------------
 // Puts h among parent's children: after == HWND_BOTTOM at the bottom;

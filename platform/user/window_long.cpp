@@ -66,6 +66,8 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
       DWORD& field = index == GWL_STYLE ? w->style : w->exStyle;
       old = static_cast<LONG_PTR>(static_cast<int32_t>(field));
       DWORD nv = static_cast<DWORD>(value);
+      if (index == GWL_STYLE) StyleStateChanging(w, nv);
+      bool stateChange = index == GWL_STYLE && ((field ^ nv) & (WS_MINIMIZE | WS_MAXIMIZE));
       bool visChange = index == GWL_STYLE && ((field ^ nv) & WS_VISIBLE);
       field = nv;
       if (visChange) {
@@ -76,6 +78,8 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
         }
         if (nv & WS_VISIBLE) InvalidateRect(hwnd, nullptr, TRUE);
         OnGeometryChanged();
+      } else if (stateChange && IsTopLevel(w) && S().backend) {
+        S().backend->Update(hwnd);
       }
       return old;
     }

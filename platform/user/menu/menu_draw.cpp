@@ -162,7 +162,9 @@ SIZE LayoutPopup(HWND owner, HMENU h) {
     for (size_t k = start; k < end; ++k) {
       Item& it = m->items[k];
       if (it.type & MFT_OWNERDRAW) {
-        od = std::max<int>(od, it.size.cx);
+        // A popup gives an owner-drawn item the width of a check mark beyond
+        // what WM_MEASUREITEM asked, as the platform does.
+        od = std::max<int>(od, it.size.cx + GetSystemMetrics(SM_CXMENUCHECK) - 1);
       } else if (!IsSeparator(it)) {
         label = std::max<int>(label, TextSize(Label(it.text)).cx);
         shortcut = std::max<int>(shortcut, TextSize(Shortcut(it.text)).cx);

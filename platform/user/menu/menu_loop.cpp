@@ -120,14 +120,18 @@ void Select(size_t L, int pos, bool mouse) {
          static_cast<LPARAM>(h.v));
 }
 
+// The keyboard's next item from `from` (-1: the first or the last): separators
+// are passed over, and on the bar disabled menus too (they cannot open).
 int NextSelectable(size_t L, int from, int step) {
+  const bool bar = !g.levels[L].wnd;
   MenuObj* m = Get(g.levels[L].menu);
   if (!m || m->items.empty()) return -1;
   int n = static_cast<int>(m->items.size());
   int p = from;
   for (int k = 0; k < n; ++k) {
     p = from < 0 && k == 0 ? (step > 0 ? 0 : n - 1) : ((p + step) % n + n) % n;
-    if (Selectable(m->items[static_cast<size_t>(p)])) return p;
+    const Item& it = m->items[static_cast<size_t>(p)];
+    if (Selectable(it) && !(bar && Disabled(it))) return p;
   }
   return -1;
 }
@@ -483,9 +487,6 @@ void RunBar(HWND hwnd, Start how, int pos, char32_t c) {
   if (chose && Win(owner)) Send(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
 }
 
-// Bar state of DefWindowProc: Alt or F10 pressed alone.
-bool g_altAlone = false, g_f10 = false;
-
 int BarItemAt(HWND hwnd, POINT screen) {
   WindowObj* w = Win(hwnd);
   MenuObj* m = w ? Get(w->menu) : nullptr;
@@ -647,19 +648,11 @@ bool MenuDefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* res) {
       *res = 0;
       return true;
     }
-    case WM_KEYDOWN: g_altAlone = g_f10 = false; return false;
-    case WM_SYSKEYDOWN:
-      if (wp == static_cast<WPARAM>(VK_MENU)) {
-        if (!(lp & (1 << 30))) g_altAlone = true;
-        g_f10 = false;
-      } else {
-        g_altAlone = false;
-        g_f10 = wp == static_cast<WPARAM>(VK_F10);
-      }
-      return false;
     case WM_SYSKEYUP: {
-      bool go = (wp == static_cast<WPARAM>(VK_MENU) && g_altAlone) || (wp == static_cast<WPARAM>(VK_F10) && g_f10);
-      g_altAlone = g_f10 = false;
+      // The keyboard tracks whether another key came between (a window that
+      // takes Alt+letter itself still leaves the bar closed).
+      bool go = (wp == static_cast<WPARAM>(VK_MENU) || wp == static_cast<WPARAM>(VK_F10)) && S().menuKeyAlone;
+      S().menuKeyAlone = false;
       HWND top = TopLevelOf(hwnd);
       if (!go || !top || !GetMenu(top)) return false;
       RunBar(top, Start::Keyboard, -1, 0);
@@ -667,7 +660,6 @@ bool MenuDefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* res) {
       return true;
     }
     case WM_SYSCHAR: {
-      g_altAlone = false;
       HWND top = TopLevelOf(hwnd);
       if (!top || !GetMenu(top) || wp == static_cast<WPARAM>(' ')) return false;
       RunBar(top, Start::Char, -1, static_cast<char32_t>(wp & 0xFFFF));

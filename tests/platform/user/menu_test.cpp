@@ -409,7 +409,7 @@ TEST_F(UserTest, OwnerDrawnPopupMeasuredOnceDrawnWithStates) {
     EXPECT_EQ(g_drawn[i].action, ODA_DRAWENTIRE);
     EXPECT_EQ(g_drawn[i].item, HWND(m.v));
     EXPECT_EQ(g_drawn[i].rc.top, 24 * i);
-    EXPECT_EQ(g_drawn[i].rc.right, 120);
+    EXPECT_EQ(g_drawn[i].rc.right, 120 + 13 - 1);  // what it asked, and a check mark's width (13) less one
   }
   EXPECT_EQ(g_drawn[0].state, 0u);
   EXPECT_EQ(g_drawn[1].state, ODS_CHECKED);

@@ -1,4 +1,5 @@
 // MessageBox: buttons, keys and clicks, owner disabled while it shows.
+#include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace usertest {
@@ -96,6 +97,65 @@ TEST_F(UserTest, MessageBoxAnswers) {
   EXPECT_EQ(g_seenClass, "#32770");
   EXPECT_EQ(g_seenButtons, (std::vector<std::string>{"是(&Y)", "否(&N)", "取消"}));
   EXPECT_EQ(MessageBox(HWND(999u), "x", "y", MB_OK), 0);
+}
+
+// A box asked from inside a dialog (the save dialog's overwrite question):
+// the dialog is disabled while the box is up, and the desktop activating it
+// (a click on it) hands the activation to the box, so neither typing nor
+// clicks reach the dialog; afterwards it is enabled and active again.
+TEST_F(UserTest, MessageBoxOwnedByADialogKeepsItOutOfReach) {
+  DlgTemplate tpl;
+  tpl.title = "保存";
+  tpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  tpl.x = 80;
+  tpl.y = 80;
+  tpl.cx = 300;
+  tpl.cy = 120;
+  tpl.items.push_back({"Edit", "a.png", ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 0, 10, 10, 200, 22, 1001});
+  HWND dlg = CreateDialogIndirectParam(HINSTANCE(), &tpl, HWND(), [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOW);
+  HWND edit = GetDlgItem(dlg, 1001);
+  SetFocus(edit);
+  test::Pump();
+  struct During {
+    bool dlgEnabled = true;
+    HWND activeAfterDesktop, box;
+    bool focusInBox = false;
+    std::string focusText;
+  } seen;
+  static During* s_seen;
+  static HWND s_dlg, s_edit;
+  s_seen = &seen;
+  s_dlg = dlg;
+  s_edit = edit;
+  SetTimer(HWND(), 0, 50, [](HWND, UINT, uintptr_t id, DWORD) {
+    KillTimer(HWND(), id);
+    s_seen->box = GetActiveWindow();
+    s_seen->dlgEnabled = IsWindowEnabled(s_dlg) != FALSE;
+    // The desktop activates the dialog (the user clicked it), then the user
+    // clicks into its edit and types.
+    user::DisplayActivated(s_dlg, true);
+    test::Pump();
+    s_seen->activeAfterDesktop = GetActiveWindow();
+    HWND f = GetFocus();
+    s_seen->focusInBox = f == s_seen->box || IsChild(s_seen->box, f);
+    s_seen->focusText = GetWindowText(f) + "/" + GetWindowText(GetParent(f));
+    test::Click(s_edit, 5, 5);
+    test::Type("zz");
+    test::KeyPress(VK_BACK);
+    // The box still answers its own keys.
+    test::KeyPress('N');
+  });
+  EXPECT_EQ(MessageBox(edit, "a.png 已存在。\n要替换它吗？", "另存为", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_FALSE(seen.dlgEnabled);
+  EXPECT_NE(seen.box, dlg);
+  EXPECT_EQ(seen.activeAfterDesktop, seen.box);
+  EXPECT_TRUE(seen.focusInBox) << seen.focusText;
+  EXPECT_EQ(GetWindowText(edit), "a.png");
+  EXPECT_TRUE(IsWindowEnabled(dlg));
+  EXPECT_EQ(GetActiveWindow(), dlg);
+  DestroyWindow(dlg);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#!/bin/sh
+# Runs inside xvfb-run: starts the openbox window manager and the editor, then
+# sizes, maximises, restores and minimises the main window with the real
+# pointer on openbox's own frame (corner drag, maximise and minimise buttons,
+# double clicks on the title bar) and prints what the desktop says after each
+# step: "<step> <x> <y> <width> <height> <state>", the client area's place and
+# size and the window's _NET_WM_STATE atoms joined by commas ("-" for none).
+# The first line is "min <w> <h>", the smallest size the window asks of the
+# desktop. Screenshots go to OUTDIR.
+#   xvfb_desktop.sh LUMORA OUTDIR
+set -u
+lumora=$1 out=$2
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for i in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+rm -f "$out/ready"
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$lumora" --ready "$out/ready" &
+pid=$!
+for i in $(seq 1 600); do
+  [ -e "$out/ready" ] && break
+  sleep 0.1
+done
+wid=$(xdotool search --onlyvisible --name '^Lumora [0-9]' | head -n 1)
+
+# The client area on the screen, and the frame's extents (left right top bottom).
+place() {
+  info=$(xwininfo -id "$wid")
+  X=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  Y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  W=$(echo "$info" | sed -n 's/.*Width: *//p')
+  H=$(echo "$info" | sed -n 's/.*Height: *//p')
+  MAP=$(echo "$info" | sed -n 's/.*Map State: *//p')
+  set -- $(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  FL=${1:-0} FR=${2:-0} FT=${3:-0} FB=${4:-0}
+}
+state() {
+  s=$(xprop -id "$wid" _NET_WM_STATE | sed 's/.*= *//; s/_NET_WM_STATE_//g; s/ //g')
+  case "$s" in *"not found"*|"") s=- ;; esac
+  echo "$s"
+}
+report() {
+  sleep 1.5
+  place
+  echo "$1 $X $Y $W $H $(state) $MAP"
+}
+# The title bar's buttons (openbox, layout NLIMC): close, maximise, iconify
+# from the right, 16 pixels apart.
+button() {
+  place
+  bx=$((X + W + FR - 13 - 16 * $1))
+  by=$((Y - FT / 2 - 1))
+  xdotool mousemove "$bx" "$by" click 1
+  xdotool mousemove 5 5
+}
+caption() {
+  place
+  xdotool mousemove $((X + W / 3)) $((Y - FT / 2 - 1)) click --repeat 2 --delay 120 1
+  xdotool mousemove 5 5
+}
+
+echo "min $(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*minimum size: *\([0-9]*\) by \([0-9]*\).*/\1 \2/p')"
+report start
+import -window root "$out/desktop_start.png"
+# Drag the bottom right corner with Alt and the right button far up and left.
+place
+xdotool mousemove $((X + W - 10)) $((Y + H - 10)) keydown alt mousedown 3
+for k in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((X + W - 10 - k * 70)) $((Y + H - 10 - k * 60))
+  sleep 0.1
+done
+xdotool mouseup 3 keyup alt
+xdotool mousemove 5 5
+report dragged
+import -window root "$out/desktop_dragged.png"
+button 1
+report maxbutton
+import -window root "$out/desktop_max.png"
+button 1
+report restorebutton
+caption
+report maxcaption
+caption
+report restorecaption
+button 1
+report maxagain
+button 1
+report restoreagain
+import -window root "$out/desktop_restored.png"
+button 2
+report minimised
+xdotool windowactivate "$wid"
+report activated
+import -window root "$out/desktop_activated.png"
+
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+echo done
