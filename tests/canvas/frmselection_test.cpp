@@ -87,6 +87,7 @@ TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
 TEST_F(SelectionTest, CancelAndCloseBoxLeaveTheAmount) {
   for (int way = 0; way < 2; ++way) {
     auto f = Open(4);
+    f->qmsSelection.SetFocus();  // the text box had the first focus
     f->qmsSelection.Value(9);
     EXPECT_EQ(f->txtSelection.Text(), "9");  // the text box has no focus: it follows
     if (way == 0) {
