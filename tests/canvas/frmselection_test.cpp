@@ -142,4 +142,22 @@ TEST_F(SelectionTest, StepButtonsStopAtTheLimits) {
   }
 }
 
+// By the keyboard: the amount box has the focus, typed digits replace its
+// text, Enter is OK and Esc is Cancel.
+TEST_F(SelectionTest, EnterTakesTheTypedAmountAndEscLeavesIt) {
+  auto f = Open(4);
+  EXPECT_EQ(GetFocus(), f->txtSelection.txtMain.hWnd());
+  test::Type("6");
+  test::KeyPress(VK_RETURN);
+  EXPECT_FALSE(f->IsLoaded());
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+  EXPECT_EQ(MdlMain::SelectionAmount, 6);
+  auto g = Open(4);
+  test::Type("8");
+  test::KeyPress(VK_ESCAPE);
+  EXPECT_FALSE(g->IsLoaded());
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(MdlMain::SelectionAmount, 4);
+}
+
 }  // namespace
