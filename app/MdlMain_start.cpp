@@ -1,5 +1,5 @@
 // The start routine.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "image/mDataPtr.h"
 #include "platform/kernel/process.h"

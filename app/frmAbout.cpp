@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Controls/widgets/mSkinRes.h"
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "platform/backend/backend.h"
 #include "platform/base/vbmath.h"
 #include "platform/kernel/rnd.h"

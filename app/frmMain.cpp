@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/mPrivateTemp.h"
 #include "image/mDataPtr.h"
 #include "platform/runtime/core/resources.h"

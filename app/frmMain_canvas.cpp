@@ -1,7 +1,7 @@
 // What the main window does when the editing canvas reports: labels,
 // navigator, histogram page, progress bar, colour adjuster and one undo
 // snapshot per finished change.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 
 using namespace plat;

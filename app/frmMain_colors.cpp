@@ -8,7 +8,7 @@
 #include "app/clsColorSwatches.h"
 #include "app/frmMain.h"
 #include "app/mdlColorPad.h"
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "platform/kernel/process.h"
 
 using namespace plat;

@@ -1,7 +1,7 @@
 // The document dialogs of the main window: Open's dialog with the preview
 // panel, New and the image properties. They reach the window through the
 // DocumentHost it registers while it is loaded.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "document/DocumentHost.h"
 #include "document/fDialogEx.h"

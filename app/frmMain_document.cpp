@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/CommDlgs.h"
-#include "app/MdlMain.h"
+#include "Controls/shared/CommDlgs.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "platform/comdlg/print.h"
 #include "platform/runtime/system.h"

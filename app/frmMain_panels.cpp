@@ -2,7 +2,7 @@
 // zoom controls, navigator, histogram panel and progress bar.
 #include <cmath>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "platform/runtime/system.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "app/mPrivateTemp.h"
 

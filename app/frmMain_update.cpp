@@ -1,5 +1,5 @@
 // The online update command of the main window.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "document/mUpdate.h"
 #include "platform/kernel/process.h"

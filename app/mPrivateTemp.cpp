@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "platform/kernel/process.h"
 
 namespace mPrivateTemp {

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"

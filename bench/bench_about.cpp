@@ -3,7 +3,7 @@
 // 30 ms interval.
 #include <benchmark/benchmark.h>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmAbout.h"
 #include "bench/bench_common.h"
 #include "platform/backend/backend.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "bench/bench_common.h"
 #include "bench/bench_photo.h"
 #include "document/mDocSave.h"

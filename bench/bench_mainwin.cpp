@@ -8,7 +8,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "bench/bench_common.h"
 #include "image/mDataPtr.h"

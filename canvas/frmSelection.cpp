@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "platform/base/vbmath.h"
 
 using namespace plat;

@@ -92,6 +92,9 @@ function(lumora_test name label)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} lumora_testsupport GTest::gtest GTest::gmock)
   lumora_test_code(${name})
+  # Where the test writes its files: the build folder, whatever the
+  # working directory.
+  target_compile_definitions(${name} PRIVATE LUMORA_TEST_OUT="${CMAKE_CURRENT_BINARY_DIR}")
   if(LUMORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()

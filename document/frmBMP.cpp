@@ -1,6 +1,6 @@
 #include "document/frmBMP.h"
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/mOptionDlg.h"
 #include "image/cDIB.h"
 

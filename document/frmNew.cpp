@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
 #include "document/DocumentHost.h"
 #include "image/cClipBoard.h"

@@ -9,7 +9,7 @@
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacTextBox.h"
-#include "app/clsOwnerDrawCombo.h"
+#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "dialogs/effects/qSizeMenu.h"
 #include "image/cDIB.h"
 #include "platform/runtime/builtin.h"

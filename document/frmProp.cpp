@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
 #include "codecs/mGDIpEx.h"
 #include "document/DocumentHost.h"

@@ -1,6 +1,6 @@
 #include "document/frmTGA.h"
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/mOptionDlg.h"
 
 using namespace plat::rt;

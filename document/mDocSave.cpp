@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/CommDlgs.h"
-#include "app/MdlMain.h"
+#include "Controls/shared/CommDlgs.h"
+#include "Controls/shared/MdlMain.h"
 #include "codecs/mGDIpEx.h"
 #include "document/frmBMP.h"
 #include "document/frmJpeg.h"

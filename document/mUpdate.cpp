@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <span>
 
-#include "app/MdlMain.h"
-#include "app/mdlINI.h"
+#include "Controls/shared/MdlMain.h"
+#include "Controls/shared/mdlINI.h"
 #include "document/CFileDownload.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/process.h"

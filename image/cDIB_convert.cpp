@@ -1,5 +1,6 @@
-// cDIB: storage depth and colour-mode conversion, dithering onto a palette,
-// colour counting.
+// cDIB: storage depth conversion, dithering onto a palette, colour counting.
+// The colour-mode conversion, which runs the engine's binarization, is
+// filters/colour/cDIB_colormode.cpp.
 //
 // Every conversion builds the new picture in an image of its own and swaps
 // it in only when it is complete, so a conversion that cannot be made leaves
@@ -16,24 +17,13 @@
 #include <span>
 #include <vector>
 
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
+#include "image/cDIB_depth.h"
 #include "image/mdlRes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/resources.h"
 
 namespace {
-
-// Draws src onto dst as Paint at 100 percent does (32-bit pictures composited
-// with their alpha), without Paint's event.
-void DrawPlain(cDIB& src, plat::HDC dst) {
-  const int32_t W = src.Width(), H = src.Height();
-  if (src.ColorBit() == 32) {
-    src.AlphaPaintPicture(dst, 0, 0, W, H, 0, 0, W, H, 255);
-  } else {
-    plat::BitBlt(dst, 0, 0, W, H, src.hdc(), 0, 0, plat::SRCCOPY);
-  }
-}
 
 // The three 256-byte tables (red, green, blue) of a 16-bit layout.
 bool Load16BitTables(int32_t layout, std::array<uint8_t, 768>& t) {
@@ -44,23 +34,61 @@ bool Load16BitTables(int32_t layout, std::array<uint8_t, 768>& t) {
   return true;
 }
 
-// Colour pad palette id: 256 colours as red, green, blue bytes.
-bool LoadColorPad(int32_t id, cDIBPal& pal) {
-  std::span<const uint8_t> data;
-  if (!plat::FindResData(id, "COLORPAD", &data) || data.size() < 768) return false;
-  std::vector<uint8_t> bytes(data.begin(), data.begin() + 768);
-  mdlRes::UnscrambleBytes(std::span<uint8_t>(bytes));
-  pal.InitializePalette(256);
-  for (int n = 0; n < 256; ++n) {
-    const uint8_t e = static_cast<uint8_t>(n);
-    pal.rgbR(e, bytes[3 * n]);
-    pal.rgbG(e, bytes[3 * n + 1]);
-    pal.rgbB(e, bytes[3 * n + 2]);
-    pal.rgbA(e, 0);
+// 2^24 flags, one per colour.
+class ColourSet {
+ public:
+  ColourSet() : bits_(new (std::nothrow) uint64_t[kWords]()) {}
+  explicit operator bool() const { return bits_ != nullptr; }
+  void Add(uint32_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
+  int32_t Count() const {
+    int64_t n = 0;
+    for (size_t i = 0; i < kWords; ++i) n += std::popcount(bits_[i]);
+    return static_cast<int32_t>(n);
   }
-  pal.pvBuildLogicalPalette();
-  return true;
+
+ private:
+  static constexpr size_t kWords = (size_t{1} << 24) / 64;
+  std::unique_ptr<uint64_t[]> bits_;
+};
+
+// Adds a weighted share of an error to three channels of a pixel.
+inline void Spread(uint8_t* d, int eb, int eg, int er, int weight) {
+  d[0] = static_cast<uint8_t>(std::clamp(d[0] + eb * weight / 16, 0, 255));
+  d[1] = static_cast<uint8_t>(std::clamp(d[1] + eg * weight / 16, 0, 255));
+  d[2] = static_cast<uint8_t>(std::clamp(d[2] + er * weight / 16, 0, 255));
 }
+
+// Error diffusion of pixel x of a row to its neighbours: 7/16 to the next
+// pixel, 5/16 below it in the next memory row, 1/16 after and 3/16 before
+// that one (shares truncated toward zero, channels clamped), when the
+// errors add up to more than 3.
+inline void DiffuseError(uint8_t* p, uint8_t* next, int32_t x, int32_t W, int32_t s, int eb, int eg, int er) {
+  if (std::abs(eb) + std::abs(eg) + std::abs(er) <= 3) return;
+  if (x + 1 < W) Spread(p + s, eb, eg, er, 7);
+  if (next) {
+    uint8_t* d = next + static_cast<ptrdiff_t>(x) * s;
+    Spread(d, eb, eg, er, 5);
+    if (x + 1 < W) Spread(d + s, eb, eg, er, 1);
+    if (x > 0) Spread(d - s, eb, eg, er, 3);
+  }
+}
+
+// Grey 0.587 G + 0.299 R + 0.114 B, in this order, rounded half to even.
+struct GreyTable {
+  double g[256], r[256], b[256];
+  GreyTable() {
+    for (int v = 0; v < 256; ++v) {
+      g[v] = 0.587 * v;
+      r[v] = 0.299 * v;
+      b[v] = 0.114 * v;
+    }
+  }
+  uint8_t operator()(uint8_t R, uint8_t G, uint8_t B) const {
+    return static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(g[G] + r[R] + b[B])));
+  }
+};
+
+}  // namespace
 
 // Builds n as src re-created at PicBpp (1, 4, 8, 16, 24, 32) bits, raising
 // src's PaintFinish where src is drawn; n keeps no palette of its own (src's
@@ -119,91 +147,6 @@ bool BuildDepth(cDIB& src, int32_t PicBpp, int32_t Pic16BitMode, cDIB& n) {
   return true;
 }
 
-// A working copy for a conversion of several steps: its dither and paint
-// events reach the listeners of the image it stands for at once, its
-// re-creations are counted and announced when it is swapped in.
-struct Work {
-  cDIB w;
-  int creates = 0;
-  explicit Work(cDIB& owner) {
-    w.events.DitherRow = [&owner](int32_t p) {
-      if (owner.events.DitherRow) owner.events.DitherRow(p);
-    };
-    w.events.DitherFinish = [&owner] {
-      if (owner.events.DitherFinish) owner.events.DitherFinish();
-    };
-    w.events.PaintFinish = [&owner] {
-      if (owner.events.PaintFinish) owner.events.PaintFinish();
-    };
-    w.events.CreateFinish = [this] { ++creates; };
-  }
-  // w as a same-depth copy of owner (not counted as a re-creation).
-  bool CloneOf(cDIB& owner) {
-    auto created = std::move(w.events.CreateFinish);
-    w.events.CreateFinish = nullptr;
-    const bool ok = owner.CloneDIB(w);
-    w.events.CreateFinish = std::move(created);
-    w.PixelBit(owner.PixelBit());
-    return ok;
-  }
-};
-
-// 2^24 flags, one per colour.
-class ColourSet {
- public:
-  ColourSet() : bits_(new (std::nothrow) uint64_t[kWords]()) {}
-  explicit operator bool() const { return bits_ != nullptr; }
-  void Add(uint32_t c) { bits_[c >> 6] |= uint64_t{1} << (c & 63); }
-  int32_t Count() const {
-    int64_t n = 0;
-    for (size_t i = 0; i < kWords; ++i) n += std::popcount(bits_[i]);
-    return static_cast<int32_t>(n);
-  }
-
- private:
-  static constexpr size_t kWords = (size_t{1} << 24) / 64;
-  std::unique_ptr<uint64_t[]> bits_;
-};
-
-// Adds a weighted share of an error to three channels of a pixel.
-inline void Spread(uint8_t* d, int eb, int eg, int er, int weight) {
-  d[0] = static_cast<uint8_t>(std::clamp(d[0] + eb * weight / 16, 0, 255));
-  d[1] = static_cast<uint8_t>(std::clamp(d[1] + eg * weight / 16, 0, 255));
-  d[2] = static_cast<uint8_t>(std::clamp(d[2] + er * weight / 16, 0, 255));
-}
-
-// Error diffusion of pixel x of a row to its neighbours: 7/16 to the next
-// pixel, 5/16 below it in the next memory row, 1/16 after and 3/16 before
-// that one (shares truncated toward zero, channels clamped), when the
-// errors add up to more than 3.
-inline void DiffuseError(uint8_t* p, uint8_t* next, int32_t x, int32_t W, int32_t s, int eb, int eg, int er) {
-  if (std::abs(eb) + std::abs(eg) + std::abs(er) <= 3) return;
-  if (x + 1 < W) Spread(p + s, eb, eg, er, 7);
-  if (next) {
-    uint8_t* d = next + static_cast<ptrdiff_t>(x) * s;
-    Spread(d, eb, eg, er, 5);
-    if (x + 1 < W) Spread(d + s, eb, eg, er, 1);
-    if (x > 0) Spread(d - s, eb, eg, er, 3);
-  }
-}
-
-// Grey 0.587 G + 0.299 R + 0.114 B, in this order, rounded half to even.
-struct GreyTable {
-  double g[256], r[256], b[256];
-  GreyTable() {
-    for (int v = 0; v < 256; ++v) {
-      g[v] = 0.587 * v;
-      r[v] = 0.299 * v;
-      b[v] = 0.114 * v;
-    }
-  }
-  uint8_t operator()(uint8_t R, uint8_t G, uint8_t B) const {
-    return static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(g[G] + r[R] + b[B])));
-  }
-};
-
-}  // namespace
-
 int32_t cDIB::ChangeBitMode(int32_t PicBpp, int32_t Pic16BitMode) {
   if (PicBpp == ColorBit()) return 0;
   switch (PicBpp) {
@@ -219,133 +162,6 @@ int32_t cDIB::ChangeBitMode(int32_t PicBpp, int32_t Pic16BitMode) {
   PixelBit_ = PicBpp;
   if (events.CreateFinish) events.CreateFinish();
   return PicBpp;
-}
-
-bool cDIB::ChangeColorMode(int32_t PicBitMode, int32_t Param1, int32_t Param2, int32_t Param3) {
-  if (PicBitMode == DIBColorMode) return false;
-  if (PicBitMode < 1 || PicBitMode > 5) return false;
-  if (!hdc_ || !lpBits_ || Width() < 1 || Height() < 1) return false;
-  const int32_t W = Width(), H = Height();
-
-  switch (PicBitMode) {
-    case 1: {
-      // Binarize a 24-bit copy on a private engine (whole image), store it
-      // as a 1-bit black and white picture.
-      cDIB c;
-      if (!c.Create(W, H, 24) || !c.lpBits()) return false;
-      plat::BitBlt(c.hdc(), 0, 0, W, H, hdc_, 0, 0, plat::SRCCOPY);
-      cDIBFilter f;
-      bool ok = true;
-      float tile = 0.5f;
-      switch (Param1) {
-        case 0: ok = f.二值化(c, 0, 0xFFFFFF); break;
-        case 1: ok = f.二值化_阈值(c, static_cast<uint8_t>(Param2 & 0xFF), 0, 0xFFFFFF); break;
-        case 2: ok = f.二值化_BestThreshold(c, 0, 0xFFFFFF); break;
-        case 3: ok = f.二值化_MaxEntropy(c, 0, 0xFFFFFF); break;
-        case 4: ok = f.二值化_Otsu(c, 0, 0xFFFFFF); break;
-        case 5: ok = f.二值化_PTile(c, tile, 0, 0xFFFFFF); break;
-        default: break;  // the platform reduces the plain copy
-      }
-      if (!ok) return false;
-      cDIB n;
-      n.PAL.CreateBlackAndWhite();
-      if (!n.Create(W, H, 1) || !n.lpBits()) return false;
-      plat::HDC dc = n.hdc();
-      n.PAL.SetToHDC(dc);
-      plat::BitBlt(dc, 0, 0, W, H, c.hdc(), 0, 0, plat::SRCCOPY);
-      SwapImage(n);
-      PicIndex = 0;
-      if (events.CreateFinish) events.CreateFinish();
-      break;
-    }
-    case 2:
-      if (DIBColorMode == 1) {
-        // Black and white become grey 0 and 255 of a 256-grey palette.
-        cDIB n;
-        n.PAL.CreateGreys_256();
-        if (!n.Create(W, H, 8) || !n.lpBits()) return false;
-        plat::HDC dc = n.hdc();
-        n.PAL.SetToHDC(dc);
-        DrawPlain(*this, dc);
-        SwapImage(n);
-        PicIndex = 0;
-        if (events.CreateFinish) events.CreateFinish();
-      } else if (DIBColorMode == 3) {
-        // Indexed: each index becomes the grey of its colour. Pictures kept
-        // in 4-bit storage go to 8 bits first, where a 256-grey table fits.
-        if (ColorBit() == 4 && ChangeBitMode(8) < 0) return false;
-        DitherToGreyPalette(true);
-        PAL.CreateGreys_256();
-      } else {
-        Work k(*this);
-        if (ColorBit() == 24) {
-          if (!k.CloneOf(*this)) return false;
-        } else {
-          if (!BuildDepth(*this, 24, 0, k.w)) return false;
-          k.w.PixelBit(24);
-        }
-        k.w.PAL.CreateGreys_256();
-        if (Param2 == -1) {
-          k.w.DitherToGreyPalette(true);
-        } else {
-          cDIBFilter f;
-          if (!f.黑白(k.w)) return false;
-        }
-        if (k.w.ChangeBitMode(8) < 0) return false;
-        SwapImage(k.w);
-        PicIndex = 0;
-        for (int i = 0; i < k.creates; ++i)
-          if (events.CreateFinish) events.CreateFinish();
-      }
-      break;
-    case 3:
-      if (DIBColorMode == 1 || DIBColorMode == 2) {
-        if (ChangeBitMode(8) < 0) return false;
-      } else {
-        cDIBPal pal;
-        if (Param1 == 0) {
-          pal.CreateOptimal(*this, Param3, 8, 1.0f, 1.0f, 1.0f);
-        } else if (Param1 >= 2) {
-          if (!LoadColorPad(Param1 + 98, pal)) return false;
-        } else {
-          PAL.ClonePal(pal);
-          pal.pvBuildLogicalPalette();
-        }
-        // An indexed picture needs at least one colour to map onto.
-        if (pal.Count() < 1) return false;
-        if (Param2 == -1) {
-          Work k(*this);
-          if (!k.CloneOf(*this)) return false;
-          k.w.PAL.SwapPal(pal);
-          k.w.DitherToColorPalette(true);
-          if (k.w.ChangeBitMode(8) < 0) return false;
-          SwapImage(k.w);
-          PicIndex = 0;
-          for (int i = 0; i < k.creates; ++i)
-            if (events.CreateFinish) events.CreateFinish();
-        } else {
-          PAL.SwapPal(pal);
-          if (ChangeBitMode(8) < 0) {
-            PAL.SwapPal(pal);
-            return false;
-          }
-        }
-      }
-      break;
-    case 4:
-      if (ChangeBitMode(24) < 0) return false;
-      break;
-    case 5:
-      if (ChangeBitMode(32) < 0) return false;
-      break;
-    default:
-      break;
-  }
-
-  DIBColorMode = PicBitMode;
-  int32_t mode = DIBColorMode;
-  if (events.ColorModeChanged) events.ColorModeChanged(mode);
-  return true;
 }
 
 void cDIB::DitherToColorPalette(bool Diffuse) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CommDlgs.h"
+#include "Controls/shared/CommDlgs.h"
 #include "image/cMemDC.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/err.h"

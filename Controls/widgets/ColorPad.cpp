@@ -1,7 +1,7 @@
 #include "Controls/widgets/ColorPad.h"
 
 #include "Controls/widgets/mWidgetKit.h"
-#include "app/CommDlgs.h"
+#include "Controls/shared/CommDlgs.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_draw.h"

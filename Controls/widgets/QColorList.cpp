@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Controls/widgets/mWidgetKit.h"
-#include "app/qMacDraw.h"
+#include "Controls/shared/qMacDraw.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 #include "platform/gdi/gdi_core.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/qMacDraw.h"
+#include "Controls/shared/qMacDraw.h"
 #include "platform/base/vbmath.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_draw.h"

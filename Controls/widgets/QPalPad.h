@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/mDialogColorEx.h"
+#include "Controls/shared/mDialogColorEx.h"
 #include "image/cDIB.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/clsColorSwatches.h"
-#include "app/clsOwnerDrawCombo.h"
+#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "app/mdlColorPad.h"
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "tests/platform/runtime/runtime_fixture.h"
 #include "tests/support/backend/our_screen.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmAbout.h"
 #include "platform/kernel/rnd.h"
 #include "platform/user/sysparams.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/mdlColorPad.h"
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "platform/gdi/gdi.h"
 #include "tests/app/frmmain_fixture.h"
 #include "tests/support/backend/our_screen.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "app/mPrivateTemp.h"
 #include "image/mDataPtr.h"

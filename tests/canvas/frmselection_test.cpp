@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "canvas/frmSelection.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"

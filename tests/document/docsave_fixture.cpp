@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "platform/kernel/process.h"
 #include "platform/runtime/form.h"
 

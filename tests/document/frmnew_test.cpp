@@ -3,7 +3,7 @@
 // in each mode and background, the clipboard picture itself, copied and
 // scaled), preset sizes, and an impossible size reported with the dialog
 // left open.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/frmNew.h"
 #include "platform/user/sysparams.h"
 #include "tests/document/doc_fixture.h"

@@ -1,7 +1,7 @@
 // The BMP, TGA and JPEG option dialogs: what they show at load for each
 // image depth and option, how their controls follow one another, and what
 // OK and Cancel leave in the save options.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/frmBMP.h"
 #include "document/frmJpeg.h"
 #include "document/frmTGA.h"

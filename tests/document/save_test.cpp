@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/frmBMP.h"
 #include "document/frmJpeg.h"
 #include "document/frmTGA.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommDlgs.h"
+#include "Controls/shared/CommDlgs.h"
 #include "platform/base/vbmath.h"
 
 using namespace plat;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/CommDlgs.h"
+#include "Controls/shared/CommDlgs.h"
 #include "platform/base/vbmath.h"
 #include "platform/gdi/gdi.h"
 

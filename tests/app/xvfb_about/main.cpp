@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmAbout.h"
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"

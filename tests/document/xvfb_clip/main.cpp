@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "codecs/mGDIpEx.h"
 #include "image/cClipBoard.h"

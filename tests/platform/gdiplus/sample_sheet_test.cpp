@@ -1,5 +1,5 @@
 // Renders a sheet of text and drawing samples to sample_sheet.png in the
-// working directory (the build folder under ctest), for a look by eye:
+// test's build folder, for a look by eye:
 // GDI text in "宋体" 9 pt and 12 pt, bold and underlined, DrawText layouts;
 // GDI+ strings with outline, shadow, alignment and wrapping in a box; a warped
 // text path; pens; the 53 hatch styles. The test checks what the sheet must
@@ -376,8 +376,9 @@ TEST_F(SampleSheet, Render) {
     EXPECT_FALSE(Empty(Ink(d, RECT{hx, hy + 46, hx + 30, hy + 62}))) << st;
   }
 
-  ASSERT_TRUE(WritePng("sample_sheet.png", d));
-  std::printf("sample sheet: %s/sample_sheet.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
+  const std::string out = std::string(LUMORA_TEST_OUT) + "/sample_sheet.png";
+  ASSERT_TRUE(WritePng(out.c_str(), d));
+  std::printf("sample sheet: %s\n", out.c_str());
 }
 
 }  // namespace

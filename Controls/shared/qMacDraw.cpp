@@ -1,4 +1,4 @@
-#include "app/qMacDraw.h"
+#include "Controls/shared/qMacDraw.h"
 
 #include "platform/gdi/gdi.h"
 

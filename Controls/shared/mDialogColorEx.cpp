@@ -1,4 +1,4 @@
-#include "app/mDialogColorEx.h"
+#include "Controls/shared/mDialogColorEx.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clsOwnerDrawCombo.h"
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/clsOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/comdlg/comdlg.h"

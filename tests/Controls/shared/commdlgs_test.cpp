@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CommDlgs.h"
-#include "app/mDialogColorEx.h"
-#include "app/mdlINI.h"
-#include "app/qMacDraw.h"
+#include "Controls/shared/CommDlgs.h"
+#include "Controls/shared/mDialogColorEx.h"
+#include "Controls/shared/mdlINI.h"
+#include "Controls/shared/qMacDraw.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/base/handles.h"

@@ -2,8 +2,8 @@
 // picture box, the font dialog on a StdFont.
 #include <gtest/gtest.h>
 
-#include "app/CommDlgs.h"
-#include "app/qMacDraw.h"
+#include "Controls/shared/CommDlgs.h"
+#include "Controls/shared/qMacDraw.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/comdlg/comdlg.h"

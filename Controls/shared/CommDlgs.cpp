@@ -1,4 +1,4 @@
-#include "app/CommDlgs.h"
+#include "Controls/shared/CommDlgs.h"
 
 #include <cstddef>
 #include <cstring>

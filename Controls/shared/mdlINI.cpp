@@ -1,4 +1,4 @@
-#include "app/mdlINI.h"
+#include "Controls/shared/mdlINI.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 
 #include <algorithm>
 #include <cctype>

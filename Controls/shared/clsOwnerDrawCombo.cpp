@@ -1,6 +1,6 @@
-#include "app/clsOwnerDrawCombo.h"
+#include "Controls/shared/clsOwnerDrawCombo.h"
 
-#include "app/mdlOwnerDrawCombo.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 
 using namespace plat;
 
