@@ -2,7 +2,7 @@
 // focus when the dialog opens, Tab walks the controls under the caption bar
 // in order, typed text lands where the focus is, Space presses a focused
 // button, Enter is OK and Esc is Cancel. Screenshots show the focus.
-#include "app/MdlMain.h"
+#include "Controls/shared/MdlMain.h"
 #include "document/frmJpeg.h"
 #include "document/frmNew.h"
 #include "document/frmProp.h"
