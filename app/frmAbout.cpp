@@ -45,6 +45,19 @@ std::string ComposeText() {
   return t;
 }
 
+// The number of rows from the top of a 32-bit layer down to the end of its
+// lowest row holding a pixel that is not fully transparent.
+int32_t ContentBottom(const cDIB& layer) {
+  const PixelRows rows = layer.Rows();
+  if (!rows || rows.bitCount != 32) return 0;
+  for (int32_t y = rows.height - 1; y >= 0; --y) {
+    const uint8_t* p = rows.PicRow(y);
+    for (int32_t x = 0; x < rows.width; ++x)
+      if (p[4 * x + 3] != 0) return y + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 frmAbout::frmAbout()
@@ -123,10 +136,15 @@ void frmAbout::Form_Load() {
   // The text layer's content depends only on where the text stands, so it is
   // drawn once, text and emblem at the top of a layer as high as the text
   // ever shows, and each tick shows the part that has scrolled into view.
+  // The layer is three pictures high, so that a text taller than the
+  // window is drawn whole; the scroll stops once its last line has come
+  // into view.
   const int32_t lw = W_ - 50;
-  if (textLayer_.Create(lw, std::max(H_, 1), 32, -1)) {
+  scrollStop_ = H_ - 55;
+  if (textLayer_.Create(lw, std::max(3 * H_, 1), 32, -1)) {
     draw_->gDrawText(textLayer_.hdc(), 40, 0, text_, lw - 5, 0);
     picture_.Paint(textLayer_.hdc(), 0, 1, 0, 0, 0, 0, 100);
+    scrollStop_ = std::max(scrollStop_, ContentBottom(textLayer_) + 5);
   }
 
   background_.Set32Alpha(6, -50);
@@ -203,7 +221,7 @@ void frmAbout::tmrText_Timer() {
     float r1 = s.size, r2 = 0;
     star_.PaintStar(frame_.hdc(), x, y, r1, r2);
   }
-  if (scroll_ < H_ - 55) scroll_ += 3;
+  if (scroll_ < scrollStop_) scroll_ += 3;
   // The text layer, (W - 50) x (H - 50) at (20, 20): the text from x 40 and
   // the emblem at x 0, their top at (layer height - scroll offset).
   const int32_t lh = H_ - 50, top = lh - scroll_;

@@ -43,6 +43,9 @@ class frmAbout : public plat::rt::Form {
   // What a test reads.
   const std::string& Text() const { return text_; }
   int32_t ScrollOffset() const { return scroll_; }
+  // Where the scroll stops: the first line 5 pixels below the top, or for a
+  // text taller than the window, its last line 5 pixels above the bottom.
+  int32_t ScrollStop() const { return scrollStop_; }
   int32_t PictureWidth() const { return W_; }
   int32_t PictureHeight() const { return H_; }
   const cDIB& Frame() const { return frame_; }
@@ -66,6 +69,7 @@ class frmAbout : public plat::rt::Form {
   clsStar star_;
   std::string text_;
   int32_t scroll_ = 0;
+  int32_t scrollStop_ = 0;
   int32_t W_ = 0, H_ = 0;
   plat::BLENDFUNCTION blend_{};
   bool translucent_ = true;

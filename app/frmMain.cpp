@@ -329,8 +329,10 @@ frmMain::frmMain()
   r.push_back(Row("QCA", QCA, px(0, 2, 152, 70), "BackColor = &HF2F2F2  Visible = False").In(picPadColor));
   r.push_back(Row("picColorPadColor", picColorPadColor, px(3, 71, 145, 75), "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True")
                   .In(picPadColor));
-  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
-  r.push_back(Row("QPalColor", QPalColor, px(2, 2, 148, 143), "").In(picPadColorPad));
+  // The pad fits itself to its 16 x 9 + 1 pixel grid and frame, 151 square:
+  // its page holds that whole.
+  r.push_back(Row("picPadColorPad", picPadColorPad, px(0, 0, 152, 152), kPage).In(qtbPad.DesignElement(2)));
+  r.push_back(Row("QPalColor", QPalColor, px(1, 1, 151, 151), "").In(picPadColorPad));
   r.push_back(Row("picPadColorList", picPadColorList, px(0, 0, 152, 147), kPage).In(qtbPad.DesignElement(2)));
   r.push_back(Row("cmbColorList", cmbColorList, px(4, 4, 144, 20), "Style = 2").In(picPadColorList));
   r.push_back(Row("QColorList1", QColorList1, px(4, 28, 144, 116),
@@ -426,13 +428,19 @@ void frmMain::Step(const char* name) { StepLog.emplace_back(name); }
 
 // ---- load ----------------------------------------------------------------------
 
-// The pictures of the toolbar and the tool palette.
+// The pictures of the toolbar, the tool palette and the side panel's tabs.
 void frmMain::LoadButtonPictures() {
   std::span<const uint8_t> bytes;
   for (QButtonXP& b : cmdToolbar)
     if (FindResData(100 + b.Index(), "TOOLBAR", &bytes)) b.Picture(bytes);
   for (QButtonXP& b : btnTool)
     if (FindResData(200 + b.Index(), "TOOL", &bytes)) b.Picture(bytes);
+  // The side panel's tab icons, keyed by the page names the tabs carry.
+  static const char* const kTabPages[] = {"picPadInfo",  "picPadNavigate", "picPadMap",      "picPadLine",
+                                          "picPadColor", "picPadColorPad", "picPadColorList"};
+  for (int i = 0; i < 7; ++i)
+    if (!ilTab.ImageExist(Variant(kTabPages[i])) && FindResData(100 + i, "TABICON", &bytes))
+      ilTab.AddImageBytes(bytes, kTabPages[i]);
 }
 
 void frmMain::Form_Load() {

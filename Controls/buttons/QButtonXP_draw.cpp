@@ -111,7 +111,11 @@ void QButtonXP::FitButtonSize() {
 // ---- states ------------------------------------------------------------------------
 
 void QButtonXP::SetButtonState(int32_t state, bool force) {
-  if (!hWnd() || (state == m_State && !force)) return;
+  if (!hWnd()) return;
+  // A disabled button keeps its disabled look whatever the mouse did (a
+  // click handler that disables its own button, the cursor leaving it).
+  if (!IsWindowEnabled(hWnd())) state = 3;
+  if (state == m_State && !force) return;
   if (Fade_ && ((m_State == 0 && state == 1) || (m_State == 1 && state == 0))) {
     DrawButtonState(m_State, HDC());
     int32_t w, h;

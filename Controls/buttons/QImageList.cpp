@@ -9,6 +9,7 @@
 #include "image/mdlRes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
+#include "platform/kernel/global.h"
 
 using namespace plat;
 using plat::rt::Variant;
@@ -137,9 +138,24 @@ void QImageList::SetImageSize(int32_t iSizeX, int32_t iSizeY) {
 }
 
 bool QImageList::AddImage(const std::string& fName, const std::string& Key) {
-  bool ok = false;
   cDIB tmp;
-  if (tmp.CreateFromFile(fName, true)) {
+  return Add(tmp, tmp.CreateFromFile(fName, true), Key);
+}
+
+bool QImageList::AddImageBytes(std::span<const uint8_t> file, const std::string& Key) {
+  cDIB tmp;
+  bool loaded = false;
+  if (!file.empty()) {
+    plat::HGLOBAL block = plat::GlobalFromBytes(file);
+    loaded = block && tmp.CreateFromPtr(block);
+    if (block) plat::GlobalFree(block);
+  }
+  return Add(tmp, loaded, Key);
+}
+
+bool QImageList::Add(cDIB& tmp, bool loaded, const std::string& Key) {
+  bool ok = false;
+  if (loaded) {
     tmp.ChangeBitMode(32);
     if (ImageAlphaMode_ == 1) {
       tmp.Set32Alpha(99, 255, -1);

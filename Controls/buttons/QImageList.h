@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class QImageList : public plat::rt::UserControl {
   void MoveImg(int32_t Index, bool BACKorFORWARD);
   void SetImageSize(int32_t iSizeX, int32_t iSizeY);
   bool AddImage(const std::string& fName, const std::string& Key = "");
+  // The same for an image file held in memory (BMP, PNG, JPEG ...).
+  bool AddImageBytes(std::span<const uint8_t> file, const std::string& Key = "");
   bool RemoveImage(const plat::rt::Variant& Key);
   void Clear();
   void DrawImage(const plat::rt::Variant& Key, plat::HDC hdc, int32_t X = 0, int32_t Y = 0, int32_t dWidth = 0,
@@ -70,4 +73,7 @@ class QImageList : public plat::rt::UserControl {
   int32_t Held() const { return static_cast<int32_t>(images_.size()); }
   const cDIB* Found(const plat::rt::Variant& Key) const;
   void Face();
+  // Appends a loaded image under Key (sized and keyed as the list asks) and
+  // raises AddFinish.
+  bool Add(cDIB& tmp, bool loaded, const std::string& Key);
 };

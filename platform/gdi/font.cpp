@@ -269,6 +269,17 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   impl->mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != CLEARTYPE_QUALITY;
   impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true, true);
   impl->raw = QRawFont::fromFont(impl->qfont);
+  // Monochrome glyphs come from the rasteriser's bilevel mode with full
+  // hinting and its drop-out control, which keeps strokes thinner than a
+  // pixel that a threshold on grey coverage would lose (the left stroke of
+  // 扌 at 12 px). Advances stay those of qfont.
+  impl->glyphs = impl->qfont;
+  if (impl->mono) {
+    impl->glyphs.setHintingPreference(QFont::PreferFullHinting);
+    impl->glyphs.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  }
+  impl->glyphs.setUnderline(false);
+  impl->glyphs.setStrikeOut(false);
 
   TEXTMETRIC& tm = impl->tm;
   tm.tmAscent = ascent;

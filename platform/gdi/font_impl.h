@@ -17,11 +17,12 @@ namespace plat::gdi {
 
 struct FontImpl {
   FaceResolution face;
-  QFont qfont;          // pixel size em, fallback to WenQuanYi Micro Hei
+  QFont qfont;          // pixel size em, fallback to WenQuanYi Micro Hei; metrics
+  QFont glyphs;         // what glyphs are drawn with: qfont, monochrome when mono
   QRawFont raw;         // the resolved face at em
   int em = 12;
   TEXTMETRIC tm;
-  bool mono = true;     // monochrome rendering (coverage >= 1/2 is ink)
+  bool mono = true;     // monochrome: the rasteriser's own mono mode, fully hinted
   std::unordered_map<char32_t, int> advances;
 
   int Advance(char32_t c);

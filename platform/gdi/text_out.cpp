@@ -30,8 +30,10 @@ RECT ToSurface(const DCObj* dc, int64_t l, int64_t t, int64_t r, int64_t b) {
   return RECT{Bound(l + off.x), Bound(t + off.y), Bound(r + off.x), Bound(b + off.y)};
 }
 
-// The clip in surface coordinates, narrowed by an optional logical rectangle.
+// The clip in surface coordinates, narrowed by an optional logical rectangle;
+// a reversed rectangle is empty and lets nothing through.
 RegionData EffectiveClip(DCObj* dc, const RECT* clip) {
+  if (clip && (clip->right <= clip->left || clip->bottom <= clip->top)) return RegionData{};
   RegionData c = DCClip(dc);
   if (clip) c = CombineRegions(c, RegionFromRect(ToSurface(dc, clip->left, clip->top, clip->right, clip->bottom)), RGN_AND);
   return c;
@@ -98,12 +100,9 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
   mask.fill(0);
   {
     QPainter p(&mask);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QFont plain = f.qfont;
-    plain.setUnderline(false);
-    plain.setStrikeOut(false);
-    p.setFont(plain);
+    p.setRenderHint(QPainter::TextAntialiasing, !f.mono);
+    p.setRenderHint(QPainter::Antialiasing, !f.mono);
+    p.setFont(f.glyphs);
     p.setPen(Qt::black);
     // Mask coordinates of the cell origin.
     const double ox = static_cast<double>(x) + off.x - vis.left;
@@ -146,7 +145,7 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
         const int a = qAlpha(mrow[xx - vis.left]);
         if (a == 0) continue;
         if (f.mono) {
-          if (a >= 128) WritePixel(*s, xx, yy, ink);
+          if (a >= 128) WritePixel(*s, xx, yy, ink);  // the glyphs are bilevel already
         } else if (a == 255) {
           WritePixel(*s, xx, yy, ink);
         } else {

@@ -200,11 +200,49 @@ TEST_F(AboutTest, StarsStayInsideAndTheTextStopsNearTheTop) {
       ASSERT_LE(s.alpha, 128);
     }
   }
-  // Steps of 3 until H - 55 = 265 is reached: 267 after 89 ticks, then still.
+  // Steps of 3, never stopping before the first line is 5 pixels below the
+  // top (H - 55 = 265: 267 after 89 ticks), then still.
   EXPECT_EQ(offsets[0], 3);
   EXPECT_EQ(offsets[87], 264);
   EXPECT_EQ(offsets[88], 267);
-  EXPECT_EQ(offsets.back(), 267);
+  for (size_t i = 89; i < offsets.size(); ++i)
+    EXPECT_TRUE(offsets[i] == offsets[i - 1] || offsets[i] == offsets[i - 1] + 3) << i;
+  EXPECT_EQ(offsets[offsets.size() - 2], offsets.back());
+}
+
+// The text is taller than the window: it scrolls on until its last paragraph
+// is wholly in view, and stops there. The text is the frame's opaque black;
+// stars (alpha at most 128) and the light background never come near black.
+TEST_F(AboutTest, TheLastParagraphScrollsWhollyIntoView) {
+  frmAbout f;
+  f.Show();
+  test::Pump();
+  for (int t = 0; t < 160; ++t) test::AdvanceClock(30);
+  const int32_t stopped = f.ScrollOffset();
+  test::AdvanceClock(30);
+  EXPECT_EQ(f.ScrollOffset(), stopped);
+  const int W = f.PictureWidth(), H = f.PictureHeight();
+  // The text window: (W - 50) x (H - 50) at (20, 20); rows of black ink.
+  const PixelRows fr = f.Frame().Rows();
+  std::vector<bool> ink(static_cast<size_t>(H - 50), false);
+  for (int y = 20; y < H - 30; ++y)
+    for (int x = 20; x < W - 30; ++x) {
+      const uint8_t* p = fr.PicRow(y) + 4 * x;
+      if (p[0] + p[1] + p[2] < 90) ink[static_cast<size_t>(y - 20)] = true;
+    }
+  // Bands of inked rows: the text's lines.
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < H - 50; ++y)
+    if (ink[static_cast<size_t>(y)]) {
+      if (bands.empty() || bands.back().second != y) bands.push_back({y, y + 1});
+      else bands.back().second = y + 1;
+    }
+  ASSERT_GE(bands.size(), 5u);
+  // The last line ends above the bottom edge, whole: as tall as the line
+  // before it (both lines of Chinese text), not cut.
+  const auto last = bands.back(), before = bands[bands.size() - 2];
+  EXPECT_LE(last.second, H - 50 - 3);
+  EXPECT_GE(last.second - last.first, before.second - before.first - 1);
 }
 
 // A window behind the about window: stripes of two colours.

@@ -86,10 +86,11 @@ class DialogExTest : public DocTest {
 struct Shown {
   std::string size, depth, frame;
   bool frameControls = false, back = false, forward = false;
+  QButtonState backLook = qbsNormal, forwardLook = qbsNormal;  // as drawn
 };
 Shown PanelTexts(fDialogEx& p) {
-  return {p.lblSize.Caption(), p.lblPal.Caption(), p.lblIndex.Caption(), p.lblIndex.Visible(),
-          p.cmdIndex(0).Enabled(), p.cmdIndex(1).Enabled()};
+  return {p.lblSize.Caption(),      p.lblPal.Caption(),       p.lblIndex.Caption(),    p.lblIndex.Visible(),
+          p.cmdIndex(0).Enabled(),  p.cmdIndex(1).Enabled(),  p.cmdIndex(0).State(),   p.cmdIndex(1).State()};
 }
 
 TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
@@ -111,6 +112,7 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     seen.push_back(PanelTexts(panel));
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
+    SaveWindowPicture(dlg, "open_dialog_gif_last_frame.png");
     frameAfterSteps = mDialogEx::PreviewFrame();
     SelectItem(dlg, "plain.bmp");
     seen.push_back(PanelTexts(panel));
@@ -144,6 +146,11 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
   EXPECT_EQ(seen[2].frame, "第3帧，共3帧");
   EXPECT_TRUE(seen[2].back);
   EXPECT_FALSE(seen[2].forward);
+  // Each button looks as it is: ">" pressed to the last frame is drawn
+  // disabled, "<" enabled.
+  EXPECT_EQ(seen[0].backLook, qbsDisabled);
+  EXPECT_EQ(seen[2].forwardLook, qbsDisabled);
+  EXPECT_NE(seen[2].backLook, qbsDisabled);
   EXPECT_EQ(frameAfterSteps, 2);
   // A single-frame picture hides the frame controls.
   EXPECT_EQ(seen[3].size, "大小：37×23");

@@ -70,12 +70,20 @@ RECT ButtonRect(HWND h) {
   return RECT{std::max<LONG>(2, c.right - 2 - kButton), 2, c.right - 2, c.bottom - 2};
 }
 
+int WindowHeight(HWND h, ComboData& d);
+
+// The selection field (the edit's place); a simple combo's field is its top
+// line, over the list.
 RECT FieldRect(HWND h) {
   RECT c;
   GetClientRect(h, &c);
   RECT b = ButtonRect(h);
-  if (Kind(h) == CBS_SIMPLE) b.left = c.right - 2;
-  return RECT{3, 3, b.left - 1, c.bottom - 3};
+  LONG bottom = c.bottom - 3;
+  if (Kind(h) == CBS_SIMPLE) {
+    b.left = c.right - 2;
+    if (ComboData* d = Data().Get(h)) bottom = std::min<LONG>(bottom, WindowHeight(h, *d) - 3);
+  }
+  return RECT{3, 3, b.left - 1, bottom};
 }
 
 void LayoutChildren(HWND h) {

@@ -31,6 +31,7 @@ struct ListData {
   int top = 0;
   int itemHeight = 0;  // 0: not measured yet
   bool mouseDown = false;
+  bool autoBar = false;  // made with WS_VSCROLL: the bar shows only while the items overflow
   HWND combo;          // the combo box a "ComboLBox" belongs to
 };
 
@@ -83,6 +84,13 @@ int Visible(HWND h, ListData& d) {
 }
 
 void UpdateScroll(HWND h, ListData& d) {
+  if (d.autoBar && !(Style(h) & LBS_DISABLENOSCROLL)) {
+    const bool overflow = static_cast<int>(d.items.size()) > Visible(h, d);
+    if (((Style(h) & WS_VSCROLL) != 0) != overflow) {
+      ShowScrollBar(h, SB_VERT, overflow);
+      if (!Data().Get(h)) return;
+    }
+  }
   if (!(Style(h) & WS_VSCROLL)) return;
   SCROLLINFO si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -574,8 +582,23 @@ LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProc(h, m, w, l);
 }
 
+// A list made with WS_VSCROLL starts without its bar; the items bring it.
+void TakeAutoBar(HWND h, LPARAM l) {
+  auto* cs = reinterpret_cast<CREATESTRUCT*>(l);
+  ListData* d = Data().Get(h);
+  if (!cs || !d || !(cs->style & WS_VSCROLL)) return;
+  d->autoBar = true;
+  if (!(cs->style & LBS_DISABLENOSCROLL)) {
+    cs->style &= ~WS_VSCROLL;
+    if (WindowObj* w = Win(h)) w->style &= ~WS_VSCROLL;
+  }
+}
+
 LRESULT CALLBACK_ListBox(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_NCCREATE) Data().Make(h);
+  if (m == WM_NCCREATE) {
+    Data().Make(h);
+    TakeAutoBar(h, l);
+  }
   return ListProc(h, m, w, l);
 }
 
@@ -584,6 +607,7 @@ LRESULT CALLBACK_ComboLBox(HWND h, UINT m, WPARAM w, LPARAM l) {
     ListData* d = Data().Make(h);
     auto* cs = reinterpret_cast<const CREATESTRUCT*>(l);
     if (cs) d->combo = HWND(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(cs->lpCreateParams)));
+    TakeAutoBar(h, l);
   }
   if (m == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   LRESULT r = ListProc(h, m, w, l);

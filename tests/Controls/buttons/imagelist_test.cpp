@@ -145,3 +145,28 @@ TEST_F(ImageListTest, StoredRoundTripByteForByte) {
   EXPECT_EQ(s0->lpBits()[15], 0);
   host.Unload();
 }
+
+// An image file held in memory adds as the same file read from disk does;
+// bytes that are no picture add nothing.
+TEST_F(ImageListTest, AddFromBytesAsFromTheFile) {
+  DesignHost host;
+  QImageList il;
+  host.Place(il, "ilTab", RECT{0, 0, 36, 36});
+  std::vector<bool> adds;
+  il.Events.AddFinish = [&](bool& ok) { adds.push_back(ok); };
+  FILE* fp = std::fopen(Fix("b24.bmp").c_str(), "rb");
+  ASSERT_TRUE(fp);
+  std::vector<uint8_t> file(4096);
+  file.resize(std::fread(file.data(), 1, file.size(), fp));
+  std::fclose(fp);
+  const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+  EXPECT_FALSE(il.AddImageBytes(junk, "x"));
+  EXPECT_FALSE(il.AddImageBytes({}, "x"));
+  ASSERT_TRUE(il.AddImageBytes(file, "mem"));
+  ASSERT_TRUE(il.AddImage(Fix("b24.bmp"), "disk"));
+  EXPECT_EQ(adds, (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(il.ImageCount(), 2);
+  EXPECT_EQ(il.ImageIndex(Variant("mem")), 0);
+  EXPECT_EQ(Pixels(il.ImagePtr(Variant("mem"))), Pixels(il.ImagePtr(Variant("disk"))));
+  host.Unload();
+}

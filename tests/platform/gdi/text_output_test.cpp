@@ -284,3 +284,47 @@ TEST(DrawTextFlags, ClippingAndMargins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle whose right edge lies left of its left edge (or bottom above
+// top) is empty: text clipped to it draws nothing, in any alignment or
+// layout. An owner-drawn list's column starting past the row's right edge
+// asks exactly this.
+TEST(DrawTextFlags, ReversedRectangleClipsEverything) {
+  struct Case {
+    RECT r;
+    UINT fmt;
+  };
+  const Case cases[] = {
+      {{150, 0, 100, 16}, DT_WORDBREAK},
+      {{150, 0, 100, 16}, DT_WORDBREAK | DT_CENTER},
+      {{150, 0, 100, 16}, DT_WORDBREAK | DT_RIGHT},
+      {{150, 0, 100, 16}, DT_SINGLELINE | DT_VCENTER | DT_CENTER},
+      {{120, 0, 100, 40}, DT_CENTER},
+      {{10, 30, 150, 10}, DT_WORDBREAK | DT_CENTER},
+      {{10, 30, 150, 10}, DT_SINGLELINE | DT_VCENTER},
+  };
+  for (const Case& k : cases) {
+    Canvas c(200, 40, kWhite);
+    Font f(c.dc, MakeFont("宋体", -12));
+    SetBkMode(c.dc, OPAQUE);
+    SetBkColor(c.dc, RGB(0, 255, 0));
+    RECT r = k.r;
+    DrawText(c.dc, "mnuOpen 打开 文件", -1, &r, k.fmt);
+    EXPECT_EQ(c.Box([](uint32_t p) { return p != kWhite; }).right, 0)
+        << k.r.left << "," << k.r.top << "," << k.r.right << "," << k.r.bottom << " fmt " << k.fmt;
+    // Without clipping the text shows.
+    r = k.r;
+    DrawText(c.dc, "mnuOpen 打开 文件", -1, &r, k.fmt | DT_NOCLIP);
+    EXPECT_GT(c.Box([](uint32_t p) { return p != kWhite; }).right, 0);
+  }
+  // ExtTextOut clips to a reversed rectangle the same way.
+  Canvas c(200, 40, kWhite);
+  Font f(c.dc, MakeFont("宋体", -12));
+  RECT r{150, 0, 100, 20};
+  ExtTextOut(c.dc, 110, 2, ETO_CLIPPED | ETO_OPAQUE, &r, "打开", 4, nullptr);
+  EXPECT_EQ(c.Box([](uint32_t p) { return p != kWhite; }).right, 0);
+}
+
+}  // namespace

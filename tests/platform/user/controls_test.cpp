@@ -351,6 +351,46 @@ TEST_F(Controls, MultiLineEditBreaksLinesAtCrLf) {
   EXPECT_EQ(after.right, before.right - 16);
 }
 
+// A list made with WS_VSCROLL shows its bar only while the items overflow
+// its height; LBS_DISABLENOSCROLL keeps it always.
+TEST_F(Controls, ListBoxBarOnlyWhenItemsOverflow) {
+  HWND lb = Make("ListBox", "", LBS_NOTIFY | WS_VSCROLL, 10, 10, 120, 100, parent, 7);
+  const int ih = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(ih, 0);
+  const int fit = 100 / ih;  // whole rows in the client height (no border)
+  auto width = [&] {
+    RECT r;
+    GetClientRect(lb, &r);
+    return r.right;
+  };
+  EXPECT_EQ(width(), 120);
+  EXPECT_FALSE(GetWindowLong(lb, GWL_STYLE) & WS_VSCROLL);
+  for (int i = 0; i < fit; ++i) SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("项目"));
+  EXPECT_EQ(width(), 120) << fit << " items fit";
+  SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("溢出"));
+  EXPECT_EQ(width(), 104);
+  EXPECT_TRUE(GetWindowLong(lb, GWL_STYLE) & WS_VSCROLL);
+  SendMessage(lb, LB_DELETESTRING, 0, 0);
+  EXPECT_EQ(width(), 120);
+  // A taller list holds one more row: the bar goes.
+  SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("溢出"));
+  EXPECT_EQ(width(), 104);
+  MoveWindow(lb, 10, 10, 120, 100 + ih, TRUE);
+  EXPECT_EQ(width(), 120);
+  SendMessage(lb, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(width(), 120);
+
+  HWND keep = Make("ListBox", "", LBS_NOTIFY | WS_VSCROLL | LBS_DISABLENOSCROLL, 140, 10, 120, 100, parent, 8);
+  RECT r;
+  GetClientRect(keep, &r);
+  EXPECT_EQ(r.right, 104);
+  // Without WS_VSCROLL no bar comes, however many items.
+  HWND none = Make("ListBox", "", LBS_NOTIFY, 270, 10, 120, 40, parent, 9);
+  for (int i = 0; i < 20; ++i) SendMessage(none, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("项目"));
+  GetClientRect(none, &r);
+  EXPECT_EQ(r.right, 120);
+}
+
 TEST_F(Controls, SimpleComboShowsItsListBelowTheEdit) {
   HWND cb = Make("ComboBox", "", CBS_SIMPLE, 10, 10, 120, 120, parent, 6);
   for (const char* s : {"one", "two", "three"}) SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
@@ -361,6 +401,21 @@ TEST_F(Controls, SimpleComboShowsItsListBelowTheEdit) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(IsWindowVisible(list));
   int ih = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0));
+  // The edit takes the top line, one field high, and the list lies below it.
+  HWND edit = FindWindowEx(cb, HWND(), "Edit", nullptr);
+  ASSERT_TRUE(edit);
+  RECT er, lr;
+  GetWindowRect(edit, &er);
+  GetWindowRect(list, &lr);
+  const int field = static_cast<int>(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  EXPECT_EQ(er.bottom - er.top, field);
+  EXPECT_EQ(er.top, r.top + 3);
+  EXPECT_LE(er.bottom, lr.top);
+  EXPECT_EQ(lr.bottom, r.bottom);
+  // Three items fit: the list shows no scroll bar.
+  RECT lc;
+  GetClientRect(list, &lc);
+  EXPECT_EQ(lc.right, lr.right - lr.left - 2);
   ClearLog();
   test::Click(list, 5, ih + 2);
   EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
@@ -1105,6 +1160,8 @@ TEST_F(UserTest, DialogWithEveryControlScreenshot) {
       {"ScrollBar", "", SBS_VERT | WS_TABSTOP, 0, 400, 8, 16, 150, 113},
       {"Static", "右对齐文字", SS_RIGHT, 0, 175, 190, 215, 16, 114},
       {"Button", "禁用按钮", BS_PUSHBUTTON | WS_DISABLED, 0, 175, 215, 90, 23, 115},
+      {"ComboBox", "", CBS_SIMPLE | WS_TABSTOP, 0, 10, 250, 150, 75, 116},
+      {"ListBox", "", LBS_NOTIFY | WS_VSCROLL, WS_EX_CLIENTEDGE, 280, 215, 110, 60, 117},
       {"Button", "确定", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 300, 295, 80, 23, IDOK},
       {"Button", "取消", BS_PUSHBUTTON | WS_TABSTOP, 0, 390, 295, 80, 23, IDCANCEL},
   };
@@ -1117,7 +1174,10 @@ TEST_F(UserTest, DialogWithEveryControlScreenshot) {
     SendDlgItemMessage(dlg, 109, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 110, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendDlgItemMessage(dlg, 111, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendDlgItemMessage(dlg, 116, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   }
+  // Two items in a list with room for more: no scroll bar.
+  for (const char* s : {"短列表", "两项"}) SendDlgItemMessage(dlg, 117, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   SendDlgItemMessage(dlg, 109, LB_SETCURSEL, 2, 0);
   SendDlgItemMessage(dlg, 110, CB_SETCURSEL, 1, 0);
   SCROLLINFO si;
