@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "platform/backend/backend.h"
+#include "platform/base/memory.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/system.h"
@@ -135,6 +137,9 @@ void Start() {
 
 int main(int argc, char** argv) {
   g_atMain = MsSinceProcessStart();
+  // Past the file-size limit a write fails (and the save reports it) instead of killing us.
+  std::signal(SIGXFSZ, SIG_IGN);
+  SetUpProcessMemory();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       g_shot = argv[++i];

@@ -7,6 +7,7 @@
 #include "platform/base/handles.h"
 #include "platform/base/text.h"
 #include "platform/base/vbmath.h"
+#include "platform/base/memory.h"
 
 static void BM_RegistryFind(benchmark::State& state) {
   uint32_t v = plat::registry::Add(plat::ObjKind::Pen, std::make_unique<plat::Object>());
@@ -47,4 +48,10 @@ static void BM_LenBChinese(benchmark::State& state) {
 }
 BENCHMARK(BM_LenBChinese);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

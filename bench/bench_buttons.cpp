@@ -6,6 +6,7 @@
 #include "Controls/buttons/QButtonXP.h"
 #include "platform/backend/backend.h"
 #include "platform/runtime/usercontrol.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -44,4 +45,10 @@ BENCHMARK(BM_ButtonRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -134,4 +135,10 @@ BENCHMARK(BM_PreviewClass0Rerun)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -13,6 +13,7 @@
 
 #include "bench/bench_common.h"
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -177,4 +178,10 @@ void BM_Cp(benchmark::State& state) {
 BENCHMARK(BM_Cp)->ArgName("flushed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

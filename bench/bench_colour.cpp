@@ -4,7 +4,6 @@
 // with the operation minus the same command without it (reading and
 // writing the picture), the least of five runs each.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -249,7 +248,6 @@ void Register() {
 
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(400);
   Register();
   return benchkit::RunAll(argc, argv);
 }

@@ -12,7 +12,6 @@
 // command with the operation less the command without it. Its resource policy
 // is raised for the run so that the pixels stay in memory.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -238,7 +237,6 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(640);
   RegisterAll();
   return benchkit::RunAll(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/comdlg/comdlg.h"
 #include "platform/comdlg/file_list.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 
@@ -62,4 +63,10 @@ BENCHMARK(BM_ListFolder10000Files)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

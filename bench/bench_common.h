@@ -1,12 +1,11 @@
 // What the benchmark programs share: timing the outside tools (ImageMagick,
 // libvips) by their processor time, a scratch folder for their inputs,
 // writing stored pixels as Netpbm for them, the loop that times one of our
-// members on a fresh copy of a picture, and a main that keeps freed image
-// memory with the process.
+// members on a fresh copy of a picture, and a main that makes the program's
+// own start-up memory settings.
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace benchkit {
 
@@ -158,17 +158,9 @@ void TimeOnFreshCopy(benchmark::State& state, Reset reset, Op op) {
   }
 }
 
-// Freed image memory stays with the process, so a run measures the pixel
-// loops rather than the kernel handing out fresh pages (which costs more
-// than the loops on some virtual machines); `warmMiB` are touched once.
-inline void KeepFreedMemory(size_t warmMiB) {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  std::vector<uint8_t> warm(warmMiB << 20, 1);
-  benchmark::DoNotOptimize(warm.data());
-}
-
+// The program's own start-up memory settings, then every benchmark.
 inline int RunAll(int argc, char** argv) {
+  plat::SetUpProcessMemory();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

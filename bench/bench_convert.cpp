@@ -2,7 +2,6 @@
 // picture, with ImageMagick on one thread doing the same work in the same
 // run (its times include reading the picture; IM_Read is that part alone).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -86,7 +85,6 @@ BENCHMARK(IM_Read)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(640);
   const int rc = benchkit::RunAll(argc, argv);
   RemovePhotoFile();
   return rc;

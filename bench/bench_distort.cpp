@@ -1,7 +1,6 @@
 // The distortions and layer blending on a 6000 x 4000 24-bit photo, with
 // ImageMagick on one thread doing its nearest equivalent in the same run.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -116,7 +115,6 @@ BENCHMARK(IM_ComposeHue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(IM_ComposeDissolve)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(0);
   const int rc = benchkit::RunAll(argc, argv);
   RemovePhotoFile();
   return rc;

@@ -13,6 +13,7 @@
 #include "bench/bench_photo.h"
 #include "document/mDocSave.h"
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -78,4 +79,10 @@ BENCHMARK(BM_VipsRawCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -25,6 +25,7 @@
 #include "bench/bench_photo.h"
 #include "image/cGDIplus_Draw.h"
 #include "platform/gdi/gdi.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
   RegisterAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,5 @@
 // The engine's geometry on 6000 x 4000 photos at 24 and 32 bits.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <vector>
@@ -100,6 +99,5 @@ BENCHMARK(BM_ExpandFrame)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offset)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(640);
   return benchkit::RunAll(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 
@@ -113,4 +114,10 @@ BENCHMARK(BM_AlphaBlend)->Arg(0)->Arg(AC_SRC_ALPHA)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

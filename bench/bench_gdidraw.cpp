@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/gdi/gdi.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 
@@ -112,4 +113,10 @@ BENCHMARK(BM_FillRectSolid_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFill_6000x4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineToRandom_10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -96,4 +97,10 @@ void BM_DrawString(benchmark::State& state) {
 BENCHMARK(BM_DrawString)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -151,6 +151,5 @@ BENCHMARK_CAPTURE(Tool, imagemagick_histogram, true)->Arg(24)->Arg(32)->UseManua
 BENCHMARK_CAPTURE(Tool, vips_hist_find, false)->Arg(24)->Arg(32)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(400);
   return benchkit::RunAll(argc, argv);
 }

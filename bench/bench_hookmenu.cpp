@@ -12,6 +12,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/user/user.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 
@@ -108,4 +109,10 @@ BENCHMARK(BM_PlainPopup40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "image/cDIB.h"
 #include "image/mCopyMemory.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -79,4 +80,10 @@ BENCHMARK(BM_CreateOptimal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

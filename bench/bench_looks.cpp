@@ -15,6 +15,7 @@
 
 #include "bench/bench_photo.h"
 #include "filters/frame/cDIBFilter.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
   Register();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

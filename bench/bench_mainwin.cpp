@@ -161,6 +161,5 @@ BENCHMARK(BM_OpenJpegToPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(512);
   return benchkit::RunAll(argc, argv);
 }

@@ -106,24 +106,32 @@ void ImOp(benchmark::State& state, const std::string& op) {
 }
 
 
-void Vips(benchmark::State& state) {
+// libvips on one thread on the 24- or 32-bit input: `op` is the operation
+// and its arguments after the images (files named in the input's folder);
+// less "vips copy" of the same input.
+void Vips(benchmark::State& state, const std::string& op, int bits) {
   if (!Files().ok) {
     state.SkipWithError("no input");
     return;
   }
-  const std::string d = Files().dir.string();
-  static double base = -1;
-  if (base < 0) {
-    std::system(("convert '" + d + "/in24.miff' '" + d + "/in24.v' 2>/dev/null || vips copy '" + d + "/in24.miff' '" + d + "/in24.v'").c_str());
-    base = LeastOf("VIPS_CONCURRENCY=1 vips copy '" + d + "/in24.v' '" + d + "/o.v'", 1);
+  const std::string d = Files().dir.string(), in = "'" + d + "/in" + std::to_string(bits) + ".v'";
+  static std::map<int, double> base;
+  if (!base.count(bits)) {
+    const std::string miff = "'" + d + "/in" + std::to_string(bits) + ".miff'";
+    std::system(("convert " + miff + " " + in + " 2>/dev/null || vips copy " + miff + " " + in).c_str());
+    std::ofstream(Files().dir / "box10.mat") << "21 1 21 0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    base[bits] = LeastOf("VIPS_CONCURRENCY=1 vips copy " + in + " '" + d + "/o.v'", 1);
   }
+  const size_t sp = op.find(' ');
+  const std::string cmd = "cd '" + d + "' && VIPS_CONCURRENCY=1 vips " + op.substr(0, sp) + " " + in + " '" + d + "/o.v'" +
+                          (sp == std::string::npos ? "" : op.substr(sp)) + " 2>/dev/null";
   for (auto _ : state) {
-    const double t = LeastOf("VIPS_CONCURRENCY=1 vips sharpen '" + d + "/in24.v' '" + d + "/o.v' 2>/dev/null", 1);
+    const double t = LeastOf(cmd, 1);
     if (t < 0) {
       state.SkipWithError("vips failed");
       return;
     }
-    state.SetIterationTime(std::max(0.0, t - base));
+    state.SetIterationTime(std::max(0.0, t - base[bits]));
   }
 }
 
@@ -155,6 +163,7 @@ void Register() {
       {"BlurZoom_10", 24, [](cDIBFilter& f, cDIB& d) { return f.BlurZoom(d, 10); }, "-motion-blur 0x3+45"},
       {"BlurRadian_10", 24, [](cDIBFilter& f, cDIB& d) { return f.BlurRadian(d, 10); }, "-rotational-blur 10"},
       {"FastBlur_5", 32, [](cDIBFilter& f, cDIB& d) { return f.FastBlur(d, 5); }, "-blur 5x0"},
+      {"FastBlur_10", 32, [](cDIBFilter& f, cDIB& d) { return f.FastBlur(d, 10); }, nullptr},
   };
   for (const M& m : ms) {
     benchmark::RegisterBenchmark(m.name, [m](benchmark::State& s) { Ours(s, m.bits, m.op); })
@@ -166,13 +175,18 @@ void Register() {
           ->Arg(bits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
   }
-  benchmark::RegisterBenchmark("vips sharpen", Vips)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("vips sharpen", Vips, std::string("sharpen"), 24)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+  // FastBlur's box of radius 10 on the 32-bit picture (libvips rounds its
+  // means, FastBlur truncates: the same amount of work).
+  benchmark::RegisterBenchmark("vips convsep box r10 (32-bit)", Vips,
+                               std::string("convsep box10.mat --precision integer"), 32)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(0);
   Register();
   return benchkit::RunAll(argc, argv);
 }

@@ -7,7 +7,6 @@
 // <op> null:" against "... in.miff null:", and "vips <op> in.v out.v" with
 // VIPS_CONCURRENCY=1 against "vips copy in.v out.v".
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,7 +87,8 @@ const std::vector<Member>& Members() {
          f.自定(d, k, 25, 0);
        },
        "BOX2"},
-      {"边缘增强/Sobel", [](cDIBFilter& f, cDIB& d) { f.边缘增强(d, 1, 0, 50); }, "-morphology Convolve Sobel"},
+      {"边缘增强/Vert", [](cDIBFilter& f, cDIB& d) { f.边缘增强(d, 1, 0, 50); }, ""},
+      {"边缘增强/Sobel", [](cDIBFilter& f, cDIB& d) { f.边缘增强(d, 21, 0, 50); }, "-morphology Convolve Sobel"},
       {"边缘增强/blend", [](cDIBFilter& f, cDIB& d) { f.边缘增强(d, 1, 1, 50); }, "-edge 1"},
       {"比较图像",
        [](cDIBFilter& f, cDIB& d) {
@@ -151,6 +151,11 @@ struct Files {
       v << "1 " << 2 * r + 1 << " " << 2 * r + 1 << " 0\n";
       for (int i = 0; i < 2 * r + 1; ++i) v << "1\n";
     }
+    {
+      std::ofstream sq(dir / "square2.mat");  // the 5 x 5 box of 自定, divided by 25
+      sq << "5 5 25 0\n";
+      for (int i = 0; i < 5; ++i) sq << "1 1 1 1 1\n";
+    }
     const std::string d = dir.string();
     ok = std::system(("cd '" + d + "' && convert in.ppm in.miff && vips copy in.ppm in.v && rm in.ppm").c_str()) == 0;
   }
@@ -173,7 +178,7 @@ std::string ImCommand(std::string op) {
 std::string VipsCommand(const std::string& op) {
   const std::string d = "'" + Tmp().dir.string() + "/";
   if (op.empty()) return "vips copy " + d + "in.v' " + d + "out.v' 2>/dev/null";
-  // op: "convsep MASK" or "conv MASK" or "sobel"
+  // op: "convsep MASK" or "conv MASK" (MASK.mat in the folder) or "sobel"
   const size_t sp = op.find(' ');
   const std::string name = op.substr(0, sp);
   std::string cmd = "vips " + name + " " + d + "in.v' " + d + "out.v'";
@@ -238,13 +243,13 @@ void RegisterAll() {
     outside("vips convsep box r" + std::to_string(r), VipsCommand("convsep box" + std::to_string(r)), vipsBase);
     outside("vips conv column r" + std::to_string(r), VipsCommand("conv col" + std::to_string(r)), vipsBase);
   }
+  outside("vips conv 5x5 box", VipsCommand("conv square2"), vipsBase);
   outside("vips sobel", VipsCommand("sobel"), vipsBase);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(0);
   RegisterAll();
   return benchkit::RunAll(argc, argv);
 }

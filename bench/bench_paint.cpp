@@ -9,6 +9,7 @@
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -119,4 +120,10 @@ BENCHMARK(BM_CreateFromClipboardDIB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,7 +2,9 @@
 // through the platform codecs; in the same run ImageMagick on one thread and
 // libvips with one worker decoding and encoding the same files (decode into
 // their raw formats, encode from them, all in a memory-backed folder when
-// there is one).
+// there is one). A tool's row is its processor time; its decode or encode
+// alone is that less the copy of its raw file (BM_VipsCopyRaw, BM_ImCopyRaw);
+// compare with our rows' CPU column.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +16,7 @@
 #include "codecs/mGDIpEx.h"
 #include "bench/bench_common.h"
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -48,10 +51,23 @@ void Inputs() {
   if (!done) std::abort();
 }
 
-void Shell(benchmark::State& st, const std::string& cmd) {
+// The size of a written file in MB, beside the time of an encoder.
+void FileSize(benchmark::State& st, const std::string& path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  if (!ec) st.counters["file_MB"] = static_cast<double>(n) / 1e6;
+}
+
+// A tool's processor time (user and system), as our rows' CPU column: wall
+// time on a shared machine counts other programs too.
+void Shell(benchmark::State& st, const std::string& cmd, const std::string& written = "") {
   Inputs();
-  for (auto _ : st)
-    if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+  for (auto _ : st) {
+    const double t = benchkit::ChildSeconds(cmd);
+    if (t < 0) st.SkipWithError(cmd.c_str());
+    st.SetIterationTime(std::max(t, 0.0));
+  }
+  if (!written.empty()) FileSize(st, written);
 }
 
 void BM_LoadJPEG(benchmark::State& st) {
@@ -66,6 +82,7 @@ void BM_SaveJPEG(benchmark::State& st) {
   Inputs();
   for (auto _ : st)
     if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.jpg"), 2, 90)) st.SkipWithError("save");
+  FileSize(st, Path("out.jpg"));
 }
 BENCHMARK(BM_SaveJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadPNG(benchmark::State& st) {
@@ -80,32 +97,45 @@ void BM_SavePNG(benchmark::State& st) {
   Inputs();
   for (auto _ : st)
     if (!mGDIpEx::SaveImageGDIP(Photo(), Path("out.png"), 4)) st.SkipWithError("save");
+  FileSize(st, Path("out.png"));
 }
 BENCHMARK(BM_SavePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::string IM = "convert -limit thread 1 ", VIPS = "VIPS_CONCURRENCY=1 vips copy ";
 void BM_VipsDecodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.jpg " + Dir() + "/o.v"); }
-BENCHMARK(BM_VipsDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]"); }
-BENCHMARK(BM_VipsEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsDecodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]", Path("o.jpg")); }
+BENCHMARK(BM_VipsEncodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_VipsDecodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.png " + Dir() + "/o.v"); }
-BENCHMARK(BM_VipsDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_VipsEncodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.png"); }
-BENCHMARK(BM_VipsEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsDecodePNG)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Adaptive row filters, as ours and ImageMagick's (libvips writes unfiltered
+// rows unless asked, a file about twice the size).
+void BM_VipsEncodePNG(benchmark::State& st) {
+  Shell(st, VIPS + Dir() + "/in.v '" + Dir() + "/o.png[filter=all]'", Path("o.png"));
+}
+BENCHMARK(BM_VipsEncodePNG)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_ImDecodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.jpg " + Dir() + "/o.ppm"); }
-BENCHMARK(BM_ImDecodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_ImEncodeJPEG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm -quality 90 " + Dir() + "/o.jpg"); }
-BENCHMARK(BM_ImEncodeJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImDecodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_ImEncodeJPEG(benchmark::State& st) {
+  Shell(st, IM + Dir() + "/in.ppm -quality 90 " + Dir() + "/o.jpg", Path("o.jpg"));
+}
+BENCHMARK(BM_ImEncodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_ImDecodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.png " + Dir() + "/o.ppm"); }
-BENCHMARK(BM_ImDecodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_ImEncodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o.png"); }
-BENCHMARK(BM_ImEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImDecodePNG)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_ImEncodePNG(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o.png", Path("o.png")); }
+BENCHMARK(BM_ImEncodePNG)->Unit(benchmark::kMillisecond)->UseManualTime();
 // The raw files alone (what each tool's decode and encode also carries).
 void BM_VipsCopyRaw(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o2.v"); }
-BENCHMARK(BM_VipsCopyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsCopyRaw)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_ImCopyRaw(benchmark::State& st) { Shell(st, IM + Dir() + "/in.ppm " + Dir() + "/o2.ppm"); }
-BENCHMARK(BM_ImCopyRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImCopyRaw)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
 #include "platform/runtime/usercontrol.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -121,4 +122,10 @@ BENCHMARK(BM_EmptyFormShow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

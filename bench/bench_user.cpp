@@ -9,6 +9,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "platform/base/memory.h"
 
 using namespace plat;
 
@@ -125,4 +126,10 @@ void BM_OpenPopupMenu40(benchmark::State& state) {
 
 BENCHMARK(BM_OpenPopupMenu40)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

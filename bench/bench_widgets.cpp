@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Controls/widgets/qProgressBar.h"
+#include "platform/base/memory.h"
 
 namespace {
 
@@ -60,4 +61,10 @@ BENCHMARK(BM_ProgressRun)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -32,6 +32,15 @@ std::string ResolveTarget(const std::string& path) {
 
 }  // namespace
 
+bool SafeWriter::MayReplace(const std::string& path) {
+  std::error_code ec;
+  const auto st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return true;
+  const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((st.permissions() & write) == fs::perms::none) return false;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
 SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
   if (target.empty()) return;
   std::string path = target;
@@ -40,6 +49,10 @@ SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
   target_ = ResolveTarget(path);
   std::error_code ec;
   if (fs::is_directory(target_, ec)) return;
+  if (!MayReplace(target_)) {
+    plat::SetLastError(plat::ERROR_ACCESS_DENIED);
+    return;
+  }
   const fs::path t(target_);
   const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
   std::string stem(1, '.');

@@ -4,7 +4,8 @@
 // target. A failed write, flush, close or rename removes the temporary file,
 // leaves the target as it was and makes Commit return false; so does a writer
 // that ends without Commit. A target that is a symbolic link is replaced where
-// the link points, and a replaced file keeps its permission bits.
+// the link points, and a replaced file keeps its permission bits. A file the
+// user may not write is never replaced (see MayReplace).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,11 @@ class SafeWriter {
   SafeWriter(const SafeWriter&) = delete;
   SafeWriter& operator=(const SafeWriter&) = delete;
   ~SafeWriter();
+
+  // Whether a file at path may be replaced: true when there is none; false
+  // when it carries no write permission bit at all (read-only, even for the
+  // superuser) or the effective user may not write it.
+  static bool MayReplace(const std::string& path);
 
   // False once anything failed (also when the temporary file could not be made).
   bool ok() const { return ok_; }

@@ -116,6 +116,22 @@ void Expand4(const uint8_t* src, uint8_t* dst, int32_t w) {
   if (x < w) dst[x] = src[x >> 1] >> 4;
 }
 
+// Most writers leave the fourth byte of 32-bit pixels 0: when every pixel's
+// is, the picture has no alpha and is opaque.
+void OpaqueWithoutAlpha(const cDIB& dib) {
+  const PixelRows rows = dib.Rows();
+  const int32_t w = dib.Width();
+  for (int32_t y = 0; y < rows.height; ++y) {
+    const uint8_t* p = rows.Row(y);
+    for (int32_t x = 0; x < w; ++x)
+      if (p[4 * x + 3]) return;
+  }
+  for (int32_t y = 0; y < rows.height; ++y) {
+    uint8_t* p = rows.Row(y);
+    for (int32_t x = 0; x < w; ++x) p[4 * x + 3] = 255;
+  }
+}
+
 int32_t ReadBMP(cDIB& image, FileSource& f) {
   BmpInfo in;
   if (!ReadInfo(f, in)) return 0;
@@ -132,6 +148,7 @@ int32_t ReadBMP(cDIB& image, FileSource& f) {
     if (!fresh.Create(w, static_cast<int32_t>(h), b)) return 0;
     if (!f.ReadAt(in.offset, fresh.lpBits(), static_cast<size_t>(size))) return 0;
     if (in.topDown) mCodec::FlipRows(fresh);
+    if (b == 32) OpaqueWithoutAlpha(fresh);
     mCodec::Adopt(image, fresh, image.PAL, false);
     image.PixelBit(b);
     return b;

@@ -1,5 +1,6 @@
 // The loading front of the image: own readers first, then the platform
 // codecs; EXIF texts; byte-size texts.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -9,40 +10,76 @@
 
 #include "codecs/cEXIF.h"
 #include "image/cDIB.h"
+#include "image/mMisc.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/global.h"
+#include "platform/base/errors.h"
+#include "platform/runtime/core/stdpicture.h"
 
 using namespace plat;
 
 namespace {
 
+// The loader's palette as ARGB entries; empty for other formats.
+std::vector<ARGB> PaletteOf(cEXIF& loader) {
+  INT size = 0;
+  ColorPalette pal;
+  if (!loader.hImage() || GdipGetImagePaletteSize(loader.hImage(), &size) != Ok || size <= 0 ||
+      GdipGetImagePalette(loader.hImage(), &pal, size) != Ok)
+    return {};
+  return std::vector<ARGB>(pal.Entries, pal.Entries + std::min<uint32_t>(pal.Count, 256));
+}
+
+// An indexed picture with a transparent palette entry.
+bool PaletteHasAlpha(const std::vector<ARGB>& pal) {
+  return std::any_of(pal.begin(), pal.end(), [](ARGB c) { return (c >> 24) != 255; });
+}
+
 // Copies the loader's pixels into a new image of the loader's depth when the
-// formats agree (the same pixels a 1:1 drawing gives); false otherwise.
+// formats agree (the same pixels a 1:1 drawing gives), or an indexed picture
+// into a 32-bit image through its palette; false otherwise. 32-bit pixels
+// stay straight with `straight`, else they are premultiplied as the drawing
+// of a decoded picture leaves them on a blank image.
 bool CopyPixels(cEXIF& loader, cDIB& dst, bool straight) {
   const int32_t f = loader.GetPixelFormat();
   const int bits = dst.ColorBit();
+  const bool indexed = f == PixelFormat8bppIndexed || f == PixelFormat4bppIndexed || f == PixelFormat1bppIndexed;
   const bool same = (f == PixelFormat24bppRGB && bits == 24) || (f == PixelFormat32bppARGB && bits == 32) ||
                     (f == PixelFormat8bppIndexed && bits == 8) || (f == PixelFormat4bppIndexed && bits == 4) ||
                     (f == PixelFormat1bppIndexed && bits == 1);
-  if (!same) return false;
+  const bool expand = indexed && bits == 32;
+  if (!same && !expand) return false;
+  const std::vector<ARGB> pal = expand ? PaletteOf(loader) : std::vector<ARGB>();
+  if (expand && pal.empty()) return false;
+  const int srcBits = mMisc::PixelFormatBits(f);
   const GpRect r{0, 0, dst.Width(), dst.Height()};
   BitmapData data;
   if (GdipBitmapLockBits(loader.hImage(), &r, ImageLockModeRead, f, &data) != Ok) return false;
   const PixelRows rows = dst.Rows();
   const size_t rowBytes = static_cast<size_t>((static_cast<int64_t>(dst.Width()) * bits + 7) / 8);
+  auto put = [straight](uint8_t* o, uint32_t c) {
+    const uint32_t a = c >> 24;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t v = (c >> (8 * k)) & 0xFF;
+      o[k] = static_cast<uint8_t>(straight ? v : (v * a * 2 + 255) / 510);
+    }
+    o[3] = static_cast<uint8_t>(a);
+  };
   for (int y = 0; y < dst.Height(); ++y) {
     const uint8_t* s = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
     uint8_t* o = rows.Row(dst.Height() - 1 - y);
-    if (bits != 32 || straight) {
+    if (expand) {
+      for (int x = 0; x < dst.Width(); ++x, o += 4) {
+        const int i = srcBits == 8 ? s[x] : srcBits == 4 ? (s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15
+                                                         : (s[x >> 3] >> (7 - (x & 7))) & 1;
+        put(o, i < static_cast<int>(pal.size()) ? pal[static_cast<size_t>(i)] : 0xFF000000u);
+      }
+    } else if (bits != 32 || straight) {
       std::memcpy(o, s, rowBytes);
-      continue;
-    }
-    // Premultiplied, as the drawing of a decoded picture leaves it on a blank image.
-    for (int x = 0; x < dst.Width(); ++x, s += 4, o += 4) {
-      const uint32_t a = s[3];
-      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>((s[c] * a * 2 + 255) / 510);
-      o[3] = static_cast<uint8_t>(a);
+    } else {
+      for (int x = 0; x < dst.Width(); ++x, s += 4, o += 4)
+        put(o, static_cast<uint32_t>(s[0]) | s[1] << 8 | s[2] << 16 | static_cast<uint32_t>(s[3]) << 24);
     }
   }
   GdipBitmapUnlockBits(loader.hImage(), &data);
@@ -52,11 +89,13 @@ bool CopyPixels(cEXIF& loader, cDIB& dst, bool straight) {
 }  // namespace
 
 bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile, bool bGetEXIF) {
-  const int32_t bits = loader.ColorBit();
   if (fromFile) {
     PicFrames = loader.GIF_Frames();
     if (loader.FileType() == 3) loader.LoadGIF(PicIndex);
   }
+  // A palette with transparent entries (PNG tRNS, GIF) loads as 32 bits,
+  // keeping the transparency.
+  const int32_t bits = loader.ColorBit() < 16 && PaletteHasAlpha(PaletteOf(loader)) ? 32 : loader.ColorBit();
   cDIB n;
   pal.ClonePal(n.PAL);
   if (!n.Create(loader.Width(), loader.Height(), bits)) return false;
@@ -65,8 +104,8 @@ bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile,
     plat::HDC dc = n.hdc();
     n.PAL.SetToHDC(dc);
   }
-  const bool toStraight = fromFile && bits == 32 && !noARGB &&
-                          (loader.GetPixelFormat() == PixelFormat32bppPARGB || loader.FileType() == 4);
+  // Every decoder gives straight alpha: a file's 32-bit pixels stay straight.
+  const bool toStraight = fromFile && bits == 32 && !noARGB;
   if (!CopyPixels(loader, n, toStraight)) {
     loader.PaintDC(n.hdc(), 0, 0, -1, -1);
     if (toStraight) n.PRGB2ARGB();
@@ -82,6 +121,7 @@ bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile,
 bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
   bool ok = false;
   exif_.fill(std::string());
+  thumb_.reset();
   if (!fName.empty()) {
     int32_t d = 0;
     if ((d = LoadBMP(fName)) >= 1) {
@@ -110,6 +150,7 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
 bool cDIB::CreateFromPtr(HGLOBAL lPtr) {
   bool ok = false;
   exif_.fill(std::string());
+  thumb_.reset();
   if (lPtr && GlobalSize(lPtr) > 0) {
     cEXIF loader;
     cGDI_ = &loader;
@@ -127,6 +168,7 @@ bool cDIB::CreateFromPtr(HGLOBAL lPtr) {
 bool cDIB::CreateFromStream(HANDLE hFile) {
   bool ok = false;
   exif_.fill(std::string());
+  thumb_.reset();
   if (hFile) {
     const DWORD start = SetFilePointer(hFile, 0, nullptr, 1);
     int32_t d = 0;
@@ -161,10 +203,25 @@ bool cDIB::CreateFromStream(HANDLE hFile) {
   return ok;
 }
 
+namespace {
+// A date serial as text; 0 (no tag, or one that does not read as a date) is no date.
+std::string DateText(double serial) { return serial == 0.0 ? std::string() : GeneralDate(serial); }
+}  // namespace
+
 void cDIB::ReadEXIFInfo(cEXIF& l) {
   if (noReadEXIF) return;
+  // The thumbnail (a JPEG in the EXIF block), when it decodes.
+  thumb_.reset();
+  const GDIPPropertyItem t = l.GetPropertyItem(0x501B);
+  if (t.id() == 0x501B && !t.Bytes().empty()) {
+    try {
+      if (plat::rt::Picture p = plat::rt::LoadPictureFromBytes(t.Bytes()); p && p->Type() == plat::PICTYPE_BITMAP)
+        thumb_ = p->Ole();
+    } catch (const plat::RuntimeError&) {
+    }
+  }
   exif_ = {l.EXIF_ImageDescription(), l.EXIF_Make(), l.EXIF_Model(), l.EXIF_Orientation(), l.EXIF_XResolution(),
-           l.EXIF_YResolution(), l.EXIF_ResolutionUnit(), l.EXIF_Software(), GeneralDate(l.EXIF_DateTime()),
+           l.EXIF_YResolution(), l.EXIF_ResolutionUnit(), l.EXIF_Software(), DateText(l.EXIF_DateTime()),
            l.EXIF_Artist(), l.EXIF_Copyright(), l.EXIF_ExposureTime(false), l.EXIF_FNumber(true),
            l.EXIF_ShutterSpeed(), l.EXIF_ExposureProgram(), l.EXIF_ISOSpeedRatings(), l.EXIF_Version(),
            l.EXIF_DateTimeOriginal(), l.EXIF_DateTimeDigitized(), l.EXIF_ExposureBiasValue(), l.EXIF_MeteringMode(),

@@ -8,9 +8,21 @@
 #include "codecs/mCodec.h"
 #include "image/cDIB.h"
 
-using mCodec::I16;
+using mCodec::U16;
 
 namespace {
+
+// The sides the format can hold: Xmin..Xmax and Ymin..Ymax are unsigned
+// 16-bit fields, so at most 65,536; and a plane line (even) must fit the
+// unsigned 16-bit bytes-per-line field. The reader refuses, and the writer
+// cannot write, anything beyond.
+constexpr int32_t kMaxSide = 65536, kMaxLine = 65534;
+
+// The even line length of a plane: the width's bytes rounded up to even.
+int64_t LineLength(int64_t w, int32_t depth) {
+  const int64_t bytes = depth == 1 ? (w + 7) / 8 : w;
+  return bytes + (bytes & 1);
+}
 
 // The run-length stream of the image data: literal bytes below 192, and
 // runs of (byte & 63) copies of the next byte.
@@ -46,8 +58,9 @@ int32_t ReadPCX(cDIB& image, FileSource& f, cDIBPal& PAL) {
   if (!f.ok() || f.Size() <= 128 || !f.ReadAt(0, h, 128)) return 0;
   if (h[0] != 10 || h[1] != 5 || h[2] != 1) return 0;
   const int32_t bpp = h[3], planes = h[65];
-  const int32_t w = I16(h + 8) - I16(h + 4) + 1, ht = I16(h + 10) - I16(h + 6) + 1;
-  const int32_t bpl = I16(h + 66), kind = mCodec::U16(h + 68);
+  // Sides as unsigned differences; a maximum below its minimum is no picture.
+  const int32_t w = U16(h + 8) - U16(h + 4) + 1, ht = U16(h + 10) - U16(h + 6) + 1;
+  const int32_t bpl = U16(h + 66), kind = U16(h + 68);
   if (w < 1 || ht < 1 || bpl < 1) return 0;
 
   int32_t depth = 0;
@@ -58,6 +71,7 @@ int32_t ReadPCX(cDIB& image, FileSource& f, cDIBPal& PAL) {
   else if (kind == 1 && planes == 1 && bpp == 8) depth = 8, colourBlock = true;
   else if (kind == 1 && planes == 3 && bpp == 8) depth = 24;
   if (depth == 0) return 0;
+  if (LineLength(w, depth) > kMaxLine) return 0;
   // Three plane lines of bytes-per-line bytes must hold the width.
   if (depth == 24 && bpl < w) return 0;
   if (!mCodec::FitsImage(w, ht, depth)) return 0;
@@ -163,6 +177,9 @@ void EncodeLine(const uint8_t* s, int32_t L, std::vector<uint8_t>& out) {
   }
 }
 
+// 0x00BBGGRR to a brightness for comparing two colours.
+int32_t Brightness(int32_t c) { return 299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF); }
+
 }  // namespace
 
 int32_t cDIB::LoadPCX(const std::string& fName, cDIBPal& PAL) {
@@ -185,9 +202,12 @@ bool cDIB::SavePCX(const std::string& fName) {
   bool greys = depth == 8 && DIBColorMode == 2 && PAL.Count() == 256;
   for (int i = 0; greys && i < 256; ++i) greys = PAL.GetRGB(static_cast<uint8_t>(i)) == i * 0x010101;
   const int32_t bytes = depth == 1 ? (W + 7) / 8 : W;
-  const int32_t L = bytes + (bytes & 1);
-  // The reader takes the size fields and the line length as signed 16 bits.
-  if (W - 1 > 32767 || H - 1 > 32767 || (written && L > 32767)) return false;
+  const int32_t L = static_cast<int32_t>(LineLength(W, depth == 1 ? 1 : 8));
+  // The same limits as the reader's.
+  if (W > kMaxSide || H > kMaxSide || (written && L > kMaxLine)) return false;
+  // The reader gives a 1-bit file black (0) and white (1): a picture whose
+  // palette runs the other way is written with its bits inverted.
+  const bool invert = depth == 1 && PAL.Count() >= 2 && Brightness(PAL.GetRGB(0)) > Brightness(PAL.GetRGB(1));
 
   uint8_t hd[128] = {};
   hd[0] = 10;
@@ -198,6 +218,7 @@ bool cDIB::SavePCX(const std::string& fName) {
     hd[65] = depth == 24 ? 3 : 1;
     mCodec::Put16(hd + 66, static_cast<uint32_t>(L));
     mCodec::Put16(hd + 68, greys ? 2 : 1);
+    if (depth == 1) std::memset(hd + 19, 255, 3);  // the header palette: black, white
   }
   mCodec::Put16(hd + 8, static_cast<uint32_t>(W - 1));
   mCodec::Put16(hd + 10, static_cast<uint32_t>(H - 1));
@@ -221,6 +242,10 @@ bool cDIB::SavePCX(const std::string& fName) {
         }
       } else {
         std::memcpy(plane.get(), s, static_cast<size_t>(bytes));
+        if (invert) {
+          for (int32_t x = 0; x < bytes; ++x) plane[x] = static_cast<uint8_t>(~plane[x]);
+          if (W % 8) plane[bytes - 1] &= static_cast<uint8_t>(0xFF00 >> (W % 8));
+        }
         EncodeLine(plane.get(), L, buf);
       }
       if (buf.size() >= mCodec::kChunk) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "codecs/SafeWriter.h"
 #include "codecs/mGDIpEx.h"
 #include "image/mMisc.h"
 #include "platform/kernel/files.h"
@@ -218,6 +219,7 @@ int32_t cEXIF::SaveJpegWithParams(const std::string& path, int32_t transform) {
 bool cEXIF::Save() {
   // An image from a memory block has no file of its own to rewrite.
   if (!GdiplusStarted() || !hImage_ || fromStream_ || source_.empty()) return false;
+  if (!SafeWriter::MayReplace(source_)) return false;
   const std::string S = source_, B = MakeTempFile(), W = MakeTempFile();
   bool result = false;
   if (SaveJpegWithParams(W, 13) == Ok) {
@@ -235,6 +237,7 @@ bool cEXIF::Save() {
 
 bool cEXIF::SaveAs(int32_t& Degree) {
   if (!GdiplusStarted() || !hImage_ || fromStream_ || source_.empty()) return false;
+  if (!SafeWriter::MayReplace(source_)) return false;
   const std::string S = source_, T = MakeTempFile();
   bool result = false;
   if (SaveJpegWithParams(T, Degree) == Ok) {

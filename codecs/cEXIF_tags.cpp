@@ -193,11 +193,13 @@ std::string cEXIF::EXIF_Version() {
 }
 std::string cEXIF::EXIF_DateTimeOriginal() {
   const GDIPPropertyItem p = GetPropertyItem(36867);
-  return p.id() == 36867 ? GeneralDate(ExifTextToDate(p.ParseString())) : "";
+  const double d = p.id() == 36867 ? ExifTextToDate(p.ParseString()) : 0.0;
+  return d != 0.0 ? GeneralDate(d) : "";
 }
 std::string cEXIF::EXIF_DateTimeDigitized() {
   const GDIPPropertyItem p = GetPropertyItem(36868);
-  return p.id() == 36868 ? GeneralDate(ExifTextToDate(p.ParseString())) : "";
+  const double d = p.id() == 36868 ? ExifTextToDate(p.ParseString()) : 0.0;
+  return d != 0.0 ? GeneralDate(d) : "";
 }
 std::string cEXIF::EXIF_ComponentsConfiguration() { return TextTag(37121); }
 std::string cEXIF::EXIF_CompressedBitsPerPixel() {

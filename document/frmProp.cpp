@@ -167,7 +167,7 @@ void frmProp::FillExifPage(const cDIB& dib, const std::string& fileName) {
   // are read from its file.
   const cDIB* source = &dib;
   std::unique_ptr<cDIB> fromFile;
-  bool any = false;
+  bool any = dib.EXIF_ThumbPic() != nullptr;
   for (int32_t i = 0; i < 32 && !any; ++i) any = !dib.EXIF_INFO(i).empty();
   if (!any && dib.picType() == 2 && MdlMain::FileExists(fileName)) {
     fromFile = std::make_unique<cDIB>();
@@ -179,10 +179,10 @@ void frmProp::FillExifPage(const cDIB& dib, const std::string& fileName) {
   QTreeList1.AddNode("相机");
   node = 1;
   for (int32_t i = 11; i <= 31; ++i) QTreeList1.AddNodeInfo(node, kExifNames[static_cast<size_t>(i)], source->EXIF_INFO(i));
-  if (const OlePicture* thumb = source->EXIF_ThumbPic()) {
+  if (const std::shared_ptr<OlePicture>& thumb = source->EXIF_ThumbPic()) {
     QTreeList1.AddNode("缩略图");
     node = 2;
-    auto pic = std::make_shared<StdPicture>(std::shared_ptr<OlePicture>(const_cast<OlePicture*>(thumb), [](OlePicture*) {}));
+    auto pic = std::make_shared<StdPicture>(thumb);
     std::string key;
     QTreeList1.AddNodePic(node, pic, key);
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "image/cDIBPal.h"
@@ -193,8 +194,9 @@ class cDIB {
   bool CreateFromStream(plat::HANDLE hFile);
   // EXIF text 0..31 of the last JPEG load; "" otherwise.
   std::string EXIF_INFO(int32_t ExitIndex) const;
-  // No operation fills the thumbnail slot.
-  const plat::OlePicture* EXIF_ThumbPic() const { return nullptr; }
+  // The EXIF thumbnail of the last JPEG load that read the EXIF texts; none
+  // otherwise (cleared by every load).
+  const std::shared_ptr<plat::OlePicture>& EXIF_ThumbPic() const { return thumb_; }
   // The loader object, present only during the platform path of a load.
   cEXIF* cGDI() const { return cGDI_; }
 
@@ -208,6 +210,7 @@ class cDIB {
   int32_t PixelBit_ = 0;
   int32_t picType_ = 0;
   std::array<std::string, 32> exif_;
+  std::shared_ptr<plat::OlePicture> thumb_;
   cEXIF* cGDI_ = nullptr;
   void ReadEXIFInfo(cEXIF& loader);
   bool LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile, bool bGetEXIF);

@@ -113,6 +113,43 @@ struct EdgeWalk {
     }
   }
 
+  // Operator 21 (|vertical| + |horizontal| Sobel) a row at a time: the
+  // three rows' weighted sums and differences per byte, then the step
+  // across, in 16-bit lanes the compiler vectorises.
+  bool WalkSobel(int32_t r0, int32_t r1) const {
+    const ptrdiff_t from = static_cast<ptrdiff_t>(c0 - 1) * P;  // bytes of columns c0 - 1 .. c1 + 1
+    const ptrdiff_t n = static_cast<ptrdiff_t>(c1 - c0 + 3) * P, inner = n - 2 * P;
+    std::vector<int16_t> sums, diffs, resp;
+    if (!filt::Allocate(sums, static_cast<size_t>(n)) || !filt::Allocate(diffs, static_cast<size_t>(n)) ||
+        !filt::Allocate(resp, static_cast<size_t>(inner)))
+      return false;
+    int16_t* A = sums.data();
+    int16_t* D = diffs.data();
+    int16_t* T = resp.data();
+    for (int32_t m = r0; m <= r1; ++m) {
+      const uint8_t* lo = src.Row(m - 1) + from;
+      const uint8_t* mid = src.Row(m) + from;
+      const uint8_t* hi = src.Row(m + 1) + from;
+      for (ptrdiff_t k = 0; k < n; ++k) {
+        A[k] = static_cast<int16_t>(lo[k] + 2 * mid[k] + hi[k]);
+        D[k] = static_cast<int16_t>(hi[k] - lo[k]);
+      }
+      for (ptrdiff_t k = 0; k < inner; ++k) {
+        const int h = A[k + 2 * P] - A[k];
+        const int v = D[k] + 2 * D[k + P] + D[k + 2 * P];
+        T[k] = static_cast<int16_t>((h < 0 ? -h : h) + (v < 0 ? -v : v));
+      }
+      const uint8_t* own = mid + P;
+      uint8_t* o = dst.Row(m) + static_cast<ptrdiff_t>(c0) * P;
+      for (ptrdiff_t k = 0; k < inner; k += P) {
+        if (P == 4 && own[k + 3] == 0) continue;
+        for (int ch = 0; ch < 3; ++ch) o[k + ch] = Out(T[k + ch], own[k + ch]);
+      }
+      run->Row(m);
+    }
+    return true;
+  }
+
   // Operator 1: the left neighbour carried along the row from the image.
   void WalkVert(int32_t r0, int32_t r1) const {
     for (int32_t m = r0; m <= r1; ++m) {
@@ -177,7 +214,9 @@ bool cDIBFilter::边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_
       case 17: w.Walk(r0, r1, [](const N9& n) { return MaxAbs(kPrewitt4, n); }); break;
       case 19: w.Walk(r0, r1, [](const N9& n) { return SumAbs(kSobel4, n); }); break;
       case 20: w.Walk(r0, r1, [](const N9& n) { return SumAbs(kRoberts, n); }); break;
-      case 21: w.Walk(r0, r1, [](const N9& n) { return SumAbs(kSobel2, n); }); break;
+      case 21:
+        if (!w.WalkSobel(r0, r1)) w.Walk(r0, r1, [](const N9& n) { return SumAbs(kSobel2, n); });
+        break;
       case 22: {
         int32_t rt[256];
         const float root2 = 1.41421354f;

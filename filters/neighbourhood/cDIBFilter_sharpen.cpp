@@ -1,4 +1,6 @@
 // Sharpening against three neighbours, and the custom 5 x 5 kernel.
+#include <type_traits>
+
 #include "filters/neighbourhood/NeighbourFrame.h"
 
 bool cDIBFilter::锐化(cDIB& DIB, float pDV) {
@@ -48,7 +50,7 @@ bool cDIBFilter::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32
   struct Tap {
     int32_t l, k, w;
   };
-  std::vector<Tap> taps;
+  std::vector<Tap> taps;  // the non-zero weights
   for (int32_t k = -2; k <= 2; ++k)
     for (int32_t l = -2; l <= 2; ++l) {
       const int16_t w = InArr[static_cast<size_t>(5 * (k + 2) + (l + 2))];
@@ -59,29 +61,46 @@ bool cDIBFilter::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32
   if (!copy) return false;
   const PixelRows src = copy.Rows(), dst = DIB.Rows();
   const double dscale = scale;
-  std::vector<Tap> rowTaps;
-  std::vector<const uint8_t*> tapRow;
-  for (int32_t m = a.first; m <= a.last; ++m) {
-    rowTaps.clear();
-    tapRow.clear();
-    for (const Tap& t : taps)
-      if (m + t.k >= 0 && m + t.k < a.H) {
-        rowTaps.push_back(t);
-        tapRow.push_back(src.Row(m + t.k));
-      }
-    uint8_t* o = dst.Row(m) + static_cast<ptrdiff_t>(a.L) * P;
-    for (int32_t x = a.L; x <= a.R; ++x, o += P) {
-      const bool inner = x >= 2 && x + 2 < a.W;
-      int32_t S[4] = {0, 0, 0, 0};
-      for (size_t t = 0; t < rowTaps.size(); ++t) {
-        const int32_t xx = x + rowTaps[t].l;
-        if (!inner && (xx < 0 || xx >= a.W)) continue;
-        const uint8_t* p = tapRow[t] + static_cast<ptrdiff_t>(xx) * P;
-        const int32_t w = rowTaps[t].w;
-        for (int c = 0; c < P; ++c) S[c] += w * p[c];
-      }
-      for (int c = 0; c < P; ++c) o[c] = filt::ClampByte(offset + S[c] / dscale);
+  auto quotient = [&](int32_t s) { return filt::ClampByte(offset + s / dscale); };
+  // Every byte of the rectangle's rows (alpha too) gets the weighted sum of
+  // the bytes the taps reach inside the image, a row at a time: each tap
+  // adds its weight times a shifted source row to the row's sums.
+  int32_t lowest = 0, highest = 0;  // bounds of a sum
+  for (const Tap& t : taps) (t.w < 0 ? lowest : highest) += 255 * t.w;
+  const size_t n = static_cast<size_t>(a.R - a.L + 1) * static_cast<size_t>(P);
+  // Quotients of every possible sum when the table stays small.
+  std::vector<uint8_t> table;
+  const int64_t span = int64_t{highest} - lowest + 1;
+  if (span <= (int64_t{1} << 20) && filt::Allocate(table, static_cast<size_t>(span)))
+    for (int64_t s = 0; s < span; ++s) table[static_cast<size_t>(s)] = quotient(static_cast<int32_t>(s + lowest));
+  const bool narrow = lowest >= INT16_MIN && highest <= INT16_MAX;
+  std::vector<int16_t> s16;
+  std::vector<int32_t> s32;
+  if (!(narrow ? filt::Allocate(s16, n) : filt::Allocate(s32, n))) return false;
+  auto rowSums = [&](auto* S, int32_t m) {
+    using T = std::remove_pointer_t<decltype(S)>;
+    std::fill(S, S + n, T{0});
+    for (const Tap& t : taps) {
+      if (m + t.k < 0 || m + t.k >= a.H) continue;
+      const int32_t xs = std::max(a.L, -t.l), xe = std::min(a.R, a.W - 1 - t.l);
+      if (xs > xe) continue;
+      const uint8_t* in = src.Row(m + t.k) + static_cast<ptrdiff_t>(xs + t.l) * P;
+      T* out = S + static_cast<ptrdiff_t>(xs - a.L) * P;
+      const ptrdiff_t len = static_cast<ptrdiff_t>(xe - xs + 1) * P;
+      const T w = static_cast<T>(t.w);
+      for (ptrdiff_t k = 0; k < len; ++k) out[k] = static_cast<T>(out[k] + w * in[k]);
     }
+    uint8_t* o = dst.Row(m) + static_cast<ptrdiff_t>(a.L) * P;
+    if (!table.empty()) {
+      const uint8_t* q = table.data() - lowest;
+      for (size_t k = 0; k < n; ++k) o[k] = q[S[k]];
+    } else {
+      for (size_t k = 0; k < n; ++k) o[k] = quotient(S[k]);
+    }
+  };
+  for (int32_t m = a.first; m <= a.last; ++m) {
+    if (narrow) rowSums(s16.data(), m);
+    else rowSums(s32.data(), m);
     run.Row(m);
   }
   run.Close(a.last);

@@ -171,6 +171,10 @@ bool cDIBFilter::FastBlur(cDIB& DIB, int32_t Radius) {
     uint32_t s[4] = {0, 0, 0, 0};
     for (int32_t x = 0; x <= std::min(r, W - 1); ++x)
       for (int c = 0; c < 4; ++c) s[c] += cs[x * 4 + c];
+    // Windows of the full width share one count: their quotients come from
+    // one multiplication by M = floor(2^64 / n) + 1, exact for sums below 2^32.
+    const uint64_t nFull = uint64_t{rowsIn} * static_cast<uint64_t>(2 * r + 1);
+    const uint64_t M = UINT64_MAX / nFull + 1;
     uint8_t* d = rows.Row(i);
     for (int32_t x = 0; x < W; ++x) {
       if (x > 0) {
@@ -178,6 +182,11 @@ bool cDIBFilter::FastBlur(cDIB& DIB, int32_t Radius) {
           for (int c = 0; c < 4; ++c) s[c] += cs[(x + r) * 4 + c];
         if (x - r - 1 >= 0)
           for (int c = 0; c < 4; ++c) s[c] -= cs[(x - r - 1) * 4 + c];
+      }
+      if (x >= r && x + r < W) {
+        for (int c = 0; c < 4; ++c)
+          d[x * 4 + c] = static_cast<uint8_t>((static_cast<unsigned __int128>(s[c]) * M) >> 64);
+        continue;
       }
       const uint32_t n = rowsIn * static_cast<uint32_t>(std::min(x + r, W - 1) - std::max(x - r, 0) + 1);
       for (int c = 0; c < 4; ++c) d[x * 4 + c] = static_cast<uint8_t>(s[c] / n);

@@ -35,7 +35,7 @@ struct GifIn {
 
 struct Frame {
   int left = 0, top = 0, w = 0, h = 0;
-  std::vector<uint8_t> px;  // decoded only for frames up to the one wanted
+  PixelVec px;  // decoded only for frames up to the one wanted
   std::vector<ARGB> local;  // local colour map
   bool hasLocal = false;
   int disposal = 0, trans = -1;
@@ -132,7 +132,7 @@ bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint3
     }
     const uint8_t fill = static_cast<uint8_t>(trans >= 0 ? trans : (background < static_cast<int>(global.size()) ? background : 0));
     std::fill(d.pixels.begin(), d.pixels.end(), fill);
-    std::vector<uint8_t> saved;
+    PixelVec saved;
     for (uint32_t i = 0; i <= want; ++i) {
       const Frame& f = frames[i];
       if (f.disposal == DISPOSE_PREVIOUS && i < want) saved = d.pixels;
@@ -158,7 +158,7 @@ bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint3
     }
   } else {
     if (!d.Allocate(sw, sh, PixelFormat32bppARGB)) return false;
-    std::vector<uint8_t> saved;
+    PixelVec saved;
     for (uint32_t i = 0; i <= want; ++i) {
       const Frame& f = frames[i];
       const std::vector<ARGB>& pal = f.hasLocal ? f.local : global;

@@ -80,7 +80,7 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
       return false;
   } else if (cs == TJCS_CMYK || cs == TJCS_YCCK) {
     if (!d.Allocate(w, h, PixelFormat24bppRGB)) return false;
-    std::vector<uint8_t> all;
+    PixelVec all;
     try {
       all.resize(static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
     } catch (const std::bad_alloc&) {

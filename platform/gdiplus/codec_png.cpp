@@ -30,7 +30,7 @@ struct ReadState {
   Reader reader;
   Decoded d;
   std::vector<png_bytep> rows;
-  std::vector<uint8_t> scratch;  // 2-bit palette rows expanded to bytes
+  PixelVec scratch;  // 2-bit palette rows expanded to bytes
   ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 

@@ -72,9 +72,111 @@ void Quiet() {
   done = true;
 }
 
+// The tags of a page's IFD and of its EXIF and GPS IFDs as property items
+// (values little-endian). Offsets and strip or tile tables, which mean
+// nothing outside this file, are left out; anything out of bounds is skipped.
+void ReadTiffProps(std::span<const uint8_t> d, uint64_t ifd, std::vector<PropItem>& props) {
+  if (d.size() < 8) return;
+  const bool big = d[0] == 'M';
+  auto u16 = [&](uint64_t at) -> uint32_t {
+    return big ? (d[at] << 8) | d[at + 1] : d[at] | (d[at + 1] << 8);
+  };
+  auto u32 = [&](uint64_t at) -> uint32_t {
+    return big ? (u16(at) << 16) | u16(at + 2) : u16(at) | (u16(at + 2) << 16);
+  };
+  auto unit = [](uint32_t type) -> uint32_t {
+    switch (type) {
+      case 3: case 8: return 2;
+      case 4: case 9: case 11: return 4;
+      case 5: case 10: case 12: return 8;
+      default: return 1;
+    }
+  };
+  std::vector<uint64_t> todo{ifd}, seen;
+  while (!todo.empty() && seen.size() < 3) {
+    const uint64_t at = todo.back();
+    todo.pop_back();
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    if (at + 2 > d.size()) continue;
+    const uint32_t n = u16(at);
+    if (at + 2 + uint64_t{12} * n > d.size()) continue;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint64_t e = at + 2 + uint64_t{12} * i;
+      const uint32_t tag = u16(e), type = u16(e + 2), count = u32(e + 4);
+      if (tag == 0x8769 || tag == 0x8825) {
+        if (seen.size() + todo.size() < 3) todo.push_back(u32(e + 8));
+        continue;
+      }
+      if (tag == 0x0111 || tag == 0x0117 || tag == 0x0144 || tag == 0x0145 || tag == 0xA005 || tag == 0x014A ||
+          tag == 0x0201 || tag == 0x0202)
+        continue;
+      if (type < 1 || type > 12) continue;
+      const uint64_t size = uint64_t{count} * unit(type);
+      if (size == 0 || size > 0xFFFF) continue;
+      const uint64_t from = size <= 4 ? e + 8 : u32(e + 8);
+      if (from + size > d.size()) continue;
+      if (std::any_of(props.begin(), props.end(), [&](const PropItem& p) { return p.id == tag; })) continue;
+      PropItem p;
+      p.id = tag;
+      p.type = static_cast<uint16_t>(type);
+      p.value.assign(d.begin() + static_cast<ptrdiff_t>(from), d.begin() + static_cast<ptrdiff_t>(from + size));
+      const uint32_t part = (type == 5 || type == 10) ? 4 : unit(type);
+      if (big && part > 1)
+        for (size_t k = 0; k + part <= p.value.size(); k += part)
+          std::reverse(p.value.begin() + static_cast<ptrdiff_t>(k), p.value.begin() + static_cast<ptrdiff_t>(k + part));
+      props.push_back(std::move(p));
+    }
+  }
+  std::sort(props.begin(), props.end(), [](const PropItem& a, const PropItem& b) { return a.id < b.id; });
+}
+
+// A sample of 16 bits to 8, rounded as the PNG reader does.
+inline uint8_t To8(uint16_t v) { return static_cast<uint8_t>((v * 255u + 32767u) / 65535u); }
+
+// Calls fn(y, row) for the rows of the page top to bottom as stored (the
+// orientation tag is not applied), each row the contiguous samples of the
+// whole width; strips and tiles alike. False at the first read error.
+template <class Fn>
+bool ForRows(TIFF* t, uint32_t w, uint32_t h, size_t rowBytes, Fn fn) {
+  if (!TIFFIsTiled(t)) {
+    const tmsize_t line = TIFFScanlineSize(t);
+    if (line <= 0 || static_cast<size_t>(line) < rowBytes) return false;
+    std::vector<uint8_t> buf(static_cast<size_t>(line));
+    for (uint32_t y = 0; y < h; ++y) {
+      if (TIFFReadScanline(t, buf.data(), y, 0) < 0) return false;
+      fn(y, buf.data());
+    }
+    return true;
+  }
+  uint32_t tw = 0, th = 0;
+  if (!TIFFGetField(t, TIFFTAG_TILEWIDTH, &tw) || !TIFFGetField(t, TIFFTAG_TILELENGTH, &th) || !tw || !th) return false;
+  const size_t px = rowBytes / w;
+  const tmsize_t tileRow = TIFFTileRowSize(t), tileSize = TIFFTileSize(t);
+  if (tileRow <= 0 || tileSize <= 0 || static_cast<size_t>(tileRow) < static_cast<size_t>(tw) * px ||
+      static_cast<uint64_t>(tileRow) * th > static_cast<uint64_t>(tileSize))
+    return false;
+  const uint32_t bandRows = std::min(th, h);
+  if (static_cast<uint64_t>(bandRows) * rowBytes > static_cast<uint64_t>(kMaxBytes)) return false;
+  std::vector<uint8_t> tile(static_cast<size_t>(tileSize));
+  PixelVec band(static_cast<size_t>(bandRows) * rowBytes);
+  for (uint32_t y0 = 0; y0 < h; y0 += th) {
+    const uint32_t rows = std::min(th, h - y0);
+    for (uint32_t x0 = 0; x0 < w; x0 += tw) {
+      if (TIFFReadTile(t, tile.data(), x0, y0, 0, 0) < 0) return false;
+      const size_t cols = std::min(tw, w - x0) * px;
+      for (uint32_t r = 0; r < rows; ++r)
+        std::memcpy(band.data() + r * rowBytes + x0 * px, tile.data() + r * static_cast<size_t>(tileRow), cols);
+    }
+    for (uint32_t r = 0; r < rows; ++r) fn(y0 + r, band.data() + r * rowBytes);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count) {
+bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count,
+                std::vector<PropItem>* props) {
   Quiet();
   if (data.size() < 8) return false;
   MemFile mf{data, nullptr, 0};
@@ -96,11 +198,17 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
   if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photo)) photo = spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
   if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
   if (static_cast<int64_t>(w) * 4 * h > kMaxBytes) return false;
+  const bool grey = photo == PHOTOMETRIC_MINISBLACK || photo == PHOTOMETRIC_MINISWHITE;
   Decoded d;
-  const bool simple = spp == 1 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(t) &&
-                      ((photo == PHOTOMETRIC_PALETTE && (bps == 1 || bps == 4 || bps == 8)) ||
-                       ((photo == PHOTOMETRIC_MINISBLACK || photo == PHOTOMETRIC_MINISWHITE) && (bps == 1 || bps == 8)));
-  if (simple) {
+  const bool contig = planar == PLANARCONFIG_CONTIG || spp == 1;
+  const bool indexed = spp == 1 && contig &&
+                       ((photo == PHOTOMETRIC_PALETTE && (bps == 1 || bps == 4 || bps == 8)) ||
+                        (grey && (bps == 1 || bps == 8)));
+  // Grey or RGB samples of 8 or 16 bits, with or without alpha, read as stored.
+  const int base = grey ? 1 : photo == PHOTOMETRIC_RGB ? 3 : 0;
+  const bool direct = !indexed && contig && base && (bps == 8 || bps == 16) && spp >= base && spp - base <= 8 &&
+                      (spp == base || extra > 0);
+  if (indexed) {
     const PixelFormat f = bps == 1 ? PixelFormat1bppIndexed : bps == 4 ? PixelFormat4bppIndexed : PixelFormat8bppIndexed;
     if (!d.Allocate(static_cast<int>(w), static_cast<int>(h), f)) return false;
     const int n = 1 << bps;
@@ -117,29 +225,76 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
       }
       d.paletteFlags = 2;
     }
-    const tmsize_t line = TIFFScanlineSize(t);
-    if (line <= 0 || line > d.stride) return false;
-    std::vector<uint8_t> buf(static_cast<size_t>(line));
-    for (uint32_t y = 0; y < h; ++y) {
-      if (TIFFReadScanline(t, buf.data(), y, 0) < 0) return false;
-      std::memcpy(d.Row(static_cast<int>(y)), buf.data(), static_cast<size_t>(line));
+    const size_t rowBytes = (static_cast<size_t>(w) * bps + 7) / 8;
+    if (rowBytes > static_cast<size_t>(d.stride)) return false;
+    if (!ForRows(t, w, h, rowBytes, [&](uint32_t y, const uint8_t* row) {
+          std::memcpy(d.Row(static_cast<int>(y)), row, rowBytes);
+        }))
+      return false;
+  } else if (direct) {
+    const bool alpha = spp > base;
+    // Associated alpha (and alpha of unspecified kind, as libtiff reads it)
+    // is premultiplied: turned back to straight.
+    const bool assoc = alpha && extraTypes && extraTypes[0] != EXTRASAMPLE_UNASSALPHA;
+    const PixelFormat f = alpha ? PixelFormat32bppARGB : grey ? PixelFormat8bppIndexed : PixelFormat24bppRGB;
+    if (!d.Allocate(static_cast<int>(w), static_cast<int>(h), f)) return false;
+    if (f == PixelFormat8bppIndexed) {
+      for (int i = 0; i < 256; ++i) d.palette.push_back(0xFF000000u | (i << 16) | (i << 8) | i);
+      d.paletteFlags = 2;
     }
+    const bool wide = bps == 16;
+    const bool invert = photo == PHOTOMETRIC_MINISWHITE;
+    const size_t rowBytes = static_cast<size_t>(w) * spp * (wide ? 2 : 1);
+    const uint32_t top = wide ? 65535u : 255u;
+    if (!ForRows(t, w, h, rowBytes, [&](uint32_t y, const uint8_t* row) {
+          uint8_t* o = d.Row(static_cast<int>(y));
+          const uint16_t* r16 = reinterpret_cast<const uint16_t*>(row);
+          auto sample = [&](size_t i) -> uint32_t { return wide ? r16[i] : row[i]; };
+          for (uint32_t x = 0; x < w; ++x) {
+            const size_t at = static_cast<size_t>(x) * spp;
+            uint32_t c[3];
+            for (int k = 0; k < 3; ++k) c[k] = sample(at + (base == 3 ? k : 0));
+            if (invert) c[0] = c[1] = c[2] = top - c[0];
+            uint32_t a = alpha ? sample(at + base) : top;
+            if (assoc) {
+              for (uint32_t& v : c) v = a ? std::min(top, (v * top + a / 2) / a) : 0;
+            }
+            auto to8 = [&](uint32_t v) { return wide ? To8(static_cast<uint16_t>(v)) : static_cast<uint8_t>(v); };
+            if (f == PixelFormat8bppIndexed) {
+              o[x] = to8(c[0]);
+            } else if (f == PixelFormat24bppRGB) {
+              o[x * 3] = to8(c[2]), o[x * 3 + 1] = to8(c[1]), o[x * 3 + 2] = to8(c[0]);
+            } else {
+              o[x * 4] = to8(c[2]), o[x * 4 + 1] = to8(c[1]), o[x * 4 + 2] = to8(c[0]), o[x * 4 + 3] = to8(a);
+            }
+          }
+        }))
+      return false;
   } else {
+    // Everything else (YCbCr, CMYK, Lab, separate planes, other depths)
+    // through libtiff's RGBA reader, rows as stored, stopping at the first
+    // damaged strip or tile.
     char emsg[1024] = {};
     if (!TIFFRGBAImageOK(t, emsg)) return false;
-    std::vector<uint32_t> raster;
+    TIFFRGBAImage img;
+    if (!TIFFRGBAImageBegin(&img, t, 1, emsg)) return false;
+    img.req_orientation = img.orientation;
+    std::vector<uint32_t, ZeroAlloc<uint32_t>> raster;
+    bool got = false;
     try {
       raster.resize(static_cast<size_t>(w) * h);
+      got = TIFFRGBAImageGet(&img, raster.data(), w, h) != 0;
     } catch (const std::bad_alloc&) {
-      return false;
+      got = false;
     }
-    if (!TIFFReadRGBAImageOriented(t, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
-    const bool alpha = extra > 0;
-    const bool grey = !alpha && (photo == PHOTOMETRIC_MINISBLACK || photo == PHOTOMETRIC_MINISWHITE);
+    const bool alpha = img.alpha != 0;
+    TIFFRGBAImageEnd(&img);
+    if (!got) return false;
+    const bool greyOut = !alpha && grey;
     if (!d.Allocate(static_cast<int>(w), static_cast<int>(h),
-                    grey ? PixelFormat8bppIndexed : alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB))
+                    greyOut ? PixelFormat8bppIndexed : alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB))
       return false;
-    if (grey) {
+    if (greyOut) {
       for (int i = 0; i < 256; ++i) d.palette.push_back(0xFF000000u | (i << 16) | (i << 8) | i);
       d.paletteFlags = 2;
     }
@@ -149,7 +304,7 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
       for (uint32_t x = 0; x < w; ++x) {
         const uint32_t p = s[x];
         const int r = TIFFGetR(p), g = TIFFGetG(p), b = TIFFGetB(p), a = TIFFGetA(p);
-        if (grey) {
+        if (greyOut) {
           o[x] = static_cast<uint8_t>(r);
         } else if (alpha) {
           // The RGBA reader gives premultiplied colours.
@@ -160,6 +315,10 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
         }
       }
     }
+  }
+  if (props) {
+    props->clear();
+    ReadTiffProps(data, TIFFCurrentDirOffset(t), *props);
   }
   if (count) *count = pages;
   out = std::move(d);

@@ -133,7 +133,7 @@ Status MakeBitmap(int w, int h, int stride, PixelFormat format, uint8_t* scan0, 
   } else {
     if (static_cast<unsigned long long>(need) * static_cast<unsigned long long>(h) > 0x7FFFFFFFull) return OutOfMemory;
     try {
-      b->own.assign(need * static_cast<size_t>(h), 0);
+      b->own = gp::PixelVec(need * static_cast<size_t>(h));
     } catch (const std::bad_alloc&) {
       return OutOfMemory;
     }
@@ -293,9 +293,9 @@ Status GdipImageRotateFlip(GpImage image, int32_t type) {
   const int nw = (rot & 1) ? H : W, nh = (rot & 1) ? W : H;
   const int bpp = b->Bpp();
   const size_t stride = MinStride(nw, bpp);
-  std::vector<uint8_t> mem;
+  gp::PixelVec mem;
   try {
-    mem.assign(stride * static_cast<size_t>(nh), 0);
+    mem.resize(stride * static_cast<size_t>(nh));
   } catch (const std::bad_alloc&) {
     return OutOfMemory;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/gdiplus/gp_pixelmem.h"
 
 namespace plat::gp {
 
@@ -28,10 +29,11 @@ struct Decoded {
   int width = 0, height = 0;
   PixelFormat format = PixelFormat24bppRGB;
   int stride = 0;
-  std::vector<uint8_t> pixels;
+  PixelVec pixels;
   std::vector<ARGB> palette;
   uint32_t paletteFlags = 0;
-  // Allocates stride x height bytes (zeroed); false beyond the size limit.
+  // Allocates stride x height zero bytes, mapped only as rows are written;
+  // false beyond the size limit or when the memory cannot be had.
   bool Allocate(int w, int h, PixelFormat f);
   uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride); }
 };
@@ -56,8 +58,10 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
 bool DecodePNG(std::span<const uint8_t> data, Decoded& out);
 // Frame `frame` composed on the logical screen; *count gets the frame count.
 bool DecodeGIF(std::span<const uint8_t> data, uint32_t frame, Decoded& out, uint32_t* count);
-// Page `page`; *count gets the page count.
-bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count);
+// Page `page` with its rows as stored; *count gets the page count, *props
+// (when given) the tags of the page and of its EXIF and GPS IFDs.
+bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count,
+                std::vector<PropItem>* props = nullptr);
 
 // EXIF (the APP1 payload after "Exif\0\0", starting at the TIFF header) to
 // property items; unknown tags kept as UNDEFINED bytes. False when libexif

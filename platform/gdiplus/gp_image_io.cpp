@@ -1,5 +1,7 @@
 // Images from files and streams through the codec back ends, frames,
 // property items, the encoder list and saving.
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -43,7 +45,7 @@ bool Decoded::Allocate(int w, int h, PixelFormat f) {
   const int64_t s = ((static_cast<int64_t>(w) * bpp + 31) / 32) * 4;
   if (s * h > kMaxBytes) return false;
   try {
-    pixels.assign(static_cast<size_t>(s * h), 0);
+    pixels = PixelVec(static_cast<size_t>(s * h));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -132,7 +134,7 @@ bool DecodeFrame(CodecState& c, uint32_t frame, Decoded& d, std::vector<PropItem
     case Raw::JPEG: ok = frame == 0 && DecodeJPEG(c.source, d, props); break;
     case Raw::PNG: ok = frame == 0 && DecodePNG(c.source, d); break;
     case Raw::GIF: ok = DecodeGIF(c.source, frame, d, &count); break;
-    case Raw::TIFF: ok = DecodeTIFF(c.source, frame, d, &count); break;
+    case Raw::TIFF: ok = DecodeTIFF(c.source, frame, d, &count, props); break;
     case Raw::BMP: ok = frame == 0 && DecodeQt(c.source, "BMP", d); break;
     case Raw::Icon: ok = frame == 0 && DecodeQt(c.source, "ICO", d); break;
     default: return false;
@@ -519,6 +521,9 @@ Status GdipSaveImageToFile(GpImage image, const char* path, const CLSID* encoder
   std::vector<uint8_t> out;
   const Status s = gp::Encode(image, encoder, params, out);
   if (s != Ok) return s;
+  // A read-only file (no write permission bit, whoever runs us) stays.
+  struct stat st;
+  if (::stat(path, &st) == 0 && (st.st_mode & 0222) == 0) return Win32Error;
   HANDLE h = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0);
   if (h == INVALID_HANDLE_VALUE || !h) return Win32Error;
   size_t at = 0;

@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi_shared.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/gdiplus/gp_pixelmem.h"
 
 namespace plat::gp {
 
@@ -30,7 +31,7 @@ struct BitmapObj : Object {
   PixelFormat format = PixelFormat32bppARGB;
   int stride = 0;             // may be negative
   uint8_t* scan0 = nullptr;   // caller memory or own
-  std::vector<uint8_t> own;
+  PixelVec own;
   std::vector<ARGB> palette;
   uint32_t paletteFlags = 0;
   // lock state

@@ -74,6 +74,18 @@ QTransform DeviceTransform(const GraphicsObj& g, const Target& t, bool antialias
 namespace {
 inline int Div255(int x) { return (x + 127) / 255; }
 inline uint8_t Clamp255(int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); }
+// The straight-alpha rule over a partly covered pixel: each colour is
+// (2 (Cs a 255 + Cd A (255 - a)) + Ap) / (2 Ap) in integers, with
+// Ap = a 255 + A (255 - a). (Three integer divisions measure faster than
+// one reciprocal with exact corrections.)
+inline void BlendStraight(uint8_t* p, int sb, int sg, int sr, int a, int A) {
+  const int wd = A * (255 - a), Ap = a * 255 + wd;
+  auto ch = [&](int cs, int cd) { return static_cast<uint8_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)); };
+  p[0] = ch(sb, p[0]);
+  p[1] = ch(sg, p[1]);
+  p[2] = ch(sr, p[2]);
+  p[3] = static_cast<uint8_t>((Ap + 127) / 255);
+}
 // The opaque rule for a straight source pixel c of alpha a: (Cs a + C (255 - a)) / 255.
 inline void BlendOpaque(uint8_t* p, ARGB c, int a) {
   p[0] = static_cast<uint8_t>(Div255(static_cast<int>(c & 0xFF) * a + p[0] * (255 - a)));
@@ -122,16 +134,7 @@ void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, co
           continue;
         }
         // Every term fits in 32 bits: num <= 2 x 255^3, Ap <= 255^2.
-        const int wd = A * (255 - a);
-        const int Ap = a * 255 + wd;
-        auto ch = [&](int cs, int cd) {
-          const int num = cs * a * 255 + cd * wd;
-          return static_cast<uint8_t>((2 * num + Ap) / (2 * Ap));
-        };
-        p[0] = ch(sb, p[0]);
-        p[1] = ch(sg, p[1]);
-        p[2] = ch(sr, p[2]);
-        p[3] = static_cast<uint8_t>((Ap + 127) / 255);
+        BlendStraight(p, sb, sg, sr, a, A);
       } else if (t.rule == Rule::Opaque) {
         p[0] = Clamp255(Div255(xb + p[0] * (255 - a)));
         p[1] = Clamp255(Div255(xg + p[1] * (255 - a)));
@@ -179,13 +182,7 @@ void CompositeRowARGB(const Target& t, int y, int x0, int n, const ARGB* src) {
         BlendOpaque(p, c, a);
         continue;
       }
-      const int sr = (c >> 16) & 0xFF, sg = (c >> 8) & 0xFF, sb = c & 0xFF;
-      const int wd = A * (255 - a), Ap = a * 255 + wd;
-      auto ch = [&](int cs, int cd) { return static_cast<uint8_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)); };
-      p[0] = ch(sb, p[0]);
-      p[1] = ch(sg, p[1]);
-      p[2] = ch(sr, p[2]);
-      p[3] = static_cast<uint8_t>((Ap + 127) / 255);
+      BlendStraight(p, static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF), a, A);
     }
     return;
   }

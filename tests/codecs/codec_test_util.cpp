@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,33 @@ int64_t CompareAE(const std::string& file, const Picture& expected, bool alpha) 
   const std::string out = Run("compare -metric AE '" + shown + "' '" + ref + "' null: 2>&1", &status);
   if (status != 0 && status != 1) return -1;
   return static_cast<int64_t>(std::strtod(out.c_str(), nullptr));
+}
+
+void PrintTo(const Picture& p, std::ostream* os) {
+  *os << p.w << " x " << p.h << std::hex;
+  for (size_t i = 0; i < p.px.size() && i < 64; ++i) *os << (i % static_cast<size_t>(std::max(p.w, 1)) ? " " : " | ") << p.px[i];
+  if (p.px.size() > 64) *os << " ...";
+  *os << std::dec;
+}
+
+Picture ImDecode(const std::string& file, bool alpha) {
+  static int n = 0;
+  const std::string out = TempPath("im" + std::to_string(++n) + ".pam");
+  int status = 0;
+  Run("convert '" + file + "[0]' -colorspace sRGB -depth 8 " + (alpha ? "" : "-alpha off ") + "'PAM:" + out + "' 2>&1",
+      &status);
+  Picture p;
+  if (status != 0 || !ReadPNM(out, p)) return {};
+  return p;
+}
+
+int MaxDiff(const Picture& a, const Picture& b) {
+  if (a.w != b.w || a.h != b.h || a.px.size() != b.px.size()) return 999;
+  int m = 0;
+  for (size_t i = 0; i < a.px.size(); ++i)
+    for (int s = 0; s < 32; s += 8)
+      m = std::max(m, std::abs(static_cast<int>((a.px[i] >> s) & 0xFF) - static_cast<int>((b.px[i] >> s) & 0xFF)));
+  return m;
 }
 
 }  // namespace ctest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct Picture {
   std::vector<uint32_t> px;
   bool operator==(const Picture&) const = default;
 };
+// For test failures: the size and the pixels in hex.
+void PrintTo(const Picture& p, std::ostream* os);
 // The picture an image shows: indexed pixels through its palette (alpha 255),
 // 24-bit with alpha 255, 32-bit with its fourth byte (or 255 with opaque).
 Picture Shown(const cDIB& dib, bool opaque = false);
@@ -48,5 +51,12 @@ bool HaveImageMagick();
 // ImageMagick's count of differing pixels between `file` and `expected`
 // (compare -metric AE); -1 when it could not compare.
 int64_t CompareAE(const std::string& file, const Picture& expected, bool alpha);
+
+// ImageMagick's decoding of a file (its first frame) in sRGB, 8 bits per
+// channel; without `alpha` the alpha channel is dropped. Empty on failure.
+Picture ImDecode(const std::string& file, bool alpha = false);
+// The largest difference of one channel (alpha too) between two pictures;
+// 999 for different sizes.
+int MaxDiff(const Picture& a, const Picture& b);
 
 }  // namespace ctest

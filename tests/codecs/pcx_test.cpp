@@ -1,6 +1,8 @@
 // The PCX reader and writer.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "image/cDIB.h"
 #include "tests/codecs/codec_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -11,14 +13,17 @@ namespace {
 
 struct Pcx {
   uint8_t version = 5, encoding = 1, bpp = 8, planes = 1;
-  int16_t w = 4, h = 1, bpl = 4, kind = 1;
+  // Xmax = xmin + w - 1 and Ymax = ymin + h - 1 in 16 bits (they may wrap).
+  uint16_t xmin = 0, ymin = 0;
+  int32_t w = 4, h = 1;
+  int16_t bpl = 4, kind = 1;
   Bytes data, block;  // block: 769 bytes appended when not empty
   Bytes Make() const {
     Bytes b = {10, version, encoding, bpp};
-    ctest::Put16(b, 0);
-    ctest::Put16(b, 0);
-    ctest::Put16(b, static_cast<uint16_t>(w - 1));
-    ctest::Put16(b, static_cast<uint16_t>(h - 1));
+    ctest::Put16(b, xmin);
+    ctest::Put16(b, ymin);
+    ctest::Put16(b, static_cast<uint16_t>(xmin + w - 1));
+    ctest::Put16(b, static_cast<uint16_t>(ymin + h - 1));
     b.resize(65, 0);
     ctest::Put8(b, planes);
     ctest::Put16(b, static_cast<uint16_t>(bpl));
@@ -236,10 +241,84 @@ TEST(Pcx, OtherDepths) {
   EXPECT_EQ(b[3], 0);
   EXPECT_EQ(b[65], 0);
   EXPECT_EQ(ctest::Get16(b, 68), 0u);
-  // Sizes the reader's signed fields cannot hold are refused.
-  cDIB wide;
-  ASSERT_TRUE(wide.Create(32770, 1, 8));
-  ctest::WriteFile(p, {'o', 'l', 'd'});
-  EXPECT_FALSE(wide.SavePCX(p));
-  EXPECT_EQ(ctest::ReadFile(p), (Bytes{'o', 'l', 'd'}));
+  // Sizes the format cannot hold are refused: an 8-bit line of 65,536
+  // bytes, a side above 65,536.
+  for (auto [w, h, bits] : {std::tuple{65535, 1, 8}, std::tuple{65537, 1, 1}, std::tuple{1, 65537, 1}}) {
+    cDIB big;
+    ASSERT_TRUE(big.Create(w, h, bits));
+    ctest::WriteFile(p, {'o', 'l', 'd'});
+    EXPECT_FALSE(big.SavePCX(p)) << w << " x " << h;
+    EXPECT_EQ(ctest::ReadFile(p), (Bytes{'o', 'l', 'd'}));
+  }
+}
+
+TEST(Pcx, SidesAreUnsignedAndWhatOpensSavesBack) {
+  const struct {
+    const char* what;
+    uint16_t xmin, ymin;
+    int32_t w, h, bpp;
+    bool opens;
+  } cases[] = {
+      // Minimum above the maximum (found by fuzzing as "negative" minimums).
+      {"1 x 33,281 from Ymin 32,768", 0, 0x8000, 1, 33281, 8, false},
+      {"32,769 x 1 from Xmin 32,768", 0x8000, 0, 32769, 1, 8, false},
+      {"41,997 x 1 from Xmin 49,152", 0xC000, 0, 41997, 1, 8, false},
+      {"65,535 x 1: a line of 65,536 bytes", 0, 0, 65535, 1, 8, false},
+      {"3 x 2 from (10, 20)", 10, 20, 3, 2, 8, true},
+      {"40,001 x 1", 0, 0, 40001, 1, 8, true},
+      {"65,534 x 1", 0, 0, 65534, 1, 8, true},
+      {"1 x 65,536", 0, 0, 1, 65536, 8, true},
+      {"65,536 x 1 at 1 bit", 0, 0, 65536, 1, 1, true},
+  };
+  for (const auto& c : cases) {
+    Pcx f;
+    f.kind = 2;  // greys: no palette block needed
+    f.bpp = static_cast<uint8_t>(c.bpp);
+    f.xmin = c.xmin, f.ymin = c.ymin, f.w = c.w, f.h = c.h;
+    f.bpl = 2;
+    f.data = {0xC1, c.bpp == 1 ? uint8_t{0x80} : uint8_t{7}};  // the first pixel only
+    cDIB d;
+    ASSERT_TRUE(d.Create(2, 1, 24));
+    const int32_t depth = Load(d, f.Make());
+    if (!c.opens) {
+      EXPECT_EQ(depth, 0) << c.what;
+      EXPECT_EQ(d.Width(), 2) << c.what;
+      continue;
+    }
+    ASSERT_EQ(depth, c.bpp) << c.what;
+    EXPECT_EQ(d.Width(), c.w) << c.what;
+    EXPECT_EQ(d.Height(), c.h) << c.what;
+    const std::string p = ctest::TempPath("sides.pcx");
+    ASSERT_TRUE(d.SavePCX(p)) << c.what;
+    const Bytes b = ctest::ReadFile(p);
+    EXPECT_EQ(ctest::Get16(b, 8), static_cast<uint32_t>(c.w - 1)) << c.what;
+    EXPECT_EQ(ctest::Get16(b, 10), static_cast<uint32_t>(c.h - 1)) << c.what;
+    cDIB r;
+    ASSERT_EQ(r.LoadPCX(p, r.PAL), c.bpp) << c.what;
+    EXPECT_EQ(r.Width(), c.w) << c.what;
+    EXPECT_EQ(r.Height(), c.h) << c.what;
+    EXPECT_EQ(ctest::Shown(r), ctest::Shown(d)) << c.what;
+  }
+}
+
+TEST(Pcx, OneBitPicturesKeepTheirLookWhateverThePaletteOrder) {
+  // White on black and black on white, 10 x 3 (a partial last byte).
+  std::vector<uint32_t> px;
+  for (int i = 0; i < 30; ++i) px.push_back((i * 7 + i / 10) % 3 == 0 ? 1u : 0u);
+  // The darker entry reads back black, the brighter white.
+  const struct {
+    std::vector<uint32_t> pal;
+    bool firstWhite;
+  } cases[] = {{{0xFFFFFF, 0x000000}, true}, {{0x000000, 0xFFFFFF}, false}, {{0x2040F0, 0x102010}, true}};
+  for (const auto& [pal, firstWhite] : cases) {
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, 10, 3, 1, px, pal));
+    const std::string p = ctest::TempPath("mono.pcx");
+    ASSERT_TRUE(d.SavePCX(p));
+    cDIB r;
+    ASSERT_EQ(r.LoadPCX(p, r.PAL), 1);
+    ctest::Picture want = ctest::Shown(d);
+    for (size_t i = 0; i < want.px.size(); ++i) want.px[i] = (px[i] == 0) == firstWhite ? 0xFFFFFFFFu : 0xFF000000u;
+    EXPECT_EQ(ctest::Shown(r), want) << std::hex << pal[0];
+  }
 }

@@ -26,12 +26,8 @@ std::string Copy(const std::string& fixture) {
 
 // ImageMagick's decoding of a file (one frame), 8 bits per channel.
 ctest::Picture Im(const std::string& file, bool alpha = false) {
-  static int n = 0;
-  const std::string out = ctest::TempPath("im" + std::to_string(n++) + ".pam");
-  const std::string cmd = "convert '" + file + "' -colorspace sRGB -depth 8 " + (alpha ? "" : "-alpha off ") + "'" +
-                          out + "' 2>/dev/null";
-  ctest::Picture p;
-  if (std::system(cmd.c_str()) != 0 || !ctest::ReadPNM(out, p)) ADD_FAILURE() << cmd;
+  ctest::Picture p = ctest::ImDecode(file, alpha);
+  if (p.px.empty()) ADD_FAILURE() << "ImageMagick could not decode " << file;
   return p;
 }
 
@@ -43,14 +39,7 @@ std::string Identify(const std::string& file, const std::string& format) {
   return std::string(b.begin(), b.end());
 }
 
-int MaxDiff(const ctest::Picture& a, const ctest::Picture& b) {
-  if (a.w != b.w || a.h != b.h) return 999;
-  int m = 0;
-  for (size_t i = 0; i < a.px.size(); ++i)
-    for (int s = 0; s < 32; s += 8)
-      m = std::max(m, std::abs(static_cast<int>((a.px[i] >> s) & 0xFF) - static_cast<int>((b.px[i] >> s) & 0xFF)));
-  return m;
-}
+using ctest::MaxDiff;
 
 class PlatformCodec : public testing::Test {
  protected:
@@ -121,6 +110,8 @@ TEST_F(PlatformCodec, ExifTableFromAJpegAndClearedByOtherLoads) {
   EXPECT_EQ(d.EXIF_INFO(12), "2.8");       // 28/10
   EXPECT_EQ(d.EXIF_INFO(22), "否。强制闪光模式");
   EXPECT_EQ(d.EXIF_INFO(23), "18 mm");     // 180/10
+  EXPECT_EQ(d.EXIF_INFO(8), "");           // no DateTime tag: no date
+  EXPECT_EQ(d.EXIF_INFO(17), "");          // nor an original date
   EXPECT_EQ(d.EXIF_INFO(32), "");
   // The same block as ImageMagick writes it.
   cDIB m;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -123,6 +124,46 @@ TEST_F(PropTest, JpegDocumentWithExif) {
   SaveWindowPicture(f->hWnd(), "properties_file.png");
   test::Click(f->cmdOK.hWnd(), 4, 4);
   EXPECT_FALSE(f->IsLoaded());
+}
+
+TEST_F(PropTest, ExifThumbnailNodeAndAnAbsentDate) {
+  // A JPEG whose EXIF block holds a 160 x 120 thumbnail and no DateTime.
+  const std::string main = root + "/main.jpg", thumb = root + "/thumb.jpg", path = root + "/thumbed.jpg";
+  const std::string make = "convert -size 64x48 gradient:red-blue -quality 90 '" + main + "' && convert -seed 3 " +
+                           "-size 160x120 plasma:fractal -quality 90 '" + thumb + "' && python3 '" CODEC_FIXTURES +
+                           "/../add_exif_thumbnail.py' '" + main + "' '" + thumb + "' '" + path + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  cDIB image;
+  ASSERT_TRUE(image.CreateFromFile(path, false));
+  EXPECT_FALSE(image.EXIF_ThumbPic());  // not read without the EXIF
+  auto f = Open(image, path);
+  ASSERT_EQ(f->QTreeList1.NodeCount(), 3);
+  EXPECT_EQ(f->QTreeList1.NodeEntries(0).Item(2).ToString(), "厂商|Lumora Test");
+  EXPECT_EQ(f->QTreeList1.NodeEntries(0).Item(9).ToString(), "日期|");  // no tag, no date
+  ASSERT_EQ(f->QTreeList1.NodeEntries(2).Count(), 1);
+  // The thumbnail as the file holds it: 160 x 120.
+  cDIB withExif;
+  ASSERT_TRUE(withExif.CreateFromFile(path, true));
+  EXPECT_EQ(withExif.EXIF_INFO(8), "");
+  const std::shared_ptr<OlePicture>& pic = withExif.EXIF_ThumbPic();
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(HimetricToPixels(pic->Width()), 160);
+  EXPECT_EQ(HimetricToPixels(pic->Height()), 120);
+  // Another load drops it.
+  ASSERT_TRUE(withExif.CreateFromFile(main, true));
+  EXPECT_FALSE(withExif.EXIF_ThumbPic());
+  // The two text nodes folded by their glyphs, as a user would: the
+  // thumbnail node shows with its picture.
+  f->QTab1.TabCurrentIndex(2);
+  test::Pump();
+  for (int node : {0, 1}) {
+    const RECT g = f->QTreeList1.GlyphRect(node);
+    test::Click(f->QTreeList1.picMain.hWnd(), g.left + 4, g.top + 4);
+    test::Pump();
+    EXPECT_TRUE(f->QTreeList1.NodeClosed(node));
+  }
+  SaveWindowPicture(f->hWnd(), "properties_thumbnail.png");
+  test::Click(f->cmdOK.hWnd(), 4, 4);
 }
 
 TEST_F(PropTest, NewImageEmptyFileAndGreyImage) {

@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -329,6 +330,55 @@ TEST_F(SaveDocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << type;  // no leftovers
   }
   if (rootUser) Immutable(dir, false);
+}
+
+TEST_F(SaveDocTest, AReadOnlyFileInAWritableFolderIsNotReplaced) {
+  // 0444: no write permission bit, which holds for the superuser too.
+  const std::string F = root + "/readonly.bmp";
+  const std::string old = "BM a read-only picture";
+  for (int type : {1, 2, 4, 5, 6, 7}) {
+    WriteFile(F, old);
+    std::filesystem::permissions(F, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                        std::filesystem::perms::others_read);
+    Doc doc;
+    Make(doc.image, 24, type);
+    doc.name = F;
+    BoxAnswer box;
+    AnswerNextBox(&box);
+    EXPECT_FALSE(mDocSave::Save(doc.d)) << type;
+    EXPECT_TRUE(box.seen) << type;
+    EXPECT_EQ(box.text, mDocSave::SaveFailedText(F)) << type;
+    EXPECT_EQ(ReadFile(F), Bytes(old.begin(), old.end())) << type;
+    EXPECT_EQ(std::filesystem::status(F).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read)
+        << type;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 1) << type;  // no leftovers
+    std::filesystem::remove(F);
+  }
+  // With its write bit back the same save goes through.
+  WriteFile(F, old);
+  Doc doc;
+  Make(doc.image, 24, 1);
+  doc.name = F;
+  MdlMain::SaveBits = 24;
+  EXPECT_TRUE(mDocSave::Save(doc.d));
+  EXPECT_NE(ReadFile(F), Bytes(old.begin(), old.end()));
+}
+
+TEST_F(SaveDocTest, TheEditorSurvivesTheFileSizeLimit) {
+  // The real program under a file-size limit of 1 KiB (ulimit -f 2) on a
+  // display: the screenshot it writes does not fit, so the write fails and
+  // the program says so and ends with 1, instead of being killed by SIGXFSZ
+  // (the shell would then give 128 + 25).
+  const std::string shot = root + "/shot.png", log = root + "/editor.log";
+  const std::string cmd = "env -u QT_QPA_PLATFORM xvfb-run -a -s '-screen 0 1024x768x24' sh -c \"ulimit -f 2; exec '" LUMORA_EXE
+                          "' --screenshot '" + shot + "'\" > '" + log + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << cmd;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << cmd << "; log in " << log;
+  const Bytes said = ReadFile(log);
+  EXPECT_NE(std::string(said.begin(), said.end()).find("cannot write"), std::string::npos);
 }
 
 TEST_F(SaveDocTest, AFileSizeLimitMidWriteLeavesTheOldFile) {

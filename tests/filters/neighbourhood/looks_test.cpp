@@ -3,6 +3,7 @@
 // hand from their definitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,6 +69,49 @@ TEST(CustomKernel, BordersZeroKernelAndShift) {
   EXPECT_EQ(rec.Text(), "B(0,3) E");
 }
 
+// A wide 32-bit row (every byte, alpha too, is convolved) through the three
+// ways a sum is turned into a byte: 16-bit sums with a quotient table, 32-bit
+// sums with a table, and 32-bit sums divided one by one. The same quotients
+// each time: 10 + (3 v - u) / 2, u the same byte of the right neighbour
+// (0 past the right edge), halves to even, clamped.
+TEST(CustomKernel, WideRowEverySumPath) {
+  constexpr int W = 37;
+  Px row(W);
+  for (int x = 0; x < W; ++x) {
+    const uint32_t v = static_cast<uint32_t>(x * 37 % 256);
+    row[static_cast<size_t>(x)] = v << 24 | (255 - v) << 16 | (v * 3 % 256) << 8 | static_cast<uint32_t>(x % 2 * 7);
+  }
+  auto byteOf = [](uint32_t p, int c) { return static_cast<int>(p >> (8 * c) & 0xFF); };
+  Px want(W);
+  for (int x = 0; x < W; ++x) {
+    uint32_t o = 0;
+    for (int c = 0; c < 4; ++c) {
+      const int v = byteOf(row[static_cast<size_t>(x)], c);
+      const int u = x + 1 < W ? byteOf(row[static_cast<size_t>(x + 1)], c) : 0;
+      const int q = std::clamp(static_cast<int>(std::nearbyint(10 + (3 * v - u) / 2.0)), 0, 255);
+      o |= static_cast<uint32_t>(q) << (8 * c);
+    }
+    want[static_cast<size_t>(x)] = o;
+  }
+  // Worked by hand: v 10, u 1 gives 10 + 14.5, to even 24; v 0, u 7: 6.5 to 6.
+  EXPECT_EQ(std::nearbyint(10 + (3 * 10 - 1) / 2.0), 24);
+  EXPECT_EQ(std::nearbyint(10 + (3 * 0 - 7) / 2.0), 6);
+  const struct {
+    int16_t centre, right, scale;
+  } cases[] = {{3, -1, 2}, {300, -100, 200}, {6000, -2000, 4000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.centre);
+    cDIBFilter::Kernel5x5 k{};
+    k[12] = c.centre;
+    k[13] = c.right;
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, W, 1, 32, row));
+    cDIBFilter f;
+    ASSERT_TRUE(f.自定(d, k, c.scale, 10));
+    EXPECT_EQ(imgtest::ReadPixels(d), want);
+  }
+}
+
 // One row of the edge table: a 3 x 3 image (channel values given top row
 // first) and the expected centre value in each mode.
 struct EdgeCase {
@@ -121,6 +165,51 @@ TEST(Edges, OperatorTable) {
     EXPECT_EQ(out[12], Grey(static_cast<uint32_t>(c.centre)));
     EXPECT_EQ(out[0], px[0]);  // outer ring unchanged
     EXPECT_EQ(rec.log.back(), "E");
+  }
+}
+
+// Operator 21, |vertical| + |horizontal| Sobel, on a wide 32-bit picture: a
+// 5 x 3 pattern at its left and at its right end, zeros between. Blue
+// (rows top to bottom) 10 20 30 40 50 / 15 25 45 60 80 / 20 40 70 90 100;
+// green 0 except 10 at (1, 1) and 30 at (4, 2); red 77 everywhere; alpha 200.
+// Centre columns 1, 2, 3 of the pattern: blue 130 + 90 = 220, 140 + 150 =
+// 290, 120 + 190 = 310; green 0, 20, 30 + 30 = 60; red 0. Pixels of alpha 0
+// are left alone, alpha is never changed.
+TEST(Edges, SobelWideRows) {
+  constexpr int W = 41, H = 3;
+  const int blue[3][5] = {{10, 20, 30, 40, 50}, {15, 25, 45, 60, 80}, {20, 40, 70, 90, 100}};
+  const int green[3][5] = {{0, 0, 0, 0, 0}, {0, 10, 0, 0, 0}, {0, 0, 0, 0, 30}};
+  auto pixel = [](uint32_t a, int r, int g, int b) {
+    return a << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+  };
+  for (const int at : {0, W - 5}) {
+    for (const int bits : {32, 24}) {
+      SCOPED_TRACE(::testing::Message() << "pattern at " << at << ", " << bits << " bits");
+      Px px(static_cast<size_t>(W * H), pixel(200, 77, 0, 0));
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < 5; ++x) px[static_cast<size_t>(y * W + at + x)] = pixel(200, 77, green[y][x], blue[y][x]);
+      if (bits == 32) px[static_cast<size_t>(W + at + 2)] &= 0x00FFFFFF;  // the middle pixel transparent
+      if (bits == 24)
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+      cDIB d;
+      ASSERT_TRUE(imgtest::MakeImage(d, W, H, bits, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.边缘增强(d, 21, 0, 0));
+      const Px out = imgtest::ReadPixels(d);
+      const uint32_t a = bits == 32 ? 200 : 0;
+      EXPECT_EQ(out[static_cast<size_t>(W + at + 1)], pixel(a, 0, 0, 220));
+      EXPECT_EQ(out[static_cast<size_t>(W + at + 2)], bits == 32 ? px[static_cast<size_t>(W + at + 2)] : pixel(a, 0, 20, 255));
+      EXPECT_EQ(out[static_cast<size_t>(W + at + 3)], pixel(a, 0, 60, 255));
+      EXPECT_EQ(out[static_cast<size_t>(W + 20)], pixel(a, 0, 0, 0));  // flat red: no edge
+      EXPECT_EQ(out[static_cast<size_t>(at)], px[static_cast<size_t>(at)]);  // top row untouched
+      // Edge enhancement, strength 50: round(m / 2) + the value, capped.
+      cDIB e;
+      ASSERT_TRUE(imgtest::MakeImage(e, W, H, bits, px));
+      ASSERT_TRUE(f.边缘增强(e, 21, 2, 50));
+      const Px more = imgtest::ReadPixels(e);
+      EXPECT_EQ(more[static_cast<size_t>(W + at + 1)], pixel(a, 77, 10, 135));
+      EXPECT_EQ(more[static_cast<size_t>(W + at + 3)], pixel(a, 77, 30, 215));
+    }
   }
 }
 

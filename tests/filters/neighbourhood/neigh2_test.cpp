@@ -394,6 +394,23 @@ TEST(FastBlur, TruncatedMeans) {
   EXPECT_EQ(imgtest::ReadPixels(b), Px(9, 0x01010101));
 }
 
+// Sums that are exact multiples of the count and one below: all bytes 255
+// but the centre 254 on 7 x 3, radius 1. A window holding the centre sums to
+// 8 x 255 + 254 = 2294 (/ 9 = 254.9) or 5 x 255 + 254 = 1529 (/ 6 = 254.8):
+// 254; every other window is 255 x its count: 255.
+TEST(FastBlur, WholeAndJustBelowMultiples) {
+  cDIBFilter f;
+  cDIB d;
+  Px px(21, 0xFFFFFFFFu);
+  px[10] = 0xFEFEFEFEu;
+  Img(d, 7, 3, 32, px);
+  EXPECT_TRUE(f.FastBlur(d, 1));
+  Px want(21, 0xFFFFFFFFu);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 2; x <= 4; ++x) want[static_cast<size_t>(y * 7 + x)] = 0xFEFEFEFEu;
+  EXPECT_EQ(imgtest::ReadPixels(d), want);
+}
+
 }  // namespace
 
 namespace {

@@ -1,4 +1,6 @@
 // D3 compositing onto device contexts and bitmaps, exact on small fixtures.
+#include <vector>
+
 #include "tests/platform/gdiplus/gp_fixture.h"
 
 namespace {
@@ -27,6 +29,45 @@ TEST_F(Composite, StraightAlphaOnto32BitSection) {
   EXPECT_EQ(d.P32(1, 0), Bgra(9, 8, 7, 6));
   GdipDeleteBrush(b);
   GdipDeleteBrush(clear);
+}
+
+// Every pair of partial alphas, image drawn over section: source alpha a by
+// row, destination alpha A by column, colours from the extremes and a spread
+// between. Each colour is (2 (Cs a 255 + C A (255 - a)) + A') / (2 A') in
+// whole numbers (the rule rounded half up), A' = a 255 + A (255 - a).
+TEST_F(Composite, StraightAlphaEveryPartialPair) {
+  constexpr int N = 254;  // alphas 1 .. 254
+  std::vector<uint32_t> src(static_cast<size_t>(N * N));
+  Dib d(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const int a = y + 1, A = x + 1;
+      src[static_cast<size_t>(y * N + x)] = Bgra(255, (a * 7 + A) % 256, 0, a);
+      d.P32(x, y) = Bgra(255, (A * 13 + a * 3) % 256, 255, A);
+    }
+  GpBitmap bmp;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(N, N, N * 4, PixelFormat32bppARGB, reinterpret_cast<uint8_t*>(src.data()), &bmp),
+            Ok);
+  std::vector<uint32_t> before(static_cast<size_t>(N * N));
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) before[static_cast<size_t>(y * N + x)] = d.P32(x, y);
+  Graphics g(d.dc);
+  ASSERT_EQ(GdipDrawImageRectRectI(g, bmp, 0, 0, N, N, 0, 0, N, N, UnitPixel), Ok);
+  int wrong = 0;
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const uint32_t s = src[static_cast<size_t>(y * N + x)], o = before[static_cast<size_t>(y * N + x)];
+      const int a = y + 1, A = x + 1, wd = A * (255 - a), Ap = a * 255 + wd;
+      uint32_t want = static_cast<uint32_t>((Ap + 127) / 255) << 24;
+      for (int sh = 0; sh < 24; sh += 8) {
+        const int cs = static_cast<int>(s >> sh & 0xFF), cd = static_cast<int>(o >> sh & 0xFF);
+        want |= static_cast<uint32_t>((2 * (cs * a * 255 + cd * wd) + Ap) / (2 * Ap)) << sh;
+      }
+      if (d.P32(x, y) != want && ++wrong <= 5)
+        ADD_FAILURE() << "a " << a << " A " << A << ": " << std::hex << d.P32(x, y) << " want " << want;
+    }
+  EXPECT_EQ(wrong, 0);
+  GdipDisposeImage(bmp);
 }
 
 TEST_F(Composite, DrawingOntoZerosCopiesStraightSourcesExactly) {
