@@ -26,28 +26,7 @@ constexpr int32_t W = 6000, H = 4000;
 
 // A smooth photo-like picture with a little noise; channels within 20..230,
 // so the stretches have something to stretch.
-const std::vector<uint8_t>& Master(int32_t bits) {
-  static std::vector<uint8_t> m24, m32;
-  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
-  if (m.empty()) {
-    const int64_t stride = cDIB::GetWidthBytes(W, static_cast<uint8_t>(bits));
-    m.assign(static_cast<size_t>(stride) * H, 0);
-    uint32_t s = 12345;
-    for (int32_t y = 0; y < H; ++y) {
-      uint8_t* row = m.data() + static_cast<size_t>(y) * stride;
-      for (int32_t x = 0; x < W; ++x) {
-        s = s * 1664525u + 1013904223u;
-        const int n = static_cast<int>(s >> 28) - 8;
-        uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
-        p[2] = static_cast<uint8_t>(30 + x * 170 / W + n);
-        p[1] = static_cast<uint8_t>(40 + y * 160 / H + n);
-        p[0] = static_cast<uint8_t>(25 + (x + y) * 190 / (W + H) + (n ^ 3));
-        if (bits == 32) p[3] = 255;
-      }
-    }
-  }
-  return m;
-}
+const std::vector<uint8_t>& Master(int32_t bits) { return benchkit::GrainPicture(W, H, bits); }
 
 void Reset(cDIB& d, int32_t bits) { benchkit::Fill(d, Master(bits), W, H, bits); }
 

@@ -127,22 +127,10 @@ const std::vector<Member>& Members() {
 // ---- ImageMagick ---------------------------------------------------------------------------
 
 // Input files made once from the same master pixels.
-struct ImFiles {
-  benchkit::ToolDir tmp{"colour"};
-  std::filesystem::path dir = tmp.dir;
-  bool ok = false;
-  ImFiles() {
-    if (!tmp.ok()) return;
-    for (int bits : {24, 32})
-      benchkit::WriteNetpbm(dir / ("in" + std::to_string(bits) + ".pam"), Master(bits).data(), W, H, bits);
-    const std::string d = dir.string();
-    ok = std::system(("cd '" + d + "' && convert in24.pam in24.miff && convert in32.pam in32.miff && convert -size 256x1 gradient:white-black clut.png && convert -size 256x1 gradient:blue-red grad.png && rm in24.pam in32.pam")
-                         .c_str()) == 0;
-  }
-};
-
-ImFiles& Files() {
-  static ImFiles f;
+benchkit::MagickInputs& Files() {
+  static benchkit::MagickInputs f("colour", Master, W, H,
+                                  " && convert -size 256x1 gradient:white-black clut.png"
+                                  " && convert -size 256x1 gradient:blue-red grad.png");
   return f;
 }
 

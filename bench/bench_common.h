@@ -144,6 +144,57 @@ inline void Fill(cDIB& d, const std::vector<uint8_t>& stored, int32_t w, int32_t
   std::memcpy(d.lpBits(), stored.data(), stored.size());
 }
 
+// Stored pixels of a w x h photo-like picture at 24 or 32 bits: smooth
+// gradients with grain, channels within about 20..230, made once per depth.
+// At 32 bits every clearEvery-th pixel (by the noise) is transparent when
+// clearEvery > 0, the others opaque.
+inline const std::vector<uint8_t>& GrainPicture(int32_t w, int32_t h, int32_t bits, int clearEvery = 0) {
+  static std::vector<uint8_t> m24, m32;
+  std::vector<uint8_t>& m = bits == 24 ? m24 : m32;
+  if (m.empty()) {
+    const int64_t stride = cDIB::GetWidthBytes(w, static_cast<uint8_t>(bits));
+    m.assign(static_cast<size_t>(stride) * h, 0);
+    uint32_t s = 12345;
+    for (int32_t y = 0; y < h; ++y) {
+      uint8_t* row = m.data() + static_cast<size_t>(y) * stride;
+      for (int32_t x = 0; x < w; ++x) {
+        s = s * 1664525u + 1013904223u;
+        const int n = static_cast<int>(s >> 28) - 8;
+        uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+        p[2] = static_cast<uint8_t>(30 + x * 170 / w + n);
+        p[1] = static_cast<uint8_t>(40 + y * 160 / h + n);
+        p[0] = static_cast<uint8_t>(25 + (x + y) * 190 / (w + h) + (n ^ 3));
+        if (bits == 32) p[3] = clearEvery > 0 && (s >> 20) % static_cast<uint32_t>(clearEvery) == 0 ? 0 : 255;
+      }
+    }
+  }
+  return m;
+}
+
+// ImageMagick's inputs made once from stored pixels: in24.miff and
+// in32.miff in a scratch folder, then the extra commands run there.
+struct MagickInputs {
+  ToolDir tmp;
+  std::filesystem::path dir = tmp.dir;
+  bool ok = false;
+  template <class Master>
+  MagickInputs(const char* tag, Master master, int32_t w, int32_t h, const std::string& extra = "") : tmp(tag) {
+    if (!tmp.ok()) return;
+    for (int bits : {24, 32})
+      WriteNetpbm(dir / ("in" + std::to_string(bits) + ".pam"), master(bits).data(), w, h, bits);
+    ok = std::system(("cd '" + dir.string() + "' && convert in24.pam in24.miff && convert in32.pam in32.miff" +
+                      extra + " && rm in24.pam in32.pam")
+                         .c_str()) == 0;
+  }
+};
+
+// Times one outside command per iteration (wall clock: the caller asks
+// UseRealTime); a failing command ends the benchmark with its text.
+inline void TimeCommand(benchmark::State& st, const std::string& cmd) {
+  for (auto _ : st)
+    if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+}
+
 // Times op(d) on a fresh copy of the picture each iteration.
 template <class Reset, class Op>
 void TimeOnFreshCopy(benchmark::State& state, Reset reset, Op op) {

@@ -45,8 +45,7 @@ void Inputs() {
 
 void Shell(benchmark::State& st, const std::string& cmd) {
   Inputs();
-  for (auto _ : st)
-    if (std::system(cmd.c_str()) != 0) st.SkipWithError(cmd.c_str());
+  benchkit::TimeCommand(st, cmd);
 }
 
 void BM_SaveAsJPEG(benchmark::State& st) {

@@ -25,24 +25,10 @@ constexpr bool kHandleKeeps[9][4] = {{false, false, false, false}, {false, false
                                      {true, true, true, false},    {false, true, true, false},
                                      {false, true, true, true}};
 
-plat::COLORREF Resolve(int32_t c) {
-  plat::COLORREF out = static_cast<plat::COLORREF>(c) & 0xFFFFFF;
-  plat::OleTranslateColor(static_cast<plat::OLE_COLOR>(c), plat::HPALETTE{}, &out);
-  return out;
-}
-
-
 }  // namespace
 
 qCanvas::qCanvas() {
-  ScaleMode(3);
-  std::vector<plat::rt::Row> rows{
-      plat::rt::Row("picFrame", picFrame, plat::rt::px(0, 0, 100, 100),
-                    "BackColor = &H00E0E0E0  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3"),
-      plat::rt::Row("picPaint", picPaint, plat::rt::px(0, 0, 100, 100),
-                    "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False")
-          .In(picFrame),
-  };
+  std::vector<plat::rt::Row> rows = ViewRows("BackColor = &H00E0E0E0  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3");
   for (int16_t i = 0; i < 9; ++i)
     rows.push_back(plat::rt::Row("imgResize", imgResize, i, plat::rt::px(0, 0, 4, 4), "Visible = False").In(picPaint));
   rows.push_back(plat::rt::Row("Timer1", Timer1, plat::rt::px(0, 0), "Interval = 120  Enabled = False"));
@@ -67,9 +53,7 @@ qCanvas::qCanvas() {
   MakeObjects();
 }
 
-qCanvas::~qCanvas() {
-  if (CheckerBrush_) plat::DeleteObject(CheckerBrush_);
-}
+qCanvas::~qCanvas() = default;
 
 void qCanvas::Initialize() { MakeObjects(); }
 
@@ -184,18 +168,7 @@ void qCanvas::WriteProperties(plat::rt::PropertyBag& b) {
   b.WriteProperty("FillStyle", Variant(FillStyle_), Variant(int32_t{1}));
 }
 
-void qCanvas::Terminate() {
-  if (CheckerBrush_) plat::DeleteObject(CheckerBrush_);
-  CheckerBrush_ = {};
-}
-
 void qCanvas::DblClick() { Raise(&EventSet::DblClick); }
-
-float qCanvas::ZoomScale() const {
-  if (ZoomScale_ > 0) return ZoomScale_;
-  if (uc_DIB->Width() <= 0) return 0;
-  return canvasgeom::RealScale(ZoomWidth_, ZoomHeight_, uc_DIB->Width(), uc_DIB->Height());
-}
 
 void qCanvas::ZoomScale(float v) {
   float old = ZoomScale_ > 0 ? ZoomScale_ : RealScale();
@@ -269,8 +242,6 @@ int32_t qCanvas::PicHeight() const { return Nearest(picPaint.Loaded() ? picPaint
 // ---------------------------------------------------------------- methods
 
 bool qCanvas::HasImage() const { return uc_DIB->Width() > 0 && uc_DIB->Height() > 0 && uc_DIB->hdc(); }
-int32_t qCanvas::vw() const { return Nearest(ScaleWidth()); }
-int32_t qCanvas::vh() const { return Nearest(ScaleHeight()); }
 
 canvasgeom::View qCanvas::ViewNow() const {
   canvasgeom::View v;
@@ -311,12 +282,6 @@ void qCanvas::SetDIB(const cDIB& DIB, bool Ini) {
   picFrame.Visible(true);
   picPaint.Visible(true);
   Raise(&EventSet::PaintFinish);
-}
-
-void qCanvas::PlaceFrame() {
-  if (!picFrame.Loaded()) return;
-  picFrame.Move(static_cast<float>(std::max(PicLeft_, 0)), static_cast<float>(std::max(picTop_, 0)),
-                static_cast<float>(std::min(vw(), ZoomWidth_)), static_cast<float>(std::min(vh(), ZoomHeight_)));
 }
 
 void qCanvas::ModifySelection(int32_t lModify, bool bExpand) {
@@ -369,10 +334,6 @@ void qCanvas::SetTextToDIB() {
   Raise(&EventSet::DrawTextFinish);
 }
 
-float qCanvas::RealScale() const {
-  return canvasgeom::RealScale(ZoomWidth_, ZoomHeight_, uc_DIB->Width(), uc_DIB->Height());
-}
-
 int32_t qCanvas::PicLeftSrc() const {
   if (PicLeft_ >= 0) return 0;
   if (ZoomScale_ > 0) return Nearest(-PicLeft_ / double{ZoomScale_});
@@ -386,140 +347,44 @@ int32_t qCanvas::PictopSrc() const {
 }
 
 void qCanvas::SetRealPosition(int32_t x, int32_t y) {
-  const int32_t P = PicWidth(), Q = PicHeight();
-  const double s = RealScale();
-  const int32_t a = Nearest(s * x), b = Nearest(s * y);
-  if (P < ZoomWidth_) PicLeft_ = a > 0 ? 0 : std::max(a, P - ZoomWidth_);
-  if (Q < ZoomHeight_) picTop_ = b > 0 ? 0 : std::max(b, Q - ZoomHeight_);
+  ScrollTo(x, y);
   RenderView(true, true);
 }
 
 // ---------------------------------------------------------------- view
 
 void qCanvas::ComputeZoomSize() {
-  if (!HasImage()) return;
-  if (ZoomScale_ > 0) {
-    ZoomWidth_ = Nearest(double{ZoomScale_} * uc_DIB->Width());
-    ZoomHeight_ = Nearest(double{ZoomScale_} * uc_DIB->Height());
-    return;
-  }
-  const canvasgeom::Size s = canvasgeom::FitSize(vw(), vh(), uc_DIB->Width(), uc_DIB->Height());
-  ZoomWidth_ = s.width;
-  ZoomHeight_ = s.height;
-  Raise(&EventSet::ZoomChange);
+  if (UpdateZoomSize()) Raise(&EventSet::ZoomChange);
 }
 
 void qCanvas::LayoutView(bool KeepScroll, float PrevScale) {
   if (!picPaint.Loaded()) return;
-  const int32_t fw = Nearest(picFrame.Width()), fh = Nearest(picFrame.Height());
-  const int32_t pw = std::min(vw(), ZoomWidth_), ph = std::min(vh(), ZoomHeight_);
-  picPaint.Move(0, 0, static_cast<float>(pw), static_cast<float>(ph));
-  const float g = ZoomScale();
-  const int32_t cx = canvasgeom::LayoutOffset(vw(), ZoomWidth_, PicLeft_, fw, pw, KeepScroll, PrevScale, g);
-  const int32_t cy = canvasgeom::LayoutOffset(vh(), ZoomHeight_, picTop_, fh, ph, KeepScroll, PrevScale, g);
-  PicLeft_ = cx;
-  picTop_ = cy;
-  picFrame.Move(static_cast<float>(std::max(PicLeft_, 0)), static_cast<float>(std::max(picTop_, 0)),
-                static_cast<float>(vw() > ZoomWidth_ ? ZoomWidth_ : vw()),
-                static_cast<float>(vh() > ZoomHeight_ ? ZoomHeight_ : vh()));
-  picPaint.Visible(true);
-}
-
-void qCanvas::Resize() {
-  const Rect selBefore = SelViewRect_;
-  (void)selBefore;
+  PlaceView(KeepScroll, PrevScale);
   PlaceFrame();
-  if (!picPaint.Loaded()) return;
-  picPaint.Visible(false);
-  if (uc_DIB->hdc()) {
-    auto shift = [](Rect& r, int32_t dx, int32_t dy) {
-      r.left -= dx, r.right -= dx, r.top -= dy, r.bottom -= dy;
-    };
-    const bool crop = MouseMode_ == ToolCrop && CropPending_;
-    const int32_t ox = std::min(PicLeft_, 0), oy = std::min(picTop_, 0);
-    shift(SelViewRect_, ox, oy);
-    if (crop) shift(CropViewRect_, ox, oy);
-    LayoutView(true, 0);
-    const int32_t nx = std::min(PicLeft_, 0), ny = std::min(picTop_, 0);
-    shift(SelViewRect_, -nx, -ny);
-    if (crop) shift(CropViewRect_, -nx, -ny);
-    RenderView(true, true);
-    if (crop) PlaceHandles(true);
-  }
   picPaint.Visible(true);
 }
 
-canvasgeom::Span qCanvas::SpanX() const {
-  return canvasgeom::VisibleSpan(ZoomScale(), PicLeft_, std::min(vw(), ZoomWidth_), uc_DIB->Width());
-}
-canvasgeom::Span qCanvas::SpanY() const {
-  return canvasgeom::VisibleSpan(ZoomScale(), picTop_, std::min(vh(), ZoomHeight_), uc_DIB->Height());
-}
-
-void qCanvas::MakeCheckerBrush() {
-  if (CheckerBrush_) plat::DeleteObject(CheckerBrush_);
-  CheckerBrush_ = {};
-  const int32_t g = std::clamp(GridSize_, 1, 256);
-  cDIB cell;
-  if (!cell.Create(2 * g, 2 * g, 24)) return;
-  const plat::COLORREF fore = Resolve(GridForeColor_), back = Resolve(GridBackColor_);
-  checkerFore_ = fore;
-  checkerBack_ = back;
-  checkerSize_ = g;
-  const PixelRows rows = cell.Rows();
-  for (int32_t y = 0; y < 2 * g; ++y) {
-    uint8_t* p = rows.Row(2 * g - 1 - y);
-    for (int32_t x = 0; x < 2 * g; ++x) {
-      const plat::COLORREF c = ((x < g) == (y < g)) ? fore : back;
-      p[3 * x] = static_cast<uint8_t>(c >> 16);
-      p[3 * x + 1] = static_cast<uint8_t>(c >> 8);
-      p[3 * x + 2] = static_cast<uint8_t>(c);
-    }
-  }
-  plat::HBITMAP bmp = plat::CreateCompatibleBitmap(cell.hdc(), 2 * g, 2 * g);
-  plat::HDC mem = plat::CreateCompatibleDC(cell.hdc());
-  plat::HGDIOBJ old = plat::SelectObject(mem, bmp);
-  plat::BitBlt(mem, 0, 0, 2 * g, 2 * g, cell.hdc(), 0, 0, plat::SRCCOPY);
-  plat::SelectObject(mem, old);
-  plat::DeleteDC(mem);
-  CheckerBrush_ = plat::CreatePatternBrush(bmp);
-  plat::DeleteObject(bmp);
-}
-
-void qCanvas::FillChecker(plat::HDC dc) {
-  if (uc_DIB->ColorBit() != 32 || !CheckerBrush_) return;
-  const plat::RECT r{std::min(PicLeft_, 0), std::min(picTop_, 0), std::min(PicLeft_, 0) + ZoomWidth_,
-                     std::min(picTop_, 0) + ZoomHeight_};
-  if (dc != BackBuffer.hdc() || !BackBuffer.lpBits()) {
-    plat::FillRect(dc, &r, CheckerBrush_);
-    return;
-  }
-  // The brush's pattern written straight into the back buffer's rows (the
-  // pattern is aligned to the buffer's origin): two kinds of row, copied.
-  const int32_t w = BackBuffer.Width(), h = BackBuffer.Height(), g = checkerSize_;
-  const int32_t x0 = std::max<int32_t>(r.left, 0), x1 = std::min<int32_t>(r.right, w);
-  const int32_t y0 = std::max<int32_t>(r.top, 0), y1 = std::min<int32_t>(r.bottom, h);
-  if (x1 <= x0 || y1 <= y0) return;
-  std::vector<uint8_t> rowA(static_cast<size_t>(w) * 3), rowB(rowA.size());
-  for (int32_t x = 0; x < w; ++x) {
-    const bool first = (x / g) % 2 == 0;
-    const plat::COLORREF a = first ? checkerFore_ : checkerBack_, b = first ? checkerBack_ : checkerFore_;
-    rowA[3 * x] = static_cast<uint8_t>(a >> 16), rowA[3 * x + 1] = static_cast<uint8_t>(a >> 8);
-    rowA[3 * x + 2] = static_cast<uint8_t>(a);
-    rowB[3 * x] = static_cast<uint8_t>(b >> 16), rowB[3 * x + 1] = static_cast<uint8_t>(b >> 8);
-    rowB[3 * x + 2] = static_cast<uint8_t>(b);
-  }
-  const PixelRows rows = BackBuffer.Rows();
-  for (int32_t y = y0; y < y1; ++y) {
-    const std::vector<uint8_t>& src = (y / g) % 2 == 0 ? rowA : rowB;
-    std::memcpy(rows.Row(h - 1 - y) + 3 * x0, src.data() + 3 * x0, static_cast<size_t>(x1 - x0) * 3);
-  }
+// After a resize the selection and crop box keep their place on the image.
+void qCanvas::Relayout() {
+  auto shift = [](Rect& r, int32_t dx, int32_t dy) {
+    r.left -= dx, r.right -= dx, r.top -= dy, r.bottom -= dy;
+  };
+  const bool crop = MouseMode_ == ToolCrop && CropPending_;
+  const int32_t ox = std::min(PicLeft_, 0), oy = std::min(picTop_, 0);
+  shift(SelViewRect_, ox, oy);
+  if (crop) shift(CropViewRect_, ox, oy);
+  LayoutView(true, 0);
+  const int32_t nx = std::min(PicLeft_, 0), ny = std::min(picTop_, 0);
+  shift(SelViewRect_, -nx, -ny);
+  if (crop) shift(CropViewRect_, -nx, -ny);
+  RenderView(true, true);
+  if (crop) PlaceHandles(true);
 }
 
 void qCanvas::RebuildBackBuffer() {
   const canvasgeom::Span sx = SpanX(), sy = SpanY();
   if (BackBuffer.lpBits()) std::memset(BackBuffer.lpBits(), 0xFF, BackBuffer.Size());
-  FillChecker(BackBuffer.hdc());
+  if (uc_DIB->ColorBit() == 32) FillChecker(BackBuffer.hdc(), PictureRect(), &BackBuffer);
   if (sx.count > 0 && sy.count > 0) {
     const double Z = ZoomScale();
     const int bits = uc_DIB->ColorBit();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
@@ -29,7 +30,7 @@ enum CanvasTool : int32_t {
   ToolFloodFill = 11,
 };
 
-class qCanvas : public plat::rt::UserControl {
+class qCanvas : public CanvasView {
  public:
   using Rect = canvasgeom::Rect;
 
@@ -58,7 +59,6 @@ class qCanvas : public plat::rt::UserControl {
     std::function<void()> DblClick;
   } Events;
 
-  plat::rt::PictureBox picFrame, picPaint;
   plat::rt::ControlArray<plat::rt::Image> imgResize;
   plat::rt::Timer Timer1;
 
@@ -85,18 +85,12 @@ class qCanvas : public plat::rt::UserControl {
   ~qCanvas() override;
 
   // ---- properties ----
-  float ZoomScale() const;
+  using CanvasView::ZoomScale;
   void ZoomScale(float v);
   int32_t MouseMode() const { return MouseMode_; }
   void MouseMode(int32_t v);
-  int32_t BkBackColor() const { return BkBackColor_; }
+  using CanvasView::BkBackColor;
   void BkBackColor(int32_t v);
-  int32_t GridSize() const { return GridSize_; }
-  void GridSize(int32_t v) { GridSize_ = v, PropertyChanged("GridSize"); }
-  int32_t GridForeColor() const { return GridForeColor_; }
-  void GridForeColor(int32_t v) { GridForeColor_ = v, PropertyChanged("GridForeColor"); }
-  int32_t GridBackColor() const { return GridBackColor_; }
-  void GridBackColor(int32_t v) { GridBackColor_ = v, PropertyChanged("GridBackColor"); }
   int32_t DrawForeColor() const { return DrawForeColor_; }
   void DrawForeColor(int32_t v);
   int32_t DrawBackColor() const { return DrawBackColor_; }
@@ -114,8 +108,8 @@ class qCanvas : public plat::rt::UserControl {
   const std::string& Text() const { return Text_; }
   void Text(const std::string& v);
   int32_t Text_x1 = 0, Text_y1 = 0, Text_x2 = -1, Text_y2 = -1;
-  int32_t PicLeft() const { return PicLeft_; }
-  int32_t picTop() const { return picTop_; }
+  using CanvasView::PicLeft;
+  using CanvasView::picTop;
   int32_t PicWidth() const;
   int32_t PicHeight() const;
 
@@ -126,7 +120,7 @@ class qCanvas : public plat::rt::UserControl {
   void Refresh() override;
   void Clear();
   void SetTextToDIB();
-  float RealScale() const;
+  using CanvasView::RealScale;
   int32_t PicLeftSrc() const;
   int32_t PictopSrc() const;
   void SetRealPosition(int32_t x, int32_t y);
@@ -138,15 +132,15 @@ class qCanvas : public plat::rt::UserControl {
   Rect SelViewRect() const { return SelViewRect_; }
   Rect CropImageRect() const { return CropImageRect_; }
   bool CropPending() const { return CropPending_; }
-  int32_t ZoomWidth() const { return ZoomWidth_; }
-  int32_t ZoomHeight() const { return ZoomHeight_; }
+  using CanvasView::ZoomWidth;
+  using CanvasView::ZoomHeight;
   int32_t AntsIndex() const { return AntsIndex_; }
   // Process rectangle last given to the engine (left, right, top, bottom).
   std::array<int32_t, 4> ProcessArea() const { return process_; }
 
   // The view's part of the image (one span per axis) at the present state.
-  canvasgeom::Span SpanX() const;
-  canvasgeom::Span SpanY() const;
+  canvasgeom::Span SpanX() const { return ViewSpanX(); }
+  canvasgeom::Span SpanY() const { return ViewSpanY(); }
   // Repaints the view: rebuilds the back buffer when asked, then the overlay.
   void RenderView(bool Rebuild, bool XorOverlay);
   // One tick of the selection animation.
@@ -157,9 +151,11 @@ class qCanvas : public plat::rt::UserControl {
   void InitProperties() override;
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
-  void Resize() override;
-  void Terminate() override;
   void DblClick() override;
+  int32_t ImageWidth() const override { return uc_DIB->Width(); }
+  int32_t ImageHeight() const override { return uc_DIB->Height(); }
+  bool HasImage() const override;
+  void Relayout() override;
 
  private:
   canvasgeom::View ViewNow() const;
@@ -168,14 +164,8 @@ class qCanvas : public plat::rt::UserControl {
   void HookEngine();
   void HookDraw();
   void SetProcessArea(int32_t l, int32_t r, int32_t t, int32_t b);
-  bool HasImage() const;
-  int32_t vw() const;
-  int32_t vh() const;
   void ComputeZoomSize();
   void LayoutView(bool KeepScroll, float PrevScale);
-  void PlaceFrame();
-  void MakeCheckerBrush();
-  void FillChecker(plat::HDC dc);
   void DrawOutline(plat::HDC dc, Rect r);
   void DrawDashedFrame(plat::HDC dc, Rect r);
   void DrawCropMarks(plat::HDC dc, plat::COLORREF c);
@@ -211,13 +201,11 @@ class qCanvas : public plat::rt::UserControl {
     if (Events.*ev) (Events.*ev)(std::forward<A>(a)...);
   }
 
-  float ZoomScale_ = 0;
   int32_t MouseMode_ = 0, PrevMouseMode_ = -1;
-  int32_t BkBackColor_ = 0xFFFFFF, GridSize_ = 8, GridForeColor_ = 0xCCCCCC, GridBackColor_ = 0xFFFFFF;
   int32_t DrawForeColor_ = 0xFFFFFF, DrawBackColor_ = 0, DrawShape_ = 1, DrawStyle_ = 0, DrawWidth_ = 1,
           FillStyle_ = 1, Begin_ = 0;
   std::string Text_;
-  int32_t ZoomWidth_ = 0, ZoomHeight_ = 0, PicLeft_ = 0, picTop_ = 0, LastWidth_ = 0, LastHeight_ = 0;
+  int32_t LastWidth_ = 0, LastHeight_ = 0;
   Rect SelImageRect_, SelViewRect_, CropImageRect_, CropViewRect_, HandleAnchorRect_;
   bool CropPending_ = false, LeftDown_ = false, HandleDrag_ = false;
   plat::POINT DownPoint_{}, AnchorPoint_{}, StartPoint_{}, EndPoint_{}, HandleLastPos_{};
@@ -226,8 +214,5 @@ class qCanvas : public plat::rt::UserControl {
   std::array<uint32_t, 16> AntsColors_{};
   int32_t AntsIndex_ = 0;
   std::array<std::array<bool, 4>, 9> HandleFlags_{};
-  plat::HBRUSH CheckerBrush_{};
-  plat::COLORREF checkerFore_ = 0xCCCCCC, checkerBack_ = 0xFFFFFF;
-  int32_t checkerSize_ = 8;
   std::array<int32_t, 4> process_{0, -1, 0, -1};
 };

@@ -12,12 +12,6 @@ using canvasgeom::Nearest;
 
 namespace {
 
-plat::COLORREF Resolve(int32_t c) {
-  plat::COLORREF out = static_cast<plat::COLORREF>(c) & 0xFFFFFF;
-  plat::OleTranslateColor(static_cast<plat::OLE_COLOR>(c), plat::HPALETTE{}, &out);
-  return out;
-}
-
 // W x H fitted into A x B, never enlarged.
 canvasgeom::Size Fit(int32_t W, int32_t H, int32_t A, int32_t B) {
   if (W <= A && H <= B) return {W, H};
@@ -30,29 +24,15 @@ canvasgeom::Size Fit(int32_t W, int32_t H, int32_t A, int32_t B) {
 }  // namespace
 
 qCanvasRotate::qCanvasRotate() {
-  ScaleMode(3);
-  Layout({
-      plat::rt::Row("picFrame", picFrame, plat::rt::px(0, 0, 100, 100),
-                    "BackColor = &H00E0E0E0  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3"),
-      plat::rt::Row("picPaint", picPaint, plat::rt::px(0, 0, 100, 100),
-                    "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False")
-          .In(picFrame),
-  });
+  Layout(ViewRows("BackColor = &H00E0E0E0  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3"));
 }
 
-qCanvasRotate::~qCanvasRotate() {
-  if (grid_) plat::DeleteObject(grid_);
-}
-
-void qCanvasRotate::Terminate() {
-  if (grid_) plat::DeleteObject(grid_);
-  grid_ = {};
-}
+qCanvasRotate::~qCanvasRotate() = default;
 
 void qCanvasRotate::InitProperties() {
   GridSize_ = 8, GridBackColor_ = 0xFFFFFF, GridForeColor_ = 0xCCCCCC, BkBackColor_ = 0xFFFFFF;
   BackColor_ = 0, Angle_ = 0;
-  CreateGridBrush();
+  MakeCheckerBrush();
 }
 
 void qCanvasRotate::ReadProperties(plat::rt::PropertyBag& b) {
@@ -63,7 +43,7 @@ void qCanvasRotate::ReadProperties(plat::rt::PropertyBag& b) {
   BkBackColor_ = b.ReadProperty("BkBackColor", Variant(int32_t{0xFFFFFF})).ToLong();
   BackColor_ = b.ReadProperty("BackColor", Variant(int32_t{0xFFFFFF})).ToLong();
   Angle_ = b.ReadProperty("Angle", Variant(0.0f)).ToSingle();
-  CreateGridBrush();
+  MakeCheckerBrush();
   BackColor(static_cast<uint32_t>(BkBackColor_));
 }
 
@@ -83,20 +63,17 @@ void qCanvasRotate::Angle(float v) {
   RenderRotation();
 }
 
-int32_t qCanvasRotate::SW() const { return Nearest(ScaleWidth()); }
-int32_t qCanvasRotate::SH() const { return Nearest(ScaleHeight()); }
-
 void qCanvasRotate::SetDIB(const cDIB& DIB) {
   source_ = &DIB;
   srcW_ = DIB.Width();
   srcH_ = DIB.Height();
   srcBits_ = DIB.ColorBit();
   srcDC_ = DIB.hdc();
-  x_ = y_ = zw_ = zh_ = 0;
+  PicLeft_ = picTop_ = ZoomWidth_ = ZoomHeight_ = 0;
   FitSize();
-  PlaceView(zw_, zh_);
+  PlaceView(ZoomWidth_, ZoomHeight_);
   RenderRotation();
-  PlaceFrame(zw_, zh_);
+  PlaceFrame();
   if (picFrame.Loaded()) {
     picFrame.Visible(true);
     picPaint.Visible(true);
@@ -115,46 +92,34 @@ void qCanvasRotate::Cls() {
 void qCanvasRotate::FitSize() {
   if (!srcDC_ || srcW_ < 1) return;
   const int32_t D = static_cast<int32_t>(std::sqrt(static_cast<double>(srcW_) * srcW_ + static_cast<double>(srcH_) * srcH_));
-  const canvasgeom::Size f1 = Fit(srcW_, srcH_, SW(), SH());
+  const canvasgeom::Size f1 = Fit(srcW_, srcH_, vw(), vh());
   const int32_t k = std::max(D - std::max(srcW_, srcH_), 0);
-  const int32_t SW2 = SW() - k, SH2 = SH() - k;
+  const int32_t SW2 = vw() - k, SH2 = vh() - k;
   if (SW2 < 1 || SH2 < 1) {
-    zw_ = Nearest(f1.width / std::sqrt(2.0));
-    zh_ = Nearest(f1.height / std::sqrt(2.0));
+    ZoomWidth_ = Nearest(f1.width / std::sqrt(2.0));
+    ZoomHeight_ = Nearest(f1.height / std::sqrt(2.0));
     return;
   }
   const canvasgeom::Size f2 = Fit(srcW_, srcH_, SW2, SH2);
-  zw_ = f2.width;
-  zh_ = f2.height;
+  ZoomWidth_ = f2.width;
+  ZoomHeight_ = f2.height;
 }
 
 void qCanvasRotate::PlaceView(int32_t w, int32_t h) {
-  x_ = Nearest((SW() - w) / 2.0);
-  y_ = Nearest((SH() - h) / 2.0);
+  PicLeft_ = Nearest((vw() - w) / 2.0);
+  picTop_ = Nearest((vh() - h) / 2.0);
   if (picPaint.Loaded())
-    picPaint.Move(0, 0, static_cast<float>(std::min(w, SW())), static_cast<float>(std::min(h, SH())));
+    picPaint.Move(0, 0, static_cast<float>(std::min(w, vw())), static_cast<float>(std::min(h, vh())));
 }
 
-void qCanvasRotate::PlaceFrame(int32_t w, int32_t h) {
-  if (!picFrame.Loaded()) return;
-  picFrame.Move(static_cast<float>(std::max(x_, 0)), static_cast<float>(std::max(y_, 0)),
-                static_cast<float>(SW() > w ? w : SW()), static_cast<float>(SH() > h ? h : SH()));
-}
-
-void qCanvasRotate::Resize() {
-  PlaceFrame(zw_, zh_);
-  if (!picPaint.Loaded()) return;
-  picPaint.Visible(false);
-  if (srcW_ > 0) {
-    PlaceView(zw_, zh_);
-    RenderRotation();
-  }
-  picPaint.Visible(true);
+void qCanvasRotate::Relayout() {
+  PlaceView(ZoomWidth_, ZoomHeight_);
+  RenderRotation();
 }
 
 void qCanvasRotate::RenderRotation() {
   if (srcW_ <= 0 || !source_) return;
-  const int32_t w = zw_, h = zh_;
+  const int32_t w = ZoomWidth_, h = ZoomHeight_;
   if (rotated_.Create(std::max(w, 1), std::max(h, 1), srcBits_)) {
     rotated_.events = {};
     Stretch(rotated_.hdc(), 0, 0, 0, 0, srcW_, srcH_, w, h);
@@ -164,49 +129,19 @@ void qCanvasRotate::RenderRotation() {
   const int32_t rw = rotated_.Width(), rh = rotated_.Height();
   PlaceView(rw, rh);
   if (picPaint.Loaded()) {
-    FillTransparencyGrid(picPaint.hDC(), rw, rh);
-    PlaceFrame(rw, rh);
+    // From picPaint's own corner, where the picture is drawn.
+    if (srcBits_ == 32) FillChecker(picPaint.hDC(), plat::RECT{0, 0, rw, rh});
+    PlaceFrameAt(PicLeft_, picTop_, rw, rh);
     rotated_.Paint(picPaint.hDC(), 0, 0);
     picPaint.Refresh();
   }
 }
 
-void qCanvasRotate::CreateGridBrush() {
-  if (grid_) plat::DeleteObject(grid_);
-  grid_ = {};
-  const int32_t g = std::clamp(GridSize_, 1, 256);
-  cDIB cell;
-  if (!cell.Create(2 * g, 2 * g, 24)) return;
-  const plat::RECT a{0, 0, g, g}, b{g, g, 2 * g, 2 * g}, c{g, 0, 2 * g, g}, d{0, g, g, 2 * g};
-  plat::HBRUSH bf = plat::CreateSolidBrush(Resolve(GridForeColor_)), bb = plat::CreateSolidBrush(Resolve(GridBackColor_));
-  plat::FillRect(cell.hdc(), &a, bf);
-  plat::FillRect(cell.hdc(), &b, bf);
-  plat::FillRect(cell.hdc(), &c, bb);
-  plat::FillRect(cell.hdc(), &d, bb);
-  plat::DeleteObject(bf);
-  plat::DeleteObject(bb);
-  plat::HBITMAP bmp = plat::CreateCompatibleBitmap(cell.hdc(), 2 * g, 2 * g);
-  plat::HDC mem = plat::CreateCompatibleDC(cell.hdc());
-  plat::HGDIOBJ old = plat::SelectObject(mem, bmp);
-  plat::BitBlt(mem, 0, 0, 2 * g, 2 * g, cell.hdc(), 0, 0, plat::SRCCOPY);
-  plat::SelectObject(mem, old);
-  plat::DeleteDC(mem);
-  grid_ = plat::CreatePatternBrush(bmp);
-  plat::DeleteObject(bmp);
-}
-
-void qCanvasRotate::FillTransparencyGrid(plat::HDC dc, int32_t w, int32_t h) {
-  if (srcBits_ != 32 || !grid_) return;
-  // From picPaint's own corner, where the picture is drawn.
-  const plat::RECT r{0, 0, w, h};
-  plat::FillRect(dc, &r, grid_);
-}
-
 void qCanvasRotate::AlphaPaintPicture(plat::HDC hdc, int32_t dl, int32_t dt, int32_t dw, int32_t dh, int32_t sl,
                                       int32_t st, int32_t sw, int32_t sh, uint8_t alpha) {
   if (!srcDC_) return;
-  if (dw < 0) dw = zw_;
-  if (dh < 0) dh = zh_;
+  if (dw < 0) dw = ZoomWidth_;
+  if (dh < 0) dh = ZoomHeight_;
   if (sw < 0) sw = srcW_;
   if (sh < 0) sh = srcH_;
   plat::BLENDFUNCTION bf{plat::AC_SRC_OVER, 0, alpha, plat::AC_SRC_ALPHA};

@@ -6,28 +6,21 @@
 #include <cstdint>
 #include <functional>
 
+#include "canvas/CanvasView.h"
 #include "image/cDIB.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
 
-class qCanvasRotate : public plat::rt::UserControl {
+class qCanvasRotate : public CanvasView {
  public:
   struct EventSet {
     std::function<void()> SetDIBFinish;
   } Events;
 
-  plat::rt::PictureBox picFrame, picPaint;
-
   qCanvasRotate();
   ~qCanvasRotate() override;
 
-  int32_t GridSize() const { return GridSize_; }
-  void GridSize(int32_t v) { GridSize_ = v, PropertyChanged("GridSize"); }
-  int32_t GridBackColor() const { return GridBackColor_; }
-  void GridBackColor(int32_t v) { GridBackColor_ = v, PropertyChanged("GridBackColor"); }
-  int32_t GridForeColor() const { return GridForeColor_; }
-  void GridForeColor(int32_t v) { GridForeColor_ = v, PropertyChanged("GridForeColor"); }
-  int32_t BkBackColor() const { return BkBackColor_; }
+  using CanvasView::BkBackColor;
   void BkBackColor(int32_t v) { BkBackColor_ = v, PropertyChanged("BkBackColor"); }
   int32_t BackColorFill() const { return BackColor_; }
   // The fill colour of the uncovered corners (used at the next rendering).
@@ -46,36 +39,30 @@ class qCanvasRotate : public plat::rt::UserControl {
 
   // What a test reads: the displayed (reduced) size, the rotated image and
   // its offset.
-  int32_t ShownWidth() const { return zw_; }
-  int32_t ShownHeight() const { return zh_; }
+  int32_t ShownWidth() const { return ZoomWidth_; }
+  int32_t ShownHeight() const { return ZoomHeight_; }
   const cDIB& Rotated() const { return rotated_; }
-  int32_t OffsetX() const { return x_; }
-  int32_t OffsetY() const { return y_; }
+  int32_t OffsetX() const { return PicLeft_; }
+  int32_t OffsetY() const { return picTop_; }
 
  protected:
   void InitProperties() override;
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
-  void Resize() override;
-  void Terminate() override;
+  int32_t ImageWidth() const override { return srcW_; }
+  int32_t ImageHeight() const override { return srcH_; }
+  bool HasImage() const override { return srcW_ > 0; }
+  void Relayout() override;
 
  private:
-  int32_t SW() const;
-  int32_t SH() const;
   void FitSize();
   void PlaceView(int32_t w, int32_t h);
   void RenderRotation();
-  void CreateGridBrush();
-  void FillTransparencyGrid(plat::HDC dc, int32_t w, int32_t h);
-  void PlaceFrame(int32_t w, int32_t h);
 
   const cDIB* source_ = nullptr;
   int32_t srcW_ = 0, srcH_ = 0, srcBits_ = 0;
   plat::HDC srcDC_{};
-  int32_t zw_ = 0, zh_ = 0, x_ = 0, y_ = 0;
   cDIB rotated_;
-  plat::HBRUSH grid_{};
-  int32_t GridSize_ = 8, GridBackColor_ = 0xFFFFFF, GridForeColor_ = 0xCCCCCC, BkBackColor_ = 0xFFFFFF,
-          BackColor_ = 0;
+  int32_t BackColor_ = 0;
   float Angle_ = 0;
 };

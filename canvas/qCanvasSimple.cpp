@@ -11,24 +11,8 @@
 using namespace plat;
 using canvasgeom::Nearest;
 
-namespace {
-
-plat::COLORREF Resolve(int32_t c) {
-  plat::COLORREF out = static_cast<plat::COLORREF>(c) & 0xFFFFFF;
-  plat::OleTranslateColor(static_cast<plat::OLE_COLOR>(c), plat::HPALETTE{}, &out);
-  return out;
-}
-
-}  // namespace
-
 qCanvasSimple::qCanvasSimple() {
-  ScaleMode(3);
-  Layout({
-      plat::rt::Row("picFrame", picFrame, plat::rt::px(0, 0, 100, 100), "BorderStyle = 0  ScaleMode = 3"),
-      plat::rt::Row("picPaint", picPaint, plat::rt::px(0, 0, 100, 100),
-                    "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False")
-          .In(picFrame),
-  });
+  Layout(ViewRows("BorderStyle = 0  ScaleMode = 3"));
   picPaint.Events.MouseDown = [this](int16_t b, int16_t, float x, float y) {
     pressed_ = b == 1;
     lastX_ = Nearest(x);
@@ -41,8 +25,8 @@ qCanvasSimple::qCanvasSimple() {
     if (Events.MouseMove) Events.MouseMove(X, Y, b);
     if (b != 1 || !pressed_) return;
     const int32_t px = Nearest(x), py = Nearest(y);
-    if (zw_ >= vw()) L_ = std::clamp(L_ + (px - lastX_), std::min(vw() - zw_, 0), 0);
-    if (zh_ >= vh()) T_ = std::clamp(T_ + (py - lastY_), std::min(vh() - zh_, 0), 0);
+    if (ZoomWidth_ >= vw()) PicLeft_ = std::clamp(PicLeft_ + (px - lastX_), std::min(vw() - ZoomWidth_, 0), 0);
+    if (ZoomHeight_ >= vh()) picTop_ = std::clamp(picTop_ + (py - lastY_), std::min(vh() - ZoomHeight_, 0), 0);
     RenderPreview(false, true);
     lastX_ = px;
     lastY_ = py;
@@ -63,14 +47,12 @@ qCanvasSimple::qCanvasSimple() {
 
 qCanvasSimple::~qCanvasSimple() {
   DropSource();
-  if (grid_) plat::DeleteObject(grid_);
   if (gdipToken_) plat::GdiplusShutdown(gdipToken_);
 }
 
 void qCanvasSimple::Terminate() {
   DropSource();
-  if (grid_) plat::DeleteObject(grid_);
-  grid_ = {};
+  CanvasView::Terminate();
 }
 
 void qCanvasSimple::DropSource() {
@@ -106,7 +88,7 @@ void qCanvasSimple::InitProperties() {
   GridSize_ = 8;
   GridBackColor_ = 0xFFFFFF;
   GridForeColor_ = 0xCCCCCC;
-  CreateGridBrush();
+  MakeCheckerBrush();
 }
 
 void qCanvasSimple::ReadProperties(plat::rt::PropertyBag& b) {
@@ -119,7 +101,7 @@ void qCanvasSimple::ReadProperties(plat::rt::PropertyBag& b) {
   ZoomScale(b.ReadProperty("ZoomScale", Variant(0.0f)).ToSingle());
   BkBackColor(b.ReadProperty("BkBackColor", Variant(int32_t{0xFFFFFF})).ToLong());
   Filter(b.ReadProperty("Filter", Variant(int32_t{0})).ToLong());
-  CreateGridBrush();
+  MakeCheckerBrush();
   BackColor(static_cast<uint32_t>(BkBackColor_));
 }
 
@@ -134,21 +116,14 @@ void qCanvasSimple::WriteProperties(plat::rt::PropertyBag& b) {
   b.WriteProperty("Filter", Variant(Filter_), Variant(int32_t{0}));
 }
 
-float qCanvasSimple::RealScale() const {
-  if (OriginWidth_ <= 0 || OriginHeight_ <= 0) return 0;
-  return canvasgeom::RealScale(zw_, zh_, OriginWidth_, OriginHeight_);
-}
-
-float qCanvasSimple::ZoomScale() const { return ZoomScale_ > 0 ? ZoomScale_ : RealScale(); }
-
 void qCanvasSimple::ZoomScale(float v) {
   float p = ZoomScale_ > 0 ? ZoomScale_ : RealScale();
   ZoomScale_ = v;
   if (!marker_ || OriginWidth_ <= 0 || OriginHeight_ <= 0) return;
-  const int32_t zw = zw_, zh = zh_;
+  const int32_t zw = ZoomWidth_, zh = ZoomHeight_;
   const float before = RealScale();
   UpdateViewSize();
-  if ((zw != zw_ || zh != zh_ || before != RealScale()) && p == 0) p = RealScale();
+  if ((zw != ZoomWidth_ || zh != ZoomHeight_ || before != RealScale()) && p == 0) p = RealScale();
   PlaceView(false, p);
   RenderPreview(false, false);
   PlaceFrame();
@@ -160,15 +135,15 @@ void qCanvasSimple::SetFilter(std::vector<plat::rt::Variant> pStyle) {
 }
 
 int32_t qCanvasSimple::PicLeftSrc() const {
-  if (L_ >= 0) return 0;
-  if (ZoomScale_ > 0) return Nearest(-L_ / double{ZoomScale_});
-  return zw_ ? Nearest(-static_cast<double>(L_) * OriginWidth_ / zw_) : 0;
+  if (PicLeft_ >= 0) return 0;
+  if (ZoomScale_ > 0) return Nearest(-PicLeft_ / double{ZoomScale_});
+  return ZoomWidth_ ? Nearest(-static_cast<double>(PicLeft_) * OriginWidth_ / ZoomWidth_) : 0;
 }
 
 int32_t qCanvasSimple::PictopSrc() const {
-  if (T_ >= 0) return 0;
-  if (ZoomScale_ > 0) return Nearest(-T_ / double{ZoomScale_});
-  return zh_ ? Nearest(-static_cast<double>(T_) * OriginHeight_ / zh_) : 0;
+  if (picTop_ >= 0) return 0;
+  if (ZoomScale_ > 0) return Nearest(-picTop_ / double{ZoomScale_});
+  return ZoomHeight_ ? Nearest(-static_cast<double>(picTop_) * OriginHeight_ / ZoomHeight_) : 0;
 }
 
 void qCanvasSimple::Cls() {
@@ -219,7 +194,7 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
     if (pr_ <= pl_) pr_ = OriginWidth_ - 1;
     if (pb_ <= pt_) pb_ = OriginHeight_ - 1;
   }
-  zw_ = zh_ = 0;
+  ZoomWidth_ = ZoomHeight_ = 0;
   UpdateViewSize();
   PlaceView(false, 0);
   RenderPreview(true, false);
@@ -235,8 +210,8 @@ void qCanvasSimple::AlphaPaintPicture(plat::HDC lHDC, int32_t lDestLeft, int32_t
                                       int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
                                       int32_t lSrcHeight, int32_t) {
   if (!source_) return;
-  if (lDestWidth < 0) lDestWidth = zw_;
-  if (lDestHeight < 0) lDestHeight = zh_;
+  if (lDestWidth < 0) lDestWidth = ZoomWidth_;
+  if (lDestHeight < 0) lDestHeight = ZoomHeight_;
   if (lSrcWidth < 0) lSrcWidth = OriginWidth_;
   if (lSrcHeight < 0) lSrcHeight = OriginHeight_;
   plat::GpGraphics g;
@@ -269,95 +244,26 @@ void qCanvasSimple::Stretch(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc
 
 // ---------------------------------------------------------------- view
 
-int32_t qCanvasSimple::vw() const { return Nearest(ScaleWidth()); }
-int32_t qCanvasSimple::vh() const { return Nearest(ScaleHeight()); }
-
 void qCanvasSimple::UpdateViewSize() {
-  if (ZoomScale_ <= 0) {
-    if (!marker_ || OriginWidth_ <= 0 || OriginHeight_ <= 0) return;
-    const canvasgeom::Size s = canvasgeom::FitSize(vw(), vh(), OriginWidth_, OriginHeight_);
-    zw_ = s.width;
-    zh_ = s.height;
-    if (Events.ZoomChange) Events.ZoomChange();
-    return;
-  }
-  zw_ = Nearest(double{ZoomScale_} * OriginWidth_);
-  zh_ = Nearest(double{ZoomScale_} * OriginHeight_);
+  if (UpdateZoomSize() && Events.ZoomChange) Events.ZoomChange();
 }
 
-void qCanvasSimple::PlaceView(bool keep, float prev) {
-  if (!picPaint.Loaded()) return;
-  const int32_t fw = Nearest(picFrame.Width()), fh = Nearest(picFrame.Height());
-  const int32_t pw = std::min(zw_, vw()), ph = std::min(zh_, vh());
-  picPaint.Move(0, 0, static_cast<float>(pw), static_cast<float>(ph));
-  const float z = ZoomScale();
-  L_ = canvasgeom::LayoutOffset(vw(), zw_, L_, fw, pw, keep, prev, z);
-  T_ = canvasgeom::LayoutOffset(vh(), zh_, T_, fh, ph, keep, prev, z);
-}
-
-void qCanvasSimple::PlaceFrame() {
-  if (!picFrame.Loaded()) return;
-  picFrame.Move(static_cast<float>(std::max(L_, 0)), static_cast<float>(std::max(T_, 0)),
-                static_cast<float>(std::min(vw(), zw_)), static_cast<float>(std::min(vh(), zh_)));
-}
-
-void qCanvasSimple::Resize() {
-  PlaceFrame();
-  if (!picPaint.Loaded()) return;
-  picPaint.Visible(false);
-  if (marker_) {
-    PlaceView(true, 0);
-    RenderPreview(true, false);
-  }
-  picPaint.Visible(true);
+void qCanvasSimple::Relayout() {
+  PlaceView(true, 0);
+  RenderPreview(true, false);
 }
 
 void qCanvasSimple::PointerToSource(float x, float y, int32_t& X, int32_t& Y) const {
   const double s = RealScale();
-  X = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(x) + std::max(0, -L_)) / s)) : 0;
-  Y = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(y) + std::max(0, -T_)) / s)) : 0;
+  X = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(x) + std::max(0, -PicLeft_)) / s)) : 0;
+  Y = s > 0 ? static_cast<int32_t>(std::trunc((Nearest(y) + std::max(0, -picTop_)) / s)) : 0;
   X = std::clamp(X, 0, std::max(OriginWidth_ - 1, 0));
   Y = std::clamp(Y, 0, std::max(OriginHeight_ - 1, 0));
 }
 
 void qCanvasSimple::SetRealPosition(int32_t x, int32_t y) {
-  const int32_t P = Nearest(picPaint.ScaleWidth()), Q = Nearest(picPaint.ScaleHeight());
-  const double s = RealScale();
-  const int32_t a = Nearest(s * x), b = Nearest(s * y);
-  if (P < zw_) L_ = a > 0 ? 0 : std::max(a, P - zw_);
-  if (Q < zh_) T_ = b > 0 ? 0 : std::max(b, Q - zh_);
+  ScrollTo(x, y);
   RenderPreview(true, false);
-}
-
-void qCanvasSimple::CreateGridBrush() {
-  if (grid_) plat::DeleteObject(grid_);
-  grid_ = {};
-  const int32_t g = std::clamp(GridSize_, 1, 256);
-  cDIB cell;
-  if (!cell.Create(2 * g, 2 * g, 24)) return;
-  const plat::COLORREF fore = Resolve(GridForeColor_), back = Resolve(GridBackColor_);
-  const plat::RECT a{0, 0, g, g}, b{g, g, 2 * g, 2 * g}, c{g, 0, 2 * g, g}, d{0, g, g, 2 * g};
-  plat::HBRUSH bf = plat::CreateSolidBrush(fore), bb = plat::CreateSolidBrush(back);
-  plat::FillRect(cell.hdc(), &a, bf);
-  plat::FillRect(cell.hdc(), &b, bf);
-  plat::FillRect(cell.hdc(), &c, bb);
-  plat::FillRect(cell.hdc(), &d, bb);
-  plat::DeleteObject(bf);
-  plat::DeleteObject(bb);
-  plat::HBITMAP bmp = plat::CreateCompatibleBitmap(cell.hdc(), 2 * g, 2 * g);
-  plat::HDC mem = plat::CreateCompatibleDC(cell.hdc());
-  plat::HGDIOBJ old = plat::SelectObject(mem, bmp);
-  plat::BitBlt(mem, 0, 0, 2 * g, 2 * g, cell.hdc(), 0, 0, plat::SRCCOPY);
-  plat::SelectObject(mem, old);
-  plat::DeleteDC(mem);
-  grid_ = plat::CreatePatternBrush(bmp);
-  plat::DeleteObject(bmp);
-}
-
-void qCanvasSimple::FillTransparencyGrid(plat::HDC dc) {
-  if (depth_ != 32 || !grid_) return;
-  const plat::RECT r{std::min(L_, 0), std::min(T_, 0), std::min(L_, 0) + zw_, std::min(T_, 0) + zh_};
-  plat::FillRect(dc, &r, grid_);
 }
 
 // ---------------------------------------------------------------- rendering
@@ -368,13 +274,12 @@ void qCanvasSimple::RunDispatch(cDIB& work) {
 }
 
 void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
-  if (zw_ < 1 || zh_ < 1 || !picPaint.Loaded()) return;
+  if (ZoomWidth_ < 1 || ZoomHeight_ < 1 || !picPaint.Loaded()) return;
   const plat::HDC dc = picPaint.hDC();
   const float s = ZoomScale();
-  FillTransparencyGrid(dc);
-  const int32_t visW = std::min(vw(), zw_), visH = std::min(vh(), zh_);
-  const canvasgeom::Span X = canvasgeom::VisibleSpan(s, L_, visW, OriginWidth_);
-  const canvasgeom::Span Y = canvasgeom::VisibleSpan(s, T_, visH, OriginHeight_);
+  if (depth_ == 32) FillChecker(dc, PictureRect());
+  const int32_t visW = std::min(vw(), ZoomWidth_), visH = std::min(vh(), ZoomHeight_);
+  const canvasgeom::Span X = ViewSpanX(), Y = ViewSpanY();
   auto drawPlain = [&] { Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size); };
   if (!work_) work_ = std::make_unique<cDIB>();
   cDIB& w = *work_;

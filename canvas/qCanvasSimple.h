@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
@@ -17,7 +18,7 @@
 #include "platform/runtime/core/variant.h"
 #include "platform/runtime/usercontrol.h"
 
-class qCanvasSimple : public plat::rt::UserControl {
+class qCanvasSimple : public CanvasView {
  public:
   struct EventSet {
     std::function<void(int32_t X, int32_t Y, int32_t Button)> MouseMove;
@@ -27,8 +28,6 @@ class qCanvasSimple : public plat::rt::UserControl {
     std::function<void()> ZoomChange;
     std::function<void()> SetDIBFinish;
   } Events;
-
-  plat::rt::PictureBox picFrame, picPaint;
 
   // The preview dispatch: runs the effect of Filter() on the working image
   // with the stored parameter list and the canvas's own engine; false when
@@ -47,16 +46,10 @@ class qCanvasSimple : public plat::rt::UserControl {
   int32_t Filter() const { return Filter_; }
   void Filter(int32_t v);
   int32_t PreviewClass() const { return PreviewClass_; }
-  float ZoomScale() const;
+  using CanvasView::ZoomScale;
   void ZoomScale(float v);
-  int32_t BkBackColor() const { return BkBackColor_; }
+  using CanvasView::BkBackColor;
   void BkBackColor(int32_t v) { BkBackColor_ = v, PropertyChanged("BkBackColor"); }
-  int32_t GridSize() const { return GridSize_; }
-  void GridSize(int32_t v) { GridSize_ = v, PropertyChanged("GridSize"); }
-  int32_t GridForeColor() const { return GridForeColor_; }
-  void GridForeColor(int32_t v) { GridForeColor_ = v, PropertyChanged("GridForeColor"); }
-  int32_t GridBackColor() const { return GridBackColor_; }
-  void GridBackColor(int32_t v) { GridBackColor_ = v, PropertyChanged("GridBackColor"); }
 
   // Keeps a copy of the values, then renders with a rerun.
   void SetFilter(std::vector<plat::rt::Variant> pStyle);
@@ -72,16 +65,16 @@ class qCanvasSimple : public plat::rt::UserControl {
              int32_t ScaleFactor = 100, int32_t ScaleMode = 0);
   void Stretch(plat::HDC hDstDC, int32_t x, int32_t y, int32_t xSrc, int32_t ySrc, int32_t nWidth, int32_t nHeight,
                int32_t dWidth, int32_t dHeight, int32_t ScaleMode = 0);
-  float RealScale() const;
+  using CanvasView::RealScale;
   void SetRealPosition(int32_t x, int32_t y);
 
   // What a host or test reads.
   cDIBFilter& Engine() { return *engine_; }
   cDIB* WorkImage() { return work_.get(); }
-  int32_t PicLeft() const { return L_; }
-  int32_t picTop() const { return T_; }
-  int32_t ZoomWidth() const { return zw_; }
-  int32_t ZoomHeight() const { return zh_; }
+  using CanvasView::PicLeft;
+  using CanvasView::picTop;
+  using CanvasView::ZoomWidth;
+  using CanvasView::ZoomHeight;
   // The preview class a filter number selects (-1: it keeps the class).
   static int32_t ClassOf(int32_t filter);
   // Renders the view: with rerun a whole-image preview runs its effect
@@ -92,17 +85,14 @@ class qCanvasSimple : public plat::rt::UserControl {
   void InitProperties() override;
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
-  void Resize() override;
   void Terminate() override;
+  int32_t ImageWidth() const override { return OriginWidth_; }
+  int32_t ImageHeight() const override { return OriginHeight_; }
+  bool HasImage() const override { return marker_ && OriginWidth_ > 0 && OriginHeight_ > 0; }
+  void Relayout() override;
 
  private:
-  int32_t vw() const;
-  int32_t vh() const;
   void UpdateViewSize();
-  void PlaceView(bool keep, float prev);
-  void PlaceFrame();
-  void CreateGridBrush();
-  void FillTransparencyGrid(plat::HDC dc);
   void DropSource();
   void RunDispatch(cDIB& work);
   void PointerToSource(float x, float y, int32_t& X, int32_t& Y) const;
@@ -114,12 +104,8 @@ class qCanvasSimple : public plat::rt::UserControl {
   int32_t OriginWidth_ = 0, OriginHeight_ = 0, depth_ = 0;
   bool marker_ = false;
   int32_t pl_ = 0, pt_ = 0, pr_ = 0, pb_ = 0;
-  float ZoomScale_ = 0;
-  int32_t BkBackColor_ = 0xFFFFFF, GridSize_ = 8, GridForeColor_ = 0xCCCCCC, GridBackColor_ = 0xFFFFFF;
-  int32_t L_ = 0, T_ = 0, zw_ = 0, zh_ = 0;
   bool pressed_ = false;
   int32_t lastX_ = 0, lastY_ = 0;
-  plat::HBRUSH grid_{};
   int32_t Filter_ = 0, PreviewClass_ = 0;
   bool EnableFilter_ = false;
   std::vector<plat::rt::Variant> params_;

@@ -41,10 +41,14 @@ void QMacSliderNormal::Initialize() {
 }
 
 void QMacSliderNormal::RaiseChange() {
-  RaiseEvent(Events, [](EventsT& e) -> auto& { return e.ValueChange; });
+  int16_t i = index_;
+  if (arrayEvents_) RaiseEvent(*arrayEvents_, [](IndexedEvents& e) -> auto& { return e.ValueChange; }, i);
+  else RaiseEvent(Events, [](EventsT& e) -> auto& { return e.ValueChange; });
 }
 void QMacSliderNormal::RaiseDone() {
-  RaiseEvent(Events, [](EventsT& e) -> auto& { return e.ValueChangeDone; });
+  int16_t i = index_;
+  if (arrayEvents_) RaiseEvent(*arrayEvents_, [](IndexedEvents& e) -> auto& { return e.ValueChangeDone; }, i);
+  else RaiseEvent(Events, [](EventsT& e) -> auto& { return e.ValueChangeDone; });
 }
 
 void QMacSliderNormal::PlaceThumb() {

@@ -10,10 +10,16 @@
 
 class QMacSliderNormal : public plat::rt::UserControl {
  public:
-  struct EventsT {
-    std::function<void()> ValueChange;
-    std::function<void()> ValueChangeDone;
-  } Events;
+  // Events, in their declared order (F: plat::rt::Fn for one slider,
+  // plat::rt::IndexedFn for the handlers of a control array).
+  template <template <class...> class F>
+  struct EventSet {
+    F<> ValueChange;
+    F<> ValueChangeDone;
+  };
+  using EventsT = EventSet<plat::rt::Fn>;
+  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
+  EventsT Events;
 
   plat::rt::Image leftS, RightS, imgMain, midS;
 
@@ -66,6 +72,8 @@ class QMacSliderNormal : public plat::rt::UserControl {
   bool focusCue_ = false;
 
  private:
+  template <class> friend class plat::rt::ControlArray;
+  IndexedEvents* arrayEvents_ = nullptr;
   void ThumbDown(float x);
   void ThumbMove(float x);
   void ThumbUp();

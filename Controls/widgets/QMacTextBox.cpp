@@ -177,8 +177,8 @@ void QMacTextBox::CharFilter(WPARAM c, LPARAM lParam, bool& bHandled) {
   }
 }
 
-void QMacTextBox::RaiseChange() { RaiseEvent(Events, [](EventsT& e) -> auto& { return e.Change; }); }
-void QMacTextBox::RaiseChanged() { RaiseEvent(Events, [](EventsT& e) -> auto& { return e.Changed; }); }
+void QMacTextBox::RaiseChange() { Raise([](auto& e) -> auto& { return e.Change; }); }
+void QMacTextBox::RaiseChanged() { Raise([](auto& e) -> auto& { return e.Changed; }); }
 
 void QMacTextBox::ChangeHandling() {
   RaiseChange();
@@ -208,7 +208,7 @@ void QMacTextBox::ChangeHandling() {
   double v = mNumText::Value(n);
   if (mNumText::Value(m_LastNumber) != v) {
     std::string arg = mNumText::Text(v);
-    RaiseEvent(Events, [](EventsT& e) -> auto& { return e.NumberChange; }, arg);
+    Raise([](auto& e) -> auto& { return e.NumberChange; }, arg);
   }
   m_LastNumber = mNumText::Text(v);
 }
@@ -243,7 +243,7 @@ void QMacTextBox::EnterPress() {
   std::string result = LimitText(inner, true);
   if (result != inner) Write(result);
   txtMain.SelStart(static_cast<int32_t>(txtMain.Text().size()));
-  if (result != m_LastCommitted) RaiseEvent(Events, [](EventsT& e) -> auto& { return e.NumberChanged; }, result);
+  if (result != m_LastCommitted) Raise([](auto& e) -> auto& { return e.NumberChanged; }, result);
   m_LastCommitted = result;
 }
 
@@ -253,7 +253,7 @@ void QMacTextBox::Text(const std::string& v) {
     Write(v);
     RaiseChanged();
     std::string arg = v;
-    RaiseEvent(Events, [](EventsT& e) -> auto& { return e.NumberChange; }, arg);
+    Raise([](auto& e) -> auto& { return e.NumberChange; }, arg);
   }
   PropertyChanged("Text");
 }

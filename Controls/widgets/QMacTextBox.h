@@ -22,12 +22,18 @@ std::string Fixed(double v, int32_t d);   // d decimals, halves away from zero
 
 class QMacTextBox : public plat::rt::UserControl {
  public:
-  struct EventsT {
-    std::function<void()> Change;
-    std::function<void()> Changed;
-    std::function<void(std::string& cNumber)> NumberChange;
-    std::function<void(std::string& cNumber)> NumberChanged;
-  } Events;
+  // Events, in their declared order (F: plat::rt::Fn for one box,
+  // plat::rt::IndexedFn for the handlers of a control array).
+  template <template <class...> class F>
+  struct EventSet {
+    F<> Change;
+    F<> Changed;
+    F<std::string&> NumberChange;  // cNumber
+    F<std::string&> NumberChanged;
+  };
+  using EventsT = EventSet<plat::rt::Fn>;
+  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
+  EventsT Events;
 
   plat::rt::TextBox txtMain;
   plat::rt::Shape shp;
@@ -104,6 +110,15 @@ class QMacTextBox : public plat::rt::UserControl {
   void Write(const std::string& s) { txtMain.Text(s); }
   void RaiseChange();
   void RaiseChanged();
+  template <class Sel, class... A>
+  void Raise(Sel sel, A&... a) {
+    if (arrayEvents_) {
+      int16_t i = index_;
+      RaiseEvent(*arrayEvents_, sel, i, a...);
+    } else {
+      RaiseEvent(Events, sel, a...);
+    }
+  }
   static plat::LRESULT ReadGuard(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM, uintptr_t, uintptr_t);
 
   bool isNum_ = false, fix_ = false;
@@ -120,4 +135,6 @@ class QMacTextBox : public plat::rt::UserControl {
   std::string m_LastNumber, m_LastCommitted;
   std::unique_ptr<cSubclass> m_cSubTxt, m_cSubUser;
   plat::HWND guarded_{};
+  template <class> friend class plat::rt::ControlArray;
+  IndexedEvents* arrayEvents_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "platform/kernel/rnd.h"
 #include "platform/user/sysparams.h"
 #include "tests/platform/runtime/runtime_fixture.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace rttest {
 namespace {
@@ -294,7 +295,7 @@ TEST_F(AboutTest, WithoutTranslucencyTheWindowComposesOverWhatLayBehindIt) {
     f.Show();
     test::Pump();
     test::AdvanceClock(30);
-    layered = GrabAbout(f, "/tmp/lumora_about_layered_over_black.png");
+    layered = GrabAbout(f, formtest::FormDriver::OutDir() + "/lumora_about_layered_over_black.png");
     rt::Unload(f);
   }
   frmAbout::DisplayTranslucent = nullptr;  // the display's own answer
@@ -303,7 +304,7 @@ TEST_F(AboutTest, WithoutTranslucencyTheWindowComposesOverWhatLayBehindIt) {
   test::Pump();
   EXPECT_TRUE(f.ComposesItself());
   for (int t = 0; t < 100; ++t) test::AdvanceClock(30);
-  const Grab composed = GrabAbout(f, "/tmp/lumora_about_offscreen.png");
+  const Grab composed = GrabAbout(f, formtest::FormDriver::OutDir() + "/lumora_about_offscreen.png");
   EXPECT_EQ(layered.At(0, 0), 0u);  // the see-through corner
   const int W = f.PictureWidth(), H = f.PictureHeight();
   // Every pixel: the frame over what lay behind, as a translucent display

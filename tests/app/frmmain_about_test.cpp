@@ -9,32 +9,21 @@
 namespace mwtest {
 namespace {
 
-class AboutCommandTest : public MainWindowTest {
- protected:
-  // The about window closes itself with Esc as soon as it has loaded; records
-  // whether the main window was disabled while it showed.
-  void CloseAboutOnceLoaded() {
-    frmAbout& a = plat::rt::Default<frmAbout>();
-    a.Events.Load = [&a, load = a.Events.Load] {
-      load();
-      plat::PostMessage(a.hWnd(), plat::WM_CHAR, 27, 0);
-    };
-    a.Events.Activate = [this, activate = a.Events.Activate] {
-      mainEnabledDuringShow = plat::IsWindowEnabled(f->hWnd());
-      activate();
-    };
-  }
-  bool mainEnabledDuringShow = true;
-};
+using AboutCommandTest = MainWindowTest;
 
 TEST_F(AboutCommandTest, HelpMenuAndToolbarButtonShowTheAboutWindowModally) {
   for (int way = 0; way < 2; ++way) {
-    CloseAboutOnceLoaded();
-    mainEnabledDuringShow = true;
-    if (way == 0)
-      f->mnuAbout_Click();
-    else
-      f->cmdToolbar_Click(8);
+    bool mainEnabledDuringShow = true;
+    drive.When<frmAbout>([&](frmAbout&) {
+      mainEnabledDuringShow = plat::IsWindowEnabled(f->hWnd());
+      drive.Esc();
+    });
+    drive.Run([&] {
+      if (way == 0)
+        f->mnuAbout_Click();
+      else
+        f->cmdToolbar_Click(8);
+    });
     frmAbout& a = plat::rt::Default<frmAbout>();
     EXPECT_FALSE(a.IsLoaded()) << way;
     EXPECT_FALSE(mainEnabledDuringShow) << way;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
 #include "document/fDialogEx.h"
 #include "document/frmNew.h"
@@ -37,41 +36,6 @@ void SelectFile(HWND dlg, const std::string& name) {
     return;
   }
   ADD_FAILURE() << "no file " << name;
-}
-
-// Runs fn once a modal form of type F is up (from a timer inside its loop).
-template <class F>
-void WhenFormShows(std::function<void(F&)> fn) {
-  static std::function<void()> g_run;
-  g_run = [fn] {
-    for (rt::Form* f : rt::Form::Loaded())
-      if (auto* d = dynamic_cast<F*>(f); d && d->Visible()) {
-        fn(*d);
-        return;
-      }
-    ADD_FAILURE() << "the dialog is not up";
-  };
-  SetTimer(HWND(), 0, 50, [](HWND, UINT, uintptr_t id, DWORD) {
-    KillTimer(HWND(), id);
-    g_run();
-  });
-}
-
-// The screen under a window, moved to the top left corner, as a PNG in the test build folder.
-void Picture(HWND h, const std::string& name) {
-  RECT was;
-  GetWindowRect(h, &was);
-  MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
-  for (int i = 0; i < 5; ++i) test::Pump();
-  backend::Screenshot shot, crop;
-  ASSERT_TRUE(backend::GrabScreen(&shot));
-  crop.width = was.right - was.left;
-  crop.height = was.bottom - was.top;
-  for (int y = 0; y < crop.height; ++y)
-    for (int x = 0; x < crop.width; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
-  const std::string path = std::string(APP_OUT) + "/" + name;
-  ASSERT_TRUE(backend::SaveScreenshot(crop, path));
-  std::printf("screenshot: %s\n", path.c_str());
 }
 
 class DocDialogsTest : public MainWindowTest {
@@ -108,7 +72,7 @@ TEST_F(DocDialogsTest, OpenThroughThePreviewDialog) {
     SelectFile(dlg, "anim.gif");
     for (int i = 0; i < 2; ++i) {
       for (rt::Form* p : rt::Form::Loaded())
-        if (auto* panel = dynamic_cast<fDialogEx*>(p)) test::Click(panel->cmdIndex(1).hWnd(), 4, 4);
+        if (auto* panel = dynamic_cast<fDialogEx*>(p)) drive.Click(panel->cmdIndex(1));
     }
     PostMessage(dlg, WM_COMMAND, IDOK, 0);
   });
@@ -129,17 +93,17 @@ TEST_F(DocDialogsTest, OpenThroughThePreviewDialog) {
 }
 
 TEST_F(DocDialogsTest, NewImageBecomesTheDocument) {
-  WhenFormShows<frmNew>([](frmNew& d) {
+  drive.When<frmNew>([&](frmNew& d) {
     d.txtName.Text("画布");
     d.txtWidth.Text("120");
     d.txtHeight.Text("80");
     d.cmbColorMode.ListIndex(1);
     SendMessage(d.cmbBackMode.hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
-    Picture(d.hWnd(), "main_new_dialog.png");
+    formtest::FormDriver::Capture(d, "main_new_dialog.png");
     SendMessage(d.cmbBackMode.hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
-    test::Click(d.cmdOK.hWnd(), 4, 4);
+    drive.Click(d.cmdOK);
   });
-  f->mnuNew_Click();
+  drive.Run([&] { f->mnuNew_Click(); });
   ASSERT_TRUE(MdlMain::DialogAccepted);
   EXPECT_EQ(f->Caption(), MdlMain::AppTitle + " - 画布");
   EXPECT_EQ(f->LastFilename(), "画布");
@@ -160,8 +124,8 @@ TEST_F(DocDialogsTest, NewImageBecomesTheDocument) {
   EXPECT_NE(questions[0].find("画布"), std::string::npos);
 
   // Cancel leaves the canvas empty and the commands disabled.
-  WhenFormShows<frmNew>([](frmNew& d) { test::Click(d.cmdCancel.hWnd(), 4, 4); });
-  f->mnuNew_Click();
+  drive.When<frmNew>([&](frmNew& d) { drive.Click(d.cmdCancel); });
+  drive.Run([&] { f->mnuNew_Click(); });
   EXPECT_FALSE(MdlMain::DialogAccepted);
   EXPECT_FALSE(f->mnuSave.Enabled());
   EXPECT_EQ(f->Caption(), MdlMain::AppTitle);
@@ -172,14 +136,14 @@ TEST_F(DocDialogsTest, PropertiesOfTheOpenDocument) {
   ASSERT_TRUE(f->OpenFile(jpeg));
   std::string width, name, type;
   bool exifTab = false;
-  WhenFormShows<frmProp>([&](frmProp& d) {
+  drive.When<frmProp>([&](frmProp& d) {
     width = d.lblPicW.Caption();
     name = d.lblFileName.Text();
     type = d.lblPicType.Caption();
     exifTab = d.QTab1.TabVisible(2);
-    test::Click(d.cmdOK.hWnd(), 4, 4);
+    drive.Click(d.cmdOK);
   });
-  f->mnuImageProp_Click();
+  drive.Run([&] { f->mnuImageProp_Click(); });
   EXPECT_EQ(width, "16 像素");
   EXPECT_EQ(name, "photo.jpg");
   EXPECT_EQ(type, "JPG");

@@ -1,10 +1,10 @@
 // A main window on the offscreen platform, loaded and shown as the start
-// routine does, with the program-wide state reset for each test.
+// routine does, with the program-wide state reset for each test; the form
+// driver (`drive`) scripts it and the dialogs it opens.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,13 +17,15 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/system.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace mwtest {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public formtest::FormTest {
  protected:
+  MainWindowTest() : FormTest(false) {}
   void SetUp() override {
-    ASSERT_TRUE(plat::backend::Start());
+    FormTest::SetUp();
     MdlMain::AppTitle = MdlMain::MakeAppTitle(1, 0, 0);
     MdlMain::DialogAccepted = false;
     mDataPtr::MapDataPointers();
@@ -43,26 +45,17 @@ class MainWindowTest : public ::testing::Test {
       f->Unload(5);
     }
     f.reset();
-    plat::test::Pump();
+    FormTest::TearDown();
   }
 
-  // A file of the test's own in the system's temporary folder.
-  std::string TempFile(const std::string& name) {
-    if (dir.empty()) {
-      std::string tpl = (std::filesystem::temp_directory_path() / "mwtest-XXXXXX").string();
-      if (mkdtemp(tpl.data())) dir = tpl;
-    }
-    return dir + "/" + name;
-  }
-  ~MainWindowTest() override {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
+  // A file of the test's own in the scratch folder.
+  std::string TempFile(const std::string& name) { return ScratchDir() + "/" + name; }
+  // The document: the canvas image (nullptr when none is open).
+  cDIB* Document() { return formtest::DocumentOf(*f); }
 
   std::unique_ptr<frmMain> f;
   std::vector<std::string> questions;
   int16_t answer = 7;  // No
-  std::string dir;
 };
 
 }  // namespace mwtest

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, DrawsItsFramesPanelsAndThePicture) {
   GetWindowRect(f->hWnd(), &wr);
   backend::Screenshot shot = testsupport::OurScreen(wr.right, wr.bottom);
   const char* out = std::getenv("LUMORA_MAINWIN_PNG");
-  backend::SaveScreenshot(shot, out ? out : "/tmp/lumora_mainwin_offscreen.png");
+  backend::SaveScreenshot(shot, out ? std::string(out) : formtest::FormDriver::OutDir() + "/lumora_mainwin_offscreen.png");
   POINT o{0, 0};
   ClientToScreen(f->hWnd(), &o);
   // The picture at 100 % in the middle of the canvas: its centre pixel.

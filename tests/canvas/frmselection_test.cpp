@@ -14,29 +14,25 @@
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
 
 namespace {
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public formtest::FormTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
+    FormTest::SetUp();
     MdlMain::SelectionAmount = 0;
     MdlMain::DialogAccepted = true;
   }
   void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
+    FormTest::TearDown();
     MdlMain::SelectionAmount = 0;
     MdlMain::DialogAccepted = false;
-    clock.reset();
   }
-  std::unique_ptr<test::FakeClock> clock;
   std::unique_ptr<frmSelection> Open(int32_t amount) {
     MdlMain::SelectionAmount = amount;
     auto f = std::make_unique<frmSelection>();
@@ -47,23 +43,7 @@ class SelectionTest : public ::testing::Test {
     test::Pump();
     return f;
   }
-  static void ClickButton(QButtonXP& b) { test::Click(b.hWnd(), 4, 4); }
-  // The dialog as shown, from the screen, as a PNG in the test build folder.
-  static void Picture(HWND h, const char* name) {
-    RECT was;
-    GetWindowRect(h, &was);
-    MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
-    for (int i = 0; i < 5; ++i) test::Pump();
-    backend::Screenshot shot, crop;
-    ASSERT_TRUE(backend::GrabScreen(&shot));
-    crop.width = was.right - was.left;
-    crop.height = was.bottom - was.top;
-    for (int y = 0; y < crop.height; ++y)
-      for (int x = 0; x < crop.width; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
-    const std::string path = std::string(CANVAS_OUT) + "/" + name;
-    ASSERT_TRUE(backend::SaveScreenshot(crop, path));
-    std::printf("screenshot: %s\n", path.c_str());
-  }
+  void ClickButton(QButtonXP& b) { drive.Click(b); }
 };
 
 TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
@@ -76,7 +56,7 @@ TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
     EXPECT_EQ(f->lblSelection.Caption(), "扩展");  // the opener's caption
     EXPECT_EQ(f->qmsSelection.Value(), c.shown) << c.stored;
     EXPECT_EQ(f->txtSelection.Text(), std::to_string(c.shown)) << c.stored;
-    if (c.stored == 7) Picture(f->hWnd(), "selection_dialog.png");
+    if (c.stored == 7) formtest::FormDriver::Capture(*f, "selection_dialog.png");
     ClickButton(f->cmdOK);
     EXPECT_TRUE(MdlMain::DialogAccepted);
     EXPECT_EQ(MdlMain::SelectionAmount, c.shown);

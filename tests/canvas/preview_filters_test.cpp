@@ -12,6 +12,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -133,18 +134,7 @@ class PreviewForm : public plat::rt::Form {
   }
 };
 
-class PreviewEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(plat::backend::Start());
-    clock = std::make_unique<plat::test::FakeClock>(100000);
-  }
-  void TearDown() override {
-    for (plat::rt::Form* f : std::vector<plat::rt::Form*>(plat::rt::Form::Loaded())) f->Unload(5);
-    clock.reset();
-  }
-  std::unique_ptr<plat::test::FakeClock> clock;
-};
+using PreviewEndToEnd = formtest::FormTest;
 
 TEST_F(PreviewEndToEnd, RowsRunOnTheWorkingImageAndLeaveTheSourceAlone) {
   cDIB img;

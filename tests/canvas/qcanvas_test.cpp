@@ -12,6 +12,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
 #include "platform/user/user.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -69,17 +70,20 @@ class CanvasForm : public Form {
   }
 };
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public formtest::FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
+  // The form shown; its canvas.
+  static qCanvas& Show(CanvasForm& f) {
+    f.Show();
     test::Pump();
+    return f.qCanvas1;
   }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
+  // The form shown with a W x H gradient as the canvas's new document.
+  static qCanvas& ShowGradient(CanvasForm& f, cDIB& img, int W, int H) {
+    qCanvas& c = Show(f);
+    Gradient(img, W, H);
+    c.SetDIB(img, true);
+    return c;
   }
   // A W x H 24-bit image whose pixel (x, y) is (x & 255, y & 255, 7).
   static void Gradient(cDIB& d, int W, int H, int bits = 24) {
@@ -103,14 +107,11 @@ class CanvasTest : public ::testing::Test {
     for (size_t i = 1; i < pts.size(); ++i) test::MouseMove(h, pts[i].x, pts[i].y);
     test::MouseUp(h, pts.back().x, pts.back().y);
   }
-  std::unique_ptr<test::FakeClock> clock;
 };
 
 TEST_F(CanvasTest, FitCentresAndNeverEnlarges) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB small;
   Gradient(small, 100, 50);
   c.SetDIB(small, true);
@@ -152,12 +153,8 @@ TEST_F(CanvasTest, FitCentresAndNeverEnlarges) {
 
 TEST_F(CanvasTest, SelectionDragSetsTheProcessRectangleAndClearingResetsIt) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 1000, 500);
-  c.SetDIB(img, true);  // scale 1, centred: PicLeft -300, picTop -100
+  qCanvas& c = ShowGradient(f, img, 1000, 500);  // scale 1, centred: PicLeft -300, picTop -100
   ASSERT_EQ(c.PicLeft(), -300);
   ASSERT_EQ(c.picTop(), -100);
   f.log.clear();
@@ -182,12 +179,8 @@ TEST_F(CanvasTest, SelectionDragSetsTheProcessRectangleAndClearingResetsIt) {
 
 TEST_F(CanvasTest, SelectionToTheImageEdgeKeepsTheLastColumnAndRow) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);  // centred at 150, 125; picPaint is the picture
+  qCanvas& c = ShowGradient(f, img, 100, 50);  // centred at 150, 125; picPaint is the picture
   Drag(c.picPaint.hWnd(), {{40, 10}, {70, 30}, {100, 50}});
   EXPECT_EQ(c.SelImageRect(), (canvasgeom::Rect{40, 10, 100, 50}));
   EXPECT_EQ(c.ProcessArea(), (std::array<int32_t, 4>{40, 99, 10, 49}));
@@ -195,12 +188,8 @@ TEST_F(CanvasTest, SelectionToTheImageEdgeKeepsTheLastColumnAndRow) {
 
 TEST_F(CanvasTest, DraggingPastTheRightEdgeScrollsUntilThePictureEnds) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 1000, 500);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 1000, 500);
   HWND h = c.picPaint.hWnd();
   test::MouseMove(h, 100, 100);
   test::MouseDown(h, 100, 100);
@@ -217,12 +206,8 @@ TEST_F(CanvasTest, DraggingPastTheRightEdgeScrollsUntilThePictureEnds) {
 
 TEST_F(CanvasTest, ClickWithoutMovingLeavesNoSelection) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 100, 50);
   test::Click(c.picPaint.hWnd(), 20, 20);
   EXPECT_TRUE(c.SelImageRect().Empty());
   // The press gave the engine (0, W - 1, 0, H - 1), the repaint in the
@@ -240,12 +225,8 @@ TEST_F(CanvasTest, ClickWithoutMovingLeavesNoSelection) {
 
 TEST_F(CanvasTest, ModifySelectionGrowsAndShrinks) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 100, 50);
   Drag(c.picPaint.hWnd(), {{10, 10}, {20, 20}});
   f.log.clear();
   c.ModifySelection(5, true);
@@ -261,12 +242,8 @@ TEST_F(CanvasTest, ModifySelectionGrowsAndShrinks) {
 
 TEST_F(CanvasTest, PanToolDragsThePicture) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 1000, 500);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 1000, 500);
   c.MouseMode(ToolPan);
   Drag(c.picPaint.hWnd(), {{200, 100}, {230, 90}, {260, 80}});
   EXPECT_EQ(c.PicLeft(), -300 + 60);
@@ -282,9 +259,7 @@ TEST_F(CanvasTest, PanToolDragsThePicture) {
 
 TEST_F(CanvasTest, ShiftLinesSnapAndShapesAreDrawnIntoTheImage) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB img;
   ASSERT_TRUE(img.Create(100, 50, 24, 0xFFFFFF));
   c.SetDIB(img, true);  // 1:1, centred at (150, 125)
@@ -311,9 +286,7 @@ TEST_F(CanvasTest, ShiftLinesSnapAndShapesAreDrawnIntoTheImage) {
 
 TEST_F(CanvasTest, EyedropperSamplesOnPressMoveAndRelease) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB img;
   Gradient(img, 100, 50, 32);
   c.SetDIB(img, true);
@@ -332,9 +305,7 @@ TEST_F(CanvasTest, EyedropperSamplesOnPressMoveAndRelease) {
 
 TEST_F(CanvasTest, FloodFillFillsTheConnectedArea) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB img;
   ASSERT_TRUE(img.Create(40, 20, 24, 0xFFFFFF));
   // A black wall at x = 20.
@@ -351,12 +322,8 @@ TEST_F(CanvasTest, FloodFillFillsTheConnectedArea) {
 
 TEST_F(CanvasTest, CropBoxCropsToTheBoxAndReportsInOrder) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 100, 50);
   c.MouseMode(ToolCrop);
   Drag(c.picPaint.hWnd(), {{10, 5}, {40, 25}, {70, 35}});
   ASSERT_TRUE(c.CropPending());
@@ -385,12 +352,8 @@ TEST_F(CanvasTest, CropBoxCropsToTheBoxAndReportsInOrder) {
 
 TEST_F(CanvasTest, CropQuestionCancelKeepsTheToolAndTheBox) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 100, 50);
   c.MouseMode(ToolCrop);
   Drag(c.picPaint.hWnd(), {{10, 5}, {70, 35}});
   ASSERT_TRUE(c.CropPending());
@@ -407,12 +370,8 @@ TEST_F(CanvasTest, CropQuestionCancelKeepsTheToolAndTheBox) {
 
 TEST_F(CanvasTest, EngineRunThatChangesTheSizeLaysTheViewOutAgain) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
   cDIB img;
-  Gradient(img, 100, 50);
-  c.SetDIB(img, true);
+  qCanvas& c = ShowGradient(f, img, 100, 50);
   c.ZoomScale(0);
   Drag(c.picPaint.hWnd(), {{10, 10}, {20, 20}});
   f.log.clear();
@@ -425,9 +384,7 @@ TEST_F(CanvasTest, EngineRunThatChangesTheSizeLaysTheViewOutAgain) {
 
 TEST_F(CanvasTest, PropertiesRoundTripThroughTheBag) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   EXPECT_EQ(c.MouseMode(), 1);
   EXPECT_EQ(c.GridSize(), 8);
   EXPECT_EQ(c.GridForeColor(), 0xCCCCCC);
@@ -441,9 +398,7 @@ namespace {
 
 TEST_F(CanvasTest, ReducedViewsAverageTheImageAndFollowItsChanges) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB img;
   // Columns alternately black and white: at 25 % each view pixel averages
   // two of each: (0 + 255 + 0 + 255) / 4 = 127.5 -> 128.
@@ -473,9 +428,7 @@ namespace {
 
 TEST_F(CanvasTest, TransparentPixelsShowTheCheckerboard) {
   CanvasForm f;
-  f.Show();
-  test::Pump();
-  qCanvas& c = f.qCanvas1;
+  qCanvas& c = Show(f);
   cDIB img;
   ASSERT_TRUE(img.Create(64, 32, 32));  // all zero: transparent
   c.SetDIB(img, true);
@@ -485,6 +438,7 @@ TEST_F(CanvasTest, TransparentPixelsShowTheCheckerboard) {
   EXPECT_EQ(GetPixel(dc, 8, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 8, 8), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(dc, 63, 31), RGB(204, 204, 204));  // square (7, 3)
+  formtest::FormDriver::Capture(f, "qcanvas_checker.png");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -25,18 +26,7 @@ class NavForm : public Form {
   }
 };
 
-class NavTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using NavTest = formtest::FormTest;
 
 TEST_F(NavTest, ThumbnailFitsCentredAndNeverEnlarged) {
   const struct { int cw, ch, W, H, l, t, w, h; } cases[] = {

@@ -8,6 +8,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -24,18 +25,7 @@ class RotateForm : public Form {
   }
 };
 
-class RotateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using RotateTest = formtest::FormTest;
 
 TEST_F(RotateTest, FitLeavesRoomForAnyAngle) {
   const struct { int side, W, H, bits, w, h; } cases[] = {
@@ -97,6 +87,7 @@ TEST_F(RotateTest, EightBitSourcesStayUnrotatedAndCheckerboardStartsAtTheCorner)
   // Offset (90, 115) > 0, yet the squares line up with picPaint's corner.
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 0, 0), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 8, 0), RGB(255, 255, 255));
+  formtest::FormDriver::Capture(f, "qcanvasrotate_checker.png");
 }
 
 }  // namespace

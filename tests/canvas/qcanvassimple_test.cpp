@@ -12,6 +12,7 @@
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -39,26 +40,11 @@ class PreviewForm : public Form {
   }
 };
 
-class PreviewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using PreviewTest = formtest::FormTest;
 
 TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB small;
   ASSERT_TRUE(small.Create(200, 100, 24, 0xFFFFFF));
   c.SetDIB(small);
@@ -82,9 +68,7 @@ TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
 
 TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(120, 80, 24, 0));
   c.SetDIB(img);  // no engine: all four stay 0
@@ -102,9 +86,7 @@ TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
 
 TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   EXPECT_EQ(c.PreviewClass(), 2);  // 5 from the design
   const struct { int32_t filter, cls; } table[] = {{130, 2}, {200, 2}, {-1, 2}, {88, 1}, {6, 1},  {0, 0},
                                                    {163, 0}, {156, 0}, {158, 2}, {121, 1}, {74, 0}};
@@ -123,9 +105,7 @@ TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
 
 TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
   PreviewForm f;
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter none;
@@ -149,9 +129,7 @@ TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
 
 TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
   PreviewForm f("EnableFilter = True  Filter = 88");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter none;
@@ -175,9 +153,7 @@ TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
 
 TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
   PreviewForm f("EnableFilter = True  Filter = 0");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
   cDIBFilter sel;
@@ -202,9 +178,7 @@ TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
 
 TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
   PreviewForm f("EnableFilter = False");
-  f.Show();
-  test::Pump();
-  qCanvasSimple& c = f.qCanvasSimple1;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(40, 40, 8));
   RGBQUAD pal[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};  // 0 red, 1 blue
@@ -217,6 +191,7 @@ TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
   c.SetDIB(clear);
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 0, 0), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(c.picPaint.hDC(), 8, 0), RGB(255, 255, 255));
+  formtest::FormDriver::Capture(f, "qcanvassimple_checker.png");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// Shared by the document tests: the backend on the offscreen platform, a
-// host form standing in for the main window (canvas, document name,
-// background colour, clipboard object), scratch folders, screenshots of a
-// window and packed DIBs for the clipboard.
+// Shared by the document tests: the form driver's fixture with a host form
+// standing in for the main window (canvas, document name, background colour,
+// clipboard object), and packed DIBs for the clipboard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +24,7 @@
 #include "platform/runtime/system.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/user.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace doctest {
 
@@ -57,19 +57,16 @@ class HostForm : public Form, public DocumentHost {
   cClipBoard& ClipBoard() override { return clip; }
 };
 
-class DocTest : public ::testing::Test {
+class DocTest : public formtest::FormTest {
  protected:
+  DocTest() : FormTest(false) {}
   void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    test::Pump();
-    char tpl[] = "/tmp/lumora_doc_XXXXXX";
-    root = mkdtemp(tpl);
+    FormTest::SetUp();
+    root = ScratchDir();
   }
   void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
+    FormTest::TearDown();
     MainHost(nullptr);
-    fs::remove_all(root);
   }
   // A host shown as the main window.
   HostForm& Host() {
@@ -90,33 +87,6 @@ class DocTest : public ::testing::Test {
   std::unique_ptr<HostForm> host;
 };
 
-// Saves the screen under a window (its outer rectangle) as a PNG in the build folder.
-// The window is moved to the screen's top left corner for the picture.
-inline std::string SaveWindowPicture(HWND h, const std::string& name) {
-  RECT was;
-  GetWindowRect(h, &was);
-  MoveWindow(h, 0, 0, was.right - was.left, was.bottom - was.top, TRUE);
-  for (int i = 0; i < 5; ++i) test::Pump();
-  backend::Screenshot shot;
-  const bool grabbed = backend::GrabScreen(&shot);
-  RECT r;
-  GetWindowRect(h, &r);
-  MoveWindow(h, was.left, was.top, was.right - was.left, was.bottom - was.top, TRUE);
-  if (!grabbed) return "";
-  backend::Screenshot crop;
-  crop.width = r.right - r.left;
-  crop.height = r.bottom - r.top;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      crop.pixels.push_back(y >= 0 && x >= 0 && y < shot.height && x < shot.width
-                                ? shot.pixels[static_cast<size_t>(y) * shot.width + x]
-                                : 0);
-  std::string path = std::string(DOC_OUT) + "/" + name;
-  if (!backend::SaveScreenshot(crop, path)) return "";
-  std::printf("screenshot: %s\n", path.c_str());
-  return path;
-}
-
 // A packed DIB (header and rows, no colour table) of a 24 or 32-bit image.
 inline HGLOBAL PackedDIB(const cDIB& d) {
   BITMAPINFOHEADER h = d.Header();
@@ -135,24 +105,6 @@ inline void PutOnClipboard(UINT format, HCLIPDATA data) {
     ASSERT_TRUE(SetClipboardData(format, data));
   }
   ASSERT_TRUE(CloseClipboard());
-}
-
-// Answers the next message box (after ms of real time) with Enter, keeping its text.
-inline void AnswerNextBox(std::string* text) {
-  static std::string* g_text;
-  g_text = text;
-  SetTimer(HWND(), 0, 50, [](HWND, UINT, uintptr_t id, DWORD) {
-    KillTimer(HWND(), id);
-    HWND box = GetForegroundWindow();
-    if (g_text && box) {
-      for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[32] = {};
-        GetClassName(c, cls, sizeof cls);
-        if (std::string(cls) == "Static") *g_text += GetWindowText(c);
-      }
-    }
-    test::KeyPress(VK_RETURN);
-  });
 }
 
 }  // namespace doctest

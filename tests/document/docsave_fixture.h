@@ -1,6 +1,6 @@
-// Shared pieces of the document tests: the backend on the offscreen platform,
-// a scratch folder, ImageMagick reads of written files, answering the next
-// message box, and screenshots of one window.
+// Shared pieces of the document tests: the form driver's fixture with a
+// scratch folder and the program-wide save settings reset, and ImageMagick
+// reads of written files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/user/user.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace docsavetest {
 
@@ -67,22 +67,10 @@ inline int BmpBits(const std::string& path) {
   return b.size() > 29 ? b[28] | b[29] << 8 : -1;
 }
 
-// The next message box (a "#32770" window of ours; boxes queue up in order)
-// is answered with the button id; its text and title go to the given strings.
-struct BoxAnswer {
-  int id = 1;
-  std::string text, title;
-  bool seen = false;
-};
-void AnswerNextBox(BoxAnswer* answer);
-
-// A PNG of one window as the screen shows it.
-void ShotOfWindow(plat::HWND h, const std::string& path);
-
-class SaveDocTest : public ::testing::Test {
+class SaveDocTest : public formtest::FormTest {
  protected:
+  SaveDocTest() : FormTest(false) {}
   void SetUp() override;
-  void TearDown() override;
   std::string root;  // a fresh folder, removed afterwards
 };
 

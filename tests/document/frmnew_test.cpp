@@ -24,14 +24,9 @@ class NewTest : public DocTest {
     test::Pump();
     return f;
   }
-  static void ClickButton(QButtonXP& b) { test::Click(b.hWnd(), 4, 4); }
-  cDIB& CanvasImage() { return *Host().qCanvas1.uc_DIB; }
-  static uint32_t PixelAt(const cDIB& d, int x, int y) {
-    const uint8_t* p = d.lpBits() + (d.Height() - 1 - y) * d.widthBytes() + x * (d.ColorBit() / 8);
-    uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
-    if (d.ColorBit() == 32) v |= static_cast<uint32_t>(p[3]) << 24;
-    return v;
-  }
+  void ClickButton(QButtonXP& b) { drive.Click(b); }
+  cDIB& CanvasImage() { return *formtest::DocumentOf(Host()); }
+  static uint32_t PixelAt(const cDIB& d, int x, int y) { return formtest::PixelOf(d, x, y); }
   // A w x h picture in four quadrants: red, green / blue, white (B, G, R bytes).
   static void Quadrants(cDIB& d, int w, int h, int bits) {
     ASSERT_TRUE(d.Create(w, h, bits, 0));
@@ -63,7 +58,7 @@ TEST_F(NewTest, WithoutClipboardPictureTheScreenSizeAndWhiteRgb) {
   EXPECT_FALSE(f->lblClip.Enabled());
   for (int16_t i = 0; i < 3; ++i) EXPECT_FALSE(f->optClipboard(i).Enabled());
   EXPECT_FALSE(IsWindowEnabled(Host().hWnd()));  // until the dialog unloads
-  SaveWindowPicture(f->hWnd(), "new_dialog.png");
+  formtest::FormDriver::Capture(*f, "new_dialog.png");
   // Choosing 32 bits adds the transparent background; back to RGB removes it and selects white.
   f->cmbColorMode.ListIndex(1);
   EXPECT_EQ(BackItems(*f), (std::vector<std::string>{"白色", "背景色", "透明色"}));
@@ -96,7 +91,7 @@ TEST_F(NewTest, ThirtyTwoBitClipboardPictureStartsOnItselfTransparent) {
   EXPECT_FALSE(f->cmbColorMode.Enabled());
   EXPECT_FALSE(f->cmbBackMode.Enabled());
   EXPECT_FALSE(f->cmdSize.Enabled());
-  SaveWindowPicture(f->hWnd(), "new_dialog_clipboard.png");
+  formtest::FormDriver::Capture(*f, "new_dialog_clipboard.png");
   f->txtName.Text("剪贴板");
   ClickButton(f->cmdOK);
   EXPECT_TRUE(MdlMain::DialogAccepted);
@@ -170,10 +165,10 @@ TEST_F(NewTest, ImpossibleSizeIsReportedAndTheDialogStays) {
   auto f = Open();
   f->txtWidth.Text("99999");
   f->txtHeight.Text("99999");
-  std::string text;
-  AnswerNextBox(&text);
+  formtest::BoxSeen box;
+  drive.AnswerBox(IDOK, &box);
   ClickButton(f->cmdOK);
-  EXPECT_NE(text.find("无法创建"), std::string::npos) << text;
+  EXPECT_NE(box.text.find("无法创建"), std::string::npos) << box.text;
   EXPECT_TRUE(f->IsLoaded());
   EXPECT_TRUE(f->Visible());
   EXPECT_FALSE(MdlMain::DialogAccepted);

@@ -115,13 +115,13 @@ TEST_F(PropTest, JpegDocumentWithExif) {
   EXPECT_EQ(withExif.EXIF_INFO(1), "Lumora Test");
   f->QTab1.TabCurrentIndex(2);
   test::Pump();
-  SaveWindowPicture(f->hWnd(), "properties_exif.png");
+  formtest::FormDriver::Capture(f->hWnd(), "properties_exif.png");
   f->QTab1.TabCurrentIndex(1);
   test::Pump();
-  SaveWindowPicture(f->hWnd(), "properties_image.png");
+  formtest::FormDriver::Capture(f->hWnd(), "properties_image.png");
   f->QTab1.TabCurrentIndex(0);
   test::Pump();
-  SaveWindowPicture(f->hWnd(), "properties_file.png");
+  formtest::FormDriver::Capture(f->hWnd(), "properties_file.png");
   test::Click(f->cmdOK.hWnd(), 4, 4);
   EXPECT_FALSE(f->IsLoaded());
 }
@@ -162,7 +162,7 @@ TEST_F(PropTest, ExifThumbnailNodeAndAnAbsentDate) {
     test::Pump();
     EXPECT_TRUE(f->QTreeList1.NodeClosed(node));
   }
-  SaveWindowPicture(f->hWnd(), "properties_thumbnail.png");
+  formtest::FormDriver::Capture(f->hWnd(), "properties_thumbnail.png");
   test::Click(f->cmdOK.hWnd(), 4, 4);
 }
 

@@ -107,12 +107,12 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     GetClientRect(dlg, &dialogClient);
     SelectItem(dlg, "anim.gif");
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_gif.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_gif.png");
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
     test::Click(panel.cmdIndex(1).hWnd(), 5, 5);
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_gif_last_frame.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_gif_last_frame.png");
     frameAfterSteps = mDialogEx::PreviewFrame();
     SelectItem(dlg, "plain.bmp");
     seen.push_back(PanelTexts(panel));
@@ -123,7 +123,7 @@ TEST_F(DialogExTest, PanelFollowsTheSelectionAndStepsThroughFrames) {
     seen.push_back(PanelTexts(panel));
     SelectItem(dlg, "photo.jpg");
     seen.push_back(PanelTexts(panel));
-    SaveWindowPicture(dlg, "open_dialog_jpeg.png");
+    formtest::FormDriver::Capture(dlg, "open_dialog_jpeg.png");
     Press(dlg, IDOK);
   });
   EXPECT_TRUE(embedded);

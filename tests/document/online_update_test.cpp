@@ -120,9 +120,8 @@ class OnlineUpdateTest : public SaveDocTest {
   }
   // Runs the command, answering its message box with the button; the box's text.
   std::string Check(mUpdate::Outcome& outcome, int answer = 1) {
-    BoxAnswer box;
-    box.id = answer;
-    AnswerNextBox(&box);
+    formtest::BoxSeen box;
+    drive.AnswerBox(answer, &box);
     mUpdate::Host h = Program();
     outcome = mUpdate::CheckForUpdate(h);
     return box.seen ? box.text + " | " + box.title : std::string();
@@ -151,10 +150,8 @@ TEST_F(OnlineUpdateTest, TrustedCertificateForTheRightHostIsFetchedAndCompared) 
   EXPECT_TRUE(PrivateFolderEmpty());
   // Yes: this build carries no updater program, so nothing is written or run.
   mUpdate::Host h = Program();
-  BoxAnswer yes, after;
-  yes.id = 6;
-  AnswerNextBox(&yes);
-  AnswerNextBox(&after);
+  formtest::BoxSeen yes, after;
+  drive.AnswerBox(IDYES, &yes).AnswerBox(IDOK, &after);
   o = mUpdate::CheckForUpdate(h);
   EXPECT_TRUE(yes.seen);
   EXPECT_TRUE(after.seen);

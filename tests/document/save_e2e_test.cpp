@@ -149,8 +149,8 @@ TEST_F(MainWindowSaveTest, CloseStopsWhenTheSaveItAskedForFails) {
 
   // Yes to the question; the save fails (with its message): the document stays.
   answer = 6;
-  BoxAnswer box;
-  AnswerNextBox(&box);
+  formtest::BoxSeen box;
+  drive.AnswerBox(IDOK, &box);
   f->mnuClose_Click();
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_TRUE(box.seen);

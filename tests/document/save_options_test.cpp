@@ -200,18 +200,18 @@ TEST_F(SaveDocTest, OptionDialogPictures) {
   frmBMP& b = rt::Default<frmBMP>();
   b.Image = &img;
   b.Show();
-  ShotOfWindow(b.hWnd(), ::testing::TempDir() + "frmBMP.png");
+  formtest::FormDriver::Capture(b, "frmBMP.png");
   Press(b.cmdCancel);
   b.Image = nullptr;
   MdlMain::SaveRLE = true;
   frmTGA& t = rt::Default<frmTGA>();
   t.Show();
-  ShotOfWindow(t.hWnd(), ::testing::TempDir() + "frmTGA.png");
+  formtest::FormDriver::Capture(t, "frmTGA.png");
   Press(t.cmdCancel);
   MdlMain::JpegQuality = 80;
   frmJpeg& j = rt::Default<frmJpeg>();
   j.Show();
-  ShotOfWindow(j.hWnd(), ::testing::TempDir() + "frmJpeg.png");
+  formtest::FormDriver::Capture(j, "frmJpeg.png");
   // The picture buttons: a green tick and a red cross.
   RECT ok = j.cmdOK.PixelRect(), cancel = j.cmdCancel.PixelRect();
   EXPECT_GT(ok.right - ok.left, 0);

@@ -320,8 +320,8 @@ TEST_F(SaveDocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
     Doc doc;
     Make(doc.image, 24, type);
     doc.name = F;
-    BoxAnswer box;
-    AnswerNextBox(&box);
+    formtest::BoxSeen box;
+    drive.AnswerBox(IDOK, &box);
     EXPECT_FALSE(mDocSave::Save(doc.d)) << type;
     EXPECT_TRUE(box.seen) << type;
     EXPECT_EQ(box.title, MdlMain::AppTitle);
@@ -343,8 +343,8 @@ TEST_F(SaveDocTest, AReadOnlyFileInAWritableFolderIsNotReplaced) {
     Doc doc;
     Make(doc.image, 24, type);
     doc.name = F;
-    BoxAnswer box;
-    AnswerNextBox(&box);
+    formtest::BoxSeen box;
+    drive.AnswerBox(IDOK, &box);
     EXPECT_FALSE(mDocSave::Save(doc.d)) << type;
     EXPECT_TRUE(box.seen) << type;
     EXPECT_EQ(box.text, mDocSave::SaveFailedText(F)) << type;

@@ -8,6 +8,7 @@
 #include "tests/support/base/error_of.h"
 #include "platform/runtime/core/stdpicture.h"
 #include "tests/platform/runtime/runtime_fixture.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace rttest {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(CoolListControlTest, MouseOnTheSurfaceAndTheWheelOnTheWindow) {
   EXPECT_FALSE(l.DirectDrawing());
   EXPECT_EQ(l.ListIndex(), 2);
   EXPECT_EQ(f.log, (Log{"ListIndexChange", "MouseDown", "MouseUp", "Click"}));
-  SaveClient(s, "/tmp/lumora_coollist_control.png");
+  SaveClient(s, formtest::FormDriver::OutDir() + "/lumora_coollist_control.png");
   // Look 4: BackNormal round the row, the box one pixel in, filled with BackSelected.
   EXPECT_EQ(ClientPixel(s, 60, 40), GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(ClientPixel(s, 60, 41), RGB(0, 0, 0x80));
@@ -272,7 +273,7 @@ TEST_F(CoolListControlTest, DesignerPreviewShowsTheNameAndTheFirstRow) {
   host.Show();
   test::Pump();
   HWND s = l.picDC.hWnd();
-  SaveClient(s, "/tmp/lumora_coollist_preview.png");
+  SaveClient(s, formtest::FormDriver::OutDir() + "/lumora_coollist_preview.png");
   const COLORREF back = GetSysColor(COLOR_WINDOW);
   // The focus rectangle round row 0 (dotted) and the name printed in it.
   int dots = 0, ink = 0;

@@ -238,6 +238,7 @@ TEST_F(CoolListTest, ColumnModeTabsAndSeparator) {
 }  // namespace
 
 #include "platform/backend/backend.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(CoolListTest, RenderingToPng) {
       shot.pixels[static_cast<size_t>(y * shot.width + x)] =
           0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
     }
-  EXPECT_TRUE(backend::SaveScreenshot(shot, "/tmp/lumora_coollist.png"));
+  EXPECT_TRUE(backend::SaveScreenshot(shot, formtest::FormDriver::OutDir() + "/lumora_coollist.png"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/runtime/menu.h"
 #include "tests/platform/runtime/runtime_fixture.h"
 #include "tests/support/backend/our_screen.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace rttest {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(PageTest, OpeningAPictureTakesItsBottomLeftColourAsTheMask) {
   shot.height = wr.bottom - wr.top;
   for (int y = wr.top; y < wr.bottom; ++y)
     for (int x = wr.left; x < wr.right; ++x) shot.pixels.push_back(all.pixels[static_cast<size_t>(y * all.width + x)]);
-  EXPECT_TRUE(backend::SaveScreenshot(shot, "/tmp/lumora_pagbitmaps.png"));
+  EXPECT_TRUE(backend::SaveScreenshot(shot, formtest::FormDriver::OutDir() + "/lumora_pagbitmaps.png"));
   Pick(0);  // commit
   ASSERT_EQ(page->WorkingStore().size(), 1u);
   EXPECT_EQ(page->WorkingStore()[0].Key, "#mnuRecent:1");

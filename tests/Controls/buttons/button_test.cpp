@@ -16,6 +16,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"
 #include "platform/user/user.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -23,20 +24,7 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-class ButtonTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using ButtonTest = formtest::FormTest;
 
 struct TestButton : QButtonXP {
   using QButtonXP::AccessKeyPress;

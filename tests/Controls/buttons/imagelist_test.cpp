@@ -9,6 +9,7 @@
 #include "image/mdlRes.h"
 #include "platform/backend/backend.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -17,12 +18,9 @@ namespace {
 
 std::string Fix(const char* n) { return std::string(SKIN_FIXTURES) + "/" + n; }
 
-class ImageListTest : public ::testing::Test {
+class ImageListTest : public formtest::FormTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(backend::Start()); }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-  }
+  ImageListTest() : FormTest(false) {}
 };
 
 std::vector<uint8_t> Pixels(const cDIB* d) {

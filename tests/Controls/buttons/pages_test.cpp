@@ -22,6 +22,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -30,20 +31,7 @@ namespace {
 
 std::string Fix(const char* n) { return std::string(SKIN_FIXTURES) + "/" + n; }
 
-class PagesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using PagesTest = formtest::FormTest;
 
 // The next open dialog is answered with this file (or cancelled for "").
 void AnswerOpenDialog(const std::string& file) {
@@ -52,23 +40,6 @@ void AnswerOpenDialog(const std::string& file) {
     SendMessage(GetDlgItem(dlg, file.empty() ? IDCANCEL : IDOK), BM_CLICK, 0, 0);
     test::Pump();
   });
-}
-
-// The page's window as the screen shows it, written as a PNG to look at.
-void SavePage(PropertyPage& p, const std::string& name) {
-  test::Pump();
-  backend::Screenshot shot;
-  ASSERT_TRUE(backend::GrabScreen(&shot));
-  RECT r{};
-  GetWindowRect(p.PageWindow(), &r);
-  backend::Screenshot crop;
-  crop.width = r.right - r.left;
-  crop.height = r.bottom - r.top;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y * shot.width + x)]);
-  const std::string path = std::string(SKIN_OUT) + "/" + name;
-  ASSERT_TRUE(backend::SaveScreenshot(crop, path));
-  std::printf("screenshot: %s\n", path.c_str());
 }
 
 class ButtonsForm : public Form {
@@ -97,7 +68,7 @@ TEST_F(PagesTest, ColourPageLoadsTheFirstButtonAndAppliesToAll) {
   EXPECT_FALSE(page->Changed());
   EXPECT_EQ(page->clrBackColor.Color(), 0x112233u);
   EXPECT_EQ(page->clrColorShadow.Color(), 0x445566u);
-  SavePage(*page, "page_button_colour.png");
+  formtest::FormDriver::Capture(page->PageWindow(), "page_button_colour.png");
   page->Changed(true);
   page->Apply();
   EXPECT_EQ(f.a.ColorStyle(), 0);
@@ -142,7 +113,7 @@ TEST_F(PagesTest, ButtonPageGreysDifferencesAndFollowsItsMasters) {
   EXPECT_FALSE(p.chkShineShowText.Enabled());
   p.chkManualPicSize.Value(0);
   EXPECT_FALSE(p.fraLimit.Enabled());
-  SavePage(p, "page_button_image.png");
+  formtest::FormDriver::Capture(p.PageWindow(), "page_button_image.png");
   // Applying: the greyed Fade stays per button; the disabled radius box is still written.
   p.txtRoundX.Text("20");
   p.Apply();
@@ -228,7 +199,7 @@ TEST_F(PagesTest, ImageListPageEditsImagesAtOnceAndSizesOnApply) {
   EXPECT_EQ(p.Selection(), 1);
   EXPECT_EQ(f.il.ImageKey(1), "first");
   EXPECT_EQ(p.txtKey.Text(), "first");
-  SavePage(p, "page_image_list.png");
+  formtest::FormDriver::Capture(p.PageWindow(), "page_image_list.png");
   // Removing the last image while it is selected selects the one before.
   p.cmdIndex(1).Value(true);
   EXPECT_EQ(p.Selection(), 2);
@@ -299,7 +270,7 @@ TEST_F(PagesTest, TabPageEditsCaptionsOrderAndTheImageList) {
   EXPECT_EQ(p.txtHwnd.Text(), std::to_string(f.pB.hWnd().value()));
   EXPECT_EQ(p.cmbImgLst.ListCount(), 2);
   EXPECT_EQ(p.cmbImgLst.Text(), "ilTwo");
-  SavePage(p, "page_tab.png");
+  formtest::FormDriver::Capture(p.PageWindow(), "page_tab.png");
   // pB's icon is drawn into the picture box; pA has none and leaves it clear.
   const COLORREF withIcon = GetPixel(p.picIcon.hDC(), 10, 10);
   p.lstTab.ListIndex(0);
@@ -365,5 +336,5 @@ TEST_F(PagesTest, ImageListPageScrollsBeyondNineImages) {
   test::Click(p.picImages.hWnd(), 10 * 36 + 5, 10);
   EXPECT_EQ(p.Selection(), 10);
   EXPECT_EQ(p.txtKey.Text(), "k10");
-  SavePage(p, "page_image_list_scrolled.png");
+  formtest::FormDriver::Capture(p.PageWindow(), "page_image_list_scrolled.png");
 }

@@ -14,6 +14,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -41,20 +42,7 @@ class TabForm : public Form {
   }
 };
 
-class TabTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using TabTest = formtest::FormTest;
 
 }  // namespace
 

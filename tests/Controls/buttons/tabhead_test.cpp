@@ -19,6 +19,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -50,20 +51,7 @@ class PanelForm : public Form {
   }
 };
 
-class TabHeadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using TabHeadTest = formtest::FormTest;
 
 // Position of a window in its parent's client area.
 POINT Where(HWND h) {
@@ -82,22 +70,6 @@ RECT ClientSize(HWND h) {
 
 // A 0xRRGGBB colour as the panel's surface returns it.
 COLORREF Hex(uint32_t rgb) { return RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
-
-// The form as the screen shows it, written as a PNG to look at.
-void SaveForm(Form& f, const std::string& name) {
-  backend::Screenshot shot;
-  ASSERT_TRUE(backend::GrabScreen(&shot));
-  RECT r{};
-  GetWindowRect(f.hWnd(), &r);
-  backend::Screenshot crop;
-  crop.width = r.right - r.left;
-  crop.height = r.bottom - r.top;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y * shot.width + x)]);
-  const std::string path = std::string(SKIN_OUT) + "/" + name;
-  ASSERT_TRUE(backend::SaveScreenshot(crop, path));
-  std::printf("screenshot: %s\n", path.c_str());
-}
 
 }  // namespace
 
@@ -134,7 +106,7 @@ TEST_F(TabHeadTest, StackedStyleFillsThePanelFromTheHeaderDown) {
   EXPECT_EQ(GetPixel(dc, 165, 100), Hex(0x2F5FA8));  // right side
   EXPECT_EQ(GetPixel(dc, 80, 200), Hex(0x2F5FA8));   // bottom
   EXPECT_EQ(GetPixel(dc, 80, 198), Hex(0xDCE6F5));
-  SaveForm(f, "side_panel_stacked.png");
+  formtest::FormDriver::Capture(f, "side_panel_stacked.png");
 }
 
 namespace {
@@ -222,7 +194,7 @@ TEST_F(TabHeadTest, ButtonColumnAndTheLeftStepOnEveryLayout) {
   EXPECT_EQ(GetPixel(dc, 50, 119), Hex(0x7FA3D8));  // bottom edge of group 0
   EXPECT_EQ(GetPixel(dc, 3, 120), Hex(0xF8F8F8));   // group 1's rounded corner
   EXPECT_EQ(GetPixel(dc, 50, 120), Hex(0x7FA3D8));  // and its top edge
-  SaveForm(f, "side_panel_column.png");
+  formtest::FormDriver::Capture(f, "side_panel_column.png");
   // Refresh lays out again without a change of style: one more step right.
   p.Refresh();
   EXPECT_EQ(p.Left(), 366);
@@ -269,7 +241,7 @@ TEST_F(TabHeadTest, AChosenButtonBringsItsTabContainerOutOntoTheForm) {
   test::Pump();
   EXPECT_EQ(Where(t0.hWnd()).x, at.x + 50);
   EXPECT_EQ(Where(t0.hWnd()).y, at.y);
-  SaveForm(f, "side_panel_popped.png");
+  formtest::FormDriver::Capture(f, "side_panel_popped.png");
   // Laying the column out again hides the page where it is (still on the
   // form, still out) and clears the chosen mark.
   p.Refresh();

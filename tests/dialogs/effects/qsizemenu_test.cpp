@@ -13,6 +13,8 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"
+#include "tests/support/runtime/form_driver.h"
+#include "tests/support/user/timed_steps.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -29,31 +31,13 @@ class MenuHost : public Form {
   }
 };
 
-class SizeMenuTest : public ::testing::Test {
+class SizeMenuTest : public formtest::FormTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(backend::Start()); }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-  }
+  SizeMenuTest() : FormTest(false) {}
 };
 
-std::vector<std::function<void()>> g_steps;
-size_t g_step = 0;
-void Tick(HWND, UINT, uintptr_t id, DWORD) {
-  if (g_step >= g_steps.size()) {
-    KillTimer(HWND(), id);
-    return;
-  }
-  auto f = g_steps[g_step++];
-  if (g_step >= g_steps.size()) KillTimer(HWND(), id);
-  f();
-}
-void Script(std::vector<std::function<void()>> steps) {
-  g_steps = std::move(steps);
-  g_step = 0;
-  SetTimer(HWND(), 0, 30, Tick);
-}
+// Steps run one per timer tick while a modal loop (a menu, a dialog) pumps.
+void Script(std::vector<std::function<void()>> steps) { testsupport::RunTimedSteps(std::move(steps), 30); }
 
 TEST_F(SizeMenuTest, EveryEntryGivesItsSidesLongFirst) {
   using G = qSizeMenu::Group;

@@ -16,6 +16,7 @@
 #include "platform/runtime/propertypage.h"
 #include "platform/runtime/system.h"
 #include "platform/runtime/usercontrol.h"
+#include "tests/support/runtime/form_driver.h"
 
 namespace rttest {
 
@@ -24,20 +25,7 @@ using namespace plat::rt;
 
 using Log = std::vector<std::string>;
 
-class RuntimeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(backend::Start());
-    clock = std::make_unique<test::FakeClock>(100000);
-    test::Pump();
-  }
-  void TearDown() override {
-    for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
-    test::Pump();
-    clock.reset();
-  }
-  std::unique_ptr<test::FakeClock> clock;
-};
+using RuntimeTest = formtest::FormTest;
 
 // Pixel of a window's client area as shown.
 inline COLORREF ClientPixel(HWND h, int x, int y) {

@@ -8,6 +8,7 @@
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
+#include "tests/support/user/timed_steps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -240,22 +241,7 @@ TEST_F(Controls, EditSelectionClipboardAndUndoByKeysAndMouse) {
 }
 
 // Steps run one per timer tick while a modal loop (a menu, a dialog) pumps.
-std::vector<std::function<void()>> g_steps;
-size_t g_stepAt = 0;
-void StepTick(HWND, UINT, uintptr_t id, DWORD) {
-  if (g_stepAt >= g_steps.size()) {
-    KillTimer(HWND(), id);
-    return;
-  }
-  auto f = g_steps[g_stepAt++];
-  if (g_stepAt >= g_steps.size()) KillTimer(HWND(), id);
-  f();
-}
-void Steps(std::vector<std::function<void()>> steps) {
-  g_steps = std::move(steps);
-  g_stepAt = 0;
-  SetTimer(HWND(), 0, 10, StepTick);
-}
+void Steps(std::vector<std::function<void()>> steps) { testsupport::RunTimedSteps(std::move(steps), 10); }
 
 std::vector<std::string> MenuTexts(HMENU m) {
   std::vector<std::string> r;

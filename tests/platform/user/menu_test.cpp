@@ -8,6 +8,7 @@
 
 #include "platform/user/input.h"
 #include "tests/platform/user/user_fixture.h"
+#include "tests/support/user/timed_steps.h"
 
 namespace usertest {
 namespace {
@@ -15,23 +16,8 @@ namespace {
 const std::vector<UINT> kMenuMsgs = {WM_ENTERMENULOOP, WM_INITMENU,  WM_INITMENUPOPUP, WM_MENUSELECT,
                                      WM_MENUCHAR,      WM_EXITMENULOOP, WM_COMMAND,     WM_MEASUREITEM};
 
-// Steps run one per timer tick while a modal menu loop pumps.
-std::vector<std::function<void()>> g_steps;
-size_t g_step = 0;
-void Tick(HWND, UINT, uintptr_t id, DWORD) {
-  if (g_step >= g_steps.size()) {
-    KillTimer(HWND(), id);
-    return;
-  }
-  auto f = g_steps[g_step++];
-  if (g_step >= g_steps.size()) KillTimer(HWND(), id);
-  f();
-}
-void Script(std::vector<std::function<void()>> steps) {
-  g_steps = std::move(steps);
-  g_step = 0;
-  SetTimer(HWND(), 0, 10, Tick);
-}
+// Steps run one per timer tick while a modal loop (a menu, a dialog) pumps.
+void Script(std::vector<std::function<void()>> steps) { testsupport::RunTimedSteps(std::move(steps), 10); }
 
 HWND Popup(HWND after = HWND()) { return FindWindowEx(HWND(), after, "#32768", nullptr); }
 

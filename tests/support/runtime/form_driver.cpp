@@ -239,7 +239,9 @@ FormDriver& FormDriver::AnswerBox(int id, BoxSeen* seen) {
       seen->title = GetWindowText(box);
       seen->text = ChildTexts(box, "Static");
     }
-    PostMessage(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // A box without that button gets Esc (a lone OK button takes it as OK).
+    const int answer = GetDlgItem(box, id) ? id : IDCANCEL;
+    PostMessage(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
   });
 }
 
@@ -337,14 +339,16 @@ std::string FormDriver::OutDir() {
 }
 
 std::string FormDriver::Capture(HWND h, const std::string& name) {
-  RECT was{};
-  if (!GetWindowRect(h, &was)) return "";
-  const int w = was.right - was.left, ht = was.bottom - was.top;
-  MoveWindow(h, 0, 0, w, ht, TRUE);
+  // The top-level window is moved so that h's corner is the screen's.
+  const HWND top = GetAncestor(h, GA_ROOT);
+  RECT was{}, r{};
+  if (!GetWindowRect(top, &was) || !GetWindowRect(h, &r)) return "";
+  const int w = r.right - r.left, ht = r.bottom - r.top;
+  MoveWindow(top, was.left - r.left, was.top - r.top, was.right - was.left, was.bottom - was.top, TRUE);
   for (int i = 0; i < 5; ++i) test::Pump();
   backend::Screenshot shot;
   const bool grabbed = backend::GrabScreen(&shot);
-  MoveWindow(h, was.left, was.top, w, ht, TRUE);
+  MoveWindow(top, was.left, was.top, was.right - was.left, was.bottom - was.top, TRUE);
   test::Pump();
   if (!grabbed) return "";
   backend::Screenshot crop;
@@ -373,6 +377,20 @@ void FormTest::TearDown() {
   for (Form* f : std::vector<Form*>(Form::Loaded())) f->Unload(5);
   test::Pump();
   clock.reset();
+  if (!scratch_.empty()) {
+    std::error_code ec;
+    std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(scratch_, ec);
+    scratch_.clear();
+  }
+}
+
+const std::string& FormTest::ScratchDir() {
+  if (scratch_.empty()) {
+    std::string tpl = (std::filesystem::temp_directory_path() / "lumora-test-XXXXXX").string();
+    if (mkdtemp(tpl.data())) scratch_ = tpl;
+  }
+  return scratch_;
 }
 
 }  // namespace formtest

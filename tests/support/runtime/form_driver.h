@@ -46,6 +46,14 @@ class FormDriver {
   // are hit-tested by their container).
   static HWND MouseWindow(Control& c, int* x0 = nullptr, int* y0 = nullptr);
 
+  // Shows a form modelessly and lets it settle; the form.
+  template <class F>
+  static F& Show(F& form) {
+    form.Show();
+    Pump();
+    return form;
+  }
+
   // ---- mouse ---------------------------------------------------------------
   // Points are in the control's own pixels; without one, its centre.
   // button: 0 left, 1 right, 2 middle.
@@ -99,8 +107,8 @@ class FormDriver {
   FormDriver& WhenModal(std::function<void(Form&)> step);
   // A step for the active message box or common dialog ("#32770").
   FormDriver& WhenBox(std::function<void(HWND)> step);
-  // Answers the next message box with a button id (IDOK, IDYES …); its title
-  // and text go to *seen.
+  // Answers the next message box with a button id (IDOK, IDYES …; a box
+  // without that button gets Esc); its title and text go to *seen.
   FormDriver& AnswerBox(int id, BoxSeen* seen = nullptr);
   // Shows the form modally (Show(1)) and returns when its loop ends; every
   // queued step must have run by then.
@@ -118,9 +126,10 @@ class FormDriver {
   void ModalTimeout(uint32_t ms) { timeoutMs_ = ms; }
 
   // ---- pictures ------------------------------------------------------------------
-  // The screen under a window (its outer rectangle, moved for the picture to
-  // the screen's top left) as a PNG; a relative name goes beside the test
-  // executable (the build folder). Returns the path written, "" on failure.
+  // The screen under a window, a child window too (its outer rectangle; its
+  // top-level window moved for the picture so that it starts at the screen's
+  // top left) as a PNG; a relative name goes beside the test executable (the
+  // build folder). Returns the path written, "" on failure.
   static std::string Capture(HWND h, const std::string& name);
   static std::string Capture(Form& form, const std::string& name) { return Capture(form.hWnd(), name); }
   // The folder of the running test executable.
@@ -182,12 +191,16 @@ class FormTest : public ::testing::Test {
   explicit FormTest(bool fakeClock = true) : fakeClock_(fakeClock) {}
   void SetUp() override;
   void TearDown() override;
+  // A fresh folder of the test's own in the system's temporary folder,
+  // removed after the test (made on first use).
+  const std::string& ScratchDir();
 
   FormDriver drive;
   std::unique_ptr<plat::test::FakeClock> clock;
 
  private:
   bool fakeClock_;
+  std::string scratch_;
 };
 
 }  // namespace formtest

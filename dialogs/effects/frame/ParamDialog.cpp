@@ -1,0 +1,239 @@
+#include "dialogs/effects/frame/ParamDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Controls/shared/MdlMain.h"
+#include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/mFramePictures.h"
+#include "platform/base/vbmath.h"
+#include "platform/runtime/system.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+const char* const kFormDesign = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
+                                   ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False  )";
+const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
+const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
+                                Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
+
+std::string Px(int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+ParamDialog::ParamDialog(const char* name, std::string_view design)
+    : Form(name, std::string(kFormDesign) + std::string(design)) {
+  Events.Load = [this] { Form_Load(); };
+  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
+  qCanvasSimple1.Events.SetDIBFinish = [this] { qCanvasSimple1_SetDIBFinish(); };
+  cmdOK.Events.Click = [this] { cmdOK_Click(); };
+  cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
+  cmdReset.Events.Click = [this] { cmdReset_Click(); };
+  cmdZoomIn.Events.Click = [this] { cmdZoomIn_Click(); };
+  cmdZoomOut.Events.Click = [this] { cmdZoomOut_Click(); };
+  btnNumber.Events.Click = [this](int16_t j) { btnNumber_Click(j); };
+  tmrFilter.Events.Timer = [this](int16_t i) { tmrFilter_Timer(i); };
+  txtStyle.Events.Change = [this](int16_t i) { txtStyle_Change(i); };
+}
+
+// ---------------------------------------------------------------- rows
+
+ParamDialog::Rows ParamDialog::FrameRows(int32_t width, const std::string& title, int32_t filter,
+                                         int32_t previewHeight) {
+  const int32_t zy = 24 + previewHeight + 6;
+  return {
+      Row("QHead1", QHead1, px(0, 0, width, 24), R"(Caption = ")" + title + R"("  ScanLine = True  TabStop = False)"),
+      Row("Label3", Label3, px(8, 8), R"(Caption = "预览"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
+      Row("qCanvasSimple1", qCanvasSimple1, px(8, 24, 280, previewHeight),
+          "EnableFilter = True  Filter = " + Px(filter) + "  TabStop = False"),
+      Row("shpStyle", shpStyle, px(7, 23, 282, previewHeight + 2), "BorderColor = &H707070"),
+      Row("cmdOK", cmdOK, px(300, 24, 56, 24), std::string(kPictureButton) + "Default = True"),
+      Row("cmdCancel", cmdCancel, px(300, 56, 56, 24), std::string(kPictureButton) + "Cancel = True"),
+      Row("cmdReset", cmdReset, px(300, 96, 56, 24), kPictureButton),
+      Row("cmdZoomOut", cmdZoomOut, px(80, zy, 16, 16), kPictureButton),
+      Row("lblZoom", lblZoom, px(96, zy + 2, 104, 12), R"(Caption = "100%"  Alignment = 2  BackStyle = 0)"),
+      Row("cmdZoomIn", cmdZoomIn, px(200, zy, 16, 16), kPictureButton),
+  };
+}
+
+ParamDialog::Rows ParamDialog::ParameterRow(int16_t i, int32_t y, std::string_view textBox, std::string_view slider) {
+  return {
+      Row("txtStyle", txtStyle, i, px(70, y, 45, 20), std::string(kTextBox) + std::string(textBox)),
+      Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(115, y, 12, 20), kPictureButton),
+      Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(127, y, 12, 20), kPictureButton),
+      SliderRow(i, px(8, y + 26, 280, 10), slider),
+      Row("tmrFilter", tmrFilter, i, px(0, 0), "Interval = 200  Enabled = True"),
+  };
+}
+
+ParamDialog::Rows ParamDialog::Join(std::initializer_list<Rows> parts) {
+  Rows all;
+  for (const Rows& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// ---------------------------------------------------------------- zoom steps
+
+std::vector<float> ParamDialog::ZoomStepsFor(float fit) {
+  std::vector<float> steps = {8, 7, 6, 5, 4, 3, 2, 1};
+  // Each new step is the last minus 0.2, worked out in double and kept in single.
+  while (fit < steps.back()) steps.push_back(static_cast<float>(static_cast<double>(steps.back()) - 0.2));
+  steps.back() = fit;
+  return steps;
+}
+
+std::string ParamDialog::ZoomText(float step) {
+  return std::to_string(static_cast<int64_t>(std::trunc(static_cast<double>(step) * 100))) + "%";
+}
+
+void ParamDialog::ShowStep(bool writeScale) {
+  cmdZoomIn.Enabled(ZoomIndex > -7);
+  cmdZoomOut.Enabled(ZoomIndex < ZoomUBound());
+  lblZoom.Caption(ZoomText(ZoomStep()));
+  if (writeScale) qCanvasSimple1.ZoomScale(ZoomStep());
+}
+
+// ---------------------------------------------------------------- opening
+
+void ParamDialog::Open(Form& mainWindow, qCanvas& canvas) {
+  mainWindow_ = &mainWindow;
+  canvas_ = &canvas;
+  rt::Load(*this);
+  qCanvasSimple1.SetDIB(*canvas.uc_DIB, canvas.uc_DIBFilter.get());
+  Show(1);
+}
+
+void ParamDialog::Form_Load() {
+  const int16_t n = tmrFilter.Count();
+  Loading = false;
+  TextFocus.assign(static_cast<size_t>(n), false);
+  LastValue.assign(static_cast<size_t>(n), 0);
+  FitScale = 0;
+  ZoomSteps = {1};
+  ZoomIndex = -7;
+  cmdOK.Picture(mFramePictures::OkPicture());
+  cmdCancel.Picture(mFramePictures::CancelPicture());
+  cmdReset.Picture(mFramePictures::ResetPicture());
+  cmdZoomOut.Picture(mFramePictures::ZoomOutPicture());
+  cmdZoomIn.Picture(mFramePictures::ZoomInPicture());
+  for (QButtonXP& b : btnNumber)
+    b.Picture(b.Index() % 2 ? mFramePictures::StepUpPicture() : mFramePictures::StepDownPicture());
+  for (QMacTextBox& t : txtStyle) {
+    const int16_t i = t.Index();
+    t.txtMain.Events.GotFocus = [this, i] { TextFocus[static_cast<size_t>(i)] = true; };
+    t.txtMain.Events.LostFocus = [this, i] { TextFocus[static_cast<size_t>(i)] = false; };
+  }
+  if (ReportsAcceptance()) MdlMain::DialogAccepted = false;
+  DialogLoad();
+}
+
+void ParamDialog::qCanvasSimple1_SetDIBFinish() {
+  FitScale = qCanvasSimple1.ZoomScale();
+  ZoomSteps = ZoomStepsFor(FitScale);
+  ZoomIndex = ZoomUBound();
+  ShowStep(false);
+  ReadInputs();
+  WriteDefaults();
+  Preview();
+  if (DisablesMainWindow() && mainWindow_) mainWindow_->Enabled(false);
+}
+
+void ParamDialog::WriteDefaults() {
+  Loading = true;
+  Defaults();
+  Loading = false;
+}
+
+void ParamDialog::Preview() { qCanvasSimple1.SetFilter(PreviewValues()); }
+
+// ---------------------------------------------------------------- zoom and reset
+
+void ParamDialog::cmdZoomIn_Click() {
+  ZoomIndex -= 1;
+  ShowStep(true);
+}
+
+void ParamDialog::cmdZoomOut_Click() {
+  ZoomIndex += 1;
+  ShowStep(true);
+}
+
+void ParamDialog::cmdReset_Click() {
+  ZoomIndex = ZoomUBound();
+  ShowStep(true);
+  WriteDefaults();
+  Preview();
+}
+
+// ---------------------------------------------------------------- sliders
+
+bool ParamDialog::Typing(int16_t i) const {
+  return i >= 0 && static_cast<size_t>(i) < TextFocus.size() && TextFocus[static_cast<size_t>(i)];
+}
+
+void ParamDialog::qmsStyle_ValueChange(int16_t i) {
+  const size_t k = static_cast<size_t>(i);
+  if (k >= LastValue.size()) return;
+  if (!Typing(i)) txtStyle(i).Text(std::to_string(SliderValue(i)));
+  tmrFilter(i).Enabled(false);
+  LastValue[k] = SliderValue(i);
+  tmrFilter(i).Enabled(true);
+}
+
+void ParamDialog::qmsStyle_ValueChangeDone(int16_t i) {
+  const size_t k = static_cast<size_t>(i);
+  if (k >= LastValue.size()) return;
+  if (!Typing(i)) txtStyle(i).Text(std::to_string(SliderValue(i)));
+  if (Loading) return;
+  if (SliderValue(i) == LastValue[k]) {
+    if (tmrFilter(i).Enabled()) {
+      Preview();
+      tmrFilter(i).Enabled(false);
+    }
+  } else {
+    Preview();
+  }
+  LastValue[k] = SliderOutside(i);
+}
+
+void ParamDialog::tmrFilter_Timer(int16_t i) {
+  const size_t k = static_cast<size_t>(i);
+  if (k < LastValue.size() && SliderValue(i) == LastValue[k]) {
+    Preview();
+    LastValue[k] = SliderOutside(i);
+  }
+  tmrFilter(i).Enabled(false);
+}
+
+void ParamDialog::txtStyle_Change(int16_t i) {
+  if (!Typing(i)) return;
+  const double v = std::clamp(mNumText::Value(txtStyle(i).Text()), -2147483648.0, 2147483647.0);
+  SliderValue(i, CLng(v));
+}
+
+void ParamDialog::btnNumber_Click(int16_t j) {
+  const int16_t i = static_cast<int16_t>(j / 2);
+  const int32_t v = SliderValue(i);
+  // At the limit the step writes nothing, so nothing renders.
+  if (j % 2 ? v >= SliderMax(i) : v <= SliderMin(i)) return;
+  SliderValue(i, v + (j % 2 ? 1 : -1));
+}
+
+// ---------------------------------------------------------------- closing
+
+void ParamDialog::cmdOK_Click() {
+  Hide();
+  DoEvents();
+  if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) Apply(*canvas_->uc_DIB, *canvas_->uc_DIBFilter);
+  if (ReportsAcceptance()) MdlMain::DialogAccepted = true;
+  rt::Unload(*this);
+}
+
+void ParamDialog::cmdCancel_Click() { rt::Unload(*this); }
+
+void ParamDialog::Form_Unload(int16_t&) {
+  if (mainWindow_) mainWindow_->Enabled(true);
+}

@@ -1,0 +1,161 @@
+// The parameter dialog frame: a borderless modal window with a caption bar,
+// a live preview on a preview canvas with its own zoom steps, sliders each
+// paired with a numeric text box and two step buttons, a 200 ms debounce
+// timer per slider, and OK, Cancel and Reset. A dialog derives from
+// ParamSliders<its slider type>, lists its rows (the frame's rows first) and
+// overrides Defaults, Preview values and Apply. See dialogs/effects/README.md.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Controls/buttons/QButtonXP.h"
+#include "Controls/widgets/QHead.h"
+#include "Controls/widgets/QMacSliderNormal.h"
+#include "Controls/widgets/QMacTextBox.h"
+#include "canvas/qCanvasSimple.h"
+#include "platform/runtime/controls.h"
+#include "platform/runtime/core/variant.h"
+#include "platform/runtime/form.h"
+
+class qCanvas;
+class cDIB;
+class cDIBFilter;
+
+class ParamDialog : public plat::rt::Form {
+ public:
+  using Rows = std::vector<plat::rt::Row>;
+
+  // ---- the frame's controls ----
+  QHead QHead1;
+  plat::rt::Label Label3;
+  qCanvasSimple qCanvasSimple1;
+  plat::rt::Shape shpStyle;
+  QButtonXP cmdOK, cmdCancel, cmdReset, cmdZoomOut, cmdZoomIn;
+  plat::rt::Label lblZoom;
+  plat::rt::ControlArray<QMacTextBox> txtStyle;
+  plat::rt::ControlArray<QButtonXP> btnNumber;  // 2i steps slider i down, 2i + 1 up
+  plat::rt::ControlArray<plat::rt::Timer> tmrFilter;
+
+  // ---- the frame's state ----
+  float FitScale = 0;
+  // The zoom steps, largest first; ZoomSteps[k] is the step of index k - 7.
+  std::vector<float> ZoomSteps;
+  int32_t ZoomIndex = 0;
+  bool Loading = false;  // defaults being written: no immediate preview
+  std::vector<bool> TextFocus;
+  std::vector<int32_t> LastValue;  // the value whose preview is pending
+
+  // The opener's sequence: reach the dialog (which loads it), hand its
+  // preview the document image and the main engine of the main window's
+  // canvas, show it modally. Returns when the dialog has closed; OK has then
+  // applied the dialog's member to the document image through the main engine.
+  void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
+
+  // The zoom steps for a fit scale: 8 down to 1, then 0.2 less each (in
+  // single precision) while the fit is below the step, the last replaced by
+  // the fit.
+  static std::vector<float> ZoomStepsFor(float fit);
+  // The zoom label of a step: its percentage truncated toward zero.
+  static std::string ZoomText(float step);
+  float ZoomStep() const { return ZoomSteps.at(static_cast<size_t>(ZoomIndex + 7)); }
+  int32_t ZoomUBound() const { return static_cast<int32_t>(ZoomSteps.size()) - 8; }
+
+  // The values of one preview, in the order of the preview filter's list.
+  virtual std::vector<plat::rt::Variant> PreviewValues() = 0;
+  // One SetFilter call with the current values.
+  void Preview();
+
+  // The slider of parameter i as the frame sees it.
+  virtual int32_t SliderValue(int16_t i) = 0;
+  virtual void SliderValue(int16_t i, int32_t v) = 0;
+  virtual int32_t SliderMin(int16_t i) = 0;
+  virtual int32_t SliderMax(int16_t i) = 0;
+  virtual int32_t SliderOutside(int16_t i) = 0;
+
+ protected:
+  // design: the form's own design properties beyond the frame's.
+  explicit ParamDialog(const char* name, std::string_view design = "");
+
+  // ---- rows ----
+  // The frame's controls with the caption, the preview filter and the
+  // preview's height (the zoom controls stand 6 pixels below it), in the
+  // frame's order: caption bar, 预览, preview, its outline, OK, Cancel,
+  // Reset, zoom out, zoom label, zoom in. width: the window's client width.
+  Rows FrameRows(int32_t width, const std::string& title, int32_t filter, int32_t previewHeight = 210);
+  // Parameter row i at top y: the text box (70, y) with the frame's text
+  // settings and the dialog's (Min, Max, Text), the step buttons (115, y)
+  // and (127, y), the slider (8, y + 26, 280 x 10) with the dialog's slider
+  // text, the debounce timer.
+  Rows ParameterRow(int16_t i, int32_t y, std::string_view textBox, std::string_view slider);
+  virtual plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) = 0;
+  static Rows Join(std::initializer_list<Rows> parts);
+
+  // ---- what a dialog adds ----
+  // Writes each parameter's default (inside Loading).
+  virtual void Defaults() = 0;
+  // Runs the dialog's engine member on the document image with the main engine.
+  virtual void Apply(cDIB& image, cDIBFilter& engine) = 0;
+  // Whether the initialisation disables the main window (most do).
+  virtual bool DisablesMainWindow() const { return true; }
+  // Reads what the dialog needs from outside before the defaults.
+  virtual void ReadInputs() {}
+  // The dialog's own load code (lists filled, combo boxes hooked …), after the frame's.
+  virtual void DialogLoad() {}
+  // Whether the dialog reports acceptance: it clears MdlMain::DialogAccepted
+  // at its load and sets it on OK after the member.
+  virtual bool ReportsAcceptance() const { return false; }
+
+  // ---- handlers ----
+  void qmsStyle_ValueChange(int16_t i);
+  void qmsStyle_ValueChangeDone(int16_t i);
+  void qCanvasSimple1_SetDIBFinish();
+  void cmdZoomIn_Click();
+  void cmdZoomOut_Click();
+  void cmdReset_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void tmrFilter_Timer(int16_t i);
+  void txtStyle_Change(int16_t i);
+  void btnNumber_Click(int16_t j);
+  void Form_Load();
+  void Form_Unload(int16_t& Cancel);
+
+ private:
+  bool Typing(int16_t i) const;
+  void ShowStep(bool writeScale);
+  void WriteDefaults();
+
+  plat::rt::Form* mainWindow_ = nullptr;
+  qCanvas* canvas_ = nullptr;
+};
+
+// The sliders of a dialog: QMacSliderNormal or the bipolar QMacSlider (its
+// header gives SliderMin, SliderMax and SliderOutside for it).
+inline int32_t SliderMin(const QMacSliderNormal& s) { return s.Min(); }
+inline int32_t SliderMax(const QMacSliderNormal& s) { return s.Max(); }
+inline int32_t SliderOutside(const QMacSliderNormal& s) { return s.Min() - 1; }
+
+template <class Slider>
+class ParamSliders : public ParamDialog {
+ public:
+  plat::rt::ControlArray<Slider> qmsStyle;
+
+  int32_t SliderValue(int16_t i) override { return qmsStyle(i).Value(); }
+  void SliderValue(int16_t i, int32_t v) override { qmsStyle(i).Value(v); }
+  int32_t SliderMin(int16_t i) override { return ::SliderMin(qmsStyle(i)); }
+  int32_t SliderMax(int16_t i) override { return ::SliderMax(qmsStyle(i)); }
+  int32_t SliderOutside(int16_t i) override { return ::SliderOutside(qmsStyle(i)); }
+
+ protected:
+  explicit ParamSliders(const char* name, std::string_view design = "") : ParamDialog(name, design) {
+    qmsStyle.Events.ValueChange = [this](int16_t i) { qmsStyle_ValueChange(i); };
+    qmsStyle.Events.ValueChangeDone = [this](int16_t i) { qmsStyle_ValueChangeDone(i); };
+  }
+  plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) override {
+    return plat::rt::Row("qmsStyle", qmsStyle, i, place, text);
+  }
+};
