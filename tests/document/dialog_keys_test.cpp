@@ -33,7 +33,7 @@ TEST_F(DialogKeysTest, NewImageByTheKeyboard) {
   // The name box has the focus, its text selected.
   EXPECT_EQ(GetFocus(), f->txtName.txtMain.hWnd());
   EXPECT_EQ(f->txtName.SelLength(), 2);
-  SaveWindowPicture(f->hWnd(), "new_dialog_focus.png");
+  formtest::FormDriver::Capture(f->hWnd(), "new_dialog_focus.png");
   const std::vector<HWND> order = {f->txtName.txtMain.hWnd(), f->txtWidth.txtMain.hWnd(), f->cmdSize.hWnd(),
                                    f->txtHeight.txtMain.hWnd(), f->cmbColorMode.hWnd(),   f->cmbBackMode.hWnd(),
                                    f->cmdOK.hWnd(),             f->cmdCancel.hWnd(),      f->cmdReset.hWnd()};
@@ -47,7 +47,7 @@ TEST_F(DialogKeysTest, NewImageByTheKeyboard) {
   test::KeyPress(VK_TAB);
   EXPECT_EQ(GetFocus(), f->cmdSize.hWnd());
   EXPECT_TRUE(f->cmdSize.FocusCueShown());
-  SaveWindowPicture(f->hWnd(), "new_dialog_focus_button.png");
+  formtest::FormDriver::Capture(f->hWnd(), "new_dialog_focus_button.png");
   test::KeyPress(VK_TAB);
   test::Type("48");
   EXPECT_EQ(f->txtWidth.Text(), "64");
@@ -81,7 +81,7 @@ TEST_F(DialogKeysTest, JpegOptionsByTheKeyboard) {
   test::KeyPress(VK_TAB);
   EXPECT_EQ(GetFocus(), f.btnNumber[0].hWnd());
   EXPECT_TRUE(f.btnNumber[0].FocusCueShown());
-  SaveWindowPicture(f.hWnd(), "jpeg_dialog_focus.png");
+  formtest::FormDriver::Capture(f.hWnd(), "jpeg_dialog_focus.png");
   test::KeyPress(VK_SPACE);
   test::KeyPress(VK_SPACE);
   EXPECT_EQ(f.qmsJpeg.Value(), 78);
@@ -93,7 +93,7 @@ TEST_F(DialogKeysTest, JpegOptionsByTheKeyboard) {
   test::KeyPress(VK_RIGHT);
   EXPECT_EQ(f.qmsJpeg.Value(), 79);
   EXPECT_EQ(f.txtJpeg.Text(), "79");
-  SaveWindowPicture(f.hWnd(), "jpeg_dialog_focus_slider.png");
+  formtest::FormDriver::Capture(f.hWnd(), "jpeg_dialog_focus_slider.png");
   // Esc leaves the quality as it was.
   test::KeyPress(VK_ESCAPE);
   EXPECT_FALSE(f.IsLoaded());
@@ -132,7 +132,7 @@ TEST_F(DialogKeysTest, PropertiesCloseWithEnterAndWithEsc) {
       test::KeyUp(VK_SHIFT);
       EXPECT_EQ(GetFocus(), f->cmdOK.hWnd());
       EXPECT_TRUE(f->cmdOK.FocusCueShown());
-      SaveWindowPicture(f->hWnd(), "properties_dialog_focus.png");
+      formtest::FormDriver::Capture(f->hWnd(), "properties_dialog_focus.png");
     }
     test::KeyPress(key);
     EXPECT_FALSE(f->IsLoaded());
