@@ -813,11 +813,13 @@ void ScrollBarBase::Value(int16_t v) {
 }
 
 void ScrollBarBase::SmallChange(int16_t v) {
+  Touch();
   if (v < 1) RaiseError(380);
   small_ = v;
 }
 
 void ScrollBarBase::LargeChange(int16_t v) {
+  Touch();
   if (v < 1) RaiseError(380);
   large_ = v;
 }
