@@ -31,8 +31,8 @@ frmSelection::frmSelection()
       Row("btnNumber", btnNumber, 0, px(128, 11, 12, 20), std::string(R"(Text = "-"  )") + step),
       Row("btnNumber", btnNumber, 1, px(140, 11, 12, 20), std::string(R"(Text = "+"  )") + step),
       Row("qmsSelection", qmsSelection, px(8, 41, 200, 10), "Min = 1  Max = 10  Value = 1"),
-      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = "确定")"),
-      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = "取消")"),
+      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = "确定"  Default = True)"),
+      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = "取消"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
   qmsSelection.Events.ValueChange = [this] { qmsSelection_ValueChange(); };

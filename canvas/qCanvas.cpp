@@ -312,8 +312,12 @@ void qCanvas::Refresh() {
   RenderView(true, true);
 }
 
+// A fresh image and engine; the drawing object keeps the user's pen and fill.
 void qCanvas::Clear() {
-  MakeObjects();
+  uc_DIB = std::make_unique<cDIB>();
+  uc_DIBFilter = std::make_unique<cDIBFilter>();
+  HookImage();
+  HookEngine();
   reducedStale_ = true;
   DrawForeColor(DrawForeColor_);
   if (picPaint.Loaded()) picPaint.Visible(false);

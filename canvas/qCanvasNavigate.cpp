@@ -29,8 +29,9 @@ void SetUpPen(cGDIplus_Draw& d) {
 
 qCanvasNavigate::qCanvasNavigate() {
   ScaleMode(3);
+  CanGetFocus(false);  // worked by the mouse only: no tab stop
   Layout({plat::rt::Row("picPaint", picPaint, plat::rt::px(0, 0, 10, 10),
-                        "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False")});
+                        "BackColor = &H00FFFFFF  BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  Visible = False  TabStop = False")});
   uc_DIB = std::make_unique<cDIB>();
   uc_Draw = std::make_unique<cGDIplus_Draw>();
   SetUpPen(*uc_Draw);

@@ -31,6 +31,16 @@ function(lumora_drop_subfolders var)
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
+# The libraries named in LUMORA_UNITY_LIBS compile their sources in batches
+# of eight, one translation unit a batch: the shared headers are parsed once
+# a batch. A library joins the list once no two of its files share a name at
+# file scope (anonymous namespaces, statics); the others still clash. The
+# dialog libraries stay out: each dialog keeps its own design texts at file
+# scope under the same names.
+option(LUMORA_UNITY_BUILD "Compile the libraries of LUMORA_UNITY_LIBS in batches" ON)
+set(LUMORA_UNITY_LIBS platform_base platform_kernel platform_gdi platform_gdiplus platform_clipboard platform_backend
+  runtime_core runtime codecs controls_shared controls_buttons)
+
 # lumora_library(<name> [DEPS libs...] [PRIVATE_DEPS libs...])
 # A static library of every .cpp below the calling folder (subfolders that
 # have their own CMakeLists.txt are left to it).
@@ -50,6 +60,9 @@ function(lumora_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  if(LUMORA_UNITY_BUILD AND name IN_LIST LUMORA_UNITY_LIBS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   lumora_warnings(${name})
@@ -69,10 +82,32 @@ set(LUMORA_TEST_CODE_FLAGS "-O0" CACHE STRING "Extra compile flags of the test e
 # keep yet: off by default.
 option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" OFF)
 
+# The test executables share one precompiled header of gtest and the
+# standard headers most test files include: at -O0 under the sanitizers,
+# parsing them is much of a test file's compile time. It is built once, in a
+# small program of its own with the test code's flags.
+option(LUMORA_TEST_PCH "Precompile gtest and the common standard headers for the test executables" ON)
+function(lumora_test_pch target)
+  if(NOT LUMORA_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET lumora_test_pch)
+    add_executable(lumora_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch_main.cpp)
+    target_link_libraries(lumora_test_pch PRIVATE GTest::gtest)
+    lumora_test_code(lumora_test_pch)
+    target_precompile_headers(lumora_test_pch PRIVATE
+      <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+      <fstream> <functional> <memory> <string> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
+endfunction()
+
 function(lumora_test_code target)
   lumora_warnings(${target})
   lumora_exact_float(${target})
-  target_compile_options(${target} PRIVATE ${LUMORA_TEST_CODE_FLAGS})
+  # -fPIC everywhere (Qt asks it of the programs that link it), so that one
+  # precompiled header fits every test executable.
+  target_compile_options(${target} PRIVATE ${LUMORA_TEST_CODE_FLAGS} -fPIC)
 endfunction()
 
 # lumora_test(<name> <label> [DEPS libs...])
@@ -92,16 +127,37 @@ function(lumora_test name label)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} lumora_testsupport GTest::gtest GTest::gmock)
   lumora_test_code(${name})
+  lumora_test_pch(${name})
   # Where the test writes its files: the build folder, whatever the
   # working directory.
   target_compile_definitions(${name} PRIVATE LUMORA_TEST_OUT="${CMAKE_CURRENT_BINARY_DIR}")
   if(LUMORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT QT_QPA_PLATFORM=offscreen
-    DISCOVERY_TIMEOUT 120)
+  lumora_register_tests(${name} ${label})
+endfunction()
+
+# One ctest per test source file: a process runs the cases of one file
+# (ctest -R test_image/cdib_convert_test), so what each test sets up once per
+# process (the run time, fonts, skins) is paid once per file, not once per
+# case. -DLUMORA_TEST_PER_CASE=ON registers every case on its own instead.
+option(LUMORA_TEST_PER_CASE "One ctest per test case instead of one per test file" OFF)
+function(lumora_register_tests name label)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${ctest_file} -D LABEL=${label}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D PER_CASE=${LUMORA_TEST_PER_CASE} -D TIMEOUT=120
+            -P ${PROJECT_SOURCE_DIR}/cmake/lumora_test_groups.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${ctest_file}]==])\n"
+    "  include([==[${ctest_file}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # lumora_bench(<name> [DEPS libs...])

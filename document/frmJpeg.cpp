@@ -28,8 +28,8 @@ frmJpeg::frmJpeg()
       Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), R"(Text = ""  ButtonStyle = 2)"),
       Row("lblMax", lblMax, px(160, 14), R"(Caption = "最佳质量"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
       Row("qmsJpeg", qmsJpeg, px(8, 41, 200, 10), "Min = 0  Max = 100  Value = 80"),
-      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
-      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = ""  ButtonStyle = 2)"),
+      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = ""  ButtonStyle = 2  Default = True)"),
+      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = ""  ButtonStyle = 2  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
   qmsJpeg.Events.ValueChange = [this] { qmsJpeg_ValueChange(); };

@@ -50,8 +50,8 @@ frmNew::frmNew()
           std::string(R"(Caption = "根据剪贴板内容新建"  Value = True  )") + opt),
       Row("optClipboard", optClipboard, 1, px(30, 192, 250, 18), std::string(R"(Caption = "复制到新建图片"  )") + opt),
       Row("optClipboard", optClipboard, 2, px(30, 210, 250, 18), std::string(R"(Caption = "缩放到新建图片"  )") + opt),
-      Row("cmdOK", cmdOK, px(60, 232, 70, 24), R"(Text = "确定")"),
-      Row("cmdCancel", cmdCancel, px(136, 232, 70, 24), R"(Text = "取消")"),
+      Row("cmdOK", cmdOK, px(60, 232, 70, 24), R"(Text = "确定"  Default = True)"),
+      Row("cmdCancel", cmdCancel, px(136, 232, 70, 24), R"(Text = "取消"  Cancel = True)"),
       Row("cmdReset", cmdReset, px(212, 232, 70, 24), R"(Text = "复位")"),
       Row("qSizeMenu1", qSizeMenu1, px(0, 0, 32, 32), "Visible = False"),
   });

@@ -47,9 +47,9 @@ frmProp::frmProp()
           R"(TabCount = 3  TabPro_Name0 = "picInfoFile"  TabPro_Caption0 = "文件属性"
              TabPro_Name1 = "picInfoPic"  TabPro_Caption1 = "图片属性"
              TabPro_Name2 = "picInfoEXIF"  TabPro_Caption2 = "EXIF属性")"),
-      Row("picInfoFile", picInfoFile, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF").In(QTab1),
-      Row("picInfoPic", picInfoPic, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF").In(QTab1),
-      Row("picInfoEXIF", picInfoEXIF, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF").In(QTab1),
+      Row("picInfoFile", picInfoFile, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF  TabStop = False").In(QTab1),
+      Row("picInfoPic", picInfoPic, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF  TabStop = False").In(QTab1),
+      Row("picInfoEXIF", picInfoEXIF, px(0, 0, 244, 196), "BorderStyle = 0  BackColor = &HFFFFFF  TabStop = False").In(QTab1),
       // File page.
       Row("Label1", Label1, px(8, row(0)), CaptionRow("文 件 名:")).In(picInfoFile),
       Row("lblFileName", lblFileName, px(76, row(0), 160, 16), Box(false)).In(picInfoFile),
@@ -83,7 +83,7 @@ frmProp::frmProp()
       Row("lblPicSize", lblPicSize, px(84, row(6), 150, 16), ValueRow()).In(picInfoPic),
       // EXIF page.
       Row("QTreeList1", QTreeList1, px(0, 0, 244, 196), "ItemWidth = 100").In(picInfoEXIF),
-      Row("cmdOK", cmdOK, px(352, 238, 70, 24), R"(Text = "确定")"),
+      Row("cmdOK", cmdOK, px(352, 238, 70, 24), R"(Text = "确定"  Default = True  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
   cmdOK.Events.Click = [this] { rt::Unload(*this); };

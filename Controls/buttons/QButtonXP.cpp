@@ -199,7 +199,8 @@ void QButtonXP::ReadProperties(plat::rt::PropertyBag& b) {
   Value_ = flag("Value", false);
   if (Mode_ == 2) UpdateOptionGroup(GroupOp::Join);
   ColorStyle_ = num("ColorStyle", 0);
-  plat::rt::Control::Enabled(flag("Enabled", true));
+  // A row's Enabled is the extender's (already applied): it is the default here.
+  plat::rt::Control::Enabled(flag("Enabled", enabled_));
   Text_ = b.ReadProperty("Text", Variant("QButtonXP")).ToString();
   ButtonStyle_ = num("ButtonStyle", 1);
   ButtonXPStyle_ = num("ButtonXPStyle", 0);
@@ -240,12 +241,14 @@ void QButtonXP::ReadProperties(plat::rt::PropertyBag& b) {
 // ---- setters ---------------------------------------------------------------------
 
 void QButtonXP::SetColour(uint32_t& field, uint32_t v, const char* name) {
+  Touch();
   field = v;
   Changed(name);
   Refresh();
 }
 
 void QButtonXP::ForeColor(uint32_t v) {
+  Touch();
   ForeColor_ = v;
   Changed("ForeColor");
   if (ColorStyle_ == 5) SetButtonState(0, true);
@@ -253,6 +256,7 @@ void QButtonXP::ForeColor(uint32_t v) {
 
 #define QBXP_SETTER(Type, name, after) \
   void QButtonXP::name(Type v) {       \
+    Touch();                           \
     name##_ = v;                       \
     Changed(#name);                    \
     after;                             \
@@ -279,18 +283,21 @@ QBXP_SETTER(int32_t, ManualPicH, (void)0)
 #undef QBXP_SETTER
 
 void QButtonXP::Text(const std::string& v) {
+  Touch();
   Text_ = v;
   Changed("Text");
   if (ButtonStyle_ == 1 || ButtonStyle_ == 3) Initialize();
 }
 
 void QButtonXP::TextPosition(uint8_t v) {
+  Touch();
   TextPosition_ = v;
   Changed("TextPosition");
   if (ButtonStyle_ == 3) Initialize();
 }
 
 void QButtonXP::TextAntiAlias(bool v) {
+  Touch();
   TextAntiAlias_ = v;
   m_Draw.TextRenderingHintMode(v);
   Changed("TextAntiAlias");
@@ -298,6 +305,7 @@ void QButtonXP::TextAntiAlias(bool v) {
 }
 
 void QButtonXP::Font(const std::shared_ptr<plat::rt::StdFont>& f) {
+  Touch();
   if (!f) return;
   Font_ = f;
   SetDrawFont();
@@ -306,17 +314,20 @@ void QButtonXP::Font(const std::shared_ptr<plat::rt::StdFont>& f) {
 }
 
 void QButtonXP::MousePointer(int32_t v) {
+  Touch();
   MousePointer_ = v;
   Changed("MousePointer");
 }
 
 void QButtonXP::Enabled(bool v) {
+  Touch();
   plat::rt::Control::Enabled(v);
   Changed("Enabled");
   Refresh();
 }
 
 void QButtonXP::Mode(int32_t v) {
+  Touch();
   Mode_ = v;
   UpdateOptionGroup(v == 2 ? GroupOp::Join : GroupOp::Leave);
   Refresh();
@@ -324,6 +335,7 @@ void QButtonXP::Mode(int32_t v) {
 }
 
 void QButtonXP::Value(bool v) {
+  Touch();
   if (Mode_ == 0 || v == Value_) return;
   Value_ = v;
   Refresh();
@@ -385,8 +397,13 @@ void QButtonXP::AfterPicture() {
 }
 
 void QButtonXP::Picture(const plat::rt::Picture& p) {
+  Touch();
   m_PicDIB.Destroy();
-  if (!p) return;
+  if (!p) {
+    // The picture the button drew is gone: draw it again without.
+    if (ButtonStyle_ == 2 || ButtonStyle_ == 3) Initialize();
+    return;
+  }
   if (m_PicDIB.CreateFromStdPicture(p.get(), m_PicPal)) m_PicDIB.ChangeBitMode(32);
   m_Picture = p;
   m_PicBytes.clear();
@@ -394,6 +411,7 @@ void QButtonXP::Picture(const plat::rt::Picture& p) {
 }
 
 void QButtonXP::Picture(const std::string& fileName) {
+  Touch();
   m_PicDIB.Destroy();
   std::ifstream f(fileName, std::ios::binary);
   std::vector<uint8_t> bytes;
@@ -411,6 +429,7 @@ void QButtonXP::Picture(const std::string& fileName) {
 }
 
 void QButtonXP::Picture(std::span<const uint8_t> bytes) {
+  Touch();
   m_PicDIB.Destroy();
   cDIBPal pal;
   if (m_PicDIB.CreateFromPtr(bytes, pal)) m_PicDIB.ChangeBitMode(32);
@@ -425,6 +444,7 @@ Variant QButtonXP::Picture() const {
 }
 
 void QButtonXP::LoadResImage(int32_t ResID, const std::string& ResType) {
+  Touch();
   std::span<const uint8_t> data;
   if (!FindResData(ResID, ResType, &data) || data.empty()) return;
   const std::vector<uint8_t> copy(data.begin(), data.end());
@@ -530,23 +550,28 @@ void QButtonXP::MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   Raise([](auto& e) -> auto& { return e.MouseDown; }, Button, Shift, X, Y);
 }
 
+// The press of a push, check or option button, by its Mode.
+void QButtonXP::PressAction() {
+  if (Mode_ == 0) {
+    Raise([](auto& e) -> auto& { return e.Click; });
+  } else if (Mode_ == 1) {
+    Raise([](auto& e) -> auto& { return e.Click; });
+    Value(!Value_);
+    Raise([](auto& e) -> auto& { return e.ValueChange; });
+  } else if (Mode_ == 2 && !Value_) {
+    Value(true);
+    Raise([](auto& e) -> auto& { return e.Click; });
+    Raise([](auto& e) -> auto& { return e.ValueChange; });
+  }
+}
+
 void QButtonXP::MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
   m_Pressed = false;
   if (CursorOverMe()) {
     Raise([](auto& e) -> auto& { return e.MouseUp; }, Button, Shift, X, Y);
     if (Button == 1) {
       SetButtonState(1, true);
-      if (Mode_ == 0) {
-        Raise([](auto& e) -> auto& { return e.Click; });
-      } else if (Mode_ == 1) {
-        Raise([](auto& e) -> auto& { return e.Click; });
-        Value(!Value_);
-        Raise([](auto& e) -> auto& { return e.ValueChange; });
-      } else if (Mode_ == 2 && !Value_) {
-        Value(true);
-        Raise([](auto& e) -> auto& { return e.Click; });
-        Raise([](auto& e) -> auto& { return e.ValueChange; });
-      }
+      PressAction();
       if (hWnd() && !CursorOverMe()) SetButtonState(0, true);
     }
   } else {
@@ -563,6 +588,38 @@ void QButtonXP::DblClick() {
   }
   Raise([](auto& e) -> auto& { return e.DblClick; });
 }
+
+// Space presses the focused button: down on the key's press, the action on
+// its release.
+void QButtonXP::KeyDown(int16_t& KeyCode, int16_t Shift) {
+  if (KeyCode != VK_SPACE || Shift != 0 || m_Pressed || !Enabled()) return;
+  m_SpaceDown = true;
+  SetButtonState(2, true);
+}
+
+void QButtonXP::KeyUp(int16_t& KeyCode, int16_t) {
+  if (KeyCode != VK_SPACE || !m_SpaceDown) return;
+  m_SpaceDown = false;
+  SetButtonState(CursorOverMe() ? 1 : 0, true);
+  PressAction();
+}
+
+// The focus rectangle shows when the focus came from the keyboard (Tab,
+// an access key, the form's first focus), not from a click on the button.
+void QButtonXP::GotFocus() {
+  m_FocusCue = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  if (m_FocusCue) Refresh();
+}
+
+void QButtonXP::LostFocus() {
+  m_SpaceDown = false;
+  if (!m_FocusCue) return;
+  m_FocusCue = false;
+  if (m_State == 2 && !m_Pressed) m_State = 0;
+  Refresh();
+}
+
+bool QButtonXP::FocusCueShown() const { return m_FocusCue && hWnd() && GetFocus() == hWnd(); }
 
 void QButtonXP::AccessKeyPress(int16_t& KeyAscii) {
   if (Mode_ == 0 || (KeyAscii != 13 && KeyAscii != 27)) Raise([](auto& e) -> auto& { return e.Click; });

@@ -154,6 +154,10 @@ class QButtonXP : public plat::rt::UserControl {
   void ComposeFace(int32_t state, cDIB_ButtonXP& face);
   // The decoded picture.
   const cDIB_ButtonXP& PicDIB() const { return m_PicDIB; }
+  // A push button takes Enter while it has the focus.
+  bool DefaultCancel() const override { return Mode_ == 0; }
+  // The focus rectangle is drawn (the focus came from the keyboard).
+  bool FocusCueShown() const;
   // The option group of a container: the member buttons in entry order.
   static std::vector<QButtonXP*> OptionGroup(plat::HWND container);
 
@@ -170,6 +174,10 @@ class QButtonXP : public plat::rt::UserControl {
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
   void AccessKeyPress(int16_t& KeyAscii) override;
+  void KeyDown(int16_t& KeyCode, int16_t Shift) override;
+  void KeyUp(int16_t& KeyCode, int16_t Shift) override;
+  void GotFocus() override;
+  void LostFocus() override;
   void MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
   void MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
   void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
@@ -228,6 +236,7 @@ class QButtonXP : public plat::rt::UserControl {
   plat::HWND m_ContainerHwnd;
   int32_t m_State = 0;
   bool m_Pressed = false, m_LeftDown = false, m_Hover = false, m_Tracking = false;
+  bool m_SpaceDown = false, m_FocusCue = false;
   int32_t m_FadeStep = 0;
   int32_t m_FaceLeft = 0, m_FaceTop = 0, m_FaceWidth = 0, m_FaceHeight = 0;
   int32_t m_TextW = 0, m_TextH = 0;
@@ -236,6 +245,7 @@ class QButtonXP : public plat::rt::UserControl {
   void Changed(const char* name) { PropertyChanged(name); }
   bool Checked() const { return Value_ && Mode_ != 0; }
   bool CursorOverMe() const;
+  void PressAction();
   void MeasureText();
   void MakeFont();
   void SetDrawFont();

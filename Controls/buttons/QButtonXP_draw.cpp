@@ -154,6 +154,14 @@ void QButtonXP::DrawButtonState(int32_t state, HDC hdc) {
   if (!hdc) hdc = hDC();
   int32_t xs = 0, ys = 0, w = m_FaceWidth, h = m_FaceHeight;
   face.Paint(hdc, m_FaceLeft, m_FaceTop, xs, ys, w, h, 100);
+  if (FocusCueShown() && m_FaceWidth > 6 && m_FaceHeight > 6) {
+    // Inside the frame.
+    const int32_t x = m_FaceLeft, y = m_FaceTop;
+    RECT r{x + 3, y + 3, x + m_FaceWidth - 3, y + m_FaceHeight - 3};
+    SetTextColor(hdc, 0);
+    SetBkColor(hdc, 0xFFFFFF);
+    DrawFocusRect(hdc, &r);
+  }
 }
 
 // ---- outline, frame and surface ----------------------------------------------------

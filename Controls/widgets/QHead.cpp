@@ -174,27 +174,32 @@ void QHead::FullRedraw() {
 // ---- properties -------------------------------------------------------------------
 
 void QHead::Enabled(bool v) {
+  Touch();
   UserControl::Enabled(v);
   for (Control* c : ContainedControls()) Resume([&] { c->Enabled(v); });
 }
 
 void QHead::HeadHeight(int32_t v) {
+  Touch();
   if (v <= 0) return;
   headHeight_ = v;
   FullRedraw();
   PropertyChanged("HeadHeight");
 }
 void QHead::Caption(const std::string& v) {
+  Touch();
   caption_ = v;
   FullRedraw();
   PropertyChanged("Caption");
 }
 void QHead::ScanLine(bool v) {
+  Touch();
   scanLine_ = v;
   FullRedraw();
   PropertyChanged("ScanLine");
 }
 void QHead::Moon(bool v) {
+  Touch();
   moon_ = v;
   FullRedraw();
   PropertyChanged("Moon");

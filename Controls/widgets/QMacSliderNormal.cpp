@@ -1,5 +1,8 @@
 #include "Controls/widgets/QMacSliderNormal.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -55,6 +58,7 @@ void QMacSliderNormal::PlaceThumb() {
 }
 
 void QMacSliderNormal::Value(int32_t v) {
+  Touch();
   if (v == value_) return;
   value_ = v;
   if (value_ < min_) value_ = min_;
@@ -66,6 +70,7 @@ void QMacSliderNormal::Value(int32_t v) {
 }
 
 void QMacSliderNormal::Min(int32_t v) {
+  Touch();
   min_ = v;
   if (value_ < min_) value_ = min_;
   PlaceThumb();
@@ -75,6 +80,7 @@ void QMacSliderNormal::Min(int32_t v) {
 }
 
 void QMacSliderNormal::Max(int32_t v) {
+  Touch();
   max_ = v;
   if (max_ < value_) value_ = max_;
   PlaceThumb();
@@ -132,6 +138,42 @@ void QMacSliderNormal::WriteProperties(PropertyBag& b) {
   b.WriteProperty("Max", Variant(max_), Variant(int32_t{100}));
   b.WriteProperty("Value", Variant(value_), Variant(int32_t{0}));
   b.WriteProperty("Enabled", Variant(UserControl::Enabled()), Variant(true));
+}
+
+// ---- keyboard ---------------------------------------------------------------------
+
+void QMacSliderNormal::KeyDown(int16_t& KeyCode, int16_t) {
+  if (!Enabled()) return;
+  const int32_t page = std::max<int32_t>(1, (std::abs(max_ - min_) + 5) / 10);
+  switch (KeyCode) {
+    case VK_LEFT: case VK_UP: Value(value_ - 1); break;
+    case VK_RIGHT: case VK_DOWN: Value(value_ + 1); break;
+    case VK_PRIOR: Value(value_ - page); break;
+    case VK_NEXT: Value(value_ + page); break;
+    case VK_HOME: Value(min_); break;
+    case VK_END: Value(max_); break;
+    default: return;
+  }
+  KeyCode = 0;
+}
+
+void QMacSliderNormal::GotFocus() {
+  focusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  if (!focusCue_) return;
+  Cls();
+  RECT cr;
+  GetClientRect(hWnd(), &cr);
+  SetTextColor(hDC(), 0);
+  SetBkColor(hDC(), 0xFFFFFF);
+  DrawFocusRect(hDC(), &cr);
+  UserControl::Refresh();
+}
+
+void QMacSliderNormal::LostFocus() {
+  if (!focusCue_) return;
+  focusCue_ = false;
+  Cls();
+  UserControl::Refresh();
 }
 
 // ---- mouse ------------------------------------------------------------------------

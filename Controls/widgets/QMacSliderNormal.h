@@ -35,6 +35,8 @@ class QMacSliderNormal : public plat::rt::UserControl {
   void Enabled(bool v) override;
   void Refresh() override { PlaceThumb(); }
 
+  // The focus rectangle is drawn.
+  bool FocusCueShown() const { return focusCue_; }
   // Thumb left in twips, the dragging flag (for tests and hosts).
   float ThumbLeft() const { return midS.Left(); }
   bool Dragging() const { return dragging_; }
@@ -47,6 +49,12 @@ class QMacSliderNormal : public plat::rt::UserControl {
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
   void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+  // Keys move the value: arrows by 1, Page Up / Page Down by a tenth of the
+  // range, Home and End to the ends.
+  void KeyDown(int16_t& KeyCode, int16_t Shift) override;
+  // A dotted rectangle round the control while the keyboard gave it the focus.
+  void GotFocus() override;
+  void LostFocus() override;
 
   void LayoutSlider();
   void PlaceThumb();
@@ -61,6 +69,7 @@ class QMacSliderNormal : public plat::rt::UserControl {
   bool dragging_ = false;
   int32_t pressValue_ = 0;
   float grabX_ = 0;
+  bool focusCue_ = false;
 
  private:
   template <class> friend class plat::rt::ControlArray;

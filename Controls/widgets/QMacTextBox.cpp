@@ -248,6 +248,7 @@ void QMacTextBox::EnterPress() {
 }
 
 void QMacTextBox::Text(const std::string& v) {
+  Touch();
   if (v != txtMain.Text()) {
     Write(v);
     RaiseChanged();
@@ -267,11 +268,13 @@ std::string QMacTextBox::StripNulls(const std::string& Item) const {
 
 uint32_t QMacTextBox::ForeColor() const { return txtMain.ForeColor(); }
 void QMacTextBox::ForeColor(uint32_t v) {
+  Touch();
   txtMain.ForeColor(mWidgetKit::TranslateColor(v));
   PropertyChanged("ForeColor");
 }
 
 void QMacTextBox::BackColor(uint32_t v) {
+  Touch();
   m_BackColor = v;
   txtMain.BackColor(mWidgetKit::TranslateColor(v));
   Canvas::BackColor(txtMain.BackColor());
@@ -279,17 +282,20 @@ void QMacTextBox::BackColor(uint32_t v) {
 }
 
 void QMacTextBox::Alignment(int16_t v) {
+  Touch();
   txtMain.Alignment(v);
   AttachInner();
   PropertyChanged("Alignment");
 }
 
 void QMacTextBox::Enabled(bool v) {
+  Touch();
   UserControl::Enabled(v);
   PropertyChanged("Enabled");
 }
 
 void QMacTextBox::FixNumber(bool v) {
+  Touch();
   fix_ = v;
   if (v) {
     min_ = std::trunc(min_);
@@ -300,12 +306,14 @@ void QMacTextBox::FixNumber(bool v) {
 }
 
 void QMacTextBox::Font(const std::shared_ptr<StdFont>& f) {
+  Touch();
   Canvas::Font(f);
   DoLayout();
   PropertyChanged("Font");
 }
 
 void QMacTextBox::IsNumText(bool v) {
+  Touch();
   isNum_ = v;
   EnterPress();
   txtMain.IMEMode(v ? 3 : 0);
@@ -313,18 +321,21 @@ void QMacTextBox::IsNumText(bool v) {
 }
 
 void QMacTextBox::Max(double v) {
+  Touch();
   max_ = mNumText::Value(LimitText(mNumText::Text(v), false));
   ChangeHandling();
   PropertyChanged("Max");
 }
 
 void QMacTextBox::Min(double v) {
+  Touch();
   min_ = mNumText::Value(LimitText(mNumText::Text(v), false));
   ChangeHandling();
   PropertyChanged("Min");
 }
 
 void QMacTextBox::MaxLength(int32_t v) {
+  Touch();
   txtMain.MaxLength(v);
   PropertyChanged("MaxLength");
 }

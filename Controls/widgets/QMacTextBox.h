@@ -56,17 +56,17 @@ class QMacTextBox : public plat::rt::UserControl {
   bool FixNumber() const { return fix_; }
   void FixNumber(bool v);
   int32_t DigitAfter0() const { return digits_; }
-  void DigitAfter0(int32_t v) { digits_ = v, PropertyChanged("DigitAfter0"); }
+  void DigitAfter0(int32_t v) { Touch(), digits_ = v, PropertyChanged("DigitAfter0"); }
   bool EnableCUT() const { return sw_[0]; }
-  void EnableCUT(bool v) { sw_[0] = v, PropertyChanged("EnableCUT"); }
+  void EnableCUT(bool v) { Touch(), sw_[0] = v, PropertyChanged("EnableCUT"); }
   bool EnableCOPY() const { return sw_[1]; }
-  void EnableCOPY(bool v) { sw_[1] = v, PropertyChanged("EnableCOPY"); }
+  void EnableCOPY(bool v) { Touch(), sw_[1] = v, PropertyChanged("EnableCOPY"); }
   bool EnablePASTE() const { return sw_[2]; }
-  void EnablePASTE(bool v) { sw_[2] = v, PropertyChanged("EnablePASTE"); }
+  void EnablePASTE(bool v) { Touch(), sw_[2] = v, PropertyChanged("EnablePASTE"); }
   bool EnableCONTEXTMENU() const { return sw_[3]; }
-  void EnableCONTEXTMENU(bool v) { sw_[3] = v, PropertyChanged("EnableCONTEXTMENU"); }
+  void EnableCONTEXTMENU(bool v) { Touch(), sw_[3] = v, PropertyChanged("EnableCONTEXTMENU"); }
   bool EnableGETTEXT() const { return sw_[4]; }
-  void EnableGETTEXT(bool v) { sw_[4] = v, PropertyChanged("EnableGETTEXT"); }
+  void EnableGETTEXT(bool v) { Touch(), sw_[4] = v, PropertyChanged("EnableGETTEXT"); }
   std::shared_ptr<plat::rt::StdFont> Font() const { return Canvas::Font(); }
   void Font(const std::shared_ptr<plat::rt::StdFont>& f);
   bool IsNumText() const { return isNum_; }

@@ -15,9 +15,9 @@ QTreeList::QTreeList() {
   ScaleMode(3);
   BackColor(0xC8C8C8u);
   Layout({
-      Row("picFrame", picFrame, px(1, 1, 100, 100), "BackColor = &HFFFFFF  ScaleMode = 3  BorderStyle = 0"),
+      Row("picFrame", picFrame, px(1, 1, 100, 100), "BackColor = &HFFFFFF  ScaleMode = 3  BorderStyle = 0  TabStop = False"),
       Row("picMain", picMain, px(0, 0, 100, 100),
-          "BackColor = &HFFFFFF  ScaleMode = 3  BorderStyle = 0  AutoRedraw = True")
+          "BackColor = &HFFFFFF  ScaleMode = 3  BorderStyle = 0  AutoRedraw = True  TabStop = False")
           .In(picFrame),
       Row("txtInfo", txtInfo, px(0, 0, 40, 14), "BorderStyle = 0  BackColor = &HFFFFFF  Visible = False")
           .In(picMain),

@@ -19,9 +19,13 @@ inline int32_t TruncClamp(float v, int32_t hi) {
   return static_cast<int32_t>(v);
 }
 
+// The rows of one pixel size P (3 or 4 bytes); inlined into the two entry
+// points below, which are built for AVX2 and for plain x86-64 (a function
+// template cannot carry target_clones on every compiler).
 template <int P>
-__attribute__((target_clones("avx2", "default"))) void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src, const cDIBFilter::Area& a,
-              float sn, float cs, float scale, float k, float hw, float hh, const float* ax, const float* ay) {
+[[gnu::always_inline]] inline void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src,
+                                            const cDIBFilter::Area& a, float sn, float cs, float scale, float k,
+                                            float hw, float hh, const float* ax, const float* ay) {
   const int32_t Wm = src.width - 1, Hm = src.height - 1;
   const double dk = k;
   for (int32_t i = a.first; i <= a.last; ++i) {
@@ -61,6 +65,18 @@ __attribute__((target_clones("avx2", "default"))) void TileRows(cDIBFilter::Run&
   }
 }
 
+__attribute__((target_clones("avx2", "default"))) void TileRows3(cDIBFilter::Run& run, const PixelRows& rows,
+    const PixelRows& src, const cDIBFilter::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
+    const float* ax, const float* ay) {
+  TileRows<3>(run, rows, src, a, sn, cs, scale, k, hw, hh, ax, ay);
+}
+
+__attribute__((target_clones("avx2", "default"))) void TileRows4(cDIBFilter::Run& run, const PixelRows& rows,
+    const PixelRows& src, const cDIBFilter::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
+    const float* ax, const float* ay) {
+  TileRows<4>(run, rows, src, a, sn, cs, scale, k, hw, hh, ax, ay);
+}
+
 }  // namespace
 
 bool cDIBFilter::TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature) {
@@ -92,8 +108,8 @@ bool cDIBFilter::TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, 
   }
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
-  if (bits == 32) TileRows<4>(run, DIB.Rows(), copy.Rows(), a, sn, cs, scale, k, hw, hh, ax, ay);
-  else TileRows<3>(run, DIB.Rows(), copy.Rows(), a, sn, cs, scale, k, hw, hh, ax, ay);
+  if (bits == 32) TileRows4(run, DIB.Rows(), copy.Rows(), a, sn, cs, scale, k, hw, hh, ax, ay);
+  else TileRows3(run, DIB.Rows(), copy.Rows(), a, sn, cs, scale, k, hw, hh, ax, ay);
   run.Close(a.last);
   run.End();
   return true;

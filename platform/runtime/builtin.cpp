@@ -142,7 +142,7 @@ LRESULT Builtin::Sub(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t re
   auto* self = reinterpret_cast<Builtin*>(ref);
   if (!self || FromHwnd(h) != self) return DefSubclassProc(h, m, w, l);
   Form* f = self->form_;
-  int16_t shift = Container::ShiftState();
+  int16_t shift = Form::ShiftState();  // Form's friend may name it through Form
   try {
     switch (m) {
       case WM_KEYDOWN:
@@ -813,11 +813,13 @@ void ScrollBarBase::Value(int16_t v) {
 }
 
 void ScrollBarBase::SmallChange(int16_t v) {
+  Touch();
   if (v < 1) RaiseError(380);
   small_ = v;
 }
 
 void ScrollBarBase::LargeChange(int16_t v) {
+  Touch();
   if (v < 1) RaiseError(380);
   large_ = v;
 }

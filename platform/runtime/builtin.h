@@ -15,11 +15,11 @@ class Builtin : public Control {
  public:
   ~Builtin() override;
   HWND hWnd() const override;
-  std::shared_ptr<StdFont> Font() const { return font_; }
+  std::shared_ptr<StdFont> Font() const { Touch(); return font_; }
   void Font(const std::shared_ptr<StdFont>& f);
-  uint32_t BackColor() const { return backColor_; }
+  uint32_t BackColor() const { Touch(); return backColor_; }
   void BackColor(uint32_t v);
-  uint32_t ForeColor() const { return foreColor_; }
+  uint32_t ForeColor() const { Touch(); return foreColor_; }
   void ForeColor(uint32_t v);
   static Builtin* FromHwnd(HWND h);
 
@@ -82,17 +82,17 @@ class TextBox : public Builtin {
   void SelLength(int32_t v);
   std::string SelText() const;
   void SelText(const std::string& v);
-  int32_t MaxLength() const { return maxLength_; }
+  int32_t MaxLength() const { Touch(); return maxLength_; }
   void MaxLength(int32_t v);
-  bool Locked() const { return locked_; }
+  bool Locked() const { Touch(); return locked_; }
   void Locked(bool v);
-  int16_t Alignment() const { return alignment_; }
+  int16_t Alignment() const { Touch(); return alignment_; }
   void Alignment(int16_t v);
-  bool MultiLine() const { return multiLine_; }
-  int16_t ScrollBars() const { return scrollBars_; }
-  int16_t IMEMode() const { return imeMode_; }
+  bool MultiLine() const { Touch(); return multiLine_; }
+  int16_t ScrollBars() const { Touch(); return scrollBars_; }
+  int16_t IMEMode() const { Touch(); return imeMode_; }
   void IMEMode(int16_t v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
 
   void OnCommand(WORD code) override;
 
@@ -133,9 +133,9 @@ struct ButtonEvents {
 // The common part of the three "Button" controls.
 class ButtonBase : public Builtin {
  public:
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { Touch(); return caption_; }
   void Caption(const std::string& v);
-  int16_t Alignment() const { return alignment_; }
+  int16_t Alignment() const { Touch(); return alignment_; }
 
  protected:
   bool Design(std::string_view key, const Variant& v) override;
@@ -148,7 +148,7 @@ class CheckBox : public ButtonBase {
   ControlKind Kind() const override { return ControlKind::CheckBox; }
   ButtonEvents<Fn> Events;
   using IndexedEvents = ButtonEvents<IndexedFn>;
-  int16_t Value() const { return value_; }
+  int16_t Value() const { Touch(); return value_; }
   void Value(int16_t v);  // 0, 1, 2; Click when it changes
   void OnCommand(WORD code) override;
 
@@ -171,7 +171,7 @@ class OptionButton : public ButtonBase {
   ControlKind Kind() const override { return ControlKind::OptionButton; }
   ButtonEvents<Fn> Events;
   using IndexedEvents = ButtonEvents<IndexedFn>;
-  bool Value() const { return value_; }
+  bool Value() const { Touch(); return value_; }
   void Value(bool v);  // True clears the group's others; Click when it was False
   void OnCommand(WORD code) override;
 
@@ -195,10 +195,10 @@ class CommandButton : public ButtonBase {
   ControlKind Kind() const override { return ControlKind::CommandButton; }
   ButtonEvents<Fn> Events;
   using IndexedEvents = ButtonEvents<IndexedFn>;
-  bool Default() const { return default_; }
+  bool Default() const { Touch(); return default_; }
   void Default(bool v);
-  bool Cancel() const { return cancel_; }
-  void Cancel(bool v) { cancel_ = v; }
+  bool Cancel() const { Touch(); return cancel_; }
+  void Cancel(bool v) { Touch(); cancel_ = v; }
   bool Value() const { return false; }
   void Value(bool v);  // True: Click
   void OnCommand(WORD code) override;
@@ -250,7 +250,7 @@ class ListBase : public Builtin {
   int32_t ItemData(int32_t index) const;  // outside: 381
   void ItemData(int32_t index, int32_t v);
   int32_t NewIndex() const { return newIndex_; }
-  bool Sorted() const { return sorted_; }
+  bool Sorted() const { Touch(); return sorted_; }
 
  protected:
   bool Design(std::string_view key, const Variant& v) override;
@@ -274,7 +274,7 @@ class ListBox : public ListBase {
   bool Selected(int32_t index) const;  // outside: 381
   void Selected(int32_t index, bool v);
   int32_t SelCount() const;
-  int16_t MultiSelect() const { return multiSelect_; }
+  int16_t MultiSelect() const { Touch(); return multiSelect_; }
   void OnCommand(WORD code) override;
 
  protected:
@@ -290,7 +290,7 @@ class ListBox : public ListBase {
 class ComboBox : public ListBase {
  public:
   ControlKind Kind() const override { return ControlKind::ComboBox; }
-  int16_t Style() const { return style_; }
+  int16_t Style() const { Touch(); return style_; }
   int32_t ListIndex() const;
   void ListIndex(int32_t v);  // -1 .. ListCount - 1 (else 380); Click for an item
   std::string Text() const;
@@ -323,15 +323,15 @@ class ScrollBarBase : public Builtin {
  public:
   ScrollEvents<Fn> Events;
   using IndexedEvents = ScrollEvents<IndexedFn>;
-  int16_t Min() const { return min_; }
+  int16_t Min() const { Touch(); return min_; }
   void Min(int16_t v);
-  int16_t Max() const { return max_; }
+  int16_t Max() const { Touch(); return max_; }
   void Max(int16_t v);
-  int16_t Value() const { return value_; }
+  int16_t Value() const { Touch(); return value_; }
   void Value(int16_t v);  // outside Min..Max: 380
-  int16_t SmallChange() const { return small_; }
+  int16_t SmallChange() const { Touch(); return small_; }
   void SmallChange(int16_t v);  // 1..32767, else 380
-  int16_t LargeChange() const { return large_; }
+  int16_t LargeChange() const { Touch(); return large_; }
   void LargeChange(int16_t v);
   void OnScroll(WORD code) override;
 

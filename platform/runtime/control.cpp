@@ -99,6 +99,8 @@ int16_t Control::Index() const {
 
 void Control::Touch() const {
   Form* f = form_;
+  // A form's own properties load the form itself.
+  if (!f && Kind() == ControlKind::Form) f = static_cast<Form*>(const_cast<Control*>(this));
   if (f && !f->loaded_ && !f->loading_ && !f->unloading_) f->Load();
 }
 
@@ -315,6 +317,7 @@ void Control::ToolTipText(const std::string& v) {
 }
 
 void Control::MousePointer(int16_t v) {
+  Touch();
   bool ok = (v >= 0 && v <= 15 && v != 4 && v != 14) || v == 99;
   if (!ok) RaiseError(380);
   mousePointer_ = v;
@@ -744,27 +747,33 @@ void Canvas::ForeColor(uint32_t v) {
   SyncDC();
 }
 void Canvas::FillStyle(int16_t v) {
+  Touch();
   if (v < 0 || v > 7) RaiseError(380);
   fillStyle_ = v;
 }
 void Canvas::DrawWidth(int16_t v) {
+  Touch();
   if (v < 1) RaiseError(380);
   drawWidth_ = v;
 }
 void Canvas::DrawStyle(int16_t v) {
+  Touch();
   if (v < 0 || v > 6) RaiseError(380);
   drawStyle_ = v;
 }
 void Canvas::DrawMode(int16_t v) {
+  Touch();
   if (v < 1 || v > 16) RaiseError(380);
   drawMode_ = v;
 }
 void Canvas::FontTransparent(bool v) {
+  Touch();
   fontTransparent_ = v;
   SyncDC();
 }
 
 void Canvas::ScaleMode(int16_t v) {
+  Touch();
   if (v != 1 && v != 3) RaiseError(380);
   scaleMode_ = v;
 }

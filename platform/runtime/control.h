@@ -139,26 +139,26 @@ class Control {
   virtual void Height(float v);
   void Move(float left, float top = -1e30f, float width = -1e30f, float height = -1e30f);
 
-  bool Visible() const { return visible_; }
+  bool Visible() const { Touch(); return visible_; }
   virtual void Visible(bool v);
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { Touch(); return enabled_; }
   virtual void Enabled(bool v);
-  const std::string& Tag() const { return tag_; }
-  void Tag(const std::string& v) { tag_ = v; }
-  const std::string& ToolTipText() const { return tip_; }
+  const std::string& Tag() const { Touch(); return tag_; }
+  void Tag(const std::string& v) { Touch(); tag_ = v; }
+  const std::string& ToolTipText() const { Touch(); return tip_; }
   // Takes effect at once (the form's tooltip window).
   void ToolTipText(const std::string& v);
   // 0 default, 1 arrow, 2 cross, 3 I-beam, 5 / 15 size all, 6 NE-SW, 7 N-S,
   // 8 NW-SE, 9 W-E, 10 up arrow, 11 hourglass, 12 no, 13 arrow and
   // hourglass, 99 MouseIcon; others raise 380.
-  int16_t MousePointer() const { return mousePointer_; }
+  int16_t MousePointer() const { Touch(); return mousePointer_; }
   void MousePointer(int16_t v);
-  rt::Picture MouseIcon() const { return mouseIcon_; }
+  rt::Picture MouseIcon() const { Touch(); return mouseIcon_; }
   void MouseIcon(const rt::Picture& p) { mouseIcon_ = p; }
-  int16_t TabIndex() const { return tabIndex_; }
-  void TabIndex(int16_t v) { tabIndex_ = v; }
-  bool TabStop() const { return tabStop_; }
-  void TabStop(bool v) { tabStop_ = v; }
+  int16_t TabIndex() const { Touch(); return tabIndex_; }
+  void TabIndex(int16_t v) { Touch(); tabIndex_ = v; }
+  bool TabStop() const { Touch(); return tabStop_; }
+  void TabStop(bool v) { Touch(); tabStop_ = v; }
 
   Control* Container() const;
   // Moves the control into another container (a form, picture box, frame or
@@ -289,39 +289,39 @@ class Canvas : public Container {
  public:
   Canvas();
   ~Canvas() override;
-  bool AutoRedraw() const { return autoRedraw_; }
+  bool AutoRedraw() const { Touch(); return autoRedraw_; }
   void AutoRedraw(bool v);
-  uint32_t BackColor() const { return backColor_; }
+  uint32_t BackColor() const { Touch(); return backColor_; }
   void BackColor(uint32_t v);
-  uint32_t ForeColor() const { return foreColor_; }
+  uint32_t ForeColor() const { Touch(); return foreColor_; }
   void ForeColor(uint32_t v);
-  uint32_t FillColor() const { return fillColor_; }
-  void FillColor(uint32_t v) { fillColor_ = v; }
-  int16_t FillStyle() const { return fillStyle_; }
+  uint32_t FillColor() const { Touch(); return fillColor_; }
+  void FillColor(uint32_t v) { Touch(); fillColor_ = v; }
+  int16_t FillStyle() const { Touch(); return fillStyle_; }
   void FillStyle(int16_t v);
-  int16_t DrawWidth() const { return drawWidth_; }
+  int16_t DrawWidth() const { Touch(); return drawWidth_; }
   void DrawWidth(int16_t v);
-  int16_t DrawStyle() const { return drawStyle_; }
+  int16_t DrawStyle() const { Touch(); return drawStyle_; }
   void DrawStyle(int16_t v);
-  int16_t DrawMode() const { return drawMode_; }
+  int16_t DrawMode() const { Touch(); return drawMode_; }
   void DrawMode(int16_t v);
-  bool FontTransparent() const { return fontTransparent_; }
+  bool FontTransparent() const { Touch(); return fontTransparent_; }
   void FontTransparent(bool v);
-  int16_t ScaleMode() const { return scaleMode_; }
+  int16_t ScaleMode() const { Touch(); return scaleMode_; }
   void ScaleMode(int16_t v);  // 1 twips, 3 pixels; others raise 380
   float ScaleWidth() const;
   float ScaleHeight() const;
   float ScaleX(float v, int16_t from, int16_t to) const;
   float ScaleY(float v, int16_t from, int16_t to) const;
-  float CurrentX() const { return curX_; }
-  void CurrentX(float v) { curX_ = v; }
-  float CurrentY() const { return curY_; }
-  void CurrentY(float v) { curY_ = v; }
+  float CurrentX() const { Touch(); return curX_; }
+  void CurrentX(float v) { Touch(); curX_ = v; }
+  float CurrentY() const { Touch(); return curY_; }
+  void CurrentY(float v) { Touch(); curY_ = v; }
   // The live font: changes made in place apply at once.
-  std::shared_ptr<StdFont> Font() const { return font_; }
+  std::shared_ptr<StdFont> Font() const { Touch(); return font_; }
   void Font(const std::shared_ptr<StdFont>& f);
   void Picture(const rt::Picture& p);
-  rt::Picture Picture() const { return picture_; }
+  rt::Picture Picture() const { Touch(); return picture_; }
   // A copy of the persistent image as it is now.
   rt::Picture Image() const;
   HDC hDC() const;

@@ -82,6 +82,7 @@ void PictureBox::BorderStyle(int16_t v) {
 
 void PictureBox::Appearance(int16_t v) {
   if (v != 0 && v != 1) RaiseError(380);
+  Touch();
   appearance_ = v;
   BorderStyle(borderStyle_);
 }
@@ -166,6 +167,7 @@ void Label::Create() { Fit(); }
 
 void Label::Font(const std::shared_ptr<StdFont>& f) {
   if (!f) RaiseError(380);
+  Touch();
   font_->Assign(*f);
 }
 
@@ -251,10 +253,12 @@ void Label::BorderStyle(int16_t v) {
   InvalidateInContainer();
 }
 void Label::UseMnemonic(bool v) {
+  Touch();
   useMnemonic_ = v;
   InvalidateInContainer();
 }
 void Label::Enabled(bool v) {
+  Touch();
   Control::Enabled(v);
   InvalidateInContainer();
 }
@@ -447,16 +451,19 @@ void Line::Y1(float v) { SetPoints(POINT{p1_.x, LinePx(v, ContainerScale())}, p2
 void Line::X2(float v) { SetPoints(p1_, POINT{LinePx(v, ContainerScale()), p2_.y}); }
 void Line::Y2(float v) { SetPoints(p1_, POINT{p2_.x, LinePx(v, ContainerScale())}); }
 void Line::BorderColor(uint32_t v) {
+  Touch();
   borderColor_ = v;
   InvalidateInContainer();
 }
 void Line::BorderWidth(int16_t v) {
   if (v < 1) RaiseError(380);
+  Touch();
   borderWidth_ = v;
   InvalidateInContainer();
 }
 void Line::BorderStyle(int16_t v) {
   if (v < 0 || v > 6) RaiseError(380);
+  Touch();
   borderStyle_ = v;
   InvalidateInContainer();
 }
@@ -561,6 +568,7 @@ bool Frame::Design(std::string_view key, const Variant& v) {
 
 void Frame::Font(const std::shared_ptr<StdFont>& f) {
   if (!f) RaiseError(380);
+  Touch();
   font_->Assign(*f);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }

@@ -30,11 +30,11 @@ class PictureBox : public Canvas {
   PictureBoxEvents<Fn> Events;
   using IndexedEvents = PictureBoxEvents<IndexedFn>;
 
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
-  int16_t Appearance() const { return appearance_; }
+  int16_t Appearance() const { Touch(); return appearance_; }
   void Appearance(int16_t v);
-  bool AutoSize() const { return autoSize_; }
+  bool AutoSize() const { Touch(); return autoSize_; }
   void AutoSize(bool v);
   void Picture(const rt::Picture& p);
   using Canvas::Picture;
@@ -81,25 +81,25 @@ class Label : public Control {
   LabelEvents<Fn> Events;
   using IndexedEvents = LabelEvents<IndexedFn>;
 
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { Touch(); return caption_; }
   void Caption(const std::string& v);
-  int16_t Alignment() const { return alignment_; }
+  int16_t Alignment() const { Touch(); return alignment_; }
   void Alignment(int16_t v);
-  bool AutoSize() const { return autoSize_; }
+  bool AutoSize() const { Touch(); return autoSize_; }
   void AutoSize(bool v);
-  bool WordWrap() const { return wordWrap_; }
+  bool WordWrap() const { Touch(); return wordWrap_; }
   void WordWrap(bool v);
-  int16_t BackStyle() const { return backStyle_; }
+  int16_t BackStyle() const { Touch(); return backStyle_; }
   void BackStyle(int16_t v);
-  uint32_t BackColor() const { return backColor_; }
+  uint32_t BackColor() const { Touch(); return backColor_; }
   void BackColor(uint32_t v);
-  uint32_t ForeColor() const { return foreColor_; }
+  uint32_t ForeColor() const { Touch(); return foreColor_; }
   void ForeColor(uint32_t v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
-  bool UseMnemonic() const { return useMnemonic_; }
+  bool UseMnemonic() const { Touch(); return useMnemonic_; }
   void UseMnemonic(bool v);
-  std::shared_ptr<StdFont> Font() const { return font_; }
+  std::shared_ptr<StdFont> Font() const { Touch(); return font_; }
   void Font(const std::shared_ptr<StdFont>& f);
   void Enabled(bool v) override;
   using Control::Enabled;
@@ -145,11 +145,11 @@ class Image : public Control {
   ImageEvents<Fn> Events;
   using IndexedEvents = ImageEvents<IndexedFn>;
 
-  rt::Picture Picture() const { return picture_; }
+  rt::Picture Picture() const { Touch(); return picture_; }
   void Picture(const rt::Picture& p);
-  bool Stretch() const { return stretch_; }
+  bool Stretch() const { Touch(); return stretch_; }
   void Stretch(bool v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
   void Paint(HDC dc) const;
 
@@ -179,21 +179,21 @@ class Shape : public Control {
   ControlKind Kind() const override { return ControlKind::Shape; }
   using IndexedEvents = NoEvents<IndexedFn>;
 
-  int16_t ShapeKind() const { return shape_; }
+  int16_t ShapeKind() const { Touch(); return shape_; }
   void ShapeKind(int16_t v);  // 0 rectangle, 1 square
-  uint32_t BorderColor() const { return borderColor_; }
+  uint32_t BorderColor() const { Touch(); return borderColor_; }
   void BorderColor(uint32_t v);
-  int16_t BorderWidth() const { return borderWidth_; }
+  int16_t BorderWidth() const { Touch(); return borderWidth_; }
   void BorderWidth(int16_t v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
-  int16_t FillStyle() const { return fillStyle_; }
+  int16_t FillStyle() const { Touch(); return fillStyle_; }
   void FillStyle(int16_t v);
-  uint32_t FillColor() const { return fillColor_; }
+  uint32_t FillColor() const { Touch(); return fillColor_; }
   void FillColor(uint32_t v);
-  int16_t BackStyle() const { return backStyle_; }
+  int16_t BackStyle() const { Touch(); return backStyle_; }
   void BackStyle(int16_t v);
-  uint32_t BackColor() const { return backColor_; }
+  uint32_t BackColor() const { Touch(); return backColor_; }
   void BackColor(uint32_t v);
   void Paint(HDC dc) const;
 
@@ -223,11 +223,11 @@ class Line : public Control {
   void X2(float v);
   float Y2() const;
   void Y2(float v);
-  uint32_t BorderColor() const { return borderColor_; }
+  uint32_t BorderColor() const { Touch(); return borderColor_; }
   void BorderColor(uint32_t v);
-  int16_t BorderWidth() const { return borderWidth_; }
+  int16_t BorderWidth() const { Touch(); return borderWidth_; }
   void BorderWidth(int16_t v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
   void Paint(HDC dc) const;
   // End points in pixels of the container.
@@ -260,7 +260,7 @@ class Timer : public Control {
   TimerEvents<Fn> Events;
   using IndexedEvents = TimerEvents<IndexedFn>;
 
-  int32_t Interval() const { return interval_; }
+  int32_t Interval() const { Touch(); return interval_; }
   void Interval(int32_t v);
   void Enabled(bool v) override;
   using Control::Enabled;
@@ -303,15 +303,15 @@ class Frame : public Container {
   FrameEvents<Fn> Events;
   using IndexedEvents = FrameEvents<IndexedFn>;
 
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { Touch(); return caption_; }
   void Caption(const std::string& v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
-  uint32_t BackColor() const { return backColor_; }
+  uint32_t BackColor() const { Touch(); return backColor_; }
   void BackColor(uint32_t v);
-  uint32_t ForeColor() const { return foreColor_; }
+  uint32_t ForeColor() const { Touch(); return foreColor_; }
   void ForeColor(uint32_t v);
-  std::shared_ptr<StdFont> Font() const { return font_; }
+  std::shared_ptr<StdFont> Font() const { Touch(); return font_; }
   void Font(const std::shared_ptr<StdFont>& f);
 
  protected:

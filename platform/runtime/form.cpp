@@ -74,6 +74,17 @@ Form::~Form() {
 void Form::Layout(Place clientSize, std::vector<Row> rows) {
   client_ = clientSize;
   rows_ = std::move(rows);
+  Adopt(rows_);
+}
+
+// The controls of the rows (and of their user controls' rows) know their
+// form before it loads: using one of them loads it first.
+void Form::Adopt(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    Control* c = row.bind();
+    if (!c->form_) c->form_ = this;
+    if (auto* uc = dynamic_cast<UserControl*>(c)) Adopt(uc->rows_);
+  }
 }
 
 DWORD Form::Style() const {
@@ -315,70 +326,137 @@ void Form::ShowWindowNow() {
   if (loaded_ && hwnd_) UpdateWindow(hwnd_);
 }
 
+
 namespace {
-void CollectFocusable(class Container* c, std::vector<Control*>& out) {
-  for (Control* k : c->Children()) {
-    if (!k->Loaded() || !k->Visible() || !k->Enabled()) continue;
-    if (k->Kind() == ControlKind::UserControl) {
-      auto* uc = static_cast<UserControl*>(k);
-      if (uc->CanGetFocus() && uc->TabStop()) out.push_back(k);
-      else CollectFocusable(uc, out);
-      continue;
+bool WindowedKind(Control* k) {
+  switch (k->Kind()) {
+    case ControlKind::Label: case ControlKind::Image: case ControlKind::Shape: case ControlKind::Line:
+    case ControlKind::Timer: case ControlKind::Menu:
+      return false;
+    default: return true;
+  }
+}
+
+// Shown and enabled, with every window up to the form's.
+bool Reachable(Control* k) {
+  if (!k->Loaded() || !k->Visible() || !k->Enabled()) return false;
+  if (!k->hWnd()) return false;
+  if (!IsWindowVisible(k->hWnd())) return false;
+  for (HWND h = k->hWnd(); h; h = GetParent(h)) {
+    if (!IsWindowEnabled(h)) return false;
+    if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return true;
+}
+
+bool ByTabIndex(Control* a, Control* b) {
+  int ta = a->TabIndex() < 0 ? 1 << 20 : a->TabIndex(), tb = b->TabIndex() < 0 ? 1 << 20 : b->TabIndex();
+  return ta < tb;
+}
+
+// Of an option group only the selected button is a stop (the first when none is).
+bool OptionStop(Control* k) {
+  if (static_cast<OptionButton*>(k)->Value()) return true;
+  Control* first = nullptr;
+  for (Control* o : static_cast<class Container*>(k->Container())->Children()) {
+    if (o->Kind() != ControlKind::OptionButton || !o->Loaded()) continue;
+    if (static_cast<OptionButton*>(o)->Value()) return false;
+    if (!first) first = o;
+  }
+  return first == k;
+}
+
+void AddStops(const std::vector<Control*>& controls, const std::vector<Control*>& hostControls,
+              std::vector<Control*>& out);
+
+// A user control takes the focus itself only when nothing inside it (a
+// constituent, or a control the host placed in it) can.
+void AddUserControlStops(UserControl* uc, const std::vector<Control*>& hostControls, std::vector<Control*>& out,
+                         bool evenWithoutTabStop = false) {
+  if (!uc->TabStop() && !evenWithoutTabStop) return;
+  const size_t before = out.size();
+  AddStops(uc->Constituents(), hostControls, out);
+  if (out.size() != before || !uc->CanGetFocus()) return;
+  for (Control* c : hostControls)
+    if (c != uc && c->Loaded() && WindowedKind(c) && IsChild(uc->hWnd(), c->hWnd())) {
+      std::vector<Control*> inner;
+      AddStops({c}, {}, inner);
+      if (!inner.empty()) return;
     }
-    if (k->Kind() == ControlKind::PictureBox && k->TabStop()) out.push_back(k);
-    if (dynamic_cast<Builtin*>(k) && k->TabStop()) {
-      // Of an option group only the selected button is a stop (the first when none is).
-      if (k->Kind() == ControlKind::OptionButton && !static_cast<OptionButton*>(k)->Value()) {
-        bool anySelected = false;
-        Control* firstOption = nullptr;
-        for (Control* o : c->Children()) {
-          if (o->Kind() != ControlKind::OptionButton || !o->Loaded()) continue;
-          if (!firstOption) firstOption = o;
-          if (static_cast<OptionButton*>(o)->Value()) anySelected = true;
-        }
-        if (anySelected || firstOption != k) continue;
-      }
-      out.push_back(k);
+  out.push_back(uc);
+}
+
+void AddStops(const std::vector<Control*>& controls, const std::vector<Control*>& hostControls,
+              std::vector<Control*>& out) {
+  std::vector<Control*> sorted;
+  for (Control* k : controls)
+    if (k->Kind() != ControlKind::Menu && k->Kind() != ControlKind::Timer && k->Loaded()) sorted.push_back(k);
+  std::stable_sort(sorted.begin(), sorted.end(), ByTabIndex);
+  for (Control* k : sorted) {
+    if (!WindowedKind(k) || k->Kind() == ControlKind::Frame || !Reachable(k)) continue;
+    if (k->Kind() == ControlKind::UserControl || k->Kind() == ControlKind::PropertyPage) {
+      AddUserControlStops(static_cast<UserControl*>(k), hostControls, out);
+    } else if (k->Kind() == ControlKind::PictureBox) {
+      if (k->TabStop()) out.push_back(k);
+    } else if (dynamic_cast<Builtin*>(k) && k->TabStop()) {
+      if (k->Kind() != ControlKind::OptionButton || OptionStop(k)) out.push_back(k);
     }
-    if (k->Kind() == ControlKind::PictureBox || k->Kind() == ControlKind::Frame)
-      CollectFocusable(static_cast<class Container*>(k), out);
   }
 }
 }  // namespace
 
+// The controls Tab visits, in tab order: the host's controls by TabIndex
+// (row order where none is set), a user control's constituents in its place.
+std::vector<Control*> Form::TabStops() const {
+  std::vector<Control*> out;
+  if (!loaded_) return out;
+  AddStops(created_, created_, out);
+  return out;
+}
+
+// The stops a user control stands for: its inner stops, or itself.
+std::vector<Control*> Form::StopsOf(UserControl& uc) const {
+  std::vector<Control*> out;
+  if (loaded_) AddUserControlStops(&uc, created_, out, true);
+  return out;
+}
+
+// The stop holding the focus: its window, or the nearest stop around it.
+int Form::StopOfFocus(const std::vector<Control*>& stops) const {
+  for (HWND h = GetFocus(); h; h = GetParent(h)) {
+    for (size_t i = 0; i < stops.size(); ++i)
+      if (stops[i]->hWnd() == h) return static_cast<int>(i);
+    if (h == hwnd_) break;
+  }
+  return -1;
+}
+
+namespace {
+// The focus to a stop as the keyboard moves it: a single-line text box shows
+// its text selected, so typing replaces it.
+void FocusStop(Control* c) {
+  plat::SetFocus(c->hWnd());
+  if (c->Kind() == ControlKind::TextBox && !static_cast<TextBox*>(c)->MultiLine() && GetFocus() == c->hWnd())
+    SendMessage(c->hWnd(), EM_SETSEL, 0, -1);
+}
+}  // namespace
+
 void Form::FocusFirst() {
-  std::vector<Control*> list;
-  CollectFocusable(this, list);
-  std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) {
-    int ta = a->TabIndex() < 0 ? 1 << 20 : a->TabIndex(), tb = b->TabIndex() < 0 ? 1 << 20 : b->TabIndex();
-    return ta < tb;
-  });
-  for (Control* c : list) {
-    HWND h = c->hWnd();
-    if (h && IsWindowVisible(h) && IsWindowEnabled(h)) {
-      plat::SetFocus(h);
-      return;
-    }
+  for (Control* c : TabStops()) {
+    FocusStop(c);
+    return;
   }
   if (GetFocus() != hwnd_) plat::SetFocus(hwnd_);
   else if (Events.GotFocus) Events.GotFocus();
 }
 
 void Form::Tab(bool back) {
-  std::vector<Control*> list;
-  CollectFocusable(this, list);
-  std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) {
-    int ta = a->TabIndex() < 0 ? 1 << 20 : a->TabIndex(), tb = b->TabIndex() < 0 ? 1 << 20 : b->TabIndex();
-    return ta < tb;
-  });
+  std::vector<Control*> list = TabStops();
   if (list.empty()) return;
-  HWND f = GetFocus();
-  int at = -1;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]->hWnd() == f || IsChild(list[i]->hWnd(), f)) at = static_cast<int>(i);
+  int at = StopOfFocus(list);
   int n = static_cast<int>(list.size());
   int next = at < 0 ? (back ? n - 1 : 0) : (at + (back ? n - 1 : 1)) % n;
-  plat::SetFocus(list[static_cast<size_t>(next)]->hWnd());
+  FocusStop(list[static_cast<size_t>(next)]);
 }
 
 void Form::RaiseShowOfUserControls(bool show) {
@@ -439,7 +517,6 @@ void Form::Show(int16_t modal, Form* owner) {
 }
 
 void Form::Hide() {
-  Touch();
   if (!loaded_) return;
   ShowWindow(hwnd_, SW_HIDE);
   visible_ = false;
@@ -623,6 +700,7 @@ void Form::BorderStyle(int16_t v) {
 // 0 normal, 1 minimised, 2 maximised: the window's own state, which the
 // desktop may change too. A hidden form takes the state without showing.
 int16_t Form::WindowState() const {
+  Touch();
   if (hwnd_ && IsWindow(hwnd_)) return IsIconic(hwnd_) ? 1 : IsZoomed(hwnd_) ? 2 : 0;
   return windowState_;
 }
@@ -650,10 +728,9 @@ void Form::WindowState(int16_t v) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-HWND Form::hWnd() const {
-  Touch();
-  return hwnd_;
-}
+// 0 while unloaded: the handle does not load the form (code asks it to know
+// whether the window is there).
+HWND Form::hWnd() const { return hwnd_; }
 
 float Form::Left() const {
   Touch();
@@ -782,12 +859,17 @@ char Mnemonic(const std::string& caption) {
 // frame to its first child, a user control with the key among its
 // AccessKeys gets AccessKeyPress and the focus.
 bool Form::AccessKey(char key) {
-  std::vector<Control*> order;
-  CollectFocusable(this, order);
+  const std::vector<Control*> order = TabStops();
+  // The host's control a stop belongs to (a constituent: its user control).
+  auto hostOf = [&](Control* k) {
+    while (k && std::find(created_.begin(), created_.end(), k) == created_.end())
+      k = EnclosingUserControl(GetParent(k->hWnd()));
+    return k;
+  };
   auto focusAfter = [&](Control* c) {
     for (Control* k : order)
-      if (k->order_ > c->order_ || (k->container_ == c)) {
-        plat::SetFocus(k->hWnd());
+      if (Control* h = hostOf(k); h && (h->order_ > c->order_ || h->container_ == c)) {
+        FocusStop(k);
         return true;
       }
     return false;
@@ -834,6 +916,13 @@ bool Form::DefaultKey(int16_t code, Control* focused) {
   if (code == VK_RETURN && focused && focused->Kind() == ControlKind::TextBox &&
       static_cast<TextBox*>(focused)->MultiLine())
     return false;
+  // A focused user control that acts as a button takes Enter itself.
+  if (code == VK_RETURN && focused && focused != this && WindowedKind(focused))
+    if (UserControl* uc = EnclosingUserControl(focused->hWnd()); uc && uc->DefaultCancel()) {
+      int16_t k = 13;
+      uc->AccessKeyPress(k);
+      return true;
+    }
   for (Control* c : created_) {
     if (!c->visible_ || !c->enabled_) continue;
     if (c->Kind() == ControlKind::CommandButton) {

@@ -53,20 +53,20 @@ class Form : public Canvas {
   bool Unload(int16_t mode = 1);
 
   // Properties.
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { Touch(); return caption_; }
   void Caption(const std::string& v);
-  int16_t BorderStyle() const { return borderStyle_; }
+  int16_t BorderStyle() const { Touch(); return borderStyle_; }
   void BorderStyle(int16_t v);
-  int16_t StartUpPosition() const { return startUp_; }
-  void StartUpPosition(int16_t v) { startUp_ = v; }
-  bool ShowInTaskbar() const { return showInTaskbar_; }
-  bool ControlBox() const { return controlBox_; }
-  bool MinButton() const { return minButton_; }
-  bool MaxButton() const { return maxButton_; }
+  int16_t StartUpPosition() const { Touch(); return startUp_; }
+  void StartUpPosition(int16_t v) { Touch(); startUp_ = v; }
+  bool ShowInTaskbar() const { Touch(); return showInTaskbar_; }
+  bool ControlBox() const { Touch(); return controlBox_; }
+  bool MinButton() const { Touch(); return minButton_; }
+  bool MaxButton() const { Touch(); return maxButton_; }
   int16_t WindowState() const;
   void WindowState(int16_t v);
-  bool KeyPreview() const { return keyPreview_; }
-  void KeyPreview(bool v) { keyPreview_ = v; }
+  bool KeyPreview() const { Touch(); return keyPreview_; }
+  void KeyPreview(bool v) { Touch(); keyPreview_ = v; }
   void Visible(bool v) override;
   using Control::Visible;
   void Enabled(bool v) override;
@@ -89,6 +89,9 @@ class Form : public Canvas {
   // Esc; false when the key goes no further. Tab moves the focus on.
   bool PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target);
   void Tab(bool back);
+  // The controls Tab visits, in order (constituents in their user control's place).
+  std::vector<Control*> TabStops() const;
+  std::vector<Control*> StopsOf(UserControl& uc) const;
   bool IsModal() const { return modal_; }
   // The menu bar the form's top-level menus make (0 without menus).
   HMENU MenuBar() const { return menuBar_; }
@@ -118,11 +121,13 @@ class Form : public Canvas {
   friend void UnloadArrayElement(Control&);
   friend int16_t DoEventsImpl();
   void CreateFromRows();
+  void Adopt(const std::vector<Row>& rows);
   void CreateControl(Control& c, const Row& row, class Container* parent = nullptr,
                      std::vector<Control*>* list = nullptr);
   void DestroyControls();
   void ShowWindowNow();
   void FocusFirst();
+  int StopOfFocus(const std::vector<Control*>& stops) const;
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);

@@ -25,9 +25,9 @@ class Menu : public Control {
   using IndexedEvents = MenuEvents<IndexedFn>;
 
   // "&" marks the mnemonic; "-" makes a separator.
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { Touch(); return caption_; }
   void Caption(const std::string& v);
-  bool Checked() const { return checked_; }
+  bool Checked() const { Touch(); return checked_; }
   void Checked(bool v);
   // False takes the item out of its Win32 menu; True puts it back at its place.
   void Visible(bool v) override;
@@ -36,7 +36,7 @@ class Menu : public Control {
   using Control::Enabled;
   // "Ctrl+A" … "Ctrl+Z", "Del", "F1" …, with "Shift+" and "Alt+" too; shown
   // after a tab. An unknown text raises 380.
-  const std::string& Shortcut() const { return shortcut_; }
+  const std::string& Shortcut() const { Touch(); return shortcut_; }
   void Shortcut(const std::string& v);
 
   // The popup of a menu that has items (0 for a plain item), for

@@ -101,6 +101,25 @@ void UserControl::Site(PropertyBag* bag) {
   eventsLive_ = true;
 }
 
+bool UserControl::CanFocus() const {
+  if (!canGetFocus_ || !visible_ || !enabled_) return false;
+  if (!form_ || !form_->IsLoaded()) return true;
+  auto stops = form_->StopsOf(const_cast<UserControl&>(*this));
+  return stops.size() == 1 && stops[0] == this;
+}
+
+void UserControl::SetFocus() {
+  Touch();
+  if (form_ && visible_ && enabled_) {
+    auto stops = form_->StopsOf(*this);
+    if (!stops.empty() && stops[0] != this) {
+      plat::SetFocus(stops[0]->hWnd());
+      return;
+    }
+  }
+  Control::SetFocus();
+}
+
 void UserControl::OnResize() {
   if (sited_) Resize();
 }

@@ -58,10 +58,10 @@ class UserControl : public Canvas {
   // Ambient and Extender raise 398 before the control is sited (Initialize).
   const AmbientProperties& Ambient() const;
   Control& Extender();
-  bool Default() const { return default_; }
-  void Default(bool v) { default_ = v; }
-  bool Cancel() const { return cancel_; }
-  void Cancel(bool v) { cancel_ = v; }
+  bool Default() const { Touch(); return default_; }
+  void Default(bool v) { Touch(); default_ = v; }
+  bool Cancel() const { Touch(); return cancel_; }
+  void Cancel(bool v) { Touch(); cancel_ = v; }
   Form* ParentForm() const { return form_; }
   // The host form first, then its controls in row order.
   std::vector<Control*> ParentControls() const;
@@ -76,6 +76,11 @@ class UserControl : public Canvas {
   void PopupMenu(class Menu& menu, int16_t flags = 0, std::optional<float> x = {}, std::optional<float> y = {});
   bool ControlContainer() const { return controlContainer_; }
   void ControlContainer(bool v) { controlContainer_ = v; }
+  // The constituents made from the control's rows, in row order.
+  const std::vector<Control*>& Constituents() const { return constituents_; }
+  // True: the control acts as a push button; with the focus it takes Enter
+  // (as an access-key press) before the form's default button.
+  virtual bool DefaultCancel() const { return false; }
   // The host's controls placed inside this one, in the host's row order.
   std::vector<Control*> ContainedControls() const;
   bool CanGetFocus() const { return canGetFocus_; }
@@ -119,7 +124,12 @@ class UserControl : public Canvas {
   void OnDblClick() override { DblClick(); }
   void OnPaint() override { Paint(); }
   void OnResize() override;
-  bool CanFocus() const override { return canGetFocus_ && visible_ && enabled_; }
+  // Only a control with nothing inside that can take the focus takes it itself.
+  bool CanFocus() const override;
+ public:
+  // The focus goes to the first control inside that can take it, else here.
+  void SetFocus() override;
+ protected:
   SIZE NaturalSize() const override { return SIZE{120, 80}; }
 
  protected:

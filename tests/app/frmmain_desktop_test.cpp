@@ -138,21 +138,31 @@ TEST_F(MainWindowTest, WindowStateMinimisesMaximisesAndFollowsTheDesktop) {
   EXPECT_EQ(err, 380);
 }
 
-// Steps run one per timer tick while the menu loop pumps.
+int HighlightedTop(HWND h);
+
+// Steps run one per timer tick while the menu loop of `host` pumps: the
+// first waits until a bar item is highlighted (the loop has begun); a loop
+// that never begins drops them after a few seconds.
 std::vector<std::function<void()>> g_steps;
 size_t g_step = 0;
+HWND g_host;
+int g_waited = 0;
 void Tick(HWND, UINT, uintptr_t id, DWORD) {
-  if (g_step >= g_steps.size()) {
+  if (g_step == 0 && g_step < g_steps.size() && HighlightedTop(g_host) < 0 && ++g_waited < 500) return;
+  if (g_step >= g_steps.size() || g_waited >= 500) {
     KillTimer(HWND(), id);
+    g_steps.clear();
     return;
   }
   auto fn = g_steps[g_step++];
   if (g_step >= g_steps.size()) KillTimer(HWND(), id);
   fn();
 }
-void Script(std::vector<std::function<void()>> steps) {
+void Script(HWND host, std::vector<std::function<void()>> steps) {
   g_steps = std::move(steps);
   g_step = 0;
+  g_host = host;
+  g_waited = 0;
   SetTimer(HWND(), 0, 10, Tick);
 }
 // The remaining steps are dropped.
@@ -197,7 +207,7 @@ TEST_F(MainWindowTest, AltF10MnemonicsAndArrowsReachTheTopMenus) {
   };
   for (const Case& c : cases) {
     int open = -2, hi = -2, afterRight = -2;
-    Script({[&] {
+    Script(h, {[&] {
               open = OpenTop(h);
               hi = HighlightedTop(h);
               test::KeyPress(VK_RIGHT);
@@ -244,7 +254,7 @@ TEST_F(MainWindowTest, AltF10MnemonicsAndArrowsReachTheTopMenus) {
       }
       else test::KeyPress(VK_RIGHT);
     });
-  Script(steps);
+  Script(h, steps);
   test::KeyDown(VK_MENU);
   test::KeyPress('F');
   test::KeyUp(VK_MENU);
@@ -335,7 +345,7 @@ TEST_F(MainWindowTest, PopupItemsHoldTheirWholeCaption) {
   };
   for (auto [top, key, shot] : {std::tuple{0, 'F', "menu_file.png"}, std::tuple{3, 'P', "menu_image.png"},
                                 std::tuple{8, 'H', "menu_help.png"}}) {
-    Script({[&, top = top, shot = shot] {
+    Script(h, {[&, top = top, shot = shot] {
       checkOpen(top, shot);
       EndMenu();
     }});

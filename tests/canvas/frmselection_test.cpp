@@ -67,6 +67,7 @@ TEST_F(SelectionTest, OpeningShowsTheStoredAmountAndOkStoresTheSlider) {
 TEST_F(SelectionTest, CancelAndCloseBoxLeaveTheAmount) {
   for (int way = 0; way < 2; ++way) {
     auto f = Open(4);
+    f->qmsSelection.SetFocus();  // the text box had the first focus
     f->qmsSelection.Value(9);
     EXPECT_EQ(f->txtSelection.Text(), "9");  // the text box has no focus: it follows
     if (way == 0) {
@@ -119,6 +120,24 @@ TEST_F(SelectionTest, StepButtonsStopAtTheLimits) {
     ClickButton(f->cmdOK);
     EXPECT_EQ(MdlMain::SelectionAmount, c.after);
   }
+}
+
+// By the keyboard: the amount box has the focus, typed digits replace its
+// text, Enter is OK and Esc is Cancel.
+TEST_F(SelectionTest, EnterTakesTheTypedAmountAndEscLeavesIt) {
+  auto f = Open(4);
+  EXPECT_EQ(GetFocus(), f->txtSelection.txtMain.hWnd());
+  test::Type("6");
+  test::KeyPress(VK_RETURN);
+  EXPECT_FALSE(f->IsLoaded());
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+  EXPECT_EQ(MdlMain::SelectionAmount, 6);
+  auto g = Open(4);
+  test::Type("8");
+  test::KeyPress(VK_ESCAPE);
+  EXPECT_FALSE(g->IsLoaded());
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(MdlMain::SelectionAmount, 4);
 }
 
 }  // namespace

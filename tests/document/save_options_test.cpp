@@ -156,8 +156,10 @@ TEST_F(SaveDocTest, JpegDialogKeepsBoxAndSliderTogether) {
   EXPECT_FALSE(MdlMain::DialogAccepted);
   EXPECT_EQ(f.qmsJpeg.Value(), 70);
   EXPECT_EQ(f.txtJpeg.Text(), "70");
-  EXPECT_FALSE(f.m_Editing);
+  EXPECT_TRUE(f.m_Editing);  // the box has the first focus
   // The slider moved while the box has no focus rewrites the box.
+  f.qmsJpeg.SetFocus();
+  EXPECT_FALSE(f.m_Editing);
   f.qmsJpeg.Value(30);
   EXPECT_EQ(f.txtJpeg.Text(), "30");
   // Typing 95 into the box moves the slider; the box is not rewritten meanwhile.

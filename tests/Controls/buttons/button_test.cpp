@@ -432,3 +432,130 @@ TEST_F(ButtonTest, PictureFromFileBytesAndEmptyName) {
   EXPECT_EQ(host.Save(b).find("Picture"), std::string::npos);
   host.Unload();
 }
+
+namespace {
+// Pixels of colour c (0x00BBGGRR) in the button's window, inside its frame.
+int CountColour(QButtonXP& b, uint32_t c) {
+  RECT r;
+  GetClientRect(b.hWnd(), &r);
+  HDC dc = GetDC(b.hWnd());
+  int n = 0;
+  for (int y = 3; y < r.bottom - 3; ++y)
+    for (int x = 3; x < r.right - 3; ++x) n += GetPixel(dc, x, y) == c;
+  ReleaseDC(b.hWnd(), dc);
+  return n;
+}
+}  // namespace
+
+// The disabled face still shows the caption, in the state's shadow colour:
+// disabled after the show, in the form's Load, and by its row.
+class DisabledForm : public Form {
+ public:
+  QButtonXP atLoad, byRow, later;
+  DisabledForm() : Form("frmDisabled", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(300, 120), {
+        Row("atLoad", atLoad, px(10, 10, 100, 30), R"(Text = "预设大小")"),
+        Row("byRow", byRow, px(10, 50, 100, 30), R"(Text = "预设大小"  Enabled = False)"),
+        Row("later", later, px(120, 10, 100, 30), R"(Text = "预设大小")"),
+    });
+    Events.Load = [this] { atLoad.Enabled(false); };
+  }
+};
+
+TEST_F(ButtonTest, DisabledButtonDrawsItsCaptionGreyed) {
+  DisabledForm f;
+  f.Show();
+  test::Pump();
+  const auto normal = f.later.GetStateColors(0), disabled = f.later.GetStateColors(3);
+  ASSERT_GT(CountColour(f.later, normal[2]), 10);  // the caption in the text colour
+  f.later.Enabled(false);
+  test::Pump();
+  for (QButtonXP* b : {&f.atLoad, &f.byRow, &f.later}) {
+    SCOPED_TRACE(b->Name());
+    EXPECT_EQ(b->State(), qbsDisabled);
+    EXPECT_GT(CountColour(*b, disabled[3]), 10);  // the same caption in the shadow colour
+    EXPECT_EQ(CountColour(*b, normal[2]), 0);
+  }
+}
+
+// A picture taken away with an empty picture object is no longer drawn.
+TEST_F(ButtonTest, EmptyPictureObjectRedrawsWithoutThePicture) {
+  ButtonForm f;
+  f.Show();
+  test::Pump();
+  f.push.ButtonStyle(2);
+  // An 8 x 8 pure green picture.
+  HDC mem = CreateCompatibleDC(HDC());
+  HBITMAP bmp = CreateBitmap(8, 8, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 8, 8};
+  HBRUSH green = CreateSolidBrush(0x00FF00);
+  FillRect(mem, &all, green);
+  DeleteObject(green);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  f.push.Picture(StdPicture::FromBitmap(bmp, true));
+  test::Pump();
+  EXPECT_GT(CountColour(f.push, 0x00FF00), 40);
+  f.push.Picture(rt::Picture());
+  test::Pump();
+  EXPECT_EQ(CountColour(f.push, 0x00FF00), 0);
+}
+
+// Keyboard: the focus reaches the button by Tab and shows as a rectangle
+// inside its frame; Space presses it (down on the key, Click on release);
+// Enter clicks the focused push button; a click by the mouse shows no
+// rectangle.
+TEST_F(ButtonTest, FocusedButtonShowsItAndTakesSpaceAndEnter) {
+  ButtonForm f;
+  f.Show();
+  test::Pump();
+  EXPECT_EQ(GetFocus(), f.push.hWnd());  // the first stop
+  EXPECT_TRUE(f.push.FocusCueShown());
+  HDC dc = GetDC(f.push.hWnd());
+  const COLORREF withCue = GetPixel(dc, 3, 3);
+  cDIB_ButtonXP face;
+  f.push.ComposeFace(0, face);
+  EXPECT_NE(withCue, FacePixel(face, 3, 3));  // the dotted rectangle's first dot
+  EXPECT_EQ(GetPixel(dc, 2, 2), FacePixel(face, 2, 2));  // the frame itself untouched
+  ReleaseDC(f.push.hWnd(), dc);
+  f.log.clear();
+  test::KeyDown(VK_SPACE);
+  EXPECT_EQ(f.push.State(), qbsDown);
+  EXPECT_TRUE(f.log.empty());
+  test::KeyUp(VK_SPACE);
+  EXPECT_EQ(f.Take(), (Log{"push.Click 0"}));
+  test::KeyPress(VK_RETURN);
+  EXPECT_EQ(f.Take(), (Log{"push.Click 0"}));
+  // Tab moves it on: the cue goes with it; Space on a check button toggles.
+  test::KeyPress(VK_TAB);
+  EXPECT_EQ(GetFocus(), f.check.hWnd());
+  EXPECT_FALSE(f.push.FocusCueShown());
+  f.push.ComposeFace(f.push.State(), face);
+  dc = GetDC(f.push.hWnd());
+  EXPECT_EQ(GetPixel(dc, 3, 3), FacePixel(face, 3, 3));
+  ReleaseDC(f.push.hWnd(), dc);
+  const bool was = f.check.Value();
+  test::KeyPress(VK_SPACE);
+  EXPECT_EQ(f.check.Value(), !was);
+  EXPECT_EQ(f.Take(), (Log{"check.Click " + std::string(was ? "1" : "0"), "check.ValueChange"}));
+  // A mouse click focuses the button without the rectangle.
+  test::Click(f.push.hWnd(), 50, 15);
+  EXPECT_EQ(GetFocus(), f.push.hWnd());
+  EXPECT_FALSE(f.push.FocusCueShown());
+}
+
+// The opener sets the caption and the look before the first show; the load
+// keeps them.
+TEST_F(ButtonTest, PropertiesSetBeforeTheFormLoadsStay) {
+  ButtonForm f;
+  f.push.Text("应用");
+  f.push.Enabled(false);
+  f.check.Value(true);
+  EXPECT_TRUE(f.IsLoaded());
+  f.Show();
+  test::Pump();
+  EXPECT_EQ(f.push.Text(), "应用");
+  EXPECT_EQ(f.push.State(), qbsDisabled);
+  EXPECT_TRUE(f.check.Value());
+}
