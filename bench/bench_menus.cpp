@@ -5,6 +5,7 @@
 // the same run. The dispatch's own part is the first less the other two.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Controls/shared/MdlMain.h"
@@ -30,7 +31,7 @@ frmMain& Window() {
     f->AskSave = [](const std::string&) { return int16_t{7}; };
     f->Show();
     test::Pump();
-    const std::string path = benchkit::ScratchDir() + "/menus_photo.bmp";
+    const std::string path = (std::filesystem::temp_directory_path() / "lumora_bench_menus.bmp").string();
     cDIB d;
     benchphoto::Reset(d);
     d.SaveBMP(path);
