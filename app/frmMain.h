@@ -326,6 +326,9 @@ class frmMain : public plat::rt::Form {
   // the follow-up of an accepted sizing dialog.
   void Direct(const std::function<void(cDIBFilter& engine, cDIB& image)>& call);
   void OpenPreviewDialog(ParamDialog& d, bool comboHook);
+  // The one-value dialog set up from the item's row; false when the item has
+  // none.
+  bool OpenStyleRow(const char* menu, int16_t index);
   void AfterResize();
   // The tint commands' colour: the foreground colour as the dialog's start;
   // false when cancelled.

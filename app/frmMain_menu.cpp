@@ -5,8 +5,10 @@
 #include "Controls/shared/MdlMain.h"
 #include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
+#include "app/frmMain_style.h"
 #include "canvas/frmSelection.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "dialogs/effects/frmStyle.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
@@ -28,6 +30,27 @@ void frmMain::OpenPreviewDialog(ParamDialog& d, bool comboHook) {
   } else {
     d.Open(*this, qCanvas1);
   }
+}
+
+bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
+  const StyleMenuRow* row = FindStyleRow(menu, index);
+  if (!row) return false;
+  // A text the row leaves out keeps the dialog's own.
+  StyleSettings s;
+  s.info = row->info ? row->info : "范围:-255～255";
+  s.best = row->best ? row->best : "最佳:1～5";
+  s.textMin = row->min;
+  s.textMax = row->max;
+  s.text = std::to_string(row->value);
+  s.min = row->min;
+  s.max = row->max;
+  s.value = row->value;
+  s.name = row->name ? row->name : "设置参数";
+  s.unit = row->unit ? row->unit : "%";
+  s.title = row->title;
+  s.filter = row->filter;
+  OpenStyle(Default<frmStyle>(), *this, qCanvas1, s);
+  return true;
 }
 
 // An accepted size change: the process rectangle is the whole new image and

@@ -87,7 +87,7 @@ void frmMain::mnuColorComplementary_Click(int16_t Index) {
 
 // The one-value dialog is not built yet (its settings row is kept in
 // frmMain_style.h).
-void frmMain::mnuColorSeparate_Click() {}
+void frmMain::mnuColorSeparate_Click() { OpenStyleRow("mnuColorSeparate", -1); }
 
 void frmMain::mnuColorAverage_Click() {
   Direct([](cDIBFilter& e, cDIB& d) { e.色调均化(d, 1, 1); });

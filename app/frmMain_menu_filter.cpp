@@ -1,27 +1,35 @@
-// The filter menu. Items that open the one-value dialog (frmMain_style.h)
-// or a dialog of their own do nothing until that dialog is built.
+// The filter menu. Items with a row in frmMain_style.h open the one-value
+// dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/effects/frmUSM.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
 
 // "进一步模糊" stays without an action.
 void frmMain::mnuFilterBlur_Click(int16_t Index) {
+  if (OpenStyleRow("mnuFilterBlur", Index)) return;
   if (Index == 0) Direct([](cDIBFilter& e, cDIB& d) { e.模糊ONE2(d, 1); });
 }
 
 void frmMain::mnuFilterShape_Click(int16_t Index) {
+  if (OpenStyleRow("mnuFilterShape", Index)) return;
+  if (Index == 3) {
+    OpenPreviewDialog(Default<frmUSM>(), false);
+    return;
+  }
   if (Index == 0)
     Direct([](cDIBFilter& e, cDIB& d) { e.锐化(d, 64); });
   else if (Index == 1)
     Direct([](cDIBFilter& e, cDIB& d) { e.锐化(d, 150); });
 }
 
-void frmMain::mnuFilterPixelPoint_Click(int16_t) {}
+void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { OpenStyleRow("mnuFilterPixelPoint", Index); }
 void frmMain::mnu_Filter_Pixel_Mozaic_Click() {}
 void frmMain::mnuFilterPixelPixel_Click() {}
 
 void frmMain::mnuFilterPaint_Click(int16_t Index) {
+  if (OpenStyleRow("mnuFilterPaint", Index)) return;
   switch (Index) {
     case 7:
       Direct([](cDIBFilter& e, cDIB& d) { e.水彩2(d); });
@@ -45,6 +53,7 @@ void frmMain::mnuFilterStyle_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterPro_Click(int16_t Index) {
+  if (OpenStyleRow("mnuFilterPro", Index)) return;
   switch (Index) {
     case 0:
       Direct([](cDIBFilter& e, cDIB& d) { e.反转片(d); });

@@ -11,6 +11,7 @@
 using namespace plat::rt;
 
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
+  if (OpenStyleRow("mnuImageAdjust", Index)) return;
   switch (Index) {
     case 1:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色阶(d, 0.5f); });

@@ -10,7 +10,7 @@ namespace {
 using E = cDIBFilter;
 using D = cDIB;
 
-const StyleSettings kRows[] = {
+const StyleMenuRow kRows[] = {
     {"mnuImageAdjust", 22, "Repair Channel", "数量", "%", "范围:-100～100", "最佳:-50～50", -100, 100, -30, 27,
      [](E& e, D& d, int32_t v) { e.RepairChannel(d, v); }},
     {"mnuColorSeparate", -1, "色调分离", "色阶", "", "范围:1～255", "最佳:10～50", 1, 255, 10, 75,
@@ -68,11 +68,11 @@ const StyleSettings kRows[] = {
 
 }  // namespace
 
-const StyleSettings* FindStyleSettings(std::string_view menu, int16_t index) {
-  for (const StyleSettings& s : kRows)
+const StyleMenuRow* FindStyleRow(std::string_view menu, int16_t index) {
+  for (const StyleMenuRow& s : kRows)
     if (menu == s.menu && index == s.index) return &s;
   return nullptr;
 }
 
-const StyleSettings* StyleSettingsBegin() { return std::begin(kRows); }
-const StyleSettings* StyleSettingsEnd() { return std::end(kRows); }
+const StyleMenuRow* StyleMenuRowBegin() { return std::begin(kRows); }
+const StyleMenuRow* StyleMenuRowEnd() { return std::end(kRows); }

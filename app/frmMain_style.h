@@ -1,10 +1,8 @@
 // The settings rows of the one-value dialog frmStyle: every menu item that
 // opens it, with its title, labels, limits, default, preview filter and the
-// member applied on OK with the slider's value. ConfigureStyle sets a dialog
-// in the opener's order: range and advice texts, text box limits and default,
-// slider limits and default (whose change notifications hand the preview its
-// values before the filter and the image arrive), name and unit, title,
-// filter; the opener then hands over the image and shows it.
+// member applied on OK with the slider's value (the dialog's own OK applies
+// the same member by the filter id). frmMain::OpenStyleRow hands a row to the
+// dialog's opener, which sets it in order and shows the dialog.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +13,7 @@
 class cDIB;
 class cDIBFilter;
 
-struct StyleSettings {
+struct StyleMenuRow {
   const char* menu;  // the menu array
   int16_t index;
   const char* title;
@@ -30,23 +28,8 @@ struct StyleSettings {
 };
 
 // The row of a menu item, or nullptr.
-const StyleSettings* FindStyleSettings(std::string_view menu, int16_t index);
+const StyleMenuRow* FindStyleRow(std::string_view menu, int16_t index);
 // All rows, in menu order.
-const StyleSettings* StyleSettingsBegin();
-const StyleSettings* StyleSettingsEnd();
+const StyleMenuRow* StyleMenuRowBegin();
+const StyleMenuRow* StyleMenuRowEnd();
 
-template <class Dialog>
-void ConfigureStyle(Dialog& d, const StyleSettings& s) {
-  if (s.info) d.lblInfo.Caption(s.info);
-  if (s.best) d.lblBest.Caption(s.best);
-  d.txtStyle.Min(static_cast<double>(s.min));
-  d.txtStyle.Max(static_cast<double>(s.max));
-  d.txtStyle.Text(std::to_string(s.value));
-  d.qmsStyle.Min(s.min);
-  d.qmsStyle.Max(s.max);
-  d.qmsStyle.Value(s.value);
-  if (s.name) d.lblName.Caption(s.name);
-  if (s.unit) d.lblPercent.Caption(s.unit);
-  d.QHead1.Caption(s.title);
-  d.qCanvasSimple1.Filter(s.filter);
-}

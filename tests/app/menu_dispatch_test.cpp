@@ -43,7 +43,8 @@ struct Case {
 constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind::Dialog, C = Kind::Colour,
                M = Kind::Mode;
 
-// Items whose dialogs are not built yet do nothing.
+// Items whose dialogs are not built yet do nothing; the one-value rows open
+// frmStyle with their titles.
 const Case kCases[] = {
     // image: adjust
     {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
@@ -52,7 +53,7 @@ const Case kCases[] = {
     {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, N},
     {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, N}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
     {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
-    {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, N},
+    {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, D, "Repair Channel"},
     {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
     {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
     {"mnuImageAdjustHist", 3, N},
@@ -90,27 +91,27 @@ const Case kCases[] = {
     {"mnuColorChange", 0, C}, {"mnuColorChange", 1, C}, {"mnuColorChange", 2, C},
     {"mnuColorBin", 0, N}, {"mnuColorBin", 1, N}, {"mnuColorBin", 2, N}, {"mnuColorBin", 3, N},
     {"mnuColorBin", 4, N}, {"mnuColorBin", 5, N}, {"mnuColorBin", 6, N},
-    {"mnuColorComplementary", 120, S}, {"mnuColorSeparate", -1, N}, {"mnuColorAverage", -1, S},
+    {"mnuColorComplementary", 120, S}, {"mnuColorSeparate", -1, D, "色调分离"}, {"mnuColorAverage", -1, S},
     // filter: blur, sharpen, pixelate, paint
-    {"mnuFilterBlur", 0, S}, {"mnuFilterBlur", 1, N}, {"mnuFilterBlur", 2, N}, {"mnuFilterBlur", 3, N},
-    {"mnuFilterBlur", 4, N}, {"mnuFilterBlur", 5, N}, {"mnuFilterBlur", 6, N}, {"mnuFilterBlur", 7, N},
-    {"mnuFilterBlur", 8, N},
-    {"mnuFilterShape", 0, S}, {"mnuFilterShape", 1, S}, {"mnuFilterShape", 2, N}, {"mnuFilterShape", 3, N},
-    {"mnuFilterPixelPoint", 0, N}, {"mnuFilterPixelPoint", 1, N}, {"mnuFilterPixelPoint", 2, N},
-    {"mnuFilterPixelPoint", 3, N}, {"mnu_Filter_Pixel_Mozaic", -1, N}, {"mnuFilterPixelMozaic", 0, N},
+    {"mnuFilterBlur", 0, S}, {"mnuFilterBlur", 1, N}, {"mnuFilterBlur", 2, D, "自定义模糊"}, {"mnuFilterBlur", 3, N},
+    {"mnuFilterBlur", 4, N}, {"mnuFilterBlur", 5, N}, {"mnuFilterBlur", 6, N}, {"mnuFilterBlur", 7, D, "缩放模糊"},
+    {"mnuFilterBlur", 8, D, "旋转模糊"},
+    {"mnuFilterShape", 0, S}, {"mnuFilterShape", 1, S}, {"mnuFilterShape", 2, D, "自定义锐化"}, {"mnuFilterShape", 3, D, "USM锐化"},
+    {"mnuFilterPixelPoint", 0, D, "明暗斑点"}, {"mnuFilterPixelPoint", 1, D, "彩色斑点"}, {"mnuFilterPixelPoint", 2, N},
+    {"mnuFilterPixelPoint", 3, D, "点化"}, {"mnu_Filter_Pixel_Mozaic", -1, N}, {"mnuFilterPixelMozaic", 0, N},
     {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, N},
-    {"mnuFilterPaint", 0, N}, {"mnuFilterPaint", 1, N}, {"mnuFilterPaint", 2, N}, {"mnuFilterPaint", 3, N},
-    {"mnuFilterPaint", 4, N}, {"mnuFilterPaint", 5, N}, {"mnuFilterPaint", 6, N}, {"mnuFilterPaint", 7, S},
-    {"mnuFilterPaint", 8, S}, {"mnuFilterPaint", 9, S}, {"mnuFilterPaint", 10, N}, {"mnuFilterPaint", 11, N},
-    {"mnuFilterPaint", 12, N}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, N}, {"mnuFilterPaint", 15, N},
-    {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, N}, {"mnuFilterPaint", 18, N},
+    {"mnuFilterPaint", 0, D, "素描"}, {"mnuFilterPaint", 1, D, "水彩画"}, {"mnuFilterPaint", 2, D, "炭笔画"}, {"mnuFilterPaint", 3, N},
+    {"mnuFilterPaint", 4, D, "彩色轮廓线"}, {"mnuFilterPaint", 5, D, "黑白轮廓线"}, {"mnuFilterPaint", 6, N}, {"mnuFilterPaint", 7, S},
+    {"mnuFilterPaint", 8, S}, {"mnuFilterPaint", 9, S}, {"mnuFilterPaint", 10, N}, {"mnuFilterPaint", 11, D, "腐蚀"},
+    {"mnuFilterPaint", 12, D, "风化"}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, D, "膨胀"}, {"mnuFilterPaint", 15, D, "收缩"},
+    {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
     {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
     {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
     {"mnuFilterTwist", 8, N},
     {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
-    {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, N}, {"mnuFilterPro", 2, N}, {"mnuFilterPro", 3, N},
-    {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, N}, {"mnuFilterPro", 7, S},
+    {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, D, "LOMO图效"}, {"mnuFilterPro", 2, D, "旧照片"}, {"mnuFilterPro", 3, N},
+    {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
     {"mnuFilterPro", 8, N}, {"mnuFilterPro", 9, S}, {"mnuFilterPro", 10, S}, {"mnuFilterPro", 11, S},
     {"mnuFilterSpecial", 0, S}, {"mnuFilterSpecial", 1, S}, {"mnuFilterSpecial", 2, S}, {"mnuFilterSpecial", 3, N},
     {"mnuFilterSpecial", 4, S}, {"mnuFilterSpecial", 5, S}, {"mnuFilterSpecial", 6, N},
