@@ -231,8 +231,9 @@ bool TGA(const uint8_t* data, size_t size) {
 
 bool PCX(const uint8_t* data, size_t size) {
   if (size >= 12) {
-    const int64_t w = static_cast<int16_t>(Le16(data + 8)) - static_cast<int16_t>(Le16(data + 4)) + 1;
-    const int64_t h = static_cast<int16_t>(Le16(data + 10)) - static_cast<int16_t>(Le16(data + 6)) + 1;
+    // The reader takes the sides as unsigned 16-bit differences.
+    const int64_t w = int64_t{Le16(data + 8)} - int64_t{Le16(data + 4)} + 1;
+    const int64_t h = int64_t{Le16(data + 10)} - int64_t{Le16(data + 6)} + 1;
     if (TooBig(w, h)) return true;
   }
   static const int32_t depths[] = {1, 8, 24};
