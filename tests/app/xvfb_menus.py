@@ -112,6 +112,20 @@ def main():
                 break
             time.sleep(0.25)
             opened = visible_windows() - windows
+        if effect == "dialog" and not opened:
+            # Keys sent while the machine is busy can outrun the menu they
+            # open: close whatever is open and type the path once more.
+            print(f"row {name}: no dialog after the first try, typing again", flush=True)
+            key("Escape", "Escape", "Escape")
+            run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
+            time.sleep(1.0)
+            key(*keys.split())
+            for _ in range(120):
+                time.sleep(0.25)
+                opened = visible_windows() - windows
+                if opened:
+                    time.sleep(1.0)
+                    break
         reason = ""
         if effect == "dialog":
             if not opened:
