@@ -109,7 +109,7 @@ const Case kCases[] = {
     {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
     {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
     {"mnuFilterTwist", 8, N},
-    {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
+    {"mnuFilterStyle", 0, D, "浮雕"}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
     {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, D, "LOMO图效"}, {"mnuFilterPro", 2, D, "旧照片"}, {"mnuFilterPro", 3, N},
     {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
     {"mnuFilterPro", 8, N}, {"mnuFilterPro", 9, S}, {"mnuFilterPro", 10, S}, {"mnuFilterPro", 11, S},
