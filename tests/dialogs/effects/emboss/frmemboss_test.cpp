@@ -31,6 +31,13 @@ TEST_F(DialogTest, EmbossOpensAt45And100) {
     EXPECT_EQ(g.txtStyle(0).Text(), "45");
     EXPECT_EQ(g.txtStyle(1).Text(), "100");
     EXPECT_FALSE(f->Enabled());
+    // The whole-image preview holds the member's result on the document.
+    cDIB want;
+    ASSERT_TRUE(Document().CloneDIB(want));
+    cDIBFilter e;
+    ASSERT_TRUE(e.浮雕_角度(want, 30, 45, 100));
+    ASSERT_NE(g.qCanvasSimple1.WorkImage(), nullptr);
+    EXPECT_TRUE(SameBytes(*g.qCanvasSimple1.WorkImage(), want));
     // The pending ticks find nothing to do.
     drive.Advance(400);
     EXPECT_EQ(d.Take(), Log{});
