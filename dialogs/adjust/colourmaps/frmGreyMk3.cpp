@@ -71,7 +71,7 @@ frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
   const std::string off = "  Enabled = False";
   Rows tint = {
       Row("tabTint", tabTint, px(8, 296, 348, 98), ""),
-      Row("chkHSL", chkHSL, px(10, 8, 70, 18), R"(Caption = "色调"  Value = 0)").In(tabTint),
+      Row("chkHSL", chkHSL, px(10, 8, 48, 18), R"(Caption = "色调"  Value = 0)").In(tabTint),
       Row("lblH", lblH, px(10, 34), std::string(kCaption) + R"(Caption = "色相")" + off).In(tabTint),
       Row("shpH", shpH, px(55, 31, 229, 9), "BorderColor = &H707070").In(tabTint),
       Row("picH", picH, px(56, 32, 227, 7), kStrip).In(tabTint),

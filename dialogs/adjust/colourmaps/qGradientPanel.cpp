@@ -266,7 +266,8 @@ void qGradientPanel::SetColor(int16_t index, uint32_t sColor) {
   qGradientButton* s = Stop(index);
   if (!s) return;
   s->ForeColor(sColor);
-  gradient_.SetOneColor(static_cast<int32_t>(sColor), index);
+  // The marker's own stop (after stops were added, not its array index).
+  gradient_.SetOneColor(static_cast<int32_t>(sColor), FindStopIndex(s->Left()));
   DrawGradientBar();
   if (Events.ColorChangeDone) Events.ColorChangeDone();
 }

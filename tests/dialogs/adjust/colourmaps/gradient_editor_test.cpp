@@ -127,6 +127,12 @@ TEST_F(GradientEditor, AReleaseOnTheStripAddsABlackStop) {
   EXPECT_EQ(p.BarTable()[135], 0u);
   EXPECT_GT(p.BarTable()[200] & 0xFF, 0u);
   EXPECT_EQ(p.BarTable()[270], 0xFFFFFFu);
+  // SetColor of the added marker (array index 2) colours its own stop (1).
+  p.SetColor(2, 0x0000FF);
+  EXPECT_EQ(p.Gradient().GradientColor(1), 0x0000FF);
+  EXPECT_EQ(p.Gradient().GradientColor(2), 0xFFFFFF);
+  EXPECT_EQ(p.BarTable()[135], 0x0000FFu);
+  EXPECT_EQ(Events(), std::vector<std::string>{"colour"});
   // Within 5 pixels of the left edge, once the first marker has moved off
   // it: x = 0, a stop at 0.
   drive.MouseDown(p.btnPanel(0), 5, 10);
