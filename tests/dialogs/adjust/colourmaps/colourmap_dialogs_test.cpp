@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,16 @@ TEST_F(ColourMaps, GradientMapPreviewsEveryEditorEvent) {
     // The stop at Left 245 of 270: entries from round(245 / 270 x 255) = 231 on are blue.
     EXPECT_EQ(g.GradientTable[231], 0xFF0000u);
     EXPECT_NE(g.GradientTable[230], 0xFF0000u);
+    // The preview holds a copy of the table, not a view of the dialog's.
+    {
+      const std::vector<Variant> params = g.qCanvasSimple1.Params();
+      ASSERT_EQ(params.size(), 1u);
+      const Variant::Bytes held = params[0].ToBytes();
+      ASSERT_EQ(held.size(), 1024u);
+      EXPECT_EQ(std::memcmp(held.data(), g.GradientTable.data(), 1024), 0);
+      g.GradientTable[0] = 0x123456;
+      EXPECT_EQ(g.qCanvasSimple1.Params()[0].ToBytes(), held);
+    }
     // A stop added on the strip: two reports, two previews.
     drive.Click(p.picBottom, 100, 15);
     EXPECT_EQ(g.Take().size(), 2u);
