@@ -49,9 +49,9 @@ const Case kCases[] = {
     // image: adjust
     {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
     {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
-    {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, N},
-    {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, N},
-    {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, N}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
+    {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, D, "黑白", true},
+    {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
+    {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
     {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
     {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, D, "Repair Channel"},
     {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
