@@ -43,8 +43,8 @@ frmColor256::frmColor256()
           R"(Alignment = 2  IsNumText = True  Min = 3  Max = 256  FixNumber = True  Text = "256")"),
       Row("Label2", Label2, px(12, 72), Cap("仿色:")),
       Row("chkDither", chkDither, px(64, 70, 80, 17), R"(Caption = "扩散"  Value = 0  BackColor = &HFFFFFF)"),
-      Row("cmdOK", cmdOK, px(64, 108, 66, 24), R"(Text = "确定")"),
-      Row("cmdCancel", cmdCancel, px(138, 108, 66, 24), R"(Text = "取消")"),
+      Row("cmdOK", cmdOK, px(64, 108, 66, 24), R"(Text = "确定"  Default = True)"),
+      Row("cmdCancel", cmdCancel, px(138, 108, 66, 24), R"(Text = "取消"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
   Events.Activate = [this] { Form_Activate(); };

@@ -46,8 +46,8 @@ frmColorTable::frmColorTable()
       Row("lblName", lblName, px(12, 14), std::string(R"(Caption = "颜色表:"  )") + kCaption),
       Row("cmbColorTable", cmbColorTable, px(64, 10, 168, 200), "Style = 2"),
       Row("QColorTable", QColorTable, px(12, 40, 227, 227), "PadWidth = 14  PadMode = 1"),
-      Row("cmdOK", cmdOK, px(92, 280, 66, 24), R"(Text = "确定")"),
-      Row("cmdCancel", cmdCancel, px(166, 280, 66, 24), R"(Text = "取消")"),
+      Row("cmdOK", cmdOK, px(92, 280, 66, 24), R"(Text = "确定"  Default = True)"),
+      Row("cmdCancel", cmdCancel, px(166, 280, 66, 24), R"(Text = "取消"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
   Events.Activate = [this] { Form_Activate(); };

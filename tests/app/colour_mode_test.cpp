@@ -235,5 +235,38 @@ TEST_F(ColourModeTest, ColourTableOfAFourBitImageIsCutToSixteen) {
   EXPECT_EQ(Document().PixelBit(), 4);
 }
 
+// Both colour-mode dialogs answer the keyboard: Enter confirms (索引颜色
+// converts, 颜色表 stores), Esc cancels (nothing changes).
+TEST_F(ColourModeTest, EnterConfirmsAndEscCancelsTheColourModeDialogs) {
+  OpenDocument(30, 20);
+  drive.When<frmColor256>([&](frmColor256&) { drive.Esc(); });
+  Click(f->mnuColorMode(1));
+  EXPECT_EQ(Document().ColorBit(), 24);
+  drive.When<frmColor256>([&](frmColor256& w) {
+    w.txtColors.Text("16");
+    drive.Enter();
+  });
+  Click(f->mnuColorMode(1));
+  EXPECT_EQ(Document().ColorBit(), 8);
+  EXPECT_EQ(f->m_UndoPos, 2);
+
+  const int n = Document().PAL.Count();
+  ASSERT_LT(n, 256);
+  drive.When<frmColorTable>([&](frmColorTable& w) {
+    w.cmbColorTable.ListIndex(9);  // "光谱"
+    drive.Esc();
+  });
+  Click(f->mnuColorTable);
+  EXPECT_EQ(Document().PAL.Count(), n);
+  EXPECT_EQ(f->m_UndoPos, 2);
+  drive.When<frmColorTable>([&](frmColorTable& w) {
+    w.cmbColorTable.ListIndex(9);
+    drive.Enter();
+  });
+  Click(f->mnuColorTable);
+  EXPECT_EQ(Document().PAL.Count(), 256);
+  EXPECT_EQ(f->m_UndoPos, 3);
+}
+
 }  // namespace
 }  // namespace mwtest

@@ -1,21 +1,39 @@
 #!/usr/bin/env python3
-"""Runs inside xvfb-run: starts the editor on a photograph, selects a
-rectangle with the selection tool by the real pointer, then runs each row of
-a table of menu commands by real keys, one after another in the one process.
-After each command the screen's canvas area is compared with the one before:
+"""Runs inside xvfb-run: starts the editor on a copy of a photograph, selects
+a rectangle with the selection tool by the real pointer, then runs the rows of
+a table of menu commands whose path starts with one of the given menus,
+by real keys, one after another in the one process. After each command the
+screen's canvas area is compared with the one before:
   selection  pixels changed, all inside the selection;
   whole      pixels changed outside the selection too (whole image, new size);
   dialog     a new window showed; Enter accepted it;
-  nothing    no pixel changed, no window showed.
-Each change is undone (Ctrl+Z) to the same screen. Prints one line a row:
+  nothing    no pixel changed, no window showed;
+  window     a new window showed (a system dialog); Esc closed it; no change;
+  outside    the window changed outside the canvas only (the colour pad);
+  restores   after Delete cleared the selection, the keys bring the screen back
+             (an undo; a paste of what was copied);
+  redoes     after Delete and Ctrl+Z, the keys bring the cleared screen back;
+  unselect   no change; then 全部反转 reaches outside the old selection;
+  alpha      no change; then Delete clears the selection to transparency, not
+             to the background colour as it does before the keys;
+  saved      the photograph's file was written again; no change, no window;
+  new        a dialog showed, Enter accepted it, the canvas holds a new picture;
+  close      no window; the canvas changed outside the selection (emptied);
+  quit       the editor ended (a question to save is answered No).
+Each change is undone (Ctrl+Z) to the same screen; new, close and quit are not
+undone and come last in their menu's rows. Prints one line a row:
   row NAME ok|FAIL reason
   xvfb_menus.py LUMORA PHOTO OUTDIR TABLE TOOLX TOOLY SELX0 SELY0 SELX1 SELY1
-                CANVASX0 CANVASY0 CANVASX1 CANVASY1
-(places relative to the window's outer corner)."""
+                CANVASX0 CANVASY0 CANVASX1 CANVASY1 'MENU[|MENU...]' PADX PADY
+(a MENU is a path's start: "滤镜 > 模糊")
+(places relative to the window's outer corner; PAD the colour pad's tab)."""
 import os
+import shutil
 import subprocess
 import sys
 import time
+
+KEY_GAP = 0.15  # between keys: a submenu opens before the next arrow
 
 
 def run(*cmd):
@@ -25,7 +43,7 @@ def run(*cmd):
 def key(*names):
     for n in names:
         run("xdotool", "key", "--clearmodifiers", n)
-        time.sleep(0.25)
+        time.sleep(KEY_GAP)
 
 
 def visible_windows():
@@ -37,18 +55,66 @@ def grab(path, x, y, w, h):
 
 
 CANVAS = None  # the canvas's place in the window: only it is compared
+WINDOW = None  # x, y, w, h of the main window
 
 
-def changed_box(a, b, sel, band):
+BAND = []  # the selection's frame (marching ants), left out of settle's comparison
+
+
+def grab_raw():
+    x, y, w, h = WINDOW
+    return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                           "rgb:-"], capture_output=True).stdout
+
+
+def masked(raw):
+    """The grab with the band around the selection's frame blanked."""
+    w, h = WINDOW[2], WINDOW[3]
+    b = bytearray(raw)
+    if len(b) != w * h * 3:
+        return bytes(b)
+    for l, t, r, btm in BAND:
+        l, r, t, btm = max(l, 0), min(r, w - 1), max(t, 0), min(btm, h - 1)
+        for yy in range(t, btm + 1):
+            b[(yy * w + l) * 3:(yy * w + r + 1) * 3] = bytes((r - l + 1) * 3)
+    return bytes(b)
+
+
+def settle(path, least=0.4, most=30.0):
+    """Grabs the window until two grabs a moment apart are the same but for
+    the marching ants (a command under the sanitizers takes a while); the
+    last grab in PATH."""
+    time.sleep(least)
+    raw = grab_raw()
+    last = masked(raw)
+    waited = least
+    while waited < most:
+        time.sleep(0.2)
+        waited += 0.2
+        raw = grab_raw()
+        now = masked(raw)
+        if now == last:
+            break
+        last = now
+    subprocess.run(["convert", "-size", f"{WINDOW[2]}x{WINDOW[3]}", "-depth", "8", "rgb:-", path], input=raw)
+    return path
+
+
+def changed_box(a, b, sel, band, outside_canvas=False):
     """The bounding box of the canvas pixels that differ, with a band around
-    the selection's frame (its marching ants) left out; None when none differ."""
+    the selection's frame (its marching ants) left out; None when none differ.
+    With outside_canvas, the pixels outside the canvas instead."""
     l, t, r, btm = sel
     cl, ct, cr, cb = CANVAS
-    draw = (f"rectangle 0,0 {cl - 1},10000 rectangle 0,0 10000,{ct - 1} "
-            f"rectangle {cr + 1},0 10000,10000 rectangle 0,{cb + 1} 10000,10000 "f"rectangle {l - band},{t - band} {r + band},{t + band} "
-            f"rectangle {l - band},{btm - band} {r + band},{btm + band} "
-            f"rectangle {l - band},{t - band} {l + band},{btm + band} "
-            f"rectangle {r - band},{t - band} {r + band},{btm + band}")
+    if outside_canvas:
+        draw = f"rectangle {cl},{ct} {cr},{cb}"
+    else:
+        draw = (f"rectangle 0,0 {cl - 1},10000 rectangle 0,0 10000,{ct - 1} "
+                f"rectangle {cr + 1},0 10000,10000 rectangle 0,{cb + 1} 10000,10000 "
+                f"rectangle {l - band},{t - band} {r + band},{t + band} "
+                f"rectangle {l - band},{btm - band} {r + band},{btm + band} "
+                f"rectangle {l - band},{t - band} {l + band},{btm + band} "
+                f"rectangle {r - band},{t - band} {r + band},{btm + band}")
     out = run("convert", a, b, "-compose", "difference", "-composite", "-threshold", "0",
               "-fill", "black", "-draw", draw, "-trim", "info:")
     # "... PNG 1x1 WxH+X+Y ..." of an all-black picture is a 1x1 trim.
@@ -56,21 +122,40 @@ def changed_box(a, b, sel, band):
     if len(parts) < 4 or parts[2] == "1x1":
         return None
     geo = parts[3]  # WxH+X+Y of the page
-    size, x, y = geo.split("+")[0], int(geo.split("+")[1]), int(geo.split("+")[2])
+    x, y = int(geo.split("+")[1]), int(geo.split("+")[2])
     w, h = (int(v) for v in parts[2].split("x"))
     return x, y, x + w - 1, y + h - 1
 
 
+def inside(box, sel):
+    return sel[0] <= box[0] and sel[1] <= box[1] and box[2] <= sel[2] and box[3] <= sel[3]
+
+
+def wait_windows(windows, want, most):
+    """Waits until a window beyond WINDOWS shows (want) or none does (not want)."""
+    for _ in range(int(most / 0.25)):
+        opened = visible_windows() - windows
+        if bool(opened) == want:
+            return opened
+        time.sleep(0.25)
+    return visible_windows() - windows
+
+
 def main():
     lumora, photo, out, table = sys.argv[1:5]
-    global CANVAS
+    global CANVAS, WINDOW
     toolx, tooly, sx0, sy0, sx1, sy1 = (int(v) for v in sys.argv[5:11])
     CANVAS = tuple(int(v) for v in sys.argv[11:15])
+    tops = sys.argv[15].split("|")
+    padx, pady = int(sys.argv[16]), int(sys.argv[17])
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     ready = os.path.join(out, "ready")
     if os.path.exists(ready):
         os.remove(ready)
-    proc = subprocess.Popen([lumora, "--ready", ready, photo], env=env)
+    # A copy: Save writes the file it opened.
+    doc = os.path.join(out, "photo" + os.path.splitext(photo)[1])
+    shutil.copyfile(photo, doc)
+    proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
     for _ in range(600):
         if os.path.exists(ready):
             break
@@ -78,20 +163,30 @@ def main():
     wid = run("xdotool", "search", "--onlyvisible", "--name", "^Lumora [0-9]").split()[0]
     geo = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", wid).split())
     wx, wy, ww, wh = int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"])
+    WINDOW = (wx, wy, ww, wh)
     print(f"window {wx} {wy} {ww} {wh}", flush=True)
+
+    def select():
+        run("xdotool", "mousemove", str(wx + sx0), str(wy + sy0), "mousedown", "1")
+        for k in range(1, 6):
+            run("xdotool", "mousemove", str(wx + sx0 + (sx1 - sx0) * k // 5), str(wy + sy0 + (sy1 - sy0) * k // 5))
+            time.sleep(0.05)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.3)
+
     # The selection tool, then a drag over the photo.
     run("xdotool", "mousemove", str(wx + toolx), str(wy + tooly), "click", "1")
     time.sleep(0.5)
-    run("xdotool", "mousemove", str(wx + sx0), str(wy + sy0), "mousedown", "1")
-    for k in range(1, 6):
-        run("xdotool", "mousemove", str(wx + sx0 + (sx1 - sx0) * k // 5), str(wy + sy0 + (sy1 - sy0) * k // 5))
-        time.sleep(0.1)
-    run("xdotool", "mouseup", "1")
-    time.sleep(0.5)
+    select()
     # Compare the window's area; the selection in its pixels.
     sel = (sx0, sy0, sx1, sy1)
-    shot = lambda name: grab(os.path.join(out, name), wx, wy, ww, wh) or os.path.join(out, name)
-    grab(os.path.join(out, "start.png"), wx, wy, ww, wh)
+    b = 3
+    BAND.extend([(sx0 - b, sy0 - b, sx1 + b, sy0 + b), (sx0 - b, sy1 - b, sx1 + b, sy1 + b),
+                 (sx0 - b, sy0 - b, sx0 + b, sy1 + b), (sx1 - b, sy0 - b, sx1 + b, sy1 + b)])
+    # The colour pad's page, where a palette chosen from its menu shows.
+    run("xdotool", "mousemove", str(wx + padx), str(wy + pady), "click", "1")
+    shot = lambda name: os.path.join(out, name)
+    settle(shot("start.png"))
 
     n = 0
     for line in open(table, encoding="utf-8"):
@@ -100,83 +195,117 @@ def main():
             continue
         name, keys, effect = line.split("\t")[:3]
         n += 1
-        before = shot(f"r{n}_before.png")
+        if not any(name == t or name.startswith(t + " > ") for t in tops):
+            continue
+        start = time.time()
+        reason = ""
+        before = settle(shot(f"r{n}_before.png"), 0)
+        if effect in ("restores", "redoes", "alpha"):
+            key("Delete")
+            cleared = settle(shot(f"r{n}_cleared.png"))
+            box = changed_box(before, cleared, sel, 3)
+            if not box or not inside(box, sel):
+                reason += f" Delete did not clear the selection {box}"
+            if effect in ("redoes", "alpha"):
+                key("ctrl+z")
+                if changed_box(before, settle(shot(f"r{n}_back.png")), sel, 3):
+                    reason += " Ctrl+Z did not undo the Delete"
+        mtime = os.stat(doc).st_mtime_ns
         windows = visible_windows()
         key(*keys.split())
-        time.sleep(1.0)
-        opened = visible_windows() - windows
-        # A preview dialog takes a moment to load its preview.
-        for _ in range(120 if effect == "dialog" else 0):
-            if opened:
-                time.sleep(1.0)
-                break
-            time.sleep(0.25)
-            opened = visible_windows() - windows
-        if effect == "dialog" and not opened:
+        if effect == "quit":
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                if wait_windows(windows, True, 1):
+                    key("n")  # 否: the question to save
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    reason += " the editor did not end"
+            print(f"row {name} {'FAIL' + reason if reason else 'ok'} {time.time() - start:.1f}s", flush=True)
+            continue
+        waits = effect in ("dialog", "window", "new")
+        opened = wait_windows(windows, True, 30 if waits else 0.5)
+        if waits and not opened:
             # Keys sent while the machine is busy can outrun the menu they
             # open: close whatever is open and type the path once more.
-            print(f"row {name}: no dialog after the first try, typing again", flush=True)
+            print(f"row {name}: no window after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
             time.sleep(1.0)
             key(*keys.split())
-            for _ in range(120):
-                time.sleep(0.25)
-                opened = visible_windows() - windows
-                if opened:
-                    time.sleep(1.0)
-                    break
-        reason = ""
-        if effect == "dialog":
+            opened = wait_windows(windows, True, 30)
+        if waits:
             if not opened:
-                reason = "no dialog"
-            shot_name = f"r{n}_dialog.png"
-            run("import", "-window", "root", os.path.join(out, shot_name))
-            key("Return")
-            for _ in range(40):
-                time.sleep(0.25)
-                if not visible_windows() - windows:
-                    break
-            if visible_windows() - windows:
-                reason += " Enter left the dialog up"
+                reason += " no window"
+            time.sleep(1.0)  # a preview dialog loads its preview
+            run("import", "-window", "root", shot(f"r{n}_dialog.png"))
+            key("Escape" if effect == "window" else "Return")
+            if wait_windows(windows, False, 10):
+                reason += (" Esc" if effect == "window" else " Enter") + " left the window up"
                 key("Escape")
                 time.sleep(0.5)
-            time.sleep(1.0)
-        after = shot(f"r{n}_after.png")
+        after = settle(shot(f"r{n}_after.png"))
         box = changed_box(before, after, sel, 3)
-        if effect in ("nothing", "dialog"):
-            if opened and effect == "nothing":
+        if effect in ("nothing", "window", "outside", "saved", "unselect", "restores", "alpha"):
+            if opened and effect not in ("window",):
                 reason += " a window opened"
-            if effect == "nothing" and box:
+            if box:
                 reason += f" changed {box}"
-        elif effect == "selection":
+        if effect == "outside" and not changed_box(before, after, sel, 0, outside_canvas=True):
+            reason += " nothing changed outside the canvas"
+        if effect == "saved" and os.stat(doc).st_mtime_ns == mtime:
+            reason += " the file was not written"
+        elif effect != "saved" and os.stat(doc).st_mtime_ns != mtime:
+            reason += " the file was written"
+        if effect == "selection":
             if not box:
                 reason += " nothing changed"
-            elif box[0] < sel[0] or box[1] < sel[1] or box[2] > sel[2] or box[3] > sel[3]:
+            elif not inside(box, sel):
                 reason += f" changed outside the selection {box}"
-        elif effect == "whole":
+        elif effect in ("whole", "new", "close"):
             if not box:
                 reason += " nothing changed"
-            elif sel[0] <= box[0] and sel[1] <= box[1] and box[2] <= sel[2] and box[3] <= sel[3]:
+            elif inside(box, sel):
                 reason += " changed inside the selection only"
-        if box:
+            if effect == "close" and opened:
+                reason += " a window opened"
+        elif effect == "redoes":
+            if changed_box(before, after, sel, 3) is None or changed_box(
+                    shot(f"r{n}_cleared.png"), after, sel, 3):
+                reason += " the keys did not bring the Delete back"
+        elif effect == "unselect":
+            key("alt+c", "Down", "Down", "Right", "Return")  # 色彩 > 反转颜色 > 全部反转
+            inverted = settle(shot(f"r{n}_inverted.png"))
+            ibox = changed_box(before, inverted, sel, 3)
+            if not ibox or inside(ibox, sel):
+                reason += f" the next command did not reach the whole image {ibox}"
+            box = ibox
+        elif effect == "alpha":
+            key("Delete")
+            clear = settle(shot(f"r{n}_transparent.png"))
+            tbox = changed_box(before, clear, sel, 3)
+            if not tbox or not inside(tbox, sel):
+                reason += f" Delete did not clear the selection {tbox}"
+            elif not changed_box(shot(f"r{n}_cleared.png"), clear, sel, 3):
+                reason += " Delete cleared to the background colour"
             key("ctrl+z")
-            time.sleep(1.0)
-            undone = shot(f"r{n}_undone.png")
+            if changed_box(before, settle(shot(f"r{n}_kept.png")), sel, 3):
+                reason += " undo did not restore the Delete"
+            box = True  # and undo the conversion
+        if box and effect not in ("new", "close"):
+            key("ctrl+z")
+            undone = settle(shot(f"r{n}_undone.png"))
             if changed_box(before, undone, sel, 3):
                 reason += " undo did not restore"
-            # A whole-image change drops the selection: select again.
-            if effect == "whole":
-                run("xdotool", "mousemove", str(wx + sx0), str(wy + sy0), "mousedown", "1")
-                for k in range(1, 6):
-                    run("xdotool", "mousemove", str(wx + sx0 + (sx1 - sx0) * k // 5),
-                        str(wy + sy0 + (sy1 - sy0) * k // 5))
-                    time.sleep(0.1)
-                run("xdotool", "mouseup", "1")
-                time.sleep(0.5)
-        print(f"row {name} {'FAIL' + reason if reason else 'ok'}", flush=True)
+        # A whole-image change drops the selection: select again.
+        if effect in ("whole", "unselect", "new", "close"):
+            select()
+        print(f"row {name} {'FAIL' + reason if reason else 'ok'} {time.time() - start:.1f}s", flush=True)
 
-    proc.kill()
-    proc.wait()
+    if proc.poll() is None:
+        proc.kill()
+        proc.wait()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,102 @@
+// The end-to-end menu table covers the real menu bar: with the photograph
+// open (as the Xvfb run has it), every shown and enabled item without
+// submenu has a row in menu_e2e_table.tsv, and every row names a shown item.
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tests/app/frmmain_fixture.h"
+
+using namespace plat::rt;
+
+namespace mwtest {
+namespace {
+
+// Items whose dialog is not built yet: they do nothing today, and the
+// engineer who builds the dialog adds the row.
+const std::set<std::string> kDialogNotBuilt = {
+    "图像 > 调整 > 色阶",           "图像 > 调整 > 曲线",
+    "图像 > 调整 > 色彩平衡",       "图像 > 调整 > 色相/饱和度",
+    "图像 > 调整 > 通道混合器",     "图像 > 调整 > 白平衡一指键",
+    "图像 > 模式 > 双色调",         "图像 > 图像大小",
+    "图像 > 画布大小",              "图像 > 翻转 > 翻转",
+    "图像 > 旋转 > 旋转",           "图像 > 直方图",
+    "字符画 > 生成酷字",            "滤镜 > 像素化 > 马赛克",
+    "滤镜 > 像素化 > 像素化",       "滤镜 > 扭曲 > 切变",
+    "滤镜 > 扭曲 > 扩散高光",       "滤镜 > 扭曲 > 极坐标",
+    "滤镜 > 扭曲 > 置换",           "滤镜 > 扭曲 > 重影",
+    "滤镜 > 扭曲 > 瓦片偏转",       "滤镜 > 扭曲 > 水波",
+    "滤镜 > 扭曲 > 波浪",           "滤镜 > 扭曲 > 旋转扭曲",
+    "滤镜 > 风格化 > 边缘增强",     "滤镜 > 风格化 > 视频",
+    "滤镜 > 图片效果 > 摇滚黑红效果", "滤镜 > 二值运算 > 腐蚀运算",
+    "滤镜 > 二值运算 > 膨胀运算",   "滤镜 > 二值运算 > 开运算",
+    "滤镜 > 二值运算 > 闭运算",     "滤镜 > 其他 > 位移",
+    "滤镜 > 其他 > 自定",
+};
+
+// A caption as the table writes it: no mnemonic ("(&A)", "(B)"), no "...".
+std::string Plain(const std::string& caption) {
+  static const std::regex mnemonic(R"(\(&?[A-Za-z]\))");
+  std::string s = std::regex_replace(caption, mnemonic, "");
+  if (s.size() >= 3 && s.compare(s.size() - 3, 3, "...") == 0) s.resize(s.size() - 3);
+  s = std::regex_replace(s, std::regex("&"), "");
+  return s;
+}
+
+std::string PathOf(const Menu& m) {
+  std::string path = Plain(m.Caption());
+  for (const Menu* p = m.ParentMenu(); p; p = p->ParentMenu()) path = Plain(p->Caption()) + " > " + path;
+  return path;
+}
+
+bool Shown(const Menu& m) {
+  for (const Menu* p = &m; p; p = p->ParentMenu())
+    if (!p->Visible()) return false;
+  return true;
+}
+
+bool Usable(const Menu& m) {
+  for (const Menu* p = &m; p; p = p->ParentMenu())
+    if (!p->Enabled()) return false;
+  return Shown(m);
+}
+
+TEST_F(MainWindowTest, EveryShownMenuItemHasAnEndToEndRow) {
+  ASSERT_TRUE(f->OpenFile(std::string(APP_FIXTURES) + "/chelsea.png"));
+  plat::test::Pump();
+
+  std::map<std::string, std::string> rows;  // path -> effect
+  std::ifstream in(std::string(APP_SOURCE) + "/menu_e2e_table.tsv");
+  ASSERT_TRUE(in);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string path, keys, effect;
+    std::getline(fields, path, '\t');
+    std::getline(fields, keys, '\t');
+    std::getline(fields, effect, '\t');
+    EXPECT_FALSE(keys.empty() || effect.empty()) << line;
+    rows[path] = effect;
+  }
+
+  std::set<std::string> shown;
+  for (Control* c : f->Controls()) {
+    if (c->Kind() != ControlKind::Menu) continue;
+    const auto& m = static_cast<const Menu&>(*c);
+    if (!Shown(m) || m.Caption() == "-") continue;
+    const std::string path = PathOf(m);
+    shown.insert(path);
+    if (!m.Items().empty() || !m.ParentMenu() || !Usable(m)) continue;
+    if (kDialogNotBuilt.count(path)) continue;
+    EXPECT_TRUE(rows.count(path)) << path << " has no row in menu_e2e_table.tsv";
+  }
+  // A row names a shown item, by its path as the menus show it.
+  for (const auto& [path, effect] : rows) EXPECT_TRUE(shown.count(path)) << "row " << path << " names no shown item";
+  // The exceptions name real items too (a typo there would hide a gap).
+  for (const std::string& path : kDialogNotBuilt) EXPECT_TRUE(shown.count(path)) << path;
+}
+
+}  // namespace
+}  // namespace mwtest
