@@ -1,6 +1,7 @@
 // The end-to-end menu table covers the real menu bar: with the photograph
 // open (as the Xvfb run has it), every shown and enabled item without
-// submenu has a row in menu_e2e_table.tsv, and every row names a shown item.
+// submenu has a row in menu_e2e_table.tsv, and every row names a shown item
+// and runs in one of the Xvfb tests.
 #include <fstream>
 #include <map>
 #include <regex>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/app/menu_xvfb_run.h"
 
 using namespace plat::rt;
 
@@ -94,6 +96,12 @@ TEST_F(MainWindowTest, EveryShownMenuItemHasAnEndToEndRow) {
   }
   // A row names a shown item, by its path as the menus show it.
   for (const auto& [path, effect] : rows) EXPECT_TRUE(shown.count(path)) << "row " << path << " names no shown item";
+  // Each row runs in exactly one of the Xvfb tests.
+  for (const auto& [path, effect] : rows) {
+    int parts = 0;
+    for (const MenuPart& p : kMenuParts) parts += InPart(path, p.menus);
+    EXPECT_EQ(parts, 1) << "row " << path << " lies in " << parts << " groups of kMenuParts";
+  }
   // The exceptions name real items too (a typo there would hide a gap).
   for (const std::string& path : kDialogNotBuilt) EXPECT_TRUE(shown.count(path)) << path;
 }

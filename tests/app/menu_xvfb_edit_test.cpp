@@ -4,7 +4,7 @@
 namespace mwtest {
 namespace {
 
-TEST_F(MenuXvfbTest, SmallMenusByRealKeys) { RunRows("edit", "编辑|选区|字符画|调色板|帮助"); }
+TEST_F(MenuXvfbTest, SmallMenusByRealKeys) { RunRows("edit"); }
 
 }  // namespace
 }  // namespace mwtest

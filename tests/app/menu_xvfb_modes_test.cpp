@@ -23,13 +23,13 @@ TEST_F(MenuXvfbTest, MenusInEachColourModeAreGrabbed) {
   struct Mode {
     const char* name;
     const char* convert;  // ImageMagick's options and output
-    int bits;             // the picture as the editor reads it
+    int bits, mode;       // the picture as the editor reads it
   };
-  const Mode modes[] = {{"rgb", "BMP3:rgb.bmp", 24},
-                        {"rgba", "-alpha on -define bmp:format=bmp4 BMP:rgba.bmp", 32},
-                        {"grey", "-colorspace Gray -type Grayscale BMP3:grey.bmp", 8},
-                        {"indexed", "-colors 64 -type Palette BMP3:indexed.bmp", 8},
-                        {"bitmap", "-monochrome -type Bilevel BMP3:bitmap.bmp", 1}};
+  const Mode modes[] = {{"rgb", "BMP3:rgb.bmp", 24, 4},
+                        {"rgba", "-alpha on -define bmp:format=bmp4 BMP:rgba.bmp", 32, 5},
+                        {"grey", "-colorspace Gray -type Palette BMP3:grey.bmp", 8, 2},
+                        {"indexed", "-colors 64 -type Palette BMP3:indexed.bmp", 8, 3},
+                        {"bitmap", "-monochrome -type Bilevel BMP3:bitmap.bmp", 1, 1}};
   std::string pictures;
   for (const Mode& m : modes) {
     const std::string cmd = "cd " + out + " && convert " + photo + " " + m.convert;
@@ -39,6 +39,7 @@ TEST_F(MenuXvfbTest, MenusInEachColourModeAreGrabbed) {
     cDIB d;
     ASSERT_TRUE(d.CreateFromFile(file, false)) << file;
     EXPECT_EQ(d.ColorBit(), m.bits) << file;
+    EXPECT_EQ(static_cast<int>(d.DIBColorMode), m.mode) << file;
     pictures += std::string(" ") + m.name + "=" + file;
   }
   const std::string log = out + "modes.log";

@@ -16,15 +16,54 @@
 
 namespace mwtest {
 
+// The groups of rows, each run by its own test (menu_xvfb_<name>_test.cpp):
+// path starts, "!" leaving a start out. Every row lies in exactly one.
+struct MenuPart {
+  const char* name;
+  const char* menus;
+};
+inline constexpr MenuPart kMenuParts[] = {
+    {"file", "文件"},
+    {"edit", "编辑|选区|字符画|调色板|帮助"},
+    {"adjust", "图像 > 调整"},
+    {"image", "图像|!图像 > 调整"},
+    {"colour1", "色彩 > 去色留色|色彩 > 颜色变换|色彩 > 反转颜色"},
+    {"colour2", "色彩|!色彩 > 去色留色|!色彩 > 颜色变换|!色彩 > 反转颜色"},
+    {"filter1", "滤镜 > 模糊|滤镜 > 锐化|滤镜 > 像素化"},
+    {"paint", "滤镜 > 绘画效果"},
+    {"special", "滤镜 > 特殊效果"},
+    {"filter2", "滤镜|!滤镜 > 模糊|!滤镜 > 锐化|!滤镜 > 像素化|!滤镜 > 绘画效果|!滤镜 > 特殊效果"},
+};
+
+// Whether a row's path lies in a part (as xvfb_menus.py chooses).
+inline bool InPart(const std::string& path, const std::string& menus) {
+  bool in = false, out = false;
+  size_t at = 0;
+  while (at <= menus.size()) {
+    size_t end = menus.find('|', at);
+    if (end == std::string::npos) end = menus.size();
+    std::string start = menus.substr(at, end - at);
+    const bool leave = !start.empty() && start[0] == '!';
+    if (leave) start.erase(0, 1);
+    if (path == start || path.rfind(start + " > ", 0) == 0) (leave ? out : in) = true;
+    at = end + 1;
+  }
+  return in && !out;
+}
+
 class MenuXvfbTest : public MainWindowTest {
  protected:
   static bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
   }
-  // Runs the rows under MENUS ("文件|编辑", path starts); pictures of every
-  // step in menus_e2e/PART of the build folder.
-  void RunRows(const std::string& part, const std::string& menus) {
+  // Runs the rows of a part of kMenuParts; pictures of every step in
+  // menus_e2e/PART of the build folder.
+  void RunRows(const std::string& part) {
     using namespace plat;
+    std::string menus;
+    for (const MenuPart& p : kMenuParts)
+      if (p.name == part) menus = p.menus;
+    ASSERT_FALSE(menus.empty()) << part;
     for (const char* tool : {"xvfb-run", "xdotool", "import", "convert", "python3"})
       if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string photo = std::string(APP_FIXTURES) + "/chelsea.png";

@@ -25,7 +25,7 @@ undone and come last in their menu's rows. Prints one line a row:
   row NAME ok|FAIL reason
   xvfb_menus.py LUMORA PHOTO OUTDIR TABLE TOOLX TOOLY SELX0 SELY0 SELX1 SELY1
                 CANVASX0 CANVASY0 CANVASX1 CANVASY1 'MENU[|MENU...]' PADX PADY
-(a MENU is a path's start: "滤镜 > 模糊")
+(a MENU is a path's start, "滤镜 > 模糊"; "!MENU" leaves its rows out)
 (places relative to the window's outer corner; PAD the colour pad's tab)."""
 import os
 import shutil
@@ -195,7 +195,8 @@ def main():
             continue
         name, keys, effect = line.split("\t")[:3]
         n += 1
-        if not any(name == t or name.startswith(t + " > ") for t in tops):
+        under = lambda t: name == t or name.startswith(t + " > ")
+        if not any(under(t) for t in tops if t[0] != "!") or any(under(t[1:]) for t in tops if t[0] == "!"):
             continue
         start = time.time()
         reason = ""
