@@ -40,6 +40,10 @@ def run(*cmd):
     return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
 
 
+def run_bytes(*cmd):
+    return subprocess.run(cmd, capture_output=True).stdout
+
+
 def key(*names):
     for n in names:
         run("xdotool", "key", "--clearmodifiers", n)
@@ -239,7 +243,19 @@ def main():
         if waits:
             if not opened:
                 reason += " no window"
-            time.sleep(1.0)  # a preview dialog loads its preview
+            titles = ", ".join(sorted(run("xdotool", "getwindowname", w) for w in opened))
+            print(f"row {name}: opened {titles}", flush=True)
+            # A preview dialog loads its preview: wait until it is drawn.
+            last = None
+            for _ in range(60):
+                time.sleep(0.3)
+                g = dict(line.split("=") for line in
+                         run("xdotool", "getwindowgeometry", "--shell", sorted(opened)[0]).split())
+                now = run_bytes("import", "-window", "root", "-crop",
+                                f"{g['WIDTH']}x{g['HEIGHT']}+{g['X']}+{g['Y']}", "+repage", "-depth", "8", "rgb:-")
+                if now == last:
+                    break
+                last = now
             run("import", "-window", "root", shot(f"r{n}_dialog.png"))
             key("Escape" if effect == "window" else "Return")
             if wait_windows(windows, False, 10):
