@@ -245,15 +245,19 @@ def main():
                 reason += " no window"
             titles = ", ".join(sorted(run("xdotool", "getwindowname", w) for w in opened))
             print(f"row {name}: opened {titles}", flush=True)
-            # A preview dialog loads its preview: wait until it is drawn.
+            # A preview dialog loads its preview: wait until it is drawn (an
+            # undrawn window shows what lay below it) and stays the same.
             last = None
+            g = dict(line.split("=") for line in
+                     run("xdotool", "getwindowgeometry", "--shell", sorted(opened)[0]).split())
+            gx, gy, gw, gh = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+            below = run_bytes("convert", before, "-crop", f"{gw}x{gh}+{gx - wx}+{gy - wy}", "+repage",
+                              "-depth", "8", "rgb:-")
             for _ in range(60):
                 time.sleep(0.3)
-                g = dict(line.split("=") for line in
-                         run("xdotool", "getwindowgeometry", "--shell", sorted(opened)[0]).split())
-                now = run_bytes("import", "-window", "root", "-crop",
-                                f"{g['WIDTH']}x{g['HEIGHT']}+{g['X']}+{g['Y']}", "+repage", "-depth", "8", "rgb:-")
-                if now == last:
+                now = run_bytes("import", "-window", "root", "-crop", f"{gw}x{gh}+{gx}+{gy}", "+repage",
+                                "-depth", "8", "rgb:-")
+                if now == last and now != below:
                     break
                 last = now
             run("import", "-window", "root", shot(f"r{n}_dialog.png"))
