@@ -2,6 +2,11 @@
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
 #include "dialogs/effects/frmUSM.h"
+#include "dialogs/effects/params/frmEdge.h"
+#include "dialogs/effects/params/frmFragment.h"
+#include "dialogs/effects/params/frmGlow.h"
+#include "dialogs/effects/params/frmMozaic.h"
+#include "dialogs/effects/params/frmPolar.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -25,7 +30,7 @@ void frmMain::mnuFilterShape_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { OpenStyleRow("mnuFilterPixelPoint", Index); }
-void frmMain::mnu_Filter_Pixel_Mozaic_Click() {}
+void frmMain::mnu_Filter_Pixel_Mozaic_Click() { OpenPreviewDialog(Default<frmMozaic>(), false); }
 void frmMain::mnuFilterPixelPixel_Click() {}
 
 void frmMain::mnuFilterPaint_Click(int16_t Index) {
@@ -45,9 +50,27 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterTwist_Click(int16_t) {}
+void frmMain::mnuFilterTwist_Click(int16_t Index) {
+  switch (Index) {
+    case 1: {
+      frmGlow& d = Default<frmGlow>();
+      d.BackgroundPad = &picColor(1);
+      OpenPreviewDialog(d, false);
+      break;
+    }
+    case 2:
+      OpenPreviewDialog(Default<frmPolar>(), false);
+      break;
+    case 4:
+      OpenPreviewDialog(Default<frmFragment>(), false);
+      break;
+    default:
+      break;
+  }
+}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
+  if (Index == 1) OpenPreviewDialog(Default<frmEdge>(), false);
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
 }
