@@ -101,7 +101,4 @@ BENCHMARK(BM_Member)->Arg(91)->Arg(108)->Arg(109)->Arg(111)->Arg(117)->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(256);
-  return benchkit::RunAll(argc, argv);
-}
+int main(int argc, char** argv) { return benchkit::RunAll(argc, argv); }
