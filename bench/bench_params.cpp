@@ -2,9 +2,10 @@
 // (111) and edge (117) dialogs on the 6000 x 4000 photo: one preview of the
 // dialog's default values (SetFilter: the whole image runs the effect in the
 // preview's working image, drawn into its 280 x 210 view, put on the screen)
-// beside the engine member's own time on a fresh copy, in the same run.
+// beside the engine member's own time on a fresh copy, in the same iteration.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/bench_photo.h"
@@ -72,8 +73,15 @@ void Member(int id, cDIBFilter& e, cDIB& d) {
   }
 }
 
-// state.range(0): the preview filter id.
-void BM_Preview(benchmark::State& state) {
+double Seconds(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// state.range(0): the preview filter id. Each iteration times the member on
+// a fresh copy and then one preview, back to back, so that both see the same
+// machine; the iteration's time is the preview's, "member_ms" the member's
+// and "ratio" their quotient over the run.
+void BM_PreviewAndMember(benchmark::State& state) {
   HostForm& h = Host();
   const int id = static_cast<int>(state.range(0));
   std::unique_ptr<ParamDialog> d = Make(id);
@@ -81,23 +89,31 @@ void BM_Preview(benchmark::State& state) {
   d->qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
   d->Show();
   test::Pump();
+  cDIBFilter e;
+  cDIB copy;
+  double member = 0, preview = 0;
   for (auto _ : state) {
+    benchphoto::Reset(copy);
+    auto t0 = std::chrono::steady_clock::now();
+    Member(id, e, copy);
+    benchmark::DoNotOptimize(copy.lpBits());
+    const double m = Seconds(t0);
+    t0 = std::chrono::steady_clock::now();
     d->Preview();  // runs the effect on the whole image and draws the view
     test::Pump();  // and puts it on the screen
+    const double p = Seconds(t0);
+    member += m;
+    preview += p;
+    state.SetIterationTime(p);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
+  state.counters["member_ms"] = member * 1000 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = member > 0 ? preview / member : 0;
   Unload(*d);
   test::Pump();
 }
-BENCHMARK(BM_Preview)->Arg(91)->Arg(108)->Arg(109)->Arg(111)->Arg(117)->Unit(benchmark::kMillisecond);
-
-// The member alone, on an engine of its own.
-void BM_Member(benchmark::State& state) {
-  const int id = static_cast<int>(state.range(0));
-  cDIBFilter e;
-  benchphoto::Ours(state, [&](cDIB& d) { Member(id, e, d); });
-}
-BENCHMARK(BM_Member)->Arg(91)->Arg(108)->Arg(109)->Arg(111)->Arg(117)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewAndMember)
+    ->Arg(91)->Arg(108)->Arg(109)->Arg(111)->Arg(117)
+    ->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
@@ -163,6 +164,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
   depth_ = DIB.ColorBit();
   marker_ = static_cast<bool>(DIB.hdc());
   DropSource();
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   plat::PixelFormat format{};
   bool known = true;
   switch (depth_) {
@@ -273,6 +276,24 @@ void qCanvasSimple::RunDispatch(cDIB& work) {
   if (Dispatch) Dispatch(*this, work);
 }
 
+// A 24-bit source is its rows copied as they stand (what drawing it at 100
+// per cent gives), into the working image of the last run when it still has
+// the source's size and depth; other depths are drawn into a new image.
+bool qCanvasSimple::CopyWholeSource(cDIB& w) {
+  if (depth_ == 24 && source_ && sourceBits_) {
+    const bool same = w.lpBits() && w.Width() == OriginWidth_ && w.Height() == OriginHeight_ && w.ColorBit() == 24;
+    if (!same && !w.Create(OriginWidth_, OriginHeight_, depth_)) return false;
+    if (w.widthBytes() == sourceStride_) {
+      std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
+      return true;
+    }
+  } else if (!w.Create(OriginWidth_, OriginHeight_, depth_)) {
+    return false;
+  }
+  Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+  return true;
+}
+
 void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   if (ZoomWidth_ < 1 || ZoomHeight_ < 1 || !picPaint.Loaded()) return;
   const plat::HDC dc = picPaint.hDC();
@@ -287,12 +308,9 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   if (plain || !EnableFilter_) {
     drawPlain();
   } else if (PreviewClass_ == 2) {
-    if (rerun) {
-      if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
-        engine_->SetProcessArea(pl_, pr_, pt_, pb_);
-        RunDispatch(w);
-      }
+    if (rerun && CopyWholeSource(w)) {
+      engine_->SetProcessArea(pl_, pr_, pt_, pb_);
+      RunDispatch(w);
     }
     if (w.Width() > 0) w.Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size);
   } else if (PreviewClass_ == 1 || s > 1) {

@@ -95,11 +95,16 @@ class qCanvasSimple : public CanvasView {
   void UpdateViewSize();
   void DropSource();
   void RunDispatch(cDIB& work);
+  // The whole source unscaled in the working image; false when it cannot be made.
+  bool CopyWholeSource(cDIB& w);
   void PointerToSource(float x, float y, int32_t& X, int32_t& Y) const;
 
   std::unique_ptr<cDIB> work_;
   std::unique_ptr<cDIBFilter> engine_;
   plat::GpBitmap source_{};
+  // The source's rows as SetDIB found them (bottom-up, stride bytes apart).
+  const uint8_t* sourceBits_ = nullptr;
+  int64_t sourceStride_ = 0;
   std::vector<uint32_t> sourcePalette_;
   int32_t OriginWidth_ = 0, OriginHeight_ = 0, depth_ = 0;
   bool marker_ = false;
