@@ -3,6 +3,11 @@
 #include "app/frmMain.h"
 #include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/frmUSM.h"
+#include "dialogs/effects/params/frmEdge.h"
+#include "dialogs/effects/params/frmFragment.h"
+#include "dialogs/effects/params/frmGlow.h"
+#include "dialogs/effects/params/frmMozaic.h"
+#include "dialogs/effects/params/frmPolar.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -26,7 +31,7 @@ void frmMain::mnuFilterShape_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { OpenStyleRow("mnuFilterPixelPoint", Index); }
-void frmMain::mnu_Filter_Pixel_Mozaic_Click() {}
+void frmMain::mnu_Filter_Pixel_Mozaic_Click() { OpenPreviewDialog(Default<frmMozaic>(), false); }
 void frmMain::mnuFilterPixelPixel_Click() {}
 
 void frmMain::mnuFilterPaint_Click(int16_t Index) {
@@ -46,13 +51,31 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterTwist_Click(int16_t) {}
+void frmMain::mnuFilterTwist_Click(int16_t Index) {
+  switch (Index) {
+    case 1: {
+      frmGlow& d = Default<frmGlow>();
+      d.BackgroundPad = &picColor(1);
+      OpenPreviewDialog(d, false);
+      break;
+    }
+    case 2:
+      OpenPreviewDialog(Default<frmPolar>(), false);
+      break;
+    case 4:
+      OpenPreviewDialog(Default<frmFragment>(), false);
+      break;
+    default:
+      break;
+  }
+}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
   if (Index == 0) {
     OpenPreviewDialog(Default<frmEmboss>(), false);
     return;
   }
+  if (Index == 1) OpenPreviewDialog(Default<frmEdge>(), false);
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
 }

@@ -123,10 +123,11 @@ class ParamDialog : public plat::rt::Form {
   void btnNumber_Click(int16_t j);
   void Form_Load();
   void Form_Unload(int16_t& Cancel);
+  // The zoom buttons and label for ZoomIndex; writeScale: set the preview's zoom too.
+  void ShowStep(bool writeScale);
 
  private:
   bool Typing(int16_t i) const;
-  void ShowStep(bool writeScale);
   void WriteDefaults();
 
   plat::rt::Form* mainWindow_ = nullptr;
