@@ -2,6 +2,8 @@
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
 #include "dialogs/effects/frmUSM.h"
+#include "dialogs/effects/geometry/frmOffset.h"
+#include "dialogs/effects/geometry/frmSwap.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -45,7 +47,13 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterTwist_Click(int16_t) {}
+void frmMain::mnuFilterTwist_Click(int16_t Index) {
+  if (Index == 3) {
+    // 置换: no image handed over, nothing after the modal show.
+    BindGeometryHost();
+    Default<frmSwap>().Open(*this, qCanvas1);
+  }
+}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
   // Hidden item "轮廓".
@@ -111,4 +119,13 @@ void frmMain::mnuFilterSpecial_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterBin_Click(int16_t) {}
-void frmMain::mnuFilterOther_Click(int16_t) {}
+void frmMain::mnuFilterOther_Click(int16_t Index) {
+  if (Index == 0) {
+    // 位移: the first option's caption and the shift ranges from the image.
+    BindGeometryHost();
+    frmOffset& d = Default<frmOffset>();
+    const cDIB& image = *qCanvas1.uc_DIB;
+    d.SetImageSize(image.Width(), image.Height(), image.ColorBit() == 32);
+    OpenPreviewDialog(d, false);
+  }
+}

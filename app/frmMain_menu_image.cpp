@@ -6,6 +6,13 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/effects/geometry/frmFlipXY.h"
+#include "dialogs/effects/geometry/frmResizeMap.h"
+#include "dialogs/effects/geometry/frmResizePic.h"
+#include "dialogs/effects/geometry/mGeometryHost.h"
+#include "document/fDialogEx.h"
+#include "document/mDialogEx.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -103,8 +110,12 @@ void frmMain::mnuImageMirror_Click(int16_t Index) {
     case 9:
       Direct([](cDIBFilter& e, cDIB& d) { e.MirrorYRev(d); });
       break;
+    case 0:
+      BindGeometryHost();
+      OpenPreviewDialog(Default<frmFlipXY>(), false);
+      break;
     default:
-      // 0: the flip dialog is not built yet; 1, 4, 7 separators.
+      // 1, 4, 7 separators.
       break;
   }
 }
@@ -127,9 +138,42 @@ void frmMain::mnuImageRotate_Click(int16_t Index) {
   qCanvas1.SetFocusDisable();
 }
 
-// The image size, canvas size and histogram dialogs are not built yet; when
-// they land: DialogAccepted = False, the dialog under the combo hook, and
-// AfterResize when accepted.
-void frmMain::mnuResizePicture_Click() {}
-void frmMain::mnuResizeMap_Click() {}
+// The sizing dialogs: DialogAccepted cleared, the dialog under the combo
+// hook, and the follow-up of a size change only when it was accepted.
+template <class Dialog>
+static bool OpenSizeDialog(frmMain& f, Dialog& d) {
+  MdlMain::DialogAccepted = false;
+  {
+    mdlOwnerDrawCombo::ComboHookScope hook;
+    d.Open(f, f.qCanvas1);
+  }
+  return MdlMain::DialogAccepted;
+}
+
+void frmMain::mnuResizePicture_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizePic>())) AfterResize();
+}
+
+void frmMain::mnuResizeMap_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizeMap>())) AfterResize();
+}
+
+// The histogram dialog is not built yet.
 void frmMain::mnuImageHist_Click() {}
+
+void frmMain::BindGeometryHost() {
+  mGeometryHost::BackgroundColor = [this] { return picColor(1).Color(); };
+  mGeometryHost::LastFilename = [this] { return LastFilename_; };
+  mGeometryHost::ShowOpenDialog = [this](const std::string& initFile, std::string& filter, int32_t& filterIndex,
+                                         const std::string& title) {
+    fDialogEx panel;
+    panel.Load();
+    plat::HWND owner;
+    const std::string path = mDialogEx::ShowFileDialogEx(initFile, filter, filterIndex, title, true, panel, owner);
+    panel.Unload(1);
+    mDialogEx::ReleasePreviewDIB();
+    return path;
+  };
+}

@@ -58,8 +58,8 @@ const Case kCases[] = {
     {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
     {"mnuImageAdjustHist", 3, N},
     // image: size, flips, rotations, histogram, properties
-    {"mnuResizePicture", -1, N}, {"mnuResizeMap", -1, N},
-    {"mnuImageMirror", 0, N}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
+    {"mnuResizePicture", -1, D, "图像大小", true}, {"mnuResizeMap", -1, D, "画布大小", true},
+    {"mnuImageMirror", 0, D, "翻转"}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
     {"mnuImageMirror", 4, N}, {"mnuImageMirror", 5, S}, {"mnuImageMirror", 6, S}, {"mnuImageMirror", 7, N},
     {"mnuImageMirror", 8, S}, {"mnuImageMirror", 9, S},
     {"mnuImageRotate", 0, N}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
@@ -106,7 +106,7 @@ const Case kCases[] = {
     {"mnuFilterPaint", 12, D, "风化"}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, D, "膨胀"}, {"mnuFilterPaint", 15, D, "收缩"},
     {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
-    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
+    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, D, "置换"},
     {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
     {"mnuFilterTwist", 8, N},
     {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
@@ -123,7 +123,7 @@ const Case kCases[] = {
     {"mnuFilterSpecial", 22, S},
     {"mnuFilterBin", 0, N}, {"mnuFilterBin", 1, N}, {"mnuFilterBin", 2, N}, {"mnuFilterBin", 3, N},
     {"mnuFilterBin", 4, N},
-    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
+    {"mnuFilterOther", 0, D, "位移"}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
     {"mnuFilterMix", 0, N}, {"mnuFilterMix", 1, N}, {"mnu_Filter_IE", -1, N}, {"mnu_Filter_UnIE", -1, N},
 };
 
