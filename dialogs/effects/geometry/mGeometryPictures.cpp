@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/gdi_core.h"
+
 namespace mGeometryPictures {
 
 using namespace plat;
@@ -73,6 +75,38 @@ struct Pad {
     }
     return rt::StdPicture::FromPixels(w, h, px.data());
   }
+  // An icon with straight alpha: drawn over whatever lies below it (an
+  // image control draws bitmaps opaque).
+  rt::Picture MakeIcon() const {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
+    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+    if (!colour || !bits || !mask) {
+      if (colour) DeleteObject(colour);
+      if (mask) DeleteObject(mask);
+      return Make();
+    }
+    auto* out = static_cast<uint8_t*>(bits);
+    for (size_t i = 0; i < cov.size(); ++i) {
+      out[i * 4] = static_cast<uint8_t>(rgb[i] >> 16 & 0xFF);
+      out[i * 4 + 1] = static_cast<uint8_t>(rgb[i] >> 8 & 0xFF);
+      out[i * 4 + 2] = static_cast<uint8_t>(rgb[i] & 0xFF);
+      out[i * 4 + 3] = static_cast<uint8_t>(std::lround(cov[i] * 255));
+    }
+    ICONINFO ii;
+    ii.hbmMask = mask;
+    ii.hbmColor = colour;
+    HICON icon = CreateIconIndirect(&ii);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    return icon ? rt::StdPicture::FromIcon(icon) : Make();
+  }
 };
 
 constexpr uint32_t kGrey = 0x00707070, kBlue = 0x00C06020;
@@ -89,7 +123,7 @@ rt::Picture LinkPicture() {
     // The chain link: two rounded rings over each other.
     s.Ring(17, 10, 17, 15, 3.2f, 1.6f, kGrey);
     s.Ring(17, 19, 17, 24, 3.2f, 1.6f, kGrey);
-    return s.Make();
+    return s.MakeIcon();
   }();
   return p;
 }

@@ -32,10 +32,10 @@ int Shoot(Dialog& d, const std::string& path, const testsupport::ScreenProbe& pr
     ClientToScreen(d.hWnd(), &origin);
     const testsupport::ScreenProbe probes[] = {probe};
     rc = testsupport::ProbeScreen(origin, probes, path);
-    d.Events.Activate = own;
     rt::Unload(d);
   };
   open();
+  d.Events.Activate = own;
   return rc;
 }
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (!xvfbdialog::ShowOnPhoto(main, argv[1])) return 2;
     const std::string out = argv[2];
     const testsupport::ScreenProbe preview{10, 25 + 23 + 100, 0x707070, "preview outline"};
-    const testsupport::ScreenProbe white{5, 175, 0xFFFFFF, "white ground"};
+    const testsupport::ScreenProbe white{51, 40, 0xC8C8C8, "width box frame"};
     const testsupport::ScreenProbe panel{10, 25 + 79 + 10, 0xC8C8C8, "panel frame"};
     bad += Shoot<frmResizePic>(
                Default<frmResizePic>(), out + "_image_size.png", white,
