@@ -143,6 +143,12 @@ TEST_F(SizeTest, OwnerDrawnListsAreDrawnByTheirParent) {
         EXPECT_EQ(parent, d.QHead1.hWnd());
         EXPECT_EQ(GetWindowLongPtr(parent, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&mdlOwnerDrawCombo::ComboParentProc));
       }
+      // Design places moved 3 right and 25 down under the caption bar.
+      const RECT box = d.txtPixel(0).PixelRect(), list = d.cmbScaleMode.PixelRect();
+      EXPECT_EQ(box.left, 48 + 3);
+      EXPECT_EQ(box.top, 8 + 25);
+      EXPECT_EQ(list.left, 67 + 3);
+      EXPECT_EQ(list.top, 91 + 25);
       EXPECT_EQ(d.cmbScaleMode.ListCount(), 4);
       EXPECT_EQ(d.cmbScaleMode.List(0), "最邻近插值");
       EXPECT_EQ(d.cmbScaleMode.List(1), "StretchBlt");
