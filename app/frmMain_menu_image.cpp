@@ -6,9 +6,13 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/colourmaps/frmGradientMapping.h"
+#include "dialogs/adjust/colourmaps/frmGreyMk3.h"
+#include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
 #include "dialogs/effects/geometry/frmFlipXY.h"
 #include "dialogs/effects/geometry/frmResizeMap.h"
 #include "dialogs/effects/geometry/frmResizePic.h"
+#include "dialogs/effects/geometry/frmRotate.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "document/fDialogEx.h"
 #include "document/mDialogEx.h"
@@ -35,9 +39,24 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 7:
       OpenPreviewDialog(Default<frmContrast>(), false);
       break;
+    case 9: {
+      frmGreyMk3& d = Default<frmGreyMk3>();
+      d.ForeColor = [this] { return picColor(0).Color(); };
+      OpenPreviewDialog(d, true);
+      break;
+    }
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
       break;
+    case 13:
+      OpenPreviewDialog(Default<frmSelectiveColor>(), true);
+      break;
+    case 15: {
+      frmGradientMapping& d = Default<frmGradientMapping>();
+      d.PadColor = [this](int16_t i) { return picColor(i).Color(); };
+      OpenPreviewDialog(d, false);
+      break;
+    }
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
@@ -45,10 +64,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 0 levels, 4 curves, 9 black and white, 10 hue and saturation, 13
-      // selective colour, 14 channel mixer (all under the combo hook), 5
-      // colour balance, 15 gradient map, 20 white balance, 22 RepairChannel:
-      // their dialogs are not built yet. 12 has no action; 8, 16 separators,
+      // 0 levels, 4 curves, 10 hue and saturation, 14 channel mixer (all
+      // under the combo hook), 5 colour balance, 20 white balance, 22
+      // RepairChannel: their dialogs are not built yet. 12 has no action; 8, 16 separators,
       // 17, 18 submenus.
       break;
   }
@@ -122,11 +140,16 @@ void frmMain::mnuImageMirror_Click(int16_t Index) {
 
 // The fixed rotations work on the whole image and may change its size: after
 // each of them, whatever DialogAccepted holds, the selection is dropped and
-// the process rectangle is the whole image. The rotate dialog (not built
-// yet) keeps its own test.
+// the process rectangle is the whole image. The rotate dialog does the same
+// only when it reports acceptance.
 void frmMain::mnuImageRotate_Click(int16_t Index) {
   static constexpr float kAngle[] = {0, 0, 45, 90, 135, 0, -45, -90, -135};
-  if (Index >= 2 && Index <= 8 && Index != 5) {
+  if (Index == 0) {
+    MdlMain::DialogAccepted = false;
+    BindGeometryHost();
+    Default<frmRotate>().Open(*this, qCanvas1);
+    if (!MdlMain::DialogAccepted) return;
+  } else if (Index >= 2 && Index <= 8 && Index != 5) {
     const float angle = kAngle[Index];
     const auto back = picColor(1).Color();
     Direct([angle, back](cDIBFilter& e, cDIB& d) { e.DIBRotate(d, true, angle, back); });

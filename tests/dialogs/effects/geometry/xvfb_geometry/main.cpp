@@ -9,6 +9,7 @@
 #include "dialogs/effects/geometry/frmOffset.h"
 #include "dialogs/effects/geometry/frmResizeMap.h"
 #include "dialogs/effects/geometry/frmResizePic.h"
+#include "dialogs/effects/geometry/frmRotate.h"
 #include "dialogs/effects/geometry/frmSwap.h"
 #include "platform/backend/backend.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     bad += Shoot<frmSwap>(
                Default<frmSwap>(), out + "_displace.png", panel, [](frmSwap&) {},
                [&] { main.mnuFilterTwist_Click(3); }) != 0;
+    bad += Shoot<frmRotate>(
+               Default<frmRotate>(), out + "_rotate.png", {10, 25 + 23 + 100, 0x707070, "preview outline"},
+               [](frmRotate& d) { d.QMacRadius1.Angle(30); }, [&] { main.mnuImageRotate_Click(0); }) != 0;
     main.Unload(5);
     DoEvents();
   }
