@@ -330,6 +330,8 @@ class frmMain : public plat::rt::Form {
   // none.
   bool OpenStyleRow(const char* menu, int16_t index);
   void AfterResize();
+  // What the geometry dialogs read of the window: background colour, name, open dialog.
+  void BindGeometryHost();
   // The tint commands' colour: the foreground colour as the dialog's start;
   // false when cancelled.
   bool AskTintColor(uint32_t& colour);

@@ -8,6 +8,8 @@
 #include "dialogs/effects/params/frmGlow.h"
 #include "dialogs/effects/params/frmMozaic.h"
 #include "dialogs/effects/params/frmPolar.h"
+#include "dialogs/effects/geometry/frmOffset.h"
+#include "dialogs/effects/geometry/frmSwap.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -61,6 +63,11 @@ void frmMain::mnuFilterTwist_Click(int16_t Index) {
     }
     case 2:
       OpenPreviewDialog(Default<frmPolar>(), false);
+      break;
+    case 3:
+      // 置换: no image handed over, nothing after the modal show.
+      BindGeometryHost();
+      Default<frmSwap>().Open(*this, qCanvas1);
       break;
     case 4:
       OpenPreviewDialog(Default<frmFragment>(), false);
@@ -139,4 +146,13 @@ void frmMain::mnuFilterSpecial_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterBin_Click(int16_t) {}
-void frmMain::mnuFilterOther_Click(int16_t) {}
+void frmMain::mnuFilterOther_Click(int16_t Index) {
+  if (Index == 0) {
+    // 位移: the first option's caption and the shift ranges from the image.
+    BindGeometryHost();
+    frmOffset& d = Default<frmOffset>();
+    const cDIB& image = *qCanvas1.uc_DIB;
+    d.SetImageSize(image.Width(), image.Height(), image.ColorBit() == 32);
+    OpenPreviewDialog(d, false);
+  }
+}

@@ -9,6 +9,14 @@
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"
 #include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
+#include "dialogs/effects/geometry/frmFlipXY.h"
+#include "dialogs/effects/geometry/frmResizeMap.h"
+#include "dialogs/effects/geometry/frmResizePic.h"
+#include "dialogs/effects/geometry/frmRotate.h"
+#include "dialogs/effects/geometry/mGeometryHost.h"
+#include "document/fDialogEx.h"
+#include "document/mDialogEx.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -120,19 +128,28 @@ void frmMain::mnuImageMirror_Click(int16_t Index) {
     case 9:
       Direct([](cDIBFilter& e, cDIB& d) { e.MirrorYRev(d); });
       break;
+    case 0:
+      BindGeometryHost();
+      OpenPreviewDialog(Default<frmFlipXY>(), false);
+      break;
     default:
-      // 0: the flip dialog is not built yet; 1, 4, 7 separators.
+      // 1, 4, 7 separators.
       break;
   }
 }
 
 // The fixed rotations work on the whole image and may change its size: after
 // each of them, whatever DialogAccepted holds, the selection is dropped and
-// the process rectangle is the whole image. The rotate dialog (not built
-// yet) keeps its own test.
+// the process rectangle is the whole image. The rotate dialog does the same
+// only when it reports acceptance.
 void frmMain::mnuImageRotate_Click(int16_t Index) {
   static constexpr float kAngle[] = {0, 0, 45, 90, 135, 0, -45, -90, -135};
-  if (Index >= 2 && Index <= 8 && Index != 5) {
+  if (Index == 0) {
+    MdlMain::DialogAccepted = false;
+    BindGeometryHost();
+    Default<frmRotate>().Open(*this, qCanvas1);
+    if (!MdlMain::DialogAccepted) return;
+  } else if (Index >= 2 && Index <= 8 && Index != 5) {
     const float angle = kAngle[Index];
     const auto back = picColor(1).Color();
     Direct([angle, back](cDIBFilter& e, cDIB& d) { e.DIBRotate(d, true, angle, back); });
@@ -144,9 +161,42 @@ void frmMain::mnuImageRotate_Click(int16_t Index) {
   qCanvas1.SetFocusDisable();
 }
 
-// The image size, canvas size and histogram dialogs are not built yet; when
-// they land: DialogAccepted = False, the dialog under the combo hook, and
-// AfterResize when accepted.
-void frmMain::mnuResizePicture_Click() {}
-void frmMain::mnuResizeMap_Click() {}
+// The sizing dialogs: DialogAccepted cleared, the dialog under the combo
+// hook, and the follow-up of a size change only when it was accepted.
+template <class Dialog>
+static bool OpenSizeDialog(frmMain& f, Dialog& d) {
+  MdlMain::DialogAccepted = false;
+  {
+    mdlOwnerDrawCombo::ComboHookScope hook;
+    d.Open(f, f.qCanvas1);
+  }
+  return MdlMain::DialogAccepted;
+}
+
+void frmMain::mnuResizePicture_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizePic>())) AfterResize();
+}
+
+void frmMain::mnuResizeMap_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizeMap>())) AfterResize();
+}
+
+// The histogram dialog is not built yet.
 void frmMain::mnuImageHist_Click() {}
+
+void frmMain::BindGeometryHost() {
+  mGeometryHost::BackgroundColor = [this] { return picColor(1).Color(); };
+  mGeometryHost::LastFilename = [this] { return LastFilename_; };
+  mGeometryHost::ShowOpenDialog = [this](const std::string& initFile, std::string& filter, int32_t& filterIndex,
+                                         const std::string& title) {
+    fDialogEx panel;
+    panel.Load();
+    plat::HWND owner;
+    const std::string path = mDialogEx::ShowFileDialogEx(initFile, filter, filterIndex, title, true, panel, owner);
+    panel.Unload(1);
+    mDialogEx::ReleasePreviewDIB();
+    return path;
+  };
+}

@@ -58,11 +58,11 @@ const Case kCases[] = {
     {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
     {"mnuImageAdjustHist", 3, N},
     // image: size, flips, rotations, histogram, properties
-    {"mnuResizePicture", -1, N}, {"mnuResizeMap", -1, N},
-    {"mnuImageMirror", 0, N}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
+    {"mnuResizePicture", -1, D, "图像大小", true}, {"mnuResizeMap", -1, D, "画布大小", true},
+    {"mnuImageMirror", 0, D, "翻转"}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
     {"mnuImageMirror", 4, N}, {"mnuImageMirror", 5, S}, {"mnuImageMirror", 6, S}, {"mnuImageMirror", 7, N},
     {"mnuImageMirror", 8, S}, {"mnuImageMirror", 9, S},
-    {"mnuImageRotate", 0, N}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
+    {"mnuImageRotate", 0, D, "旋转"}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
     {"mnuImageRotate", 4, W}, {"mnuImageRotate", 5, N}, {"mnuImageRotate", 6, W}, {"mnuImageRotate", 7, W},
     {"mnuImageRotate", 8, W}, {"mnuImageRotate", 9, N}, {"mnuImageRotate", 10, W},
     {"mnuImageHist", -1, N},
@@ -106,7 +106,7 @@ const Case kCases[] = {
     {"mnuFilterPaint", 12, D, "风化"}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, D, "膨胀"}, {"mnuFilterPaint", 15, D, "收缩"},
     {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
-    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, D, "扩散高光"}, {"mnuFilterTwist", 2, D, "极坐标"}, {"mnuFilterTwist", 3, N},
+    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, D, "扩散高光"}, {"mnuFilterTwist", 2, D, "极坐标"}, {"mnuFilterTwist", 3, D, "置换"},
     {"mnuFilterTwist", 4, D, "碎片"}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
     {"mnuFilterTwist", 8, N},
     {"mnuFilterStyle", 0, D, "浮雕"}, {"mnuFilterStyle", 1, D, "边缘增强"}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
@@ -123,7 +123,7 @@ const Case kCases[] = {
     {"mnuFilterSpecial", 22, S},
     {"mnuFilterBin", 0, N}, {"mnuFilterBin", 1, N}, {"mnuFilterBin", 2, N}, {"mnuFilterBin", 3, N},
     {"mnuFilterBin", 4, N},
-    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
+    {"mnuFilterOther", 0, D, "位移"}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
     {"mnuFilterMix", 0, N}, {"mnuFilterMix", 1, N}, {"mnu_Filter_IE", -1, N}, {"mnu_Filter_UnIE", -1, N},
 };
 
