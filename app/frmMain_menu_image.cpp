@@ -2,10 +2,15 @@
 // histogram. Dialogs of later issues are wired where they land; until then
 // their items do nothing.
 #include "Controls/shared/MdlMain.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/tonal/frmAdjustHSL.h"
+#include "dialogs/adjust/tonal/frmAdjustLevel.h"
+#include "dialogs/adjust/tonal/frmChanelMix.h"
+#include "dialogs/adjust/tonal/frmHist.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -13,6 +18,9 @@ using namespace plat::rt;
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
   if (OpenStyleRow("mnuImageAdjust", Index)) return;
   switch (Index) {
+    case 0:
+      OpenPreviewDialog(Default<frmAdjustLevel>(), true);
+      break;
     case 1:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色阶(d, 0.5f); });
       break;
@@ -28,8 +36,14 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 7:
       OpenPreviewDialog(Default<frmContrast>(), false);
       break;
+    case 10:
+      OpenPreviewDialog(Default<frmAdjustHSL>(), true);
+      break;
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
+      break;
+    case 14:
+      OpenPreviewDialog(Default<frmChanelMix>(), true);
       break;
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
@@ -38,8 +52,8 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 0 levels, 4 curves, 9 black and white, 10 hue and saturation, 13
-      // selective colour, 14 channel mixer (all under the combo hook), 5
+      // 4 curves, 9 black and white, 13 selective colour (all under the
+      // combo hook), 5
       // colour balance, 15 gradient map, 20 white balance, 22 RepairChannel:
       // their dialogs are not built yet. 12 has no action; 8, 16 separators,
       // 17, 18 submenus.
@@ -127,9 +141,14 @@ void frmMain::mnuImageRotate_Click(int16_t Index) {
   qCanvas1.SetFocusDisable();
 }
 
-// The image size, canvas size and histogram dialogs are not built yet; when
-// they land: DialogAccepted = False, the dialog under the combo hook, and
-// AfterResize when accepted.
+// The image size and canvas size dialogs are not built yet; when they land:
+// DialogAccepted = False, the dialog under the combo hook, and AfterResize
+// when accepted.
 void frmMain::mnuResizePicture_Click() {}
 void frmMain::mnuResizeMap_Click() {}
-void frmMain::mnuImageHist_Click() {}
+
+// The histogram window reads the panel's counts and channel and the canvas.
+void frmMain::mnuImageHist_Click() {
+  mdlOwnerDrawCombo::ComboHookScope hook;
+  Default<frmHist>().Open(*this, cDibHist.get(), cmbHist.ListIndex(), qCanvas1);
+}
