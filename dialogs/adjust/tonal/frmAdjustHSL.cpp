@@ -35,6 +35,11 @@ frmAdjustHSL::frmAdjustHSL() : ParamSliders("frmAdjustHSL") {
               Row("picMyHSL", picMyHSL, px(22, 461, kStripWidth, kStripHeight), strip)},
          }));
   cmbChanel.Events.Click = [this] { cmbChanel_Click(); };
+  Events.Activate = [this] { lists_.Hook(cmbChanel.hWnd()); };
+  Events.Unload = [this](int16_t& Cancel) {
+    Form_Unload(Cancel);
+    lists_.Unhook();
+  };
   qmsStyle.Events.ValueChange = [this](int16_t i) { Slider_ValueChange(i); };
 }
 
@@ -108,7 +113,6 @@ void frmAdjustHSL::DialogLoad() {
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
   cmbChanel.ListIndex(0);
-  m_OwnerDrawCombo.HookCombo(cmbChanel.hWnd());
 
   DrawReferenceStrip();
   BitBlt(picMyHSL.hDC(), 0, 0, kStripWidth, kStripHeight, picHSL.hDC(), 0, 0, SRCCOPY);

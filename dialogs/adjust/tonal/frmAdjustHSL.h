@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "dialogs/adjust/tonal/ListHook.h"
 #include "filters/frame/cDIBFilter.h"
 #include "platform/runtime/builtin.h"
 
@@ -50,5 +50,5 @@ class frmAdjustHSL : public ParamSliders<QMacSlider> {
   int32_t SelectedRow() const;
 
   cDIBFilter colour_;  // the reference strip's colour conversion
-  clsOwnerDrawCombo m_OwnerDrawCombo;
+  ListHook lists_;
 };

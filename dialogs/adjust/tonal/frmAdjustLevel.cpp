@@ -58,6 +58,11 @@ frmAdjustLevel::frmAdjustLevel() : ParamDialog("frmAdjustLevel") {
   qCanvasSimple1.Events.SetDIBFinish = [this] { SetDIBFinish(); };
   cmdReset.Events.Click = [this] { Reset(); };
   cmbChanel.Events.Click = [this] { cmbChanel_Click(); };
+  Events.Activate = [this] { lists_.Hook(cmbChanel.hWnd()); };
+  Events.Unload = [this](int16_t& Cancel) {
+    Form_Unload(Cancel);
+    lists_.Unhook();
+  };
   qmsInput.Events.ValueChange = [this](int16_t& i) { qmsInput_ValueChange(i); };
   qmsOutput.Events.ValueChange = [this](int16_t& i) { qmsOutput_ValueChange(i); };
   txtInput.Events.Change = [this](int16_t i) { txtInput_Change(i); };
@@ -122,10 +127,6 @@ void frmAdjustLevel::LoadValues() {
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
   cmbChanel.ListIndex(0);
-  if (!hooked_) {
-    hooked_ = true;
-    m_OwnerDrawCombo.HookCombo(cmbChanel.hWnd());
-  }
 
   LevelHist = std::make_unique<cDibSectionHistgram>();
   qCanvas* canvas = DocumentCanvas();

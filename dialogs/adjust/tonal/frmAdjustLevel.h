@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "Controls/widgets/QMacSliderNormal3.h"
 #include "dialogs/adjust/cDibSectionHistgram.h"
+#include "dialogs/adjust/tonal/ListHook.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "platform/runtime/builtin.h"
 
@@ -66,6 +66,5 @@ class frmAdjustLevel : public ParamDialog {
   void RefreshLevels();
   int32_t Channel() const;
 
-  clsOwnerDrawCombo m_OwnerDrawCombo;
-  bool hooked_ = false;
+  ListHook lists_;
 };

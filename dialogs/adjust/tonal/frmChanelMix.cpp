@@ -26,12 +26,12 @@ frmChanelMix::frmChanelMix() : ParamSliders("frmChanelMix") {
   // The source rows lie in the frame at (4, 286); their captions and units
   // are drawn inside it, the boxes, buttons and sliders stand over it.
   const int32_t fy = 286;
-  Layout(px(370, 545),
+  Layout(px(370, 556),
          Join({
              FrameRows(370, "通道混合器", 16),
              {Row("lblOutput", lblOutput, px(8, 266), Cap("输出通道")),
               Row("cmbChanel", cmbChanel, px(64, 262, 100, 200), "Style = 2  BackColor = &HF7F7F7"),
-              Row("chkGrey", chkGrey, px(180, 264, 60, 16), R"(Caption = "单色"  Value = 1  BackColor = &HFFFFFF)"),
+              Row("chkGrey", chkGrey, px(180, 264, 60, 16), R"(Caption = "单色"  Value = 1  BackColor = &H80000005)"),
               Row("fraSource", fraSource, px(4, fy, 290, 166), "ThinFrame = False  TabStop = False"),
               Row("lblFrame", lblFrame, px(8, 4), Cap("源通道")).In(fraSource),
               Row("lblColor", lblColor, 0, px(4, 316 - fy + 4), Cap("红色", "&H0000FF")).In(fraSource),
@@ -48,6 +48,11 @@ frmChanelMix::frmChanelMix() : ParamSliders("frmChanelMix") {
              ParameterRow(3, 470, text, slider),
          }));
   cmbChanel.Events.Click = [this] { cmbChanel_Click(); };
+  Events.Activate = [this] { lists_.Hook(cmbChanel.hWnd()); };
+  Events.Unload = [this](int16_t& Cancel) {
+    Form_Unload(Cancel);
+    lists_.Unhook();
+  };
   chkGrey.Events.Click = [this] { chkGrey_Click(); };
   qmsStyle.Events.ValueChange = [this](int16_t i) { Slider_ValueChange(i); };
   btnNumber.Events.Click = [this](int16_t j) { Step(j); };
@@ -97,7 +102,6 @@ void frmChanelMix::DialogLoad() {
   RECT rc = cmbChanel.PixelRect();
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
-  m_OwnerDrawCombo.HookCombo(cmbChanel.hWnd());
   StartValues();
   FormReady = false;
   UncheckOwn();

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "Controls/widgets/QTabSimple.h"
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "dialogs/adjust/tonal/ListHook.h"
 #include "platform/runtime/builtin.h"
 
 class frmChanelMix : public ParamSliders<QMacSlider> {
@@ -51,5 +51,5 @@ class frmChanelMix : public ParamSliders<QMacSlider> {
   void Step(int16_t j);
   void FillList(bool monochrome);
 
-  clsOwnerDrawCombo m_OwnerDrawCombo;
+  ListHook lists_;
 };

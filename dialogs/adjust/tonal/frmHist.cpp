@@ -62,6 +62,7 @@ frmHist::frmHist()
          });
   Events.Load = [this] { Form_Load(); };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
+  Events.Activate = [this] { lists_.Hook(cmbHist.hWnd()); };
   cmbHist.Events.Click = [this] { cmbHist_Click(); };
   chkShowAllChanel.Events.Click = [this] { chkShowAllChanel_Click(); };
   chkShowColor.Events.Click = [this] { chkShowColor_Click(); };
@@ -139,12 +140,11 @@ void frmHist::Form_Load() {
   MoveWindow(cmbHist.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbHist.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
   cmbHist.ListIndex(panelIndex_ < 0 || panelIndex_ > 5 ? 0 : panelIndex_);
-  m_OwnerDrawCombo.HookCombo(cmbHist.hWnd());
   chkShowAllChanel_Click();
 }
 
 void frmHist::Form_Unload(int16_t&) {
-  m_OwnerDrawCombo.UnHookCombo();
+  lists_.Unhook();
   hist_.reset();
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "Controls/buttons/QButtonXP.h"
-#include "Controls/shared/clsOwnerDrawCombo.h"
 #include "Controls/widgets/QHead.h"
 #include "dialogs/adjust/QHistMap.h"
 #include "dialogs/adjust/cDibSectionHistgram.h"
+#include "dialogs/adjust/tonal/ListHook.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
@@ -68,7 +68,7 @@ class frmHist : public plat::rt::Form {
   int64_t Divisor(int32_t c) const;
 
   std::unique_ptr<cDibSectionHistgram> hist_;
-  clsOwnerDrawCombo m_OwnerDrawCombo;
+  ListHook lists_;
   const cDibSectionHistgram* panel_ = nullptr;
   int32_t panelIndex_ = -1;
   qCanvas* canvas_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "dialogs/adjust/tonal/frmAdjustHSL.h"
 #include "dialogs/adjust/tonal/frmAdjustLevel.h"
 #include "dialogs/adjust/tonal/frmChanelMix.h"
@@ -19,7 +20,16 @@ namespace {
 
 template <class D, class Set>
 int Shoot(frmMain& main, D& d, const std::string& path, Set set) {
-  return xvfbdialog::Shoot(d, path, set, [&] { d.Open(main, main.qCanvas1); });
+  // As the menu opens them: the lists are made under the combo hook; the
+  // dialog's own activation (its list hooked for painting) runs first.
+  auto own = d.Events.Activate;
+  return xvfbdialog::Shoot(d, path, [&](D& x) {
+    if (own) own();
+    set(x);
+  }, [&] {
+    mdlOwnerDrawCombo::ComboHookScope hook;
+    d.Open(main, main.qCanvas1);
+  });
 }
 
 // The histogram window with its three channel maps; the probe is the main
@@ -27,7 +37,9 @@ int Shoot(frmMain& main, D& d, const std::string& path, Set set) {
 int ShootHist(frmMain& main, const std::string& path) {
   frmHist d;
   int rc = 2;
+  auto own = d.Events.Activate;
   d.Events.Activate = [&] {
+    own();
     d.chkShowAllChanel.Value(1);
     DoEvents();
     POINT origin{0, 0};
@@ -36,6 +48,7 @@ int ShootHist(frmMain& main, const std::string& path) {
     rc = testsupport::ProbeScreen(origin, probes, path);
     rt::Unload(d);
   };
+  mdlOwnerDrawCombo::ComboHookScope hook;
   d.Open(main, main.cDibHist.get(), main.cmbHist.ListIndex(), main.qCanvas1);
   return rc;
 }
@@ -70,6 +83,7 @@ int main(int argc, char** argv) {
     bad += Shoot(main, m, out + "_mixer.png", [](frmChanelMix& d) {
       d.cmbChanel.ListIndex(1);
       d.qmsStyle(0).Value(60);
+      d.cmbChanel.SetFocus();
       d.Preview();
     }) != 0;
     main.Unload(5);
