@@ -165,6 +165,5 @@ BENCHMARK(BM_HistogramShown)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(256);
   return benchkit::RunAll(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
@@ -58,6 +59,7 @@ void qCanvasSimple::Terminate() {
 void qCanvasSimple::DropSource() {
   if (source_) plat::GdipDisposeImage(source_);
   source_ = {};
+  sourceBits_ = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -163,6 +165,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
   depth_ = DIB.ColorBit();
   marker_ = static_cast<bool>(DIB.hdc());
   DropSource();
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   plat::PixelFormat format{};
   bool known = true;
   switch (depth_) {
@@ -288,8 +292,15 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
     drawPlain();
   } else if (PreviewClass_ == 2) {
     if (rerun) {
-      if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+      // A 24-bit source is copied row for row into the work image (the pixels
+      // the 1:1 paint gives), which is kept from one render to the next.
+      const bool copy = depth_ == 24 && sourceBits_;
+      const bool kept = copy && w.Width() == OriginWidth_ && w.Height() == OriginHeight_ && w.ColorBit() == 24;
+      if (kept || w.Create(OriginWidth_, OriginHeight_, depth_)) {
+        if (copy && w.widthBytes() == sourceStride_)
+          std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
+        else
+          Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
         engine_->SetProcessArea(pl_, pr_, pt_, pb_);
         RunDispatch(w);
       }

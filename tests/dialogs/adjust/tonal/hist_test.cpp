@@ -133,6 +133,29 @@ TEST_F(HistTest, CountsTheSelectionWhenThePanelHasNot) {
   EXPECT_FALSE(d.IsLoaded());
 }
 
+// A 1-bit picture has no histogram: nothing is counted and every share reads
+// 0.00% instead of dividing by nothing.
+TEST_F(HistTest, NothingCountedShowsNoShare) {
+  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  const std::string path = TempFile("bilevel.bmp");
+  ASSERT_EQ(std::system(("convert -size 16x8 xc:white -type bilevel BMP3:" + path).c_str()), 0);
+  ASSERT_TRUE(f->OpenFile(path));
+  ASSERT_EQ(Document().ColorBit(), 1);
+  frmHist d;
+  drive.When<frmHist>([&](frmHist& g) {
+    EXPECT_EQ(g.lblCount.Caption(), "0");
+    EXPECT_EQ(g.lblAverage.Caption(), "0.00");
+    for (int16_t c : {0, 1, 4}) {
+      g.cmbHist.ListIndex(c);
+      drive.MouseMove(g.qhMain.picMap, 255, 50);
+      EXPECT_EQ(Read(g).share, "0.00%") << c;
+      EXPECT_EQ(Read(g).count, "0") << c;
+    }
+    drive.Click(g.cmdOK);
+  });
+  drive.Run([&] { d.Open(*f, nullptr, -1, f->qCanvas1); });
+}
+
 TEST_F(HistTest, ChannelMapsAndWindowHeight) {
   if (!OpenKnown()) GTEST_SKIP() << "ImageMagick is not installed";
   frmHist d;

@@ -65,7 +65,14 @@ TEST_F(DialogTest, LevelsOpeningAndPerChannelValues) {
     g.cmbChanel.ListIndex(0);
     EXPECT_TRUE(d.Take().empty());
     EXPECT_EQ(g.InWhite[3], 255);
-    drive.Click(g.cmdCancel);
+    // The list by arrow keys; Tab goes on to the input black box; Esc cancels.
+    g.cmbChanel.SetFocus();
+    drive.Key(VK_DOWN);
+    EXPECT_EQ(g.cmbChanel.ListIndex(), 1);
+    EXPECT_EQ(Boxes(g), (Strings{"0", "1.00", "255", "0", "255"}));
+    drive.Tab();
+    EXPECT_EQ(GetFocus(), g.txtInput(0).txtMain.hWnd());
+    drive.Esc();
   });
   Open(d);
 }
