@@ -7,6 +7,9 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/colourmaps/frmGradientMapping.h"
+#include "dialogs/adjust/colourmaps/frmGreyMk3.h"
+#include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
 #include "dialogs/adjust/tonal/frmAdjustHSL.h"
 #include "dialogs/adjust/tonal/frmAdjustLevel.h"
 #include "dialogs/adjust/tonal/frmChanelMix.h"
@@ -36,15 +39,30 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 7:
       OpenPreviewDialog(Default<frmContrast>(), false);
       break;
+    case 9: {
+      frmGreyMk3& d = Default<frmGreyMk3>();
+      d.ForeColor = [this] { return picColor(0).Color(); };
+      OpenPreviewDialog(d, true);
+      break;
+    }
     case 10:
       OpenPreviewDialog(Default<frmAdjustHSL>(), true);
       break;
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
       break;
+    case 13:
+      OpenPreviewDialog(Default<frmSelectiveColor>(), true);
+      break;
     case 14:
       OpenPreviewDialog(Default<frmChanelMix>(), true);
       break;
+    case 15: {
+      frmGradientMapping& d = Default<frmGradientMapping>();
+      d.PadColor = [this](int16_t i) { return picColor(i).Color(); };
+      OpenPreviewDialog(d, false);
+      break;
+    }
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
@@ -52,11 +70,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 4 curves, 9 black and white, 13 selective colour (all under the
-      // combo hook), 5
-      // colour balance, 15 gradient map, 20 white balance, 22 RepairChannel:
-      // their dialogs are not built yet. 12 has no action; 8, 16 separators,
-      // 17, 18 submenus.
+      // 4 curves (under the combo hook), 5 colour balance, 20 white
+      // balance, 22 RepairChannel: their dialogs are not built yet. 12 has no
+      // action; 8, 16 separators, 17, 18 submenus.
       break;
   }
 }

@@ -165,8 +165,6 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
   depth_ = DIB.ColorBit();
   marker_ = static_cast<bool>(DIB.hdc());
   DropSource();
-  sourceBits_ = DIB.lpBits();
-  sourceStride_ = DIB.widthBytes();
   plat::PixelFormat format{};
   bool known = true;
   switch (depth_) {
@@ -176,6 +174,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
     case 1: format = plat::PixelFormat1bppIndexed; break;
     default: known = false;
   }
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   if (known && DIB.lpBits() &&
       plat::GdipCreateBitmapFromScan0(OriginWidth_, OriginHeight_, static_cast<plat::INT>(DIB.widthBytes()), format,
                                       DIB.lpBits(), &source_) == plat::Ok &&
@@ -292,12 +292,9 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
     drawPlain();
   } else if (PreviewClass_ == 2) {
     if (rerun) {
-      // A 24-bit source is copied row for row into the work image (the pixels
-      // the 1:1 paint gives), which is kept from one render to the next.
-      const bool copy = depth_ == 24 && sourceBits_;
-      const bool kept = copy && w.Width() == OriginWidth_ && w.Height() == OriginHeight_ && w.ColorBit() == 24;
-      if (kept || w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        if (copy && w.widthBytes() == sourceStride_)
+      if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
+        // A 24-bit source drawn at 100 per cent is its rows copied as they are.
+        if (depth_ == 24 && sourceBits_ && w.lpBits() && w.widthBytes() == sourceStride_)
           std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
         else
           Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
