@@ -2,6 +2,7 @@
 // histogram. Dialogs of later issues are wired where they land; until then
 // their items do nothing.
 #include "Controls/shared/MdlMain.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
@@ -17,6 +18,10 @@
 #include "document/fDialogEx.h"
 #include "document/mDialogEx.h"
 #include "Controls/shared/mdlOwnerDrawCombo.h"
+#include "dialogs/adjust/tonal/frmAdjustHSL.h"
+#include "dialogs/adjust/tonal/frmAdjustLevel.h"
+#include "dialogs/adjust/tonal/frmChanelMix.h"
+#include "dialogs/adjust/tonal/frmHist.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -24,6 +29,9 @@ using namespace plat::rt;
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
   if (OpenStyleRow("mnuImageAdjust", Index)) return;
   switch (Index) {
+    case 0:
+      OpenPreviewDialog(Default<frmAdjustLevel>(), true);
+      break;
     case 1:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色阶(d, 0.5f); });
       break;
@@ -45,11 +53,17 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(d, true);
       break;
     }
+    case 10:
+      OpenPreviewDialog(Default<frmAdjustHSL>(), true);
+      break;
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
       break;
     case 13:
       OpenPreviewDialog(Default<frmSelectiveColor>(), true);
+      break;
+    case 14:
+      OpenPreviewDialog(Default<frmChanelMix>(), true);
       break;
     case 15: {
       frmGradientMapping& d = Default<frmGradientMapping>();
@@ -64,10 +78,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 0 levels, 4 curves, 10 hue and saturation, 14 channel mixer (all
-      // under the combo hook), 5 colour balance, 20 white balance, 22
-      // RepairChannel: their dialogs are not built yet. 12 has no action; 8, 16 separators,
-      // 17, 18 submenus.
+      // 4 curves (under the combo hook), 5 colour balance, 20 white
+      // balance, 22 RepairChannel: their dialogs are not built yet. 12 has no
+      // action; 8, 16 separators, 17, 18 submenus.
       break;
   }
 }
@@ -183,8 +196,11 @@ void frmMain::mnuResizeMap_Click() {
   if (OpenSizeDialog(*this, Default<frmResizeMap>())) AfterResize();
 }
 
-// The histogram dialog is not built yet.
-void frmMain::mnuImageHist_Click() {}
+// The histogram window reads the panel's counts and channel and the canvas.
+void frmMain::mnuImageHist_Click() {
+  mdlOwnerDrawCombo::ComboHookScope hook;
+  Default<frmHist>().Open(*this, cDibHist.get(), cmbHist.ListIndex(), qCanvas1);
+}
 
 void frmMain::BindGeometryHost() {
   mGeometryHost::BackgroundColor = [this] { return picColor(1).Color(); };

@@ -47,11 +47,11 @@ constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind
 // frmStyle with their titles.
 const Case kCases[] = {
     // image: adjust
-    {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
+    {"mnuImageAdjust", 0, D, "调整色阶", true}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
     {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
     {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, D, "黑白", true},
-    {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
-    {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
+    {"mnuImageAdjust", 10, D, "色相饱和度", true}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
+    {"mnuImageAdjust", 14, D, "通道混合器", true}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
     {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
     {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, D, "Repair Channel"},
     {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
@@ -65,7 +65,7 @@ const Case kCases[] = {
     {"mnuImageRotate", 0, D, "旋转"}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
     {"mnuImageRotate", 4, W}, {"mnuImageRotate", 5, N}, {"mnuImageRotate", 6, W}, {"mnuImageRotate", 7, W},
     {"mnuImageRotate", 8, W}, {"mnuImageRotate", 9, N}, {"mnuImageRotate", 10, W},
-    {"mnuImageHist", -1, N},
+    {"mnuImageHist", -1, D, "直方图", true},
     // image: colour modes
     {"mnuColorMode", 0, N}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
     {"mnuColorMode", 3, N}, {"mnuColorMode", 4, M},
@@ -181,7 +181,10 @@ TEST_P(DispatchTable, EveryItemDoesWhatItsRowSays) {
         opened = d.Name();
         title = static_cast<QHead&>(formtest::FormDriver::Find(d, "QHead1")).Caption();
         hook = mdlOwnerDrawCombo::hComboHook != HHOOK();
-        drive.Click(d, "cmdCancel");
+        // The histogram window's one button closes it.
+        bool cancel = false;
+        for (Control* k : d.Controls()) cancel = cancel || k->Name() == "cmdCancel";
+        drive.Click(d, cancel ? "cmdCancel" : "cmdOK");
       });
     if (c.kind == Kind::Colour) test::WhenDialogOpens([](HWND dlg) { PostMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
     Click(Item(c.menu, c.index));

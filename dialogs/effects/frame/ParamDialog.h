@@ -101,6 +101,9 @@ class ParamDialog : public plat::rt::Form {
   virtual void Apply(cDIB& image, cDIBFilter& engine) = 0;
   // Whether the initialisation disables the main window (most do).
   virtual bool DisablesMainWindow() const { return true; }
+  // What the opener handed over (null before Open).
+  plat::rt::Form* MainWindow() const { return mainWindow_; }
+  qCanvas* DocumentCanvas() const { return canvas_; }
   // Reads what the dialog needs from outside before the defaults.
   virtual void ReadInputs() {}
   // The dialog's own load code (lists filled, combo boxes hooked …), after the frame's.
