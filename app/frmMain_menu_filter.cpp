@@ -1,6 +1,7 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/adjust/curves/frmShear.h"
 #include "dialogs/effects/frmUSM.h"
 #include "filters/frame/cDIBFilter.h"
 
@@ -45,7 +46,10 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterTwist_Click(int16_t) {}
+// 切变 opens its dialog; the other distortions' dialogs are not built yet.
+void frmMain::mnuFilterTwist_Click(int16_t Index) {
+  if (Index == 0) OpenPreviewDialog(Default<frmShear>(), false);
+}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
   // Hidden item "轮廓".

@@ -123,10 +123,12 @@ class ParamDialog : public plat::rt::Form {
   void btnNumber_Click(int16_t j);
   void Form_Load();
   void Form_Unload(int16_t& Cancel);
+  // The zoom buttons, the label and (with writeScale) the preview's scale for ZoomIndex.
+  void ShowStep(bool writeScale);
+  plat::rt::Form* MainWindow() const { return mainWindow_; }
 
  private:
   bool Typing(int16_t i) const;
-  void ShowStep(bool writeScale);
   void WriteDefaults();
 
   plat::rt::Form* mainWindow_ = nullptr;
