@@ -59,8 +59,10 @@ frmAdjustPoly::frmAdjustPoly() : ParamSliders("frmAdjustPoly") {
          });
   // The single timer and the reset are the dialog's own.
   tmrFilter.Events.Timer = [this](int16_t) { tmrFilter_Tick(); };
+  Events.Activate = [this] { HookChannelList(); };
   Events.Unload = [this](int16_t& Cancel) {
     m_OwnerDrawCombo.UnHookCombo();
+    comboHooked_ = false;
     Form_Unload(Cancel);
   };
   cmdReset.Events.Click = [this] { Reset(); };
@@ -104,7 +106,15 @@ void frmAdjustPoly::DialogLoad() {
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
   cmbChanel.ListIndex(0);
+}
+
+// The caption bar takes the controls in when the window shows, so the
+// channel list's parent is known (and hooked) once the dialog is active.
+void frmAdjustPoly::HookChannelList() {
+  if (comboHooked_) return;
+  comboHooked_ = true;
   m_OwnerDrawCombo.HookCombo(cmbChanel.hWnd());
+  InvalidateRect(cmbChanel.hWnd(), nullptr, TRUE);
 }
 
 // The output bar (white at the top) and the input bar (black at the left):

@@ -25,6 +25,9 @@ class frmAdjustPoly : public ParamSliders<QMacSliderNormal> {
   frmAdjustPoly();
 
   std::vector<plat::rt::Variant> PreviewValues() override;
+  // Draws the channel list through the dialog's owner-drawn combo painter
+  // (once the dialog is up; its activation does it).
+  void HookChannelList();
 
  protected:
   void Defaults() override;
@@ -40,4 +43,5 @@ class frmAdjustPoly : public ParamSliders<QMacSliderNormal> {
   void tmrFilter_Tick();
 
   clsOwnerDrawCombo m_OwnerDrawCombo;
+  bool comboHooked_ = false;
 };

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     bad += xvfbdialog::Shoot(
                Default<frmAdjustPoly>(), out + "_curves.png",
                [](frmAdjustPoly& d) {
+                 d.HookChannelList();  // the dialog's own activation handler gives way to this one
                  const HWND h = d.qPolyPanel1.picPoly.hWnd();
                  Stroke(h, 66, 200, 66, 215);
                  Stroke(h, 194, 70, 194, 50);
@@ -62,16 +63,22 @@ int main(int argc, char** argv) {
                },
                [&] { curves->RaiseClick(); }) != 0;
     // The top end point pulled right, a bend to the left below the middle.
-    bad += xvfbdialog::Shoot(
-               Default<frmShear>(), out + "_shear.png",
-               [](frmShear& d) {
-                 const HWND h = d.qShearPanel1.picPoly.hWnd();
-                 Stroke(h, 80, 170, 60, 170);
-                 // The top end handle: its centre pixel is (130, 2).
-                 Stroke(h, 130, 2, 200, 2);
-                 DoEvents();
-               },
-               [&] { shear->RaiseClick(); }) != 0;
+    // The preview (and its outline, the probe) stands right of the editor.
+    frmShear& s = Default<frmShear>();
+    int rc = 2;
+    s.Events.Activate = [&] {
+      const HWND h = s.qShearPanel1.picPoly.hWnd();
+      Stroke(h, 80, 170, 60, 170);
+      Stroke(h, 130, 2, 200, 2);
+      DoEvents();
+      POINT origin{0, 0};
+      ClientToScreen(s.hWnd(), &origin);
+      const testsupport::ScreenProbe probes[] = {{282, 25 + 23 + 100, 0x707070, "preview outline"}};
+      rc = testsupport::ProbeScreen(origin, probes, out + "_shear.png");
+      Unload(s);
+    };
+    shear->RaiseClick();
+    bad += rc != 0;
     main.Unload(5);
     DoEvents();
   }
