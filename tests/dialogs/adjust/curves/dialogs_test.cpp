@@ -261,5 +261,48 @@ TEST_F(MenuDialogTest, ShearUntouchedOkAndCancelledBendKeepThePhoto) {
   EXPECT_TRUE(f->Enabled());
 }
 
+// The tab stops in the dialogs' control order; Tab walks them; Esc cancels.
+TEST_F(MenuDialogTest, TabOrderOfBothDialogsAndEscCancels) {
+  if (!OpenPhoto(160, 120)) GTEST_SKIP() << "ImageMagick is not installed";
+  cDIB before;
+  ASSERT_TRUE(Document().CloneDIB(before));
+  auto names = [](Form& d) {
+    std::vector<std::string> n;
+    for (Control* c : d.TabStops()) {
+      // A stop inside a user control stands for that control.
+      Control* top = c;
+      while (top->Container() && top->Container() != &d && top->Container()->Name() != "QHead1")
+        top = top->Container();
+      n.push_back(top->Name() + (top->IsArrayElement() ? "(" + std::to_string(top->Index()) + ")" : ""));
+    }
+    return n;
+  };
+  auto walk = [&](Form& d) {
+    const std::vector<Control*> stops = d.TabStops();
+    EXPECT_EQ(GetFocus(), stops.front()->hWnd());
+    for (size_t i = 1; i <= stops.size(); ++i) {
+      drive.Tab();
+      EXPECT_EQ(GetFocus(), stops[i % stops.size()]->hWnd()) << "Tab " << i;
+    }
+  };
+  drive.When<frmAdjustPoly>([&](frmAdjustPoly& g) {
+    EXPECT_EQ(names(g), (std::vector<std::string>{"qPolyPanel1", "cmbChanel", "txtOutput(0)", "txtOutput(1)", "btnMode(0)",
+                                                  "btnMode(1)", "cmdOK", "cmdCancel", "cmdReset", "cmdZoomIn"}));
+    walk(g);
+    drive.MouseDown(g.qPolyPanel1.picPoly, 130, 65);
+    drive.MouseUp(g.qPolyPanel1.picPoly, 130, 65);
+    drive.Esc();
+  });
+  ClickMenu("mnuImageAdjust", 4);
+  drive.When<frmShear>([&](frmShear& g) {
+    EXPECT_EQ(names(g), (std::vector<std::string>{"qShearPanel1", "optMode(0)", "cmdZoomIn", "cmdReset", "cmdOK", "cmdCancel"}));
+    walk(g);
+    drive.Esc();
+  });
+  ClickMenu("mnuFilterTwist", 0);
+  EXPECT_TRUE(SameBytes(Document(), before));
+  EXPECT_TRUE(f->Enabled());
+}
+
 }  // namespace
 }  // namespace dlgtest

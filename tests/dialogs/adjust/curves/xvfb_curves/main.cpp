@@ -62,6 +62,15 @@ int main(int argc, char** argv) {
                  DoEvents();
                },
                [&] { curves->RaiseClick(); }) != 0;
+    // The channel list dropped: RGB and the three coloured channel words.
+    bad += xvfbdialog::Shoot(
+               Default<frmAdjustPoly>(), out + "_channels.png",
+               [](frmAdjustPoly& d) {
+                 d.HookChannelList();
+                 SendMessage(d.cmbChanel.hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
+                 DoEvents();
+               },
+               [&] { curves->RaiseClick(); }) != 0;
     // The top end point pulled right, a bend to the left below the middle.
     // The preview (and its outline, the probe) stands right of the editor.
     frmShear& s = Default<frmShear>();
