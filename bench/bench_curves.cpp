@@ -5,6 +5,7 @@
 // same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -138,6 +139,7 @@ void BM_ShearPreview(benchmark::State& state) {
     d.Preview();
     test::Pump();
   }
+  state.counters["shifted rows"] = static_cast<double>(std::count_if(d.Offsets().begin(), d.Offsets().end(), [](int32_t o) { return o != 0; }));
   state.counters["class"] = d.qCanvasSimple1.PreviewClass();
   state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
   Unload(d);
@@ -165,6 +167,7 @@ void BM_ShearOk(benchmark::State& state) {
     d.Open(h, h.qCanvas1);
     state.SetIterationTime(seconds);
   }
+  state.counters["shifted rows"] = static_cast<double>(std::count_if(g_offsets.begin(), g_offsets.end(), [](int32_t o) { return o != 0; }));
   state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
 }
 BENCHMARK(BM_ShearOk)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -172,13 +175,28 @@ BENCHMARK(BM_ShearOk)->UseManualTime()->Unit(benchmark::kMillisecond);
 // 切变 alone with the same offsets, on an engine of its own.
 void BM_ShearMember(benchmark::State& state) {
   cDIBFilter e;
+  e.SetProcessArea(0, -1, 0, -1);  // the whole picture, as the canvas's engine has it
   benchphoto::Ours(state, [&](cDIB& d) { e.切变(d, g_offsets, 0); });
 }
 BENCHMARK(BM_ShearMember)->Unit(benchmark::kMillisecond);
 
+// 切变 through the editing canvas's engine as OK runs it: the canvas renders
+// its view again at the end (its progress end).
+void BM_ShearOnCanvas(benchmark::State& state) {
+  HostForm& h = Host();
+  for (auto _ : state) {
+    state.PauseTiming();
+    benchphoto::Reset(*h.qCanvas1.uc_DIB);
+    state.ResumeTiming();
+    h.qCanvas1.uc_DIBFilter->切变(*h.qCanvas1.uc_DIB, g_offsets, 0);
+    test::Pump();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
+}
+BENCHMARK(BM_ShearOnCanvas)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(256);
   return benchkit::RunAll(argc, argv);
 }
