@@ -2,6 +2,7 @@
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
 #include "dialogs/adjust/curves/frmShear.h"
+#include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/frmUSM.h"
 #include "filters/frame/cDIBFilter.h"
 
@@ -52,6 +53,10 @@ void frmMain::mnuFilterTwist_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
+  if (Index == 0) {
+    OpenPreviewDialog(Default<frmEmboss>(), false);
+    return;
+  }
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
 }
