@@ -48,11 +48,14 @@ int main(int argc, char** argv) {
     Menu* curves = MenuItem(main, "mnuImageAdjust", 4);
     Menu* shear = MenuItem(main, "mnuFilterTwist", 0);
     if (!curves || !shear) return 2;
+    // Each shot chains to the dialog's own activation handler; the shots
+    // below start from it again (a shot's handler lives only as long as it).
+    frmAdjustPoly& c = Default<frmAdjustPoly>();
+    const auto own = c.Events.Activate;
     // An S on the composite curve, the blue channel lifted.
     bad += xvfbdialog::Shoot(
                Default<frmAdjustPoly>(), out + "_curves.png",
                [](frmAdjustPoly& d) {
-                 d.HookChannelList();  // the dialog's own activation handler gives way to this one
                  const HWND h = d.qPolyPanel1.picPoly.hWnd();
                  Stroke(h, 66, 200, 66, 215);
                  Stroke(h, 194, 70, 194, 50);
@@ -63,10 +66,10 @@ int main(int argc, char** argv) {
                },
                [&] { curves->RaiseClick(); }) != 0;
     // The channel list dropped: RGB and the three coloured channel words.
+    c.Events.Activate = own;
     bad += xvfbdialog::Shoot(
                Default<frmAdjustPoly>(), out + "_channels.png",
                [](frmAdjustPoly& d) {
-                 d.HookChannelList();
                  SendMessage(d.cmbChanel.hWnd(), CB_SHOWDROPDOWN, TRUE, 0);
                  DoEvents();
                },
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
     };
     shear->RaiseClick();
     bad += rc != 0;
+    c.Events.Activate = own;
     main.Unload(5);
     DoEvents();
   }
