@@ -1,6 +1,7 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/adjust/curves/frmShear.h"
 #include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/frmUSM.h"
 #include "dialogs/effects/params/frmEdge.h"
@@ -55,6 +56,9 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
 
 void frmMain::mnuFilterTwist_Click(int16_t Index) {
   switch (Index) {
+    case 0:
+      OpenPreviewDialog(Default<frmShear>(), false);
+      break;
     case 1: {
       frmGlow& d = Default<frmGlow>();
       d.BackgroundPad = &picColor(1);

@@ -7,6 +7,9 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/cDibSectionHistgram.h"
+#include "dialogs/adjust/curves/frmAdjustPoly.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"
 #include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
@@ -40,6 +43,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       break;
     case 3:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色调(d, 0); });
+      break;
+    case 4:
+      OpenCurves();
       break;
     case 6:
       OpenPreviewDialog(Default<frmColorAdjust>(), false);
@@ -78,11 +84,29 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 4 curves (under the combo hook), 5 colour balance, 20 white
-      // balance, 22 RepairChannel: their dialogs are not built yet. 12 has no
-      // action; 8, 16 separators, 17, 18 submenus.
+      // 5 colour balance, 20 white balance, 22 RepairChannel: their dialogs
+      // are not built yet. 12 has no action; 8, 16 separators, 17, 18 submenus.
       break;
   }
+}
+
+// The combo hook around the load and the modal show; the histogram of the
+// document over the process rectangle (the side panel's is current while its
+// page shows) handed to the curves editor before the preview takes the image.
+void frmMain::OpenCurves() {
+  if (!qCanvas1.uc_DIB || !qCanvas1.uc_DIBFilter) return;
+  mdlOwnerDrawCombo::ComboHookScope hook;
+  frmAdjustPoly& d = Default<frmAdjustPoly>();
+  plat::rt::Load(d);
+  if (!cDibHist) cDibHist = std::make_shared<cDibSectionHistgram>();
+  if (!HistogramShowing()) {
+    const cDIBFilter& e = *qCanvas1.uc_DIBFilter;
+    cDibHist->InputDIB(*qCanvas1.uc_DIB);
+    cDibHist->SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
+    cDibHist->GetHistgramData(*qCanvas1.uc_DIB);
+  }
+  d.qPolyPanel1.SetHist(*cDibHist);
+  d.Open(*this, qCanvas1);
 }
 
 void frmMain::mnuImageAdjustBalance_Click(int16_t Index) {

@@ -48,7 +48,7 @@ constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind
 const Case kCases[] = {
     // image: adjust
     {"mnuImageAdjust", 0, D, "调整色阶", true}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
-    {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
+    {"mnuImageAdjust", 4, D, "调整曲线", true}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
     {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, D, "黑白", true},
     {"mnuImageAdjust", 10, D, "色相饱和度", true}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
     {"mnuImageAdjust", 14, D, "通道混合器", true}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
@@ -106,7 +106,7 @@ const Case kCases[] = {
     {"mnuFilterPaint", 12, D, "风化"}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, D, "膨胀"}, {"mnuFilterPaint", 15, D, "收缩"},
     {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
-    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, D, "扩散高光"}, {"mnuFilterTwist", 2, D, "极坐标"}, {"mnuFilterTwist", 3, D, "置换"},
+    {"mnuFilterTwist", 0, D, "切变"}, {"mnuFilterTwist", 1, D, "扩散高光"}, {"mnuFilterTwist", 2, D, "极坐标"}, {"mnuFilterTwist", 3, D, "置换"},
     {"mnuFilterTwist", 4, D, "碎片"}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
     {"mnuFilterTwist", 8, N},
     {"mnuFilterStyle", 0, D, "浮雕"}, {"mnuFilterStyle", 1, D, "边缘增强"}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
