@@ -1,6 +1,11 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/effects/filter/frmCustom.h"
+#include "dialogs/effects/filter/frmDistort.h"
+#include "dialogs/effects/filter/frmFilterBin.h"
+#include "dialogs/effects/filter/frmRockBR.h"
+#include "dialogs/effects/filter/frmVideo.h"
 #include "dialogs/effects/frmUSM.h"
 #include "filters/frame/cDIBFilter.h"
 
@@ -45,11 +50,29 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterTwist_Click(int16_t) {}
+void frmMain::mnuFilterTwist_Click(int16_t Index) {
+  switch (Index) {
+    case 5:
+      OpenPreviewDialog(Default<frmTileReflection>(), false);
+      break;
+    case 6:
+      OpenPreviewDialog(Default<frmWave>(), false);
+      break;
+    case 7:
+      OpenPreviewDialog(Default<frmRipple>(), false);
+      break;
+    case 8:
+      OpenPreviewDialog(Default<frmWhirlPinch>(), false);
+      break;
+    default:
+      break;
+  }
+}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
+  if (Index == 3) OpenPreviewDialog(Default<frmVideo>(), false);
 }
 
 void frmMain::mnuFilterPro_Click(int16_t Index) {
@@ -57,6 +80,9 @@ void frmMain::mnuFilterPro_Click(int16_t Index) {
   switch (Index) {
     case 0:
       Direct([](cDIBFilter& e, cDIB& d) { e.反转片(d); });
+      break;
+    case 4:
+      OpenPreviewDialog(Default<frmRockBR>(), false);
       break;
     case 5:
       Direct([](cDIBFilter& e, cDIB& d) { e.欧式风格效果(d); });
@@ -110,5 +136,11 @@ void frmMain::mnuFilterSpecial_Click(int16_t Index) {
   if (look) Direct([look](cDIBFilter& e, cDIB& d) { (e.*look)(d); });
 }
 
-void frmMain::mnuFilterBin_Click(int16_t) {}
-void frmMain::mnuFilterOther_Click(int16_t) {}
+void frmMain::mnuFilterBin_Click(int16_t Index) {
+  frmFilterBin& d = Default<frmFilterBin>();
+  if (d.Prepare(Index)) OpenPreviewDialog(d, false);
+}
+
+void frmMain::mnuFilterOther_Click(int16_t Index) {
+  if (Index == 3) OpenPreviewDialog(Default<frmCustom>(), false);
+}

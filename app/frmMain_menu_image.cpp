@@ -6,6 +6,8 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/effects/colour/frmColorBalance.h"
+#include "dialogs/effects/colour/frmWhiteBalance.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -22,6 +24,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 3:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色调(d, 0); });
       break;
+    case 5:
+      OpenPreviewDialog(Default<frmColorBalance>(), false);
+      break;
     case 6:
       OpenPreviewDialog(Default<frmColorAdjust>(), false);
       break;
@@ -34,13 +39,16 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
+    case 20:
+      Default<frmWhiteBalance>().Open(*this, qCanvas1);
+      break;
     case 21:
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
       // 0 levels, 4 curves, 9 black and white, 10 hue and saturation, 13
-      // selective colour, 14 channel mixer (all under the combo hook), 5
-      // colour balance, 15 gradient map, 20 white balance, 22 RepairChannel:
+      // selective colour, 14 channel mixer (all under the combo hook), 15
+      // gradient map, 22 RepairChannel:
       // their dialogs are not built yet. 12 has no action; 8, 16 separators,
       // 17, 18 submenus.
       break;

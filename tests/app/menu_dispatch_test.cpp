@@ -48,11 +48,11 @@ constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind
 const Case kCases[] = {
     // image: adjust
     {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
-    {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
+    {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, D, "色彩平衡"}, {"mnuImageAdjust", 6, D, "调整颜色"},
     {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, N},
     {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, N},
     {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, N}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
-    {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
+    {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, D, "白平衡一指键"},
     {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, D, "Repair Channel"},
     {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
     {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
@@ -67,7 +67,7 @@ const Case kCases[] = {
     {"mnuImageRotate", 8, W}, {"mnuImageRotate", 9, N}, {"mnuImageRotate", 10, W},
     {"mnuImageHist", -1, N},
     // image: colour modes
-    {"mnuColorMode", 0, N}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
+    {"mnuColorMode", 0, D, "转换到二值图"}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
     {"mnuColorMode", 3, N}, {"mnuColorMode", 4, M},
     {"mnuRGBtoGrey", 0, S}, {"mnuRGBtoGrey", 2, S}, {"mnuRGBtoGrey", 3, N},
     {"mnuColorTable", -1, D, "颜色表", true},
@@ -107,11 +107,11 @@ const Case kCases[] = {
     {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
     {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
-    {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
-    {"mnuFilterTwist", 8, N},
-    {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
+    {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, D, "瓦片偏转"}, {"mnuFilterTwist", 6, D, "水波"},
+    {"mnuFilterTwist", 7, D, "波浪"}, {"mnuFilterTwist", 8, D, "旋转扭曲"},
+    {"mnuFilterStyle", 0, N}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, D, "视频"},
     {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, D, "LOMO图效"}, {"mnuFilterPro", 2, D, "旧照片"}, {"mnuFilterPro", 3, N},
-    {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
+    {"mnuFilterPro", 4, D, "摇滚黑红效果"}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
     {"mnuFilterPro", 8, N}, {"mnuFilterPro", 9, S}, {"mnuFilterPro", 10, S}, {"mnuFilterPro", 11, S},
     {"mnuFilterSpecial", 0, S}, {"mnuFilterSpecial", 1, S}, {"mnuFilterSpecial", 2, S}, {"mnuFilterSpecial", 3, N},
     {"mnuFilterSpecial", 4, S}, {"mnuFilterSpecial", 5, S}, {"mnuFilterSpecial", 6, N},
@@ -121,9 +121,9 @@ const Case kCases[] = {
     {"mnuFilterSpecial", 16, S}, {"mnuFilterSpecial", 17, S}, {"mnuFilterSpecial", 18, S},
     {"mnuFilterSpecial", 19, S}, {"mnuFilterSpecial", 20, S}, {"mnuFilterSpecial", 21, S},
     {"mnuFilterSpecial", 22, S},
-    {"mnuFilterBin", 0, N}, {"mnuFilterBin", 1, N}, {"mnuFilterBin", 2, N}, {"mnuFilterBin", 3, N},
-    {"mnuFilterBin", 4, N},
-    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
+    {"mnuFilterBin", 0, D, "腐蚀运算"}, {"mnuFilterBin", 1, D, "膨胀运算"}, {"mnuFilterBin", 2, N},
+    {"mnuFilterBin", 3, D, "开运算"}, {"mnuFilterBin", 4, D, "闭运算"},
+    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, D, "自定"},
     {"mnuFilterMix", 0, N}, {"mnuFilterMix", 1, N}, {"mnu_Filter_IE", -1, N}, {"mnu_Filter_UnIE", -1, N},
 };
 
