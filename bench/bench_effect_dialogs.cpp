@@ -149,6 +149,5 @@ BENCHMARK(BM_PreviewOf800x600)->Arg(10)->Arg(163)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(256);
   return benchkit::RunAll(argc, argv);
 }

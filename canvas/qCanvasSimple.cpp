@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
@@ -58,6 +59,8 @@ void qCanvasSimple::Terminate() {
 void qCanvasSimple::DropSource() {
   if (source_) plat::GdipDisposeImage(source_);
   source_ = {};
+  sourceBits_ = nullptr;
+  sourceStride_ = 0;
 }
 
 // ---------------------------------------------------------------- properties
@@ -186,6 +189,10 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
                        table[i].rgbBlue;
     if (n) plat::GdipSetImagePalette(source_, &pal);
   }
+  if (source_ && depth_ == 24) {
+    sourceBits_ = DIB.lpBits();
+    sourceStride_ = static_cast<size_t>(DIB.widthBytes());
+  }
   if (pFilter) {
     pl_ = pFilter->rLeft;
     pt_ = pFilter->rTop;
@@ -289,7 +296,11 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   } else if (PreviewClass_ == 2) {
     if (rerun) {
       if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+        // Same depth and size: 24-bit rows copy as they are.
+        if (sourceBits_ && w.lpBits() && static_cast<size_t>(w.widthBytes()) == sourceStride_)
+          std::memcpy(w.lpBits(), sourceBits_, sourceStride_ * static_cast<size_t>(OriginHeight_));
+        else
+          Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
         engine_->SetProcessArea(pl_, pr_, pt_, pb_);
         RunDispatch(w);
       }

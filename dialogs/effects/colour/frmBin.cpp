@@ -66,7 +66,11 @@ void frmBin::Form_Load() {
 void frmBin::SetDIB(cDIB& dib, cDIBFilter& filter) {
   document_ = &dib;
   for (int16_t k = 0; k < 6; ++k) cvBin(k).SetDIB(dib, &filter);
-  qsBin_ValueChange();
+  // The slider's handler: the manual preview rendered with the value set at
+  // load as it took the image, so only a different value renders again.
+  txtBin.Text(std::to_string(qsBin.Value()));
+  const auto& p = cvBin(1).Params();
+  if (p.size() != 1 || p[0].ToLong() != qsBin.Value()) cvBin(1).SetFilter({qsBin.Value()});
   if (mainWindow_) mainWindow_->Enabled(false);
 }
 

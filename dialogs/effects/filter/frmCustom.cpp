@@ -27,11 +27,14 @@ const cDIBFilter::Kernel5x5 frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -
 frmCustom::frmCustom()
     : ParamSliders("frmCustom", "BackColor = &H80000005  ShowInTaskbar = True  ") {
   Rows frame = FrameRows(561, "自定", 158);
+  // The zoom buttons take no focus: the first kernel box has it at the
+  // start, and Enter there is OK.
   auto place = [&](const char* name, Place p) -> Row {
     for (const Row& r : frame)
       if (r.name == name) {
         Row c = r;
         c.place = p;
+        if (c.name == "cmdZoomOut" || c.name == "cmdZoomIn") c.text += "  TabStop = False";
         return c;
       }
     return frame.front();

@@ -125,6 +125,32 @@ TEST_F(DialogTest, CustomKernelResetAndAllZeroKernel) {
   EXPECT_TRUE(SameBytes(Document(), before));
 }
 
+// Enter from a kernel box is OK, Esc Cancel.
+TEST_F(DialogTest, CustomKernelEnterAppliesAndEscCancels) {
+  if (!OpenPhoto(64, 48)) GTEST_SKIP() << "ImageMagick is not installed";
+  cDIB before;
+  ASSERT_TRUE(Document().CloneDIB(before));
+  frmCustom d;
+  drive.When<frmCustom>([&](frmCustom& g) {
+    drive.Click(g.txtCustom(6));
+    drive.Esc();
+  });
+  Open(d);
+  EXPECT_FALSE(d.IsLoaded());
+  EXPECT_TRUE(SameBytes(Document(), before));
+  drive.When<frmCustom>([&](frmCustom& g) {
+    EXPECT_EQ(GetFocus(), g.txtCustom(0).txtMain.hWnd());  // the first box takes the focus
+    drive.Enter();
+  });
+  Open(d);
+  EXPECT_FALSE(d.IsLoaded());
+  cDIB want;
+  ASSERT_TRUE(before.CloneDIB(want));
+  cDIBFilter e;
+  ASSERT_TRUE(e.自定(want, frmCustom::kDefaultKernel, 1, 0));
+  EXPECT_TRUE(SameBytes(Document(), want));
+}
+
 // ---- the template pad
 
 TEST_F(DialogTest, TemplatePadRaisesButtonChangeOnlyWhileEnabled) {
