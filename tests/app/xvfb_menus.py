@@ -117,7 +117,6 @@ def main():
             # open: close whatever is open and type the path once more.
             print(f"retry {name}: no dialog after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
-            run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
             time.sleep(1.0)
             key(*keys.split())
             for _ in range(120):
@@ -141,9 +140,6 @@ def main():
                 reason += " Enter left the dialog up"
                 key("Escape")
                 time.sleep(0.5)
-            # The keys do not come back to the main window by themselves
-            # after a dialog closes: a click on its status bar, as a user's.
-            run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
             time.sleep(1.0)
         after = shot(f"r{n}_after.png")
         box = changed_box(before, after, sel, 3)
