@@ -1,6 +1,7 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/filter/frmCustom.h"
 #include "dialogs/effects/filter/frmDistort.h"
 #include "dialogs/effects/filter/frmFilterBin.h"
@@ -70,6 +71,10 @@ void frmMain::mnuFilterTwist_Click(int16_t Index) {
 }
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
+  if (Index == 0) {
+    OpenPreviewDialog(Default<frmEmboss>(), false);
+    return;
+  }
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
   if (Index == 3) OpenPreviewDialog(Default<frmVideo>(), false);

@@ -60,7 +60,6 @@ void qCanvasSimple::DropSource() {
   if (source_) plat::GdipDisposeImage(source_);
   source_ = {};
   sourceBits_ = nullptr;
-  sourceStride_ = 0;
 }
 
 // ---------------------------------------------------------------- properties
@@ -175,6 +174,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
     case 1: format = plat::PixelFormat1bppIndexed; break;
     default: known = false;
   }
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   if (known && DIB.lpBits() &&
       plat::GdipCreateBitmapFromScan0(OriginWidth_, OriginHeight_, static_cast<plat::INT>(DIB.widthBytes()), format,
                                       DIB.lpBits(), &source_) == plat::Ok &&
@@ -188,10 +189,6 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
       pal.Entries[i] = 0xFF000000u | (uint32_t{table[i].rgbRed} << 16) | (uint32_t{table[i].rgbGreen} << 8) |
                        table[i].rgbBlue;
     if (n) plat::GdipSetImagePalette(source_, &pal);
-  }
-  if (source_ && depth_ == 24) {
-    sourceBits_ = DIB.lpBits();
-    sourceStride_ = static_cast<size_t>(DIB.widthBytes());
   }
   if (pFilter) {
     pl_ = pFilter->rLeft;
@@ -296,9 +293,9 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   } else if (PreviewClass_ == 2) {
     if (rerun) {
       if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        // Same depth and size: 24-bit rows copy as they are.
-        if (sourceBits_ && w.lpBits() && static_cast<size_t>(w.widthBytes()) == sourceStride_)
-          std::memcpy(w.lpBits(), sourceBits_, sourceStride_ * static_cast<size_t>(OriginHeight_));
+        // A 24-bit source drawn at 100 per cent is its rows copied as they are.
+        if (depth_ == 24 && sourceBits_ && w.lpBits() && w.widthBytes() == sourceStride_)
+          std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
         else
           Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
         engine_->SetProcessArea(pl_, pr_, pt_, pb_);
