@@ -1,5 +1,6 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
+#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/filter/frmCustom.h"
@@ -8,6 +9,7 @@
 #include "dialogs/effects/filter/frmRockBR.h"
 #include "dialogs/effects/filter/frmVideo.h"
 #include "dialogs/effects/frmUSM.h"
+#include "dialogs/effects/pixel/frmPixel.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -32,7 +34,15 @@ void frmMain::mnuFilterShape_Click(int16_t Index) {
 
 void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { OpenStyleRow("mnuFilterPixelPoint", Index); }
 void frmMain::mnu_Filter_Pixel_Mozaic_Click() {}
-void frmMain::mnuFilterPixelPixel_Click() {}
+// An accepted pattern mosaic replaced the image: the process rectangle is
+// all of it.
+void frmMain::mnuFilterPixelPixel_Click() {
+  MdlMain::DialogAccepted = false;
+  frmPixel& d = Default<frmPixel>();
+  d.Finished = [this] { CV_SetFinish(); };
+  d.Open(*this, qCanvas1);
+  if (MdlMain::DialogAccepted) qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
+}
 
 void frmMain::mnuFilterPaint_Click(int16_t Index) {
   if (OpenStyleRow("mnuFilterPaint", Index)) return;

@@ -2,10 +2,14 @@
 // dialog's opening (six whole-image previews on a fresh engine) beside the
 // six members' own time, one whole-image preview (the manual threshold's
 // step) beside its member, and the colour balance (10) and white balance
-// (163) previews of an 800 x 600 view, all in the same run.
+// (163) previews of an 800 x 600 view, and the pixel pattern dialog's 预览
+// on a 12 MP document at S 4, P 8 (time and peak memory), all in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "bench/bench_photo.h"
@@ -13,6 +17,7 @@
 #include "dialogs/effects/colour/frmBin.h"
 #include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
+#include "dialogs/effects/pixel/frmPixel.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"
@@ -145,6 +150,54 @@ void BM_PreviewOf800x600(benchmark::State& state) {
   test::Pump();
 }
 BENCHMARK(BM_PreviewOf800x600)->Arg(10)->Arg(163)->Unit(benchmark::kMillisecond);
+
+// Resident kilobytes of the process now (VmRSS) or at its peak (VmHWM).
+long StatusKb(const char* key) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(key);
+  while (std::getline(f, line))
+    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
+  return -1;
+}
+
+// 预览 of the pixel pattern dialog on a 12 MP (4000 x 3000) document at the
+// defaults S 4, P 8 (an 8000 x 6000 result): the renderer and the preview
+// canvas taking the result; peak_MB above the resident size before the click.
+void BM_PixelPreview12MP(benchmark::State& state) {
+  HostForm& h = Host();
+  cDIB& doc = *h.qCanvas1.uc_DIB;
+  doc.Create(4000, 3000, 24);
+  {
+    const std::vector<uint8_t>& m = benchphoto::Photo();
+    PixelRows rows = doc.Rows();
+    for (int32_t y = 0; y < 3000; ++y) std::memcpy(rows.PicRow(y), m.data() + size_t{3} * benchphoto::W * y, 3 * 4000);
+  }
+  long peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    frmPixel d;
+    bool done = false;
+    double seconds = 0;
+    d.Events.Activate = [&] {
+      if (done) return;
+      done = true;
+      std::ofstream("/proc/self/clear_refs") << "5";
+      const long before = StatusKb("VmRSS:");
+      const auto t0 = std::chrono::steady_clock::now();
+      d.btnPreview.Events.Click();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      peak = StatusKb("VmHWM:") - before;
+      Unload(d);
+    };
+    state.ResumeTiming();
+    d.Open(h, h.qCanvas1);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  benchphoto::Reset(doc);
+}
+BENCHMARK(BM_PixelPreview12MP)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

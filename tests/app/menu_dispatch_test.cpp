@@ -99,7 +99,7 @@ const Case kCases[] = {
     {"mnuFilterShape", 0, S}, {"mnuFilterShape", 1, S}, {"mnuFilterShape", 2, D, "自定义锐化"}, {"mnuFilterShape", 3, D, "USM锐化"},
     {"mnuFilterPixelPoint", 0, D, "明暗斑点"}, {"mnuFilterPixelPoint", 1, D, "彩色斑点"}, {"mnuFilterPixelPoint", 2, N},
     {"mnuFilterPixelPoint", 3, D, "点化"}, {"mnu_Filter_Pixel_Mozaic", -1, N}, {"mnuFilterPixelMozaic", 0, N},
-    {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, N},
+    {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, D, "像素化"},
     {"mnuFilterPaint", 0, D, "素描"}, {"mnuFilterPaint", 1, D, "水彩画"}, {"mnuFilterPaint", 2, D, "炭笔画"}, {"mnuFilterPaint", 3, N},
     {"mnuFilterPaint", 4, D, "彩色轮廓线"}, {"mnuFilterPaint", 5, D, "黑白轮廓线"}, {"mnuFilterPaint", 6, N}, {"mnuFilterPaint", 7, S},
     {"mnuFilterPaint", 8, S}, {"mnuFilterPaint", 9, S}, {"mnuFilterPaint", 10, N}, {"mnuFilterPaint", 11, D, "腐蚀"},
