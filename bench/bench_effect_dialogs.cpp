@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <string>
 #include <memory>
 
 #include "bench/bench_photo.h"
@@ -151,19 +149,11 @@ void BM_PreviewOf800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewOf800x600)->Arg(10)->Arg(163)->Unit(benchmark::kMillisecond);
 
-// Resident kilobytes of the process now (VmRSS) or at its peak (VmHWM).
-long StatusKb(const char* key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(key);
-  while (std::getline(f, line))
-    if (line.compare(0, n, key) == 0) return std::stol(line.substr(n + 1));
-  return -1;
-}
-
-// 预览 of the pixel pattern dialog on a 12 MP (4000 x 3000) document at the
-// defaults S 4, P 8 (an 8000 x 6000 result): the renderer and the preview
-// canvas taking the result; peak_MB above the resident size before the click.
+// The pixel pattern dialog on a 12 MP (4000 x 3000) document at the
+// defaults S 4, P 8 (an 8000 x 6000 result): the opening, whose load renders
+// the first result, timed to the dialog's activation; then 预览 rendering
+// again into the same result (preview_ms). The renderer's own peak memory is
+// measured by bench_quantiser in a process of its own.
 void BM_PixelPreview12MP(benchmark::State& state) {
   HostForm& h = Host();
   cDIB& doc = *h.qCanvas1.uc_DIB;
@@ -173,28 +163,25 @@ void BM_PixelPreview12MP(benchmark::State& state) {
     PixelRows rows = doc.Rows();
     for (int32_t y = 0; y < 3000; ++y) std::memcpy(rows.PicRow(y), m.data() + size_t{3} * benchphoto::W * y, 3 * 4000);
   }
-  long peak = 0;
+  double preview = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     frmPixel d;
     bool done = false;
     double seconds = 0;
+    const auto t0 = std::chrono::steady_clock::now();
     d.Events.Activate = [&] {
       if (done) return;
       done = true;
-      std::ofstream("/proc/self/clear_refs") << "5";
-      const long before = StatusKb("VmRSS:");
-      const auto t0 = std::chrono::steady_clock::now();
-      d.btnPreview.Events.Click();
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      peak = StatusKb("VmHWM:") - before;
+      const auto t1 = std::chrono::steady_clock::now();
+      d.btnPreview.Events.Click();
+      preview = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
       Unload(d);
     };
-    state.ResumeTiming();
     d.Open(h, h.qCanvas1);
     state.SetIterationTime(seconds);
   }
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  state.counters["preview_ms"] = preview * 1000;
   benchphoto::Reset(doc);
 }
 BENCHMARK(BM_PixelPreview12MP)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
