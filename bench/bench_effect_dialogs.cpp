@@ -3,7 +3,7 @@
 // six members' own time, one whole-image preview (the manual threshold's
 // step) beside its member, and the colour balance (10) and white balance
 // (163) previews of an 800 x 600 view, and the pixel pattern dialog's 预览
-// on a 12 MP document at S 4, P 8 (time and peak memory), all in the same run.
+// on a 12 MP document at S 4, P 8, all in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
