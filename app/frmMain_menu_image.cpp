@@ -25,6 +25,8 @@
 #include "dialogs/adjust/tonal/frmAdjustLevel.h"
 #include "dialogs/adjust/tonal/frmChanelMix.h"
 #include "dialogs/adjust/tonal/frmHist.h"
+#include "dialogs/effects/colour/frmColorBalance.h"
+#include "dialogs/effects/colour/frmWhiteBalance.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -46,6 +48,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       break;
     case 4:
       OpenCurves();
+      break;
+    case 5:
+      OpenPreviewDialog(Default<frmColorBalance>(), false);
       break;
     case 6:
       OpenPreviewDialog(Default<frmColorAdjust>(), false);
@@ -80,12 +85,15 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
+    case 20:
+      Default<frmWhiteBalance>().Open(*this, qCanvas1);
+      break;
     case 21:
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 5 colour balance, 20 white balance, 22 RepairChannel: their dialogs
-      // are not built yet. 12 has no action; 8, 16 separators, 17, 18 submenus.
+      // 22 RepairChannel: its dialog is not built yet. 12 has no action; 8,
+      // 16 separators, 17, 18 submenus.
       break;
   }
 }
