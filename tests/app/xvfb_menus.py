@@ -157,7 +157,7 @@ def main():
     if os.path.exists(ready):
         os.remove(ready)
     # A copy: Save writes the file it opened.
-    doc = os.path.join(out, "photo" + os.path.splitext(photo)[1])
+    doc = os.path.join(out, os.path.basename(photo))
     shutil.copyfile(photo, doc)
     proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
     for _ in range(600):
@@ -235,7 +235,7 @@ def main():
         if waits and not opened:
             # Keys sent while the machine is busy can outrun the menu they
             # open: close whatever is open and type the path once more.
-            print(f"row {name}: no window after the first try, typing again", flush=True)
+            print(f"retry {name}: no window after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
             time.sleep(1.0)
             key(*keys.split())
