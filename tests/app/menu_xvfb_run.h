@@ -32,7 +32,8 @@ inline constexpr MenuPart kMenuParts[] = {
     {"filter1", "滤镜 > 模糊|滤镜 > 锐化|滤镜 > 像素化"},
     {"paint", "滤镜 > 绘画效果"},
     {"special", "滤镜 > 特殊效果"},
-    {"filter2", "滤镜|!滤镜 > 模糊|!滤镜 > 锐化|!滤镜 > 像素化|!滤镜 > 绘画效果|!滤镜 > 特殊效果"},
+    {"distort", "滤镜 > 扭曲"},
+    {"filter2", "滤镜|!滤镜 > 模糊|!滤镜 > 锐化|!滤镜 > 像素化|!滤镜 > 绘画效果|!滤镜 > 特殊效果|!滤镜 > 扭曲"},
 };
 
 // Whether a row's path lies in a part (as xvfb_menus.py chooses).
