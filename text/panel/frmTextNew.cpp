@@ -78,7 +78,9 @@ FontObject ToFontObject(const StdFont& f) {
 frmTextNew::frmTextNew()
     : Form("frmTextNew", R"(BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False  StartUpPosition = 2
                             MinButton = False  MaxButton = False  AutoRedraw = True)") {
-  const std::string picture = "ButtonStyle = 0  Text = \"\"";
+  const std::string picture =
+      R"(Text = ""  ButtonStyle = 2  ColorStyle = 6  BackColor = &HF4F4F4  BackColorChecked = &HF0D8C0
+         ButtonXPStyle = 0  Button3DStyle = 1)";
   Layout(px(448, 341), {
       Row("QHead1", QHead1, px(0, 0, 448, 24), R"(Caption = "文字"  ScanLine = True)"),
       Row("QTab1", QTab1, px(-1, -2, 175, 316),

@@ -364,3 +364,28 @@ TEST_F(TextPanelTest, FontLineAndPreviewFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A look at the panel and the overlay: outlined, shadowed, warped Chinese text.
+TEST_F(TextPanelTest, ScreenshotOfThePanelAndItsOverlay) {
+  frmTextNew& p = OpenPanel();
+  TypeText(p, "文字工具");
+  p.cmbText.ListIndex(1);
+  p.clrText[1].Color(0xFFFFFF);
+  p.clrText[1].Events.ColorChange();
+  p.qmsTextOutSize.Value(2);
+  p.cmbShadow.ListIndex(2);
+  p.qmsShadowSize.Value(4);
+  p.qmsShadowDistance.Value(4);
+  p.cmbWarpText.ListIndex(2);
+  p.QTab1.TabCurrentIndex(0);
+  drive.Pump();
+  const std::string panel = formtest::FormDriver::Capture(p, "text_panel.png");
+  const std::string main = formtest::FormDriver::Capture(*f, "text_panel_main.png");
+  EXPECT_FALSE(panel.empty());
+  EXPECT_FALSE(main.empty());
+  drive.Click(p.cmdCancel);
+}
+
+}  // namespace
