@@ -11,6 +11,7 @@
 #include "dialogs/effects/frmStyle.h"
 #include "platform/runtime/system.h"
 #include "text/art/frmStringPic.h"
+#include "text/art/frmStringStr.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -118,6 +119,11 @@ void frmMain::mnuTextImage_Click(int16_t Index) {
       }
       mdlOwnerDrawCombo::ComboHookScope hook;
       Default<frmStringPic>().Open(*this, image);
+      break;
+    }
+    case 1: {
+      mdlOwnerDrawCombo::ComboHookScope hook;
+      Default<frmStringStr>().Show(1, this);
       break;
     }
     default:
