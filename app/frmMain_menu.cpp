@@ -10,6 +10,7 @@
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
 #include "platform/runtime/system.h"
+#include "text/art/frmStringCool.h"
 #include "text/art/frmStringPic.h"
 #include "text/art/frmStringStr.h"
 
@@ -124,6 +125,11 @@ void frmMain::mnuTextImage_Click(int16_t Index) {
     case 1: {
       mdlOwnerDrawCombo::ComboHookScope hook;
       Default<frmStringStr>().Show(1, this);
+      break;
+    }
+    case 2: {
+      mdlOwnerDrawCombo::ComboHookScope hook;
+      Default<frmStringCool>().Show(1, this);
       break;
     }
     default:

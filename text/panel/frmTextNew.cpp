@@ -19,7 +19,8 @@ namespace {
 
 std::string Cap(const char* text) { return std::string("Caption = \"") + text + "\"  AutoSize = True  BackStyle = 0"; }
 std::string Num(double min, double max, const char* text, int digits = 0) {
-  return "Alignment = 2  IsNumText = True  FixNumber = True  DigitAfter0 = " + std::to_string(digits) +
+  return std::string("Alignment = 2  IsNumText = True  FixNumber = ") + (digits == 0 ? "True" : "False") +
+         "  DigitAfter0 = " + std::to_string(digits) +
          "  Min = " + std::to_string(min) + "  Max = " + std::to_string(max) + "  Text = \"" + text + "\"";
 }
 std::string Slider(int min, int max, int value) {
