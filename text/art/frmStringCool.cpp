@@ -50,8 +50,9 @@ frmStringCool::Style frmStringCool::StyleOf(int32_t index) {
 
 frmStringCool::frmStringCool()
     : Form("frmStringCool", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                               StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
-  const char* small = R"(ButtonStyle = 2  ColorStyle = 6  BackColor = &HF4F4F4  ButtonXPStyle = 0  Button3DStyle = 1)";
+                               StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
+                              KeyPreview = True)") {
+  const char* small = "Mode = 0";
   Layout(px(415, 442), {
       Row("QHead1", QHead1, px(0, 0, 415, 24), R"(Caption = "酷字"  ScanLine = True)"),
       Row("picTool", picTool, px(6, 4, 397, 178), "ThinFrame = True"),
@@ -73,14 +74,20 @@ frmStringCool::frmStringCool()
       Row("Label7", Label7, px(8, 158), Cap("目前只支持大写英文字母及常用汉字近3500个。", "ForeColor = &H808080"))
           .In(picTool),
       Row("lblTitle", lblTitle, px(8, 188), Cap("生成的酷字", "ForeColor = &HC00000")),
-      Row("txtMain", txtMain, px(6, 204, 397, 170), "Locked = True  ScrollBars = 3"),
-      Row("lblInfo", lblInfo, px(8, 380), Cap("为达到较好效果，请用中文字体，最佳大小为10~12磅", "ForeColor = &H808080")),
-      Row("lblSize", lblSize, px(8, 398), Cap("共0个字节", "ForeColor = &H404040")),
-      Row("cmdCopy", cmdCopy, px(222, 384, 56, 28), R"(Text = "复制"  Enabled = False)"),
-      Row("cmdSave", cmdSave, px(282, 384, 56, 28), R"(Text = "保存"  Enabled = False)"),
-      Row("cmdCancel", cmdCancel, px(342, 384, 60, 28), R"(Text = "关闭")"),
+      Row("txtMain", txtMain, px(6, 204, 397, 160), "Locked = True  ScrollBars = 3"),
+      Row("lblInfo", lblInfo, px(8, 368), Cap("为达到较好效果，请用中文字体，最佳大小为10~12磅", "ForeColor = &H808080")),
+      Row("lblSize", lblSize, px(8, 390), Cap("共0个字节", "ForeColor = &H404040")),
+      Row("cmdCopy", cmdCopy, px(222, 388, 56, 26), R"(Text = "复制"  Enabled = False)"),
+      Row("cmdSave", cmdSave, px(282, 388, 56, 26), R"(Text = "保存"  Enabled = False)"),
+      Row("cmdCancel", cmdCancel, px(342, 388, 60, 26), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
+  // Esc closes the window from any control (an edit box keeps it otherwise).
+  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
+    if (KeyCode != 27) return;
+    KeyCode = 0;
+    rt::Unload(*this);
+  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmbChs.Events.Click = [this] { StyleClick(0); };
   cmbEng.Events.Click = [this] { StyleClick(1); };

@@ -29,7 +29,8 @@ std::string Cap(const char* text, const char* more = "") {
 
 frmStringPic::frmStringPic()
     : Form("frmStringPic", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
+                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
+                              KeyPreview = True)") {
   const char* opt = "BackColor = &HFFFFFF";
   Layout(px(480, 347), {
       Row("QHead1", QHead1, px(0, 0, 480, 24), R"(Caption = "字符画"  ScanLine = True)"),
@@ -55,10 +56,16 @@ frmStringPic::frmStringPic()
       Row("txtMain", txtMain, px(154, 18, 316, 270), "Locked = True  ScrollBars = 3"),
       Row("lblInfo", lblInfo, px(8, 298),
           Cap("为达到较好效果，请将字体设为“宋体”，最佳大小为6~8磅", "ForeColor = &H808080")),
-      Row("lblSize", lblSize, px(156, 298 - 1), Cap("共0个字节", "ForeColor = &H404040")),
-      Row("cmdCancel", cmdCancel, px(398, 292, 72, 24), R"(Text = "关闭")"),
+      Row("lblSize", lblSize, px(262, 2), Cap("共0个字节", "ForeColor = &H404040")),
+      Row("cmdCancel", cmdCancel, px(398, 294, 72, 24), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
+  // Esc closes the window from any control (an edit box keeps it otherwise).
+  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
+    if (KeyCode != 27) return;
+    KeyCode = 0;
+    rt::Unload(*this);
+  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   optMode.Events.Click = [this](int16_t i) { optMode_Click(i); };
   optGray.Events.Click = [this](int16_t i) { optGray_Click(i); };

@@ -45,9 +45,9 @@ void ListHeights(ComboBox& c, int height) {
 
 frmStringStr::frmStringStr()
     : Form("frmStringStr", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
-  const std::string toggle = R"(Mode = 1  ButtonStyle = 2  ColorStyle = 6  BackColor = &HF4F4F4
-                                BackColorChecked = &HF0D8C0  ButtonXPStyle = 0  Button3DStyle = 1  Text = )";
+                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
+                              KeyPreview = True)") {
+  const std::string toggle = "Mode = 1  Text = ";
   Layout(px(443, 466), {
       Row("QHead1", QHead1, px(0, 0, 443, 24), R"(Caption = "字符画"  ScanLine = True)"),
       Row("picTool", picTool, px(6, 4, 425, 194), "ThinFrame = True  ScanLine = True"),
@@ -74,14 +74,20 @@ frmStringStr::frmStringStr()
           "TabStop = False")
           .In(Picture1),
       Row("lblTitle", lblTitle, px(8, 204), Cap("生成的字符画", "ForeColor = &HC00000")),
-      Row("txtMain", txtMain, px(6, 220, 425, 180), "Locked = True  ScrollBars = 1"),
-      Row("lblInfo", lblInfo, px(8, 406), Cap("为达到较好效果，请用中文字体，最佳大小为8~10磅", "ForeColor = &H808080")),
-      Row("lblSize", lblSize, px(8, 424), Cap("共0个字节", "ForeColor = &H404040")),
-      Row("cmdCopy", cmdCopy, px(250, 408, 56, 28), R"(Text = "复制"  Enabled = False)"),
-      Row("cmdSave", cmdSave, px(310, 408, 56, 28), R"(Text = "保存")"),
-      Row("cmdCancel", cmdCancel, px(370, 408, 60, 28), R"(Text = "关闭")"),
+      Row("txtMain", txtMain, px(6, 220, 425, 166), "Locked = True  ScrollBars = 1"),
+      Row("lblInfo", lblInfo, px(8, 390), Cap("为达到较好效果，请用中文字体，最佳大小为8~10磅", "ForeColor = &H808080")),
+      Row("lblSize", lblSize, px(8, 412), Cap("共0个字节", "ForeColor = &H404040")),
+      Row("cmdCopy", cmdCopy, px(250, 410, 56, 26), R"(Text = "复制"  Enabled = False)"),
+      Row("cmdSave", cmdSave, px(310, 410, 56, 26), R"(Text = "保存")"),
+      Row("cmdCancel", cmdCancel, px(370, 410, 60, 26), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
+  // Esc closes the window from any control (an edit box keeps it otherwise).
+  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
+    if (KeyCode != 27) return;
+    KeyCode = 0;
+    rt::Unload(*this);
+  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmbFontName.Events.Click = [this] { cmbFontName_Click(); };
   cmbFontName.Events.Change = [this] { cmbFontName_Change(); };
