@@ -339,6 +339,7 @@ class frmMain : public plat::rt::Form {
   void DockFrames();
   void ShiftUndoFiles();
   bool HistogramShowing();
+  bool NavigatorShowing();
   void RefreshHistogramPage();
   void NavigatorImage();
   void NavigatorRect();
@@ -363,6 +364,11 @@ class frmMain : public plat::rt::Form {
   // Draws the coded items of the window's owner-drawn combo boxes.
   clsOwnerDrawCombo m_OwnerDrawCombo;
   bool m_InZoomSync = false, m_InLineSync = false;
+  // The navigator's thumbnail waits for its page while the image changes.
+  bool m_NavigatorStale = false;
+  // When the progress bar last followed the engine (ms of a steady clock; 0
+  // before the first step of an operation).
+  int64_t m_ProgressShownMs = 0;
   // A flood fill in progress: the seed pixel and its colour before the fill.
   int32_t m_FillX = 0, m_FillY = 0;
   plat::COLORREF m_FillBefore = 0;

@@ -1,6 +1,8 @@
 // What the main window does when the editing canvas reports: labels,
 // navigator, histogram page, progress bar, colour adjuster and one undo
 // snapshot per finished change.
+#include <chrono>
+
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 
@@ -11,8 +13,12 @@ namespace {
 std::string Num(int64_t v) { return std::to_string(v); }
 }  // namespace
 
+// A thumbnail of a 24 MP image costs tens of milliseconds: it is made when
+// the navigator's page shows, not for every change behind another page.
 void frmMain::NavigatorImage() {
-  if (qCanvas1.uc_DIB) picNavigate.SetDIB(*qCanvas1.uc_DIB);
+  if (!qCanvas1.uc_DIB) return;
+  m_NavigatorStale = !NavigatorShowing();
+  if (!m_NavigatorStale) picNavigate.SetDIB(*qCanvas1.uc_DIB);
 }
 
 void frmMain::NavigatorRect() {
@@ -120,9 +126,18 @@ void frmMain::qCanvas1_ProgressBegin(int32_t first, int32_t last) {
   qProgressBar1.Max(last);
   qProgressBar1.Value(qProgressBar1.Min());
   qProgressBar1.Visible(true);
+  m_ProgressShownMs = 0;
 }
 
-void frmMain::qCanvas1_Progress(int32_t value) { qProgressBar1.Value(value); }
+// The bar redraws whole on every value: it follows the first step of an
+// operation at once and later steps at most at the screen's pace.
+void frmMain::qCanvas1_Progress(int32_t value) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (m_ProgressShownMs != 0 && now - m_ProgressShownMs < 16) return;
+  m_ProgressShownMs = now;
+  qProgressBar1.Value(value);
+}
 
 void frmMain::qCanvas1_ProgressEnd(int32_t& ms) {
   (void)ms;

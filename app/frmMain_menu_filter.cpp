@@ -1,6 +1,7 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
 // dialog; items whose own dialog is not built yet do nothing.
 #include "app/frmMain.h"
+#include "dialogs/effects/emboss/frmEmboss.h"
 #include "dialogs/effects/frmUSM.h"
 #include "filters/frame/cDIBFilter.h"
 
@@ -48,6 +49,10 @@ void frmMain::mnuFilterPaint_Click(int16_t Index) {
 void frmMain::mnuFilterTwist_Click(int16_t) {}
 
 void frmMain::mnuFilterStyle_Click(int16_t Index) {
+  if (Index == 0) {
+    OpenPreviewDialog(Default<frmEmboss>(), false);
+    return;
+  }
   // Hidden item "轮廓".
   if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
 }

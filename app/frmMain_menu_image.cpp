@@ -6,6 +6,9 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/colourmaps/frmGradientMapping.h"
+#include "dialogs/adjust/colourmaps/frmGreyMk3.h"
+#include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -28,9 +31,24 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 7:
       OpenPreviewDialog(Default<frmContrast>(), false);
       break;
+    case 9: {
+      frmGreyMk3& d = Default<frmGreyMk3>();
+      d.ForeColor = [this] { return picColor(0).Color(); };
+      OpenPreviewDialog(d, true);
+      break;
+    }
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
       break;
+    case 13:
+      OpenPreviewDialog(Default<frmSelectiveColor>(), true);
+      break;
+    case 15: {
+      frmGradientMapping& d = Default<frmGradientMapping>();
+      d.PadColor = [this](int16_t i) { return picColor(i).Color(); };
+      OpenPreviewDialog(d, false);
+      break;
+    }
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
@@ -38,10 +56,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 0 levels, 4 curves, 9 black and white, 10 hue and saturation, 13
-      // selective colour, 14 channel mixer (all under the combo hook), 5
-      // colour balance, 15 gradient map, 20 white balance, 22 RepairChannel:
-      // their dialogs are not built yet. 12 has no action; 8, 16 separators,
+      // 0 levels, 4 curves, 10 hue and saturation, 14 channel mixer (all
+      // under the combo hook), 5 colour balance, 20 white balance, 22
+      // RepairChannel: their dialogs are not built yet. 12 has no action; 8, 16 separators,
       // 17, 18 submenus.
       break;
   }

@@ -104,6 +104,10 @@ void frmMain::ApplyZoom(int32_t i) {
 void frmMain::picNavigate_NavigateChange(int32_t RealX, int32_t RealY) { qCanvas1.SetRealPosition(-RealX, -RealY); }
 
 void frmMain::qtbPad_TabClick(int16_t Index, int16_t TabIndex) {
+  if (Index == 0 && TabIndex == 1 && m_NavigatorStale) {
+    NavigatorImage();
+    NavigatorRect();
+  }
   if (Index == 0 && TabIndex == 2 && qCanvas1.uc_DIB && qCanvas1.uc_DIBFilter)
     RefreshHistogram(*qCanvas1.uc_DIB, *qCanvas1.uc_DIBFilter);
 }
@@ -112,6 +116,8 @@ void frmMain::qFrameBottom_ResizeFinish() {
   const float w = qFrameBottom.Width() - 95.0f;  // pixels of the window
   qProgressBar1.Width((w > 0 ? w : 0) * 15.0f);    // twips inside the frame
 }
+
+bool frmMain::NavigatorShowing() { return qtbPad.Count() > 0 && qtbPad(0).TabCurrentIndex() == 1; }
 
 bool frmMain::HistogramShowing() { return qtbPad.Count() > 0 && qtbPad(0).TabCurrentIndex() == 2; }
 

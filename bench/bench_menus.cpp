@@ -54,11 +54,15 @@ const Command kCommands[] = {
 };
 const char* const kNames[] = {"全部反转", "去色", "水平翻转", "模糊"};
 
-// state.range(0): the command. The history is emptied between iterations so
-// that every snapshot is the second one.
+// state.range(0): the command; state.range(1): the canvas's zoom in percent
+// (100 as opened; 12 shows the whole photo, drawn from the canvas's reduced
+// copy, which the change makes again). The history is emptied between
+// iterations so that every snapshot is the second one.
 void BM_ClickToRepaint(benchmark::State& state) {
   frmMain& f = Window();
   const Command& c = kCommands[state.range(0)];
+  f.qCanvas1.ZoomScale(static_cast<float>(state.range(1)) / 100.0f);
+  test::Pump();
   for (auto _ : state) {
     state.PauseTiming();
     benchphoto::Reset(*f.qCanvas1.uc_DIB);
@@ -69,9 +73,11 @@ void BM_ClickToRepaint(benchmark::State& state) {
     c.item(f).RaiseClick();
     test::Pump();
   }
+  f.qCanvas1.ZoomScale(1.0f);
+  test::Pump();
   state.SetLabel(kNames[state.range(0)]);
 }
-BENCHMARK(BM_ClickToRepaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickToRepaint)->ArgsProduct({{0, 1, 2, 3}, {100, 12}})->Unit(benchmark::kMillisecond);
 
 void BM_Member(benchmark::State& state) {
   const Command& c = kCommands[state.range(0)];

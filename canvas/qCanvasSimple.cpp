@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
@@ -58,6 +59,7 @@ void qCanvasSimple::Terminate() {
 void qCanvasSimple::DropSource() {
   if (source_) plat::GdipDisposeImage(source_);
   source_ = {};
+  sourceBits_ = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -172,6 +174,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
     case 1: format = plat::PixelFormat1bppIndexed; break;
     default: known = false;
   }
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   if (known && DIB.lpBits() &&
       plat::GdipCreateBitmapFromScan0(OriginWidth_, OriginHeight_, static_cast<plat::INT>(DIB.widthBytes()), format,
                                       DIB.lpBits(), &source_) == plat::Ok &&
@@ -289,7 +293,11 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   } else if (PreviewClass_ == 2) {
     if (rerun) {
       if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+        // A 24-bit source drawn at 100 per cent is its rows copied as they are.
+        if (depth_ == 24 && sourceBits_ && w.lpBits() && w.widthBytes() == sourceStride_)
+          std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
+        else
+          Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
         engine_->SetProcessArea(pl_, pr_, pt_, pb_);
         RunDispatch(w);
       }

@@ -100,6 +100,8 @@ class qCanvasSimple : public CanvasView {
   std::unique_ptr<cDIB> work_;
   std::unique_ptr<cDIBFilter> engine_;
   plat::GpBitmap source_{};
+  const uint8_t* sourceBits_ = nullptr;  // the caller's pixels and row size, for plain copies
+  int64_t sourceStride_ = 0;
   std::vector<uint32_t> sourcePalette_;
   int32_t OriginWidth_ = 0, OriginHeight_ = 0, depth_ = 0;
   bool marker_ = false;

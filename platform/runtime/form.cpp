@@ -279,6 +279,9 @@ void Form::Load() {
   loading_ = false;
   if (activatePending_ && loaded_) {
     activatePending_ = false;
+    Form* prev = activeForm;
+    activeForm = this;
+    if (prev && prev != this && prev->loaded_ && prev->Events.Deactivate) prev->Events.Deactivate();
     if (Events.Activate) Events.Activate();
     FocusFirst();
   }
@@ -494,6 +497,7 @@ void Form::Show(int16_t modal, Form* owner) {
   }
   // Modal: every other enabled top-level window of the program is disabled.
   Form* before = activeForm;
+  HWND beforeWnd = GetActiveWindow();
   std::vector<HWND> disabled;
   for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
     if (h != hwnd_ && IsWindowEnabled(h) && IsWindowVisible(h)) disabled.push_back(h);
@@ -513,7 +517,11 @@ void Form::Show(int16_t modal, Form* owner) {
   modal_ = false;
   for (HWND h : disabled)
     if (IsWindow(h)) EnableWindow(h, TRUE);
-  if (before && before != this && before->loaded_ && before->hwnd_) SetActiveWindow(before->hwnd_);
+  // The window that was active before takes the keys back.
+  if (before && before != this && before->loaded_ && before->hwnd_)
+    SetActiveWindow(before->hwnd_);
+  else if (beforeWnd && beforeWnd != self && IsWindow(beforeWnd) && IsWindowVisible(beforeWnd))
+    SetActiveWindow(beforeWnd);
 }
 
 void Form::Hide() {

@@ -100,12 +100,12 @@ TEST_F(MenuKeysTest, MnemonicsArrowsEnterEscAndDel) {
   EXPECT_EQ(Pixel(8, 8), 0xCC6633u);
 }
 
-// Fails since main's menu-bar keyboard landed: the keys reach 色彩 but the
-// 图像 path below leaves the image unchanged. Left for the menu keyboard's owner.
-TEST_F(MenuKeysTest, DISABLED_ImageAdjustByKeys) {
+// One key a tick: the test's key injection pumps messages itself, so keys
+// injected together inside the menu loop would reach the window, not the menu.
+TEST_F(MenuKeysTest, ImageAdjustByKeys) {
   Select();
-  Keys('P', {{VK_DOWN}, {VK_RIGHT},
-             {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, {VK_RETURN}});
+  Keys('P', {{VK_DOWN}, {VK_RIGHT}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN},
+             {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}});
   // 去色: (max + min) / 2 = (204 + 51) / 2 = 127.5, to even 128.
   EXPECT_EQ(Pixel(3, 3), 0x808080u);
   EXPECT_EQ(Pixel(8, 8), 0xCC6633u);

@@ -118,7 +118,6 @@ def main():
             # open: close whatever is open and type the path once more.
             print(f"row {name}: no dialog after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
-            run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
             time.sleep(1.0)
             key(*keys.split())
             for _ in range(120):
@@ -142,9 +141,6 @@ def main():
                 reason += f" {'Enter' if effect == 'dialog' else 'Esc'} left the dialog up"
                 key("Escape")
                 time.sleep(0.5)
-            # The keys do not come back to the main window by themselves
-            # after a dialog closes: a click on its status bar, as a user's.
-            run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
             time.sleep(1.0)
         after = shot(f"r{n}_after.png")
         box = changed_box(before, after, sel, 3)

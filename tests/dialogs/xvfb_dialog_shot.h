@@ -36,7 +36,10 @@ inline bool ShowOnPhoto(frmMain& main, const char* photo) {
 template <class Dialog, class Set, class Open>
 int Shoot(Dialog& d, const std::string& path, Set set, Open open) {
   int rc = 2;
-  d.Events.Activate = [&] {
+  // The dialog's own Activate (a combo box hooked once it shows) runs first.
+  auto before = d.Events.Activate;
+  d.Events.Activate = [&, before] {
+    if (before) before();
     set(d);
     plat::POINT origin{0, 0};
     plat::ClientToScreen(d.hWnd(), &origin);

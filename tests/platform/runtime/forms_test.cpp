@@ -183,6 +183,25 @@ TEST_F(RuntimeTest, ModalShowDisablesTheOtherFormsUntilItEnds) {
   EXPECT_TRUE(IsWindowEnabled(main.hWnd()));
 }
 
+// A main window that shows itself from its Load event, and a modal dialog that
+// hides before it unloads (OK's order): the keys come back to the main window.
+TEST_F(RuntimeTest, TheActiveFormIsActiveAgainAfterAModalDialogHidesAndUnloads) {
+  Plain main("frmMain"), dialog("frmDialog");
+  main.Events.Load = [&] { main.Show(); };
+  Load(main);
+  ASSERT_EQ(Form::Active(), &main);
+  ASSERT_EQ(GetActiveWindow(), main.hWnd());
+  dialog.Events.Activate = [&] {
+    dialog.Hide();
+    Unload(dialog);
+  };
+  dialog.Show(1);
+  EXPECT_FALSE(dialog.IsLoaded());
+  EXPECT_EQ(GetActiveWindow(), main.hWnd());
+  EXPECT_EQ(GetFocus() ? GetAncestor(GetFocus(), GA_ROOT) : HWND(), main.hWnd());
+  EXPECT_EQ(Form::Active(), &main);
+}
+
 class ArrayForm : public Form {
  public:
   ControlArray<Label> lblChanel;

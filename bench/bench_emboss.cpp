@@ -1,0 +1,79 @@
+// The emboss dialog on the 6000 x 4000 photo: an angle set on the dial to the
+// repainted preview (filter 116 previews the whole image, so each change runs
+// the member on all of it) in the dialog's own 280 x 210 preview and in an
+// 800 x 600 view, beside the member's own time on a fresh copy, in the same run.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_photo.h"
+#include "canvas/qCanvas.h"
+#include "dialogs/effects/emboss/frmEmboss.h"
+#include "filters/frame/cDIBFilter.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
+#include "platform/runtime/form.h"
+
+namespace {
+
+using namespace plat;
+using namespace plat::rt;
+
+// The main window's part: a form holding the editing canvas whose image and
+// engine the opener hands over.
+class HostForm : public Form {
+ public:
+  qCanvas qCanvas1;
+  HostForm() : Form("frmBenchHost", "ScaleMode = 3  BorderStyle = 0") {
+    Layout(px(900, 700), {Row("qCanvas1", qCanvas1, px(0, 0, 900, 700), "")});
+  }
+};
+
+HostForm& Host() {
+  static HostForm* h = nullptr;  // kept to the end: the backend goes first
+  if (!h) {
+    backend::Start();
+    h = new HostForm;
+    h->Show();
+    test::Pump();
+    benchphoto::Reset(*h->qCanvas1.uc_DIB);
+  }
+  return *h;
+}
+
+// range(0): the view's width (280 or 800).
+void BM_AngleToPreview(benchmark::State& state) {
+  HostForm& h = Host();
+  const int w = static_cast<int>(state.range(0)), ht = w == 800 ? 600 : 210;
+  frmEmboss d;
+  Load(d);
+  d.Move(0, 0, static_cast<float>((w + 100) * 15), static_cast<float>((ht + 250) * 15));
+  d.qCanvasSimple1.Move(8, 24, static_cast<float>(w), static_cast<float>(ht));
+  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
+  d.Show();
+  test::Pump();
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    d.QMacRadius1.Angle(flip ? 120.0f : 300.0f);  // previews at once
+    test::Pump();                                 // and puts it on the screen
+  }
+  state.counters["zoom%"] = d.qCanvasSimple1.ZoomScale() * 100;
+  state.SetItemsProcessed(state.iterations() * int64_t{benchphoto::W} * benchphoto::H);
+  Unload(d);
+  test::Pump();
+}
+BENCHMARK(BM_AngleToPreview)->Arg(280)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The member alone with the dialog's values, on an engine of its own.
+void BM_Member(benchmark::State& state) {
+  cDIBFilter e;
+  bool flip = false;
+  benchphoto::Ours(state, [&](cDIB& d) {
+    flip = !flip;
+    e.浮雕_角度(d, 30, flip ? 120 : 300, 100);
+  });
+}
+BENCHMARK(BM_Member)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return benchkit::RunAll(argc, argv); }
