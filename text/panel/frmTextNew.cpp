@@ -122,6 +122,7 @@ frmTextNew::frmTextNew()
       Row("cmbText", cmbText, px(8, 24, 145, 20), "Style = 2").In(picText),
       Row("lblTextAngle", lblTextAngle, px(8, 76), Cap("角度")).In(picText),
       Row("lblTextAngleInfo", lblTextAngleInfo, px(136, 76), Cap("度")).In(picText),
+      Row("qmrTextAngle", qmrTextAngle, px(40, 68, 41, 41), "NumDigits = 0  BackColor = &HC0C0C0").In(picText),
       Row("txtTextAngle", txtTextAngle, px(88, 74, 41, 17), Num(0, 360, "0", 2)).In(picText),
       Row("lblTextClr", lblTextClr, 0, px(8, 119), Cap("文字颜色")).In(picText),
       Row("clrText", clrText[0], px(64, 116, 41, 38), "").In(picText),
@@ -147,6 +148,8 @@ frmTextNew::frmTextNew()
       Row("qmsShadowAlpha", qmsShadowAlpha, px(9, 91, 144, 10), Slider(0, 255, 255)).In(picShadow),
       Row("lblShadowAngle", lblShadowAngle, px(8, 120), Cap("角度")).In(picShadow),
       Row("lblShadowAngleInfo", lblShadowAngleInfo, px(136, 120), Cap("度")).In(picShadow),
+      Row("qmrShadowAngle", qmrShadowAngle, px(40, 112, 41, 41),
+          "NumDigits = 0  BackColor = &HC0C0C0  Radius = 0.785398163397448").In(picShadow),
       Row("txtShadowAngle", txtShadowAngle, px(88, 118, 41, 17), Num(0, 360, "45")).In(picShadow),
       Row("lblShadowSize", lblShadowSize, px(8, 160), Cap("大小")).In(picShadow),
       Row("lblShadowSizeInfo", lblShadowSizeInfo, px(128, 160), Cap("像素")).In(picShadow),
@@ -210,7 +213,13 @@ void frmTextNew::BindPages() {
   qmsTextOutSize.Events.ValueChange = outSize;
   qmsTextOutSize.Events.ValueChangeDone = outSize;
   txtTextOutSize.Events.NumberChange = [this](std::string& n) { qmsTextOutSize.Value(Rounded(n)); };
-  txtTextAngle.Events.NumberChange = [this](std::string& n) { TextAngle(mNumText::Value(n)); };
+  // A typed angle goes to the dial unchanged; the dial's whole-degree angle
+  // comes back into the box and the drawing object.
+  qmrTextAngle.Events.RadiusChange = [this] { qmrTextAngle_Change(); };
+  qmrTextAngle.Events.RadiusChangeDone = [this] { qmrTextAngle_Change(); };
+  txtTextAngle.Events.NumberChange = [this](std::string& n) {
+    qmrTextAngle.Angle(static_cast<float>(mNumText::Value(n)));
+  };
 
   clrShadow.Events.ColorChange = [this] { WriteShadowColor(); };
   auto shadowAlpha = [this] {
@@ -221,7 +230,11 @@ void frmTextNew::BindPages() {
   qmsShadowAlpha.Events.ValueChange = shadowAlpha;
   qmsShadowAlpha.Events.ValueChangeDone = shadowAlpha;
   txtShadowAlpha.Events.NumberChange = [this](std::string& n) { qmsShadowAlpha.Value(Rounded(n)); };
-  txtShadowAngle.Events.NumberChange = [this](std::string& n) { ShadowAngle(mNumText::Value(n)); };
+  qmrShadowAngle.Events.RadiusChange = [this] { qmrShadowAngle_Change(); };
+  qmrShadowAngle.Events.RadiusChangeDone = [this] { qmrShadowAngle_Change(); };
+  txtShadowAngle.Events.NumberChange = [this](std::string& n) {
+    qmrShadowAngle.Angle(static_cast<float>(mNumText::Value(n)));
+  };
   // A slider and its box: the slider writes the box and the drawing object.
   auto pair = [this](QMacSliderNormal& s, QMacTextBox& t, void (cGDIplus_Draw::*set)(int32_t)) {
     auto write = [this, &s, &t, set] {
@@ -469,7 +482,7 @@ void frmTextNew::cmbShadow_Click() {
   if (i < 0 || i > 2) return;
   const bool any = i != 0, diffuse = i == 2;
   for (Control* c : std::initializer_list<Control*>{&lblShadowClr, &clrShadow, &lblShadowAlpha, &txtShadowAlpha,
-                                                   &qmsShadowAlpha, &lblShadowAngle, &txtShadowAngle,
+                                                   &qmsShadowAlpha, &lblShadowAngle, &qmrShadowAngle, &txtShadowAngle,
                                                    &lblShadowAngleInfo, &lblShadowDistance, &txtShadowDistance,
                                                    &lblShadowDistanceInfo, &qmsShadowDistance})
     c->Visible(any);
@@ -496,20 +509,14 @@ void frmTextNew::WriteShadowColor() {
   Refresh();
 }
 
-// The angles are whole degrees: a typed fraction ends as the whole degree
-// in the box and in the drawing object.
-void frmTextNew::TextAngle(double degrees) {
-  const int32_t a = CLng(degrees);
-  const std::string t = std::to_string(a);
-  if (txtTextAngle.Text() != t) txtTextAngle.Text(t);
-  Canvas().uc_Draw->TextAngle(static_cast<float>(a));
+void frmTextNew::qmrTextAngle_Change() {
+  txtTextAngle.Text(mNumText::Text(qmrTextAngle.Angle()));
+  Canvas().uc_Draw->TextAngle(qmrTextAngle.Angle());
   Refresh();
 }
 
-void frmTextNew::ShadowAngle(double degrees) {
-  const int32_t a = CLng(degrees);
-  const std::string t = std::to_string(a);
-  if (txtShadowAngle.Text() != t) txtShadowAngle.Text(t);
-  Canvas().uc_Draw->TextShadowAngle(static_cast<float>(a));
+void frmTextNew::qmrShadowAngle_Change() {
+  txtShadowAngle.Text(mNumText::Text(qmrShadowAngle.Angle()));
+  Canvas().uc_Draw->TextShadowAngle(qmrShadowAngle.Angle());
   Refresh();
 }

@@ -21,6 +21,7 @@
 #include "Controls/widgets/QMacTextBox.h"
 #include "Controls/widgets/QMacTextBoxMultiLine.h"
 #include "dialogs/adjust/QMacSlider.h"
+#include "dialogs/effects/radius/QMacRadius.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
@@ -51,6 +52,7 @@ class frmTextNew : public plat::rt::Form {
   // Page "特效".
   plat::rt::Label Label1, lblTextAngle, lblTextAngleInfo, lblTextOutSize, lblTextOutSizeInfo;
   plat::rt::ComboBox cmbText;
+  QMacRadius qmrTextAngle;
   QMacTextBox txtTextAngle, txtTextOutSize;
   plat::rt::ControlArray<plat::rt::Label> lblTextClr, lblAlpha;
   std::array<ColorPad, 2> clrText;
@@ -63,6 +65,7 @@ class frmTextNew : public plat::rt::Form {
       lblShadowSizeInfo, lblShadowDistance, lblShadowDistanceInfo, lblShadowAdvance, lblShadowAdvanceInfo;
   plat::rt::ComboBox cmbShadow;
   ColorPad clrShadow;
+  QMacRadius qmrShadowAngle;
   QMacTextBox txtShadowAlpha, txtShadowAngle, txtShadowSize, txtShadowDistance, txtShadowAdvance;
   QMacSliderNormal qmsShadowAlpha, qmsShadowSize, qmsShadowDistance, qmsShadowAdvance;
 
@@ -105,8 +108,8 @@ class frmTextNew : public plat::rt::Form {
   void cmbShadow_Click();
   void WriteTextColor(int16_t i);
   void WriteShadowColor();
-  void TextAngle(double degrees);
-  void ShadowAngle(double degrees);
+  void qmrTextAngle_Change();
+  void qmrShadowAngle_Change();
   void PreviewFont();
   void BindPages();
 
