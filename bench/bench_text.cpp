@@ -51,9 +51,12 @@ HostForm& Host() {
 
 const FontObject kFont{"黑体", 72, true, false, false, false, 700, 134};
 
-// range(0): the shadow list entry (0 none, 2 diffuse of size 100).
+// range(0): the shadow list entry (0 none, 2 diffuse of size 100);
+// range(1): the canvas's zoom in percent (0: the whole photo in the view).
 void BM_KeystrokeToOverlay(benchmark::State& state) {
   HostForm& h = Host();
+  if (state.range(1) > 0) h.qCanvas1.ZoomScale(static_cast<float>(state.range(1)) / 100.0f);
+  else h.qCanvas1.ZoomScale(0.1f);
   frmTextNew& p = Default<frmTextNew>();
   p.Open(h, h);
   p.cmbText.ListIndex(1);
@@ -70,10 +73,14 @@ void BM_KeystrokeToOverlay(benchmark::State& state) {
     p.txtMain.Text(flip ? "文字工具A" : "文字工具");  // the canvas repaints
     test::Pump();
   }
+  state.counters["zoom%"] = h.qCanvas1.ZoomScale() * 100;
+  state.counters["shadow"] = h.qCanvas1.uc_Draw->TextShadowStyle() * 1000 + h.qCanvas1.uc_Draw->TextShadowSize();
+  state.counters["textW"] = h.qCanvas1.uc_Draw->TextWidth();
   Unload(p);
   test::Pump();
 }
-BENCHMARK(BM_KeystrokeToOverlay)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeToOverlay)->Args({0, 0})->Args({2, 0})->Args({0, 100})->Args({2, 100})
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing object alone: the same text and settings into a view-sized image.
 void BM_DrawTextMember(benchmark::State& state) {
