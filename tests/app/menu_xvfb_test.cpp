@@ -2,9 +2,8 @@
 // a photograph, a selection dragged with the selection tool, then every row
 // of menu_e2e_table.tsv run by real keys in the one process (menu path →
 // pixels changed inside the selection only, the whole image changed, a
-// dialog accepted with Enter, a window closed with Esc, or nothing), each
-// change undone to the same screen. Skipped where Xvfb, xdotool, ImageMagick
-// or Python is missing.
+// dialog accepted with Enter, or nothing), each change undone to the same
+// screen. Skipped where Xvfb, xdotool, ImageMagick or Python is missing.
 #include <cstdio>
 #include <fstream>
 #include <sstream>

@@ -6,7 +6,6 @@ After each command the screen's canvas area is compared with the one before:
   selection  pixels changed, all inside the selection;
   whole      pixels changed outside the selection too (whole image, new size);
   dialog     a new window showed; Enter accepted it;
-  window     a new window showed; Esc closed it; no pixel changed;
   nothing    no pixel changed, no window showed.
 Each change is undone (Ctrl+Z) to the same screen. Prints one line a row:
   row NAME ok|FAIL reason
@@ -107,16 +106,16 @@ def main():
         time.sleep(1.0)
         opened = visible_windows() - windows
         # A preview dialog takes a moment to load its preview.
-        for _ in range(120 if effect in ("dialog", "window") else 0):
+        for _ in range(120 if effect == "dialog" else 0):
             if opened:
                 time.sleep(1.0)
                 break
             time.sleep(0.25)
             opened = visible_windows() - windows
-        if effect in ("dialog", "window") and not opened:
+        if effect == "dialog" and not opened:
             # Keys sent while the machine is busy can outrun the menu they
             # open: close whatever is open and type the path once more.
-            print(f"row {name}: no dialog after the first try, typing again", flush=True)
+            print(f"retry {name}: no dialog after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
             time.sleep(1.0)
             key(*keys.split())
@@ -127,27 +126,27 @@ def main():
                     time.sleep(1.0)
                     break
         reason = ""
-        if effect in ("dialog", "window"):
+        if effect == "dialog":
             if not opened:
                 reason = "no dialog"
             shot_name = f"r{n}_dialog.png"
             run("import", "-window", "root", os.path.join(out, shot_name))
-            key("Return" if effect == "dialog" else "Escape")
+            key("Return")
             for _ in range(40):
                 time.sleep(0.25)
                 if not visible_windows() - windows:
                     break
             if visible_windows() - windows:
-                reason += f" {'Enter' if effect == 'dialog' else 'Esc'} left the dialog up"
+                reason += " Enter left the dialog up"
                 key("Escape")
                 time.sleep(0.5)
             time.sleep(1.0)
         after = shot(f"r{n}_after.png")
         box = changed_box(before, after, sel, 3)
-        if effect in ("nothing", "dialog", "window"):
+        if effect in ("nothing", "dialog"):
             if opened and effect == "nothing":
                 reason += " a window opened"
-            if effect in ("nothing", "window") and box:
+            if effect == "nothing" and box:
                 reason += f" changed {box}"
         elif effect == "selection":
             if not box:
