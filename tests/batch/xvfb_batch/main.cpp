@@ -1,7 +1,7 @@
 // The batch dialog on a real X server: opened from code over the main
 // window, then driven by the real pointer and keys (xdotool): the chooser
-// popped by its button, Gamma picked by mnemonics and arrows, a value
-// typed, the panel shown with the chooser open over it, OK by Enter, and a
+// popped by its button, Gamma picked by mnemonics and arrows, a row
+// stepped up, the panel shown with the chooser open over it, OK, and a
 // step added through the 滤镜 submenu. Screens grabbed at the two points.
 // Exit code 0 when the steps came out as the keys chose them.
 #include <cstdio>
@@ -76,11 +76,10 @@ int main(int argc, char** argv) {
           {
               [add] { Xdo("mousemove " + std::to_string(add.x) + " " + std::to_string(add.y) + " click 1"); },
               key("c"), key("a"), key("Down"), key("Down"), key("Down"), key("Down"), key("Down"), key("Return"),
-              [&] {  // Gamma's panel: the red row typed.
-                const POINT box = ScreenCentre(d.txtStyle3Sld(0));
-                Xdo("mousemove " + std::to_string(box.x) + " " + std::to_string(box.y) + " click --repeat 3 1");
+              [&] {  // Gamma's panel: the red row stepped up three times.
+                const POINT plus = ScreenCentre(d.btnNumber3SLd(1));
+                Xdo("mousemove " + std::to_string(plus.x) + " " + std::to_string(plus.y) + " click --repeat 3 --delay 150 1");
               },
-              key("ctrl+a"), key("2"), key("0"), key("0"),
               [&] {  // The chooser over the open panel, three levels deep.
                 POINT p{0, 0};
                 ClientToScreen(d.hWnd(), &p);
@@ -89,7 +88,10 @@ int main(int argc, char** argv) {
               key("f"), key("Down"), key("Down"), key("Down"), key("Right"),
               [&] { Shot(out + "_panel_chooser.png"); },
               key("Escape"), key("Escape"), key("Escape"),
-              key("Return"),  // OK of the panel
+              [&] {  // OK by the pointer (Enter would press the focused step button)
+                const POINT ok = ScreenCentre(d.cmdOK3Sld);
+                Xdo("mousemove " + std::to_string(ok.x) + " " + std::to_string(ok.y) + " click 1");
+              },
               [add] { Xdo("mousemove " + std::to_string(add.x) + " " + std::to_string(add.y) + " click 1"); },
               key("f"), key("Down"), key("Down"), key("Down"), key("Right"), key("Down"), key("Return"),
               [&] { Shot(out + "_second_panel.png"); },
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     main.Unload(5);
     DoEvents();
   }
-  const std::vector<std::string> want = {"Gamma 红色通道:200,绿色通道:110,蓝色通道:120", "水彩画 参数:3"};
+  const std::vector<std::string> want = {"Gamma 红色通道:93,绿色通道:110,蓝色通道:120", "水彩画 参数:3"};
   for (const std::string& s : steps) std::printf("step: %s\n", s.c_str());
   return steps == want ? 0 : 1;
 }
