@@ -329,7 +329,11 @@ class frmMain : public plat::rt::Form {
   // The one-value dialog set up from the item's row; false when the item has
   // none.
   bool OpenStyleRow(const char* menu, int16_t index);
+  // The curves dialog with the document's histogram behind its curves.
+  void OpenCurves();
   void AfterResize();
+  // What the geometry dialogs read of the window: background colour, name, open dialog.
+  void BindGeometryHost();
   // The tint commands' colour: the foreground colour as the dialog's start;
   // false when cancelled.
   bool AskTintColor(uint32_t& colour);

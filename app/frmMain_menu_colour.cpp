@@ -6,6 +6,7 @@
 #include "app/frmColor256.h"
 #include "app/frmColorTable.h"
 #include "app/frmMain.h"
+#include "dialogs/effects/colour/frmBin.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -100,7 +101,7 @@ void frmMain::mnuColorMode_Click(int16_t Index) {
   cDIB& image = *qCanvas1.uc_DIB;
   switch (Index) {
     case 0:
-      // The two-tone dialog is not built yet.
+      Default<frmBin>().Open(*this, image);
       break;
     case 1:
       if (image.PixelBit() == 1) {

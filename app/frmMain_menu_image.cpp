@@ -2,13 +2,31 @@
 // histogram. Dialogs of later issues are wired where they land; until then
 // their items do nothing.
 #include "Controls/shared/MdlMain.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/cDibSectionHistgram.h"
+#include "dialogs/adjust/curves/frmAdjustPoly.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"
 #include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
+#include "dialogs/effects/geometry/frmFlipXY.h"
+#include "dialogs/effects/geometry/frmResizeMap.h"
+#include "dialogs/effects/geometry/frmResizePic.h"
+#include "dialogs/effects/geometry/frmRotate.h"
+#include "dialogs/effects/geometry/mGeometryHost.h"
+#include "document/fDialogEx.h"
+#include "document/mDialogEx.h"
+#include "Controls/shared/mdlOwnerDrawCombo.h"
+#include "dialogs/adjust/tonal/frmAdjustHSL.h"
+#include "dialogs/adjust/tonal/frmAdjustLevel.h"
+#include "dialogs/adjust/tonal/frmChanelMix.h"
+#include "dialogs/adjust/tonal/frmHist.h"
+#include "dialogs/effects/colour/frmColorBalance.h"
+#include "dialogs/effects/colour/frmWhiteBalance.h"
 #include "filters/frame/cDIBFilter.h"
 
 using namespace plat::rt;
@@ -16,6 +34,9 @@ using namespace plat::rt;
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
   if (OpenStyleRow("mnuImageAdjust", Index)) return;
   switch (Index) {
+    case 0:
+      OpenPreviewDialog(Default<frmAdjustLevel>(), true);
+      break;
     case 1:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色阶(d, 0.5f); });
       break;
@@ -24,6 +45,12 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       break;
     case 3:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动色调(d, 0); });
+      break;
+    case 4:
+      OpenCurves();
+      break;
+    case 5:
+      OpenPreviewDialog(Default<frmColorBalance>(), false);
       break;
     case 6:
       OpenPreviewDialog(Default<frmColorAdjust>(), false);
@@ -37,11 +64,17 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(d, true);
       break;
     }
+    case 10:
+      OpenPreviewDialog(Default<frmAdjustHSL>(), true);
+      break;
     case 11:
       Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
       break;
     case 13:
       OpenPreviewDialog(Default<frmSelectiveColor>(), true);
+      break;
+    case 14:
+      OpenPreviewDialog(Default<frmChanelMix>(), true);
       break;
     case 15: {
       frmGradientMapping& d = Default<frmGradientMapping>();
@@ -52,16 +85,36 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 19:
       Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
       break;
+    case 20:
+      Default<frmWhiteBalance>().Open(*this, qCanvas1);
+      break;
     case 21:
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 0 levels, 4 curves, 10 hue and saturation, 14 channel mixer (all
-      // under the combo hook), 5 colour balance, 20 white balance, 22
-      // RepairChannel: their dialogs are not built yet. 12 has no action; 8, 16 separators,
-      // 17, 18 submenus.
+      // 22 RepairChannel: its dialog is not built yet. 12 has no action; 8,
+      // 16 separators, 17, 18 submenus.
       break;
   }
+}
+
+// The combo hook around the load and the modal show; the histogram of the
+// document over the process rectangle (the side panel's is current while its
+// page shows) handed to the curves editor before the preview takes the image.
+void frmMain::OpenCurves() {
+  if (!qCanvas1.uc_DIB || !qCanvas1.uc_DIBFilter) return;
+  mdlOwnerDrawCombo::ComboHookScope hook;
+  frmAdjustPoly& d = Default<frmAdjustPoly>();
+  plat::rt::Load(d);
+  if (!cDibHist) cDibHist = std::make_shared<cDibSectionHistgram>();
+  if (!HistogramShowing()) {
+    const cDIBFilter& e = *qCanvas1.uc_DIBFilter;
+    cDibHist->InputDIB(*qCanvas1.uc_DIB);
+    cDibHist->SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
+    cDibHist->GetHistgramData(*qCanvas1.uc_DIB);
+  }
+  d.qPolyPanel1.SetHist(*cDibHist);
+  d.Open(*this, qCanvas1);
 }
 
 void frmMain::mnuImageAdjustBalance_Click(int16_t Index) {
@@ -120,19 +173,28 @@ void frmMain::mnuImageMirror_Click(int16_t Index) {
     case 9:
       Direct([](cDIBFilter& e, cDIB& d) { e.MirrorYRev(d); });
       break;
+    case 0:
+      BindGeometryHost();
+      OpenPreviewDialog(Default<frmFlipXY>(), false);
+      break;
     default:
-      // 0: the flip dialog is not built yet; 1, 4, 7 separators.
+      // 1, 4, 7 separators.
       break;
   }
 }
 
 // The fixed rotations work on the whole image and may change its size: after
 // each of them, whatever DialogAccepted holds, the selection is dropped and
-// the process rectangle is the whole image. The rotate dialog (not built
-// yet) keeps its own test.
+// the process rectangle is the whole image. The rotate dialog does the same
+// only when it reports acceptance.
 void frmMain::mnuImageRotate_Click(int16_t Index) {
   static constexpr float kAngle[] = {0, 0, 45, 90, 135, 0, -45, -90, -135};
-  if (Index >= 2 && Index <= 8 && Index != 5) {
+  if (Index == 0) {
+    MdlMain::DialogAccepted = false;
+    BindGeometryHost();
+    Default<frmRotate>().Open(*this, qCanvas1);
+    if (!MdlMain::DialogAccepted) return;
+  } else if (Index >= 2 && Index <= 8 && Index != 5) {
     const float angle = kAngle[Index];
     const auto back = picColor(1).Color();
     Direct([angle, back](cDIBFilter& e, cDIB& d) { e.DIBRotate(d, true, angle, back); });
@@ -144,9 +206,45 @@ void frmMain::mnuImageRotate_Click(int16_t Index) {
   qCanvas1.SetFocusDisable();
 }
 
-// The image size, canvas size and histogram dialogs are not built yet; when
-// they land: DialogAccepted = False, the dialog under the combo hook, and
-// AfterResize when accepted.
-void frmMain::mnuResizePicture_Click() {}
-void frmMain::mnuResizeMap_Click() {}
-void frmMain::mnuImageHist_Click() {}
+// The sizing dialogs: DialogAccepted cleared, the dialog under the combo
+// hook, and the follow-up of a size change only when it was accepted.
+template <class Dialog>
+static bool OpenSizeDialog(frmMain& f, Dialog& d) {
+  MdlMain::DialogAccepted = false;
+  {
+    mdlOwnerDrawCombo::ComboHookScope hook;
+    d.Open(f, f.qCanvas1);
+  }
+  return MdlMain::DialogAccepted;
+}
+
+void frmMain::mnuResizePicture_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizePic>())) AfterResize();
+}
+
+void frmMain::mnuResizeMap_Click() {
+  BindGeometryHost();
+  if (OpenSizeDialog(*this, Default<frmResizeMap>())) AfterResize();
+}
+
+// The histogram window reads the panel's counts and channel and the canvas.
+void frmMain::mnuImageHist_Click() {
+  mdlOwnerDrawCombo::ComboHookScope hook;
+  Default<frmHist>().Open(*this, cDibHist.get(), cmbHist.ListIndex(), qCanvas1);
+}
+
+void frmMain::BindGeometryHost() {
+  mGeometryHost::BackgroundColor = [this] { return picColor(1).Color(); };
+  mGeometryHost::LastFilename = [this] { return LastFilename_; };
+  mGeometryHost::ShowOpenDialog = [this](const std::string& initFile, std::string& filter, int32_t& filterIndex,
+                                         const std::string& title) {
+    fDialogEx panel;
+    panel.Load();
+    plat::HWND owner;
+    const std::string path = mDialogEx::ShowFileDialogEx(initFile, filter, filterIndex, title, true, panel, owner);
+    panel.Unload(1);
+    mDialogEx::ReleasePreviewDIB();
+    return path;
+  };
+}

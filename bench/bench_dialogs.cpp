@@ -137,6 +137,5 @@ BENCHMARK(BM_MemberOnCanvas)->Arg(11)->Arg(12)->Arg(26)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchkit::KeepFreedMemory(256);
   return benchkit::RunAll(argc, argv);
 }

@@ -46,9 +46,11 @@ BENCHMARK(BM_BitBltSrcCopy)->Args({6000, 4000, 32})->Args({1920, 1080, 32})->Arg
 
 void BM_StretchShrink(benchmark::State& st) {
   int mode = static_cast<int>(st.range(0)), bpp = static_cast<int>(st.range(1));
-  Section s(6000, 4000, bpp), d(1920, 1080, bpp);
+  // range(2): the destination's width (1920 x 1080, or a preview's w x 3w/4).
+  const int dw = static_cast<int>(st.range(2)), dh = dw == 1920 ? 1080 : dw * 3 / 4;
+  Section s(6000, 4000, bpp), d(dw, dh, bpp);
   SetStretchBltMode(d.dc, mode);
-  for (auto _ : st) StretchBlt(d.dc, 0, 0, 1920, 1080, s.dc, 0, 0, 6000, 4000, SRCCOPY);
+  for (auto _ : st) StretchBlt(d.dc, 0, 0, dw, dh, s.dc, 0, 0, 6000, 4000, SRCCOPY);
   st.SetLabel(mode == HALFTONE ? "HALFTONE" : "COLORONCOLOR");
 }
 // A 24-bit image painted onto a 32-bit window-sized surface, 1:1 and zoomed.
@@ -62,7 +64,13 @@ void BM_Paint24To32(benchmark::State& st) {
 }
 BENCHMARK(BM_Paint24To32)->Arg(100)->Arg(33)->Arg(300)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_StretchShrink)->Args({COLORONCOLOR, 32})->Args({COLORONCOLOR, 24})->Args({HALFTONE, 32})->Args({HALFTONE, 24})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StretchShrink)
+    ->Args({COLORONCOLOR, 32, 1920})
+    ->Args({COLORONCOLOR, 24, 1920})
+    ->Args({HALFTONE, 32, 1920})
+    ->Args({HALFTONE, 24, 1920})
+    ->Args({HALFTONE, 24, 280})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PatBltSolid(benchmark::State& st) {
   int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1)), bpp = static_cast<int>(st.range(2));

@@ -79,7 +79,7 @@ void BM_QuantiserPeak12MP(benchmark::State& state) {
   state.counters["made"] = made ? 1 : 0;
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
 }
-BENCHMARK(BM_QuantiserPeak12MP)->Args({2, 16})->Args({4, 16})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuantiserPeak12MP)->Args({2, 16})->Args({4, 16})->Args({4, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // range: source width, height, S, P, KeepColor.
 void BM_Quantiser(benchmark::State& state) {

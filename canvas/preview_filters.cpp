@@ -588,9 +588,10 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
       case 155: {
         const int32_t x = a.L(0), y = a.L(1);
         const uint8_t r = a.B(2);
-        a.Fixed(16777215);
+        // The fill colour when the list gives one (the background colour), else white.
+        const uint32_t c = a.Count() > 3 ? static_cast<uint32_t>(a.L(3)) : a.Fixed(16777215u);
         m = "OffsetXY";
-        run = Void([=](E& e, cDIB& d) { e.OffsetXY(d, x, y, r, 0xFFFFFF); });
+        run = Void([=](E& e, cDIB& d) { e.OffsetXY(d, x, y, r, c); });
         break;
       }
       case 158: {

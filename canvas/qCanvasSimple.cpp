@@ -165,6 +165,8 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
   depth_ = DIB.ColorBit();
   marker_ = static_cast<bool>(DIB.hdc());
   DropSource();
+  sourceBits_ = DIB.lpBits();
+  sourceStride_ = DIB.widthBytes();
   plat::PixelFormat format{};
   bool known = true;
   switch (depth_) {
@@ -275,6 +277,24 @@ void qCanvasSimple::SetRealPosition(int32_t x, int32_t y) {
 void qCanvasSimple::RunDispatch(cDIB& work) {
   // A failure of the effect leaves the working image as it is.
   if (Dispatch) Dispatch(*this, work);
+}
+
+// A 24-bit source is its rows copied as they stand (what drawing it at 100
+// per cent gives), into the working image of the last run when it still has
+// the source's size and depth; other depths are drawn into a new image.
+bool qCanvasSimple::CopyWholeSource(cDIB& w) {
+  if (depth_ == 24 && source_ && sourceBits_) {
+    const bool same = w.lpBits() && w.Width() == OriginWidth_ && w.Height() == OriginHeight_ && w.ColorBit() == 24;
+    if (!same && !w.Create(OriginWidth_, OriginHeight_, depth_)) return false;
+    if (w.widthBytes() == sourceStride_) {
+      std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
+      return true;
+    }
+  } else if (!w.Create(OriginWidth_, OriginHeight_, depth_)) {
+    return false;
+  }
+  Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
+  return true;
 }
 
 void qCanvasSimple::RenderPreview(bool rerun, bool plain) {

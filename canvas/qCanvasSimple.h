@@ -95,6 +95,8 @@ class qCanvasSimple : public CanvasView {
   void UpdateViewSize();
   void DropSource();
   void RunDispatch(cDIB& work);
+  // The whole source unscaled in the working image; false when it cannot be made.
+  bool CopyWholeSource(cDIB& w);
   void PointerToSource(float x, float y, int32_t& X, int32_t& Y) const;
 
   std::unique_ptr<cDIB> work_;

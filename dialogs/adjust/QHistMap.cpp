@@ -39,8 +39,8 @@ QHistMap::~QHistMap() = default;
 
 void QHistMap::Initialize() {
   subclass_ = std::make_unique<cSubclass>();
-  subclass_->Events.MouseEnter = [this] { RaiseEvent(Events, [](EventsT& e) -> auto& { return e.MapEnter; }); };
-  subclass_->Events.MouseLeave = [this] { RaiseEvent(Events, [](EventsT& e) -> auto& { return e.MapLeave; }); };
+  subclass_->Events.MouseEnter = [this] { Raise([](auto& e) -> auto& { return e.MapEnter; }); };
+  subclass_->Events.MouseLeave = [this] { Raise([](auto& e) -> auto& { return e.MapLeave; }); };
   subclass_->Events.MouseMove = [this](int32_t, int32_t) { OnMove(); };
   subclass_->AddSubclass(picMap.hWnd());
 }
@@ -63,7 +63,7 @@ void QHistMap::OnMove() {
   bool inside = false;
   int32_t c = CursorColumn(inside);
   if (!dragging_) {
-    if (inside) RaiseEvent(Events, [](EventsT& e) -> auto& { return e.MapHover; }, c);
+    if (inside) Raise([](auto& e) -> auto& { return e.MapHover; }, c);
     return;
   }
   if (!inside) c = std::clamp(c, 0, std::max(static_cast<int32_t>(picMap.ScaleWidth()) - 1, 0));
@@ -71,7 +71,7 @@ void QHistMap::OnMove() {
   dragCurrent_ = c;
   DrawRange(true);
   int32_t a = std::min(dragStart_, dragCurrent_), b = std::max(dragStart_, dragCurrent_);
-  RaiseEvent(Events, [](EventsT& e) -> auto& { return e.MapRange; }, a, b);
+  Raise([](auto& e) -> auto& { return e.MapRange; }, a, b);
 }
 
 void QHistMap::DrawRange(bool bChoose) {

@@ -15,12 +15,18 @@ class cSubclass;
 
 class QHistMap : public plat::rt::UserControl {
  public:
-  struct EventsT {
-    std::function<void()> MapEnter;
-    std::function<void()> MapLeave;
-    std::function<void(int32_t X)> MapHover;
-    std::function<void(int32_t XBegin, int32_t XEnd)> MapRange;
-  } Events;
+  // Events (F: plat::rt::Fn for one map, plat::rt::IndexedFn for the
+  // handlers of a control array).
+  template <template <class...> class F>
+  struct EventSet {
+    F<> MapEnter;
+    F<> MapLeave;
+    F<int32_t> MapHover;           // X
+    F<int32_t, int32_t> MapRange;  // XBegin, XEnd
+  };
+  using EventsT = EventSet<plat::rt::Fn>;
+  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
+  EventsT Events;
 
   plat::rt::PictureBox picMap;
 
@@ -51,6 +57,18 @@ class QHistMap : public plat::rt::UserControl {
   void Terminate() override;
 
  private:
+  template <class> friend class plat::rt::ControlArray;
+  IndexedEvents* arrayEvents_ = nullptr;
+  // Raises an event on the map or, for an array element, on its array.
+  template <class Sel, class... A>
+  void Raise(Sel sel, A&... a) {
+    if (arrayEvents_) {
+      int16_t i = index_;
+      RaiseEvent(*arrayEvents_, sel, i, a...);
+    } else {
+      RaiseEvent(Events, sel, a...);
+    }
+  }
   // The cursor's column in picMap and whether it lies inside the picture.
   int32_t CursorColumn(bool& inside) const;
   void OnMove();

@@ -179,10 +179,6 @@ class HalftoneSampler {
     uint64_t den = 1;  // the weights of one position add up to this
   };
   static Axis Build(int64_t srcStart, int64_t srcExtent, int64_t dstExtent, int64_t k0, int64_t n);
-  // Adds wrow times the horizontal sums of source row y to acc_.
-  void AddNarrow(int y, uint64_t wrow);
-  template <class Acc>
-  void AddNarrowAs(uint64_t wrow);
   void AddWide(int y, uint64_t wrow);
   // Colours of n pixels of source row y from x0.
   void Fetch(int y, int64_t x0, int64_t n, uint32_t* out);
@@ -200,6 +196,16 @@ class HalftoneSampler {
   bool wide_ = false;
   std::vector<uint32_t> line_, weights_;
   std::vector<uint64_t> acc_;
+  // Narrow line: per source column, the rows of one destination row added
+  // first (inner rows unweighted, as they all weigh the same), then the
+  // columns weighed once per destination row.
+  std::vector<uint32_t> inner_;
+  std::vector<uint64_t> col_;
+  int raw_ = 0;  // bytes a pixel when rows are added as stored (24, 32 bits)
+  void AddColumnsWeighted(int y, uint64_t w, bool first);
+  void AddColumnsInner(int y);
+  void FlushInner(uint64_t wInner);
+  void WeighColumns();
 };
 
 }  // namespace plat::gdi

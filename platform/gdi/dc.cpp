@@ -100,7 +100,12 @@ Deletion CanDelete(uint32_t v, ObjKind k) {
 
 DCObj* GetDCObj(HDC dc) {
   if (auto* d = registry::Get<DCObj>(dc.v, ObjKind::MemDC)) return d;
-  return registry::Get<DCObj>(dc.v, ObjKind::DC);
+  DCObj* d = registry::Get<DCObj>(dc.v, ObjKind::DC);
+  if (d && d->clipStale && d->refreshClip) {
+    d->clipStale = false;
+    d->refreshClip(dc.v);
+  }
+  return d;
 }
 
 BitmapObj* GetBitmapObj(HBITMAP bmp) { return registry::Get<BitmapObj>(bmp.v, ObjKind::Bitmap); }

@@ -136,6 +136,10 @@ struct DCObj : Object {
   Surface* surfaceOverride = nullptr;
   // The screen DC composes its picture at the first use of its pixels.
   std::function<void()> composeOnUse;
+  // Window DCs: the clip and origin follow the windows' geometry, worked out
+  // again at the DC's next use after a change (refreshClip(dc value)).
+  bool clipStale = false;
+  void (*refreshClip)(uint32_t dc) = nullptr;
   POINT deviceOrigin{};                   // client origin inside the surface
   std::optional<RegionData> systemClip;   // surface coordinates
   bool readOnly = false;

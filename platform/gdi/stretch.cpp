@@ -49,6 +49,10 @@ HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors
   wide_ = lineN_ > std::max<int64_t>(4 * nx, 65536);
   if (!wide_) {
     line_.resize(static_cast<size_t>(lineN_));
+    inner_.resize(static_cast<size_t>(lineN_) * 4);
+    col_.resize(static_cast<size_t>(lineN_) * 4);
+    // 24 and 32-bit rows are added as they are stored, a byte a channel.
+    if (!indexColors_ && (src.bpp == 24 || src.bpp == 32)) raw_ = src.bpp / 8;
     for (const Taps& t : ax_.taps)
       for (int64_t i = 0; i < t.count; ++i) weights_.push_back(static_cast<uint32_t>(t.Weight(i)));
   }
@@ -142,38 +146,6 @@ void HalftoneSampler::SumRange(int y, int64_t a, int64_t b, uint64_t sums[4]) {
   }
 }
 
-// Weighs every tap of every position: the weights stand in weights_ in
-// position order (few per position on a narrow line).
-template <class Acc>
-void HalftoneSampler::AddNarrowAs(uint64_t wrow) {
-  const uint32_t* weights = weights_.data();
-  for (int d = 0; d < nx_; ++d) {
-    const Taps& t = ax_.taps[static_cast<size_t>(d)];
-    const uint32_t* px = line_.data() + (t.first - lineLo_);
-    Acc b = 0, g = 0, r = 0, a = 0;
-    for (int i = 0, c = static_cast<int>(t.count); i < c; ++i) {
-      const Acc v = px[i], wi = weights[i];
-      b += (v & 0xFF) * wi;
-      g += ((v >> 8) & 0xFF) * wi;
-      r += ((v >> 16) & 0xFF) * wi;
-      a += (v >> 24) * wi;
-    }
-    weights += t.count;
-    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
-    acc[0] += b * wrow;
-    acc[1] += g * wrow;
-    acc[2] += r * wrow;
-    acc[3] += a * wrow;
-  }
-}
-
-void HalftoneSampler::AddNarrow(int y, uint64_t wrow) {
-  Fetch(y, lineLo_, lineN_, line_.data());
-  // A position's sums stay below 255 x the source extent.
-  if (ax_.den * 255 < 0xFFFFFFFFull) AddNarrowAs<uint32_t>(wrow);
-  else AddNarrowAs<uint64_t>(wrow);
-}
-
 void HalftoneSampler::AddWide(int y, uint64_t wrow) {
   for (int d = 0; d < nx_; ++d) {
     const Taps& t = ax_.taps[static_cast<size_t>(d)];
@@ -193,13 +165,104 @@ void HalftoneSampler::AddWide(int y, uint64_t wrow) {
   }
 }
 
+// col_ += w x the colours of source row y.
+void HalftoneSampler::AddColumnsWeighted(int y, uint64_t w, bool first) {
+  if (raw_) {
+    const uint8_t* p = src_.Row(y) + lineLo_ * raw_;
+    uint64_t* c = col_.data();
+    const int64_t m = lineN_ * raw_;
+    if (first) {
+      for (int64_t j = 0; j < m; ++j) c[j] = p[j] * w;
+    } else {
+      for (int64_t j = 0; j < m; ++j) c[j] += p[j] * w;
+    }
+    return;
+  }
+  if (first) std::fill(col_.begin(), col_.end(), 0);
+  Fetch(y, lineLo_, lineN_, line_.data());
+  const uint32_t* px = line_.data();
+  uint64_t* c = col_.data();
+  for (int64_t i = 0; i < lineN_; ++i, c += 4) {
+    const uint32_t v = px[i];
+    c[0] += (v & 0xFF) * w;
+    c[1] += ((v >> 8) & 0xFF) * w;
+    c[2] += ((v >> 16) & 0xFF) * w;
+    c[3] += (v >> 24) * w;
+  }
+}
+
+// inner_ += the colours of source row y.
+void HalftoneSampler::AddColumnsInner(int y) {
+  if (raw_) {
+    const uint8_t* p = src_.Row(y) + lineLo_ * raw_;
+    uint32_t* c = inner_.data();
+    for (int64_t j = 0, m = lineN_ * raw_; j < m; ++j) c[j] += p[j];
+    return;
+  }
+  Fetch(y, lineLo_, lineN_, line_.data());
+  const uint32_t* px = line_.data();
+  uint32_t* c = inner_.data();
+  for (int64_t i = 0; i < lineN_; ++i, c += 4) {
+    const uint32_t v = px[i];
+    c[0] += v & 0xFF;
+    c[1] += (v >> 8) & 0xFF;
+    c[2] += (v >> 16) & 0xFF;
+    c[3] += v >> 24;
+  }
+}
+
+// col_ += wInner x inner_, and inner_ back to zero.
+void HalftoneSampler::FlushInner(uint64_t wInner) {
+  const size_t m = static_cast<size_t>(lineN_) * static_cast<size_t>(raw_ ? raw_ : 4);
+  for (size_t i = 0; i < m; ++i) {
+    col_[i] += inner_[i] * wInner;
+    inner_[i] = 0;
+  }
+}
+
+// acc_ from col_: each position's taps weighed once.
+void HalftoneSampler::WeighColumns() {
+  const uint32_t* weights = weights_.data();
+  for (int d = 0; d < nx_; ++d) {
+    const Taps& t = ax_.taps[static_cast<size_t>(d)];
+    const int stride = raw_ ? raw_ : 4;
+    const uint64_t* c = col_.data() + static_cast<size_t>(t.first - lineLo_) * stride;
+    uint64_t b = 0, g = 0, r = 0, a = 0;
+    for (int i = 0, n = static_cast<int>(t.count); i < n; ++i, c += stride) {
+      const uint64_t wi = weights[i];
+      b += c[0] * wi;
+      g += c[1] * wi;
+      r += c[2] * wi;
+      if (stride == 4) a += c[3] * wi;  // 24 bits: no fourth byte, as the colours read
+    }
+    weights += t.count;
+    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
+    acc[0] = b, acc[1] = g, acc[2] = r, acc[3] = a;
+  }
+}
+
 void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
   std::fill(acc_.begin(), acc_.end(), 0);
   const Taps& ty = ay_.taps[static_cast<size_t>(ky - ky0_)];
-  for (int64_t t = 0; t < ty.count; ++t) {
-    const int y = static_cast<int>(ty.first + t);
-    if (wide_) AddWide(y, ty.Weight(t));
-    else AddNarrow(y, ty.Weight(t));
+  if (wide_) {
+    for (int64_t t = 0; t < ty.count; ++t) AddWide(static_cast<int>(ty.first + t), ty.Weight(t));
+  } else {
+    // The same sums as weighing each row's taps and then the row: columns
+    // first, so a row costs a few additions a pixel.
+    int64_t pending = 0;
+    for (int64_t t = 0; t < ty.count; ++t) {
+      const int y = static_cast<int>(ty.first + t);
+      const uint64_t w = ty.Weight(t);
+      if (t > 0 && t < ty.count - 1 && w == ty.wInner) {
+        AddColumnsInner(y);
+        // 255 x 2^24 rows stays inside 32 bits.
+        if (++pending == (int64_t{1} << 24)) FlushInner(ty.wInner), pending = 0;
+      } else {
+        AddColumnsWeighted(y, w, t == 0);
+      }
+    }
+    if (pending) FlushInner(ty.wInner);
+    WeighColumns();
   }
   const uint64_t den = ax_.den * ay_.den;
   for (int d = 0; d < nx_; ++d) {

@@ -90,9 +90,12 @@ RegionData VisibleRgn(const WindowObj* w, bool client) {
   return r;
 }
 
+gdi::DCObj* WindowDCObj(uint32_t dc) { return registry::Get<gdi::DCObj>(dc, ObjKind::DC); }
+
 void Refresh(LiveDC& l) {
-  gdi::DCObj* dc = gdi::GetDCObj(HDC(l.dc));
+  gdi::DCObj* dc = WindowDCObj(l.dc);
   if (!dc || l.use == DCUse::Screen) return;
+  dc->clipStale = false;
   WindowObj* w = Win(l.hwnd);
   WindowObj* top = w ? Win(TopLevelOf(l.hwnd)) : nullptr;
   if (!w || !top || !top->store) {
@@ -112,6 +115,10 @@ void Refresh(LiveDC& l) {
     vis = gdi::CombineRegions(vis, p, RGN_AND);
   }
   dc->systemClip = std::move(vis);
+}
+
+void RefreshById(uint32_t dc) {
+  if (LiveDC* l = FindLive(dc)) Refresh(*l);
 }
 
 // Marks what a DC may have drawn as waiting for the screen.
@@ -136,6 +143,7 @@ HDC MakeDC(HWND hwnd, DCUse use) {
   auto d = std::make_unique<gdi::DCObj>();
   d->kind = gdi::DCObj::Kind::Window;
   d->window = hwnd.v;
+  d->refreshClip = RefreshById;
   gdi::InitDCDefaults(*d);
   auto l = std::make_unique<LiveDC>();
   l->dc = registry::Add(ObjKind::DC, std::move(d));
@@ -215,8 +223,12 @@ void MarkWindowDCsDirty() {
   for (auto& l : DCs()) DirtyFromDC(*l);
 }
 
+// A dialog's load moves and shapes each of its controls: the live DCs'
+// clips are worked out again when next used, not after every change.
 void OnGeometryChanged() {
-  for (auto& l : DCs()) Refresh(*l);
+  for (auto& l : DCs())
+    if (l->use != DCUse::Screen)
+      if (gdi::DCObj* dc = WindowDCObj(l->dc)) dc->clipStale = true;
 }
 
 void ReleaseWindowDCs(HWND hwnd) {

@@ -47,27 +47,27 @@ constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind
 // frmStyle with their titles.
 const Case kCases[] = {
     // image: adjust
-    {"mnuImageAdjust", 0, N}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
-    {"mnuImageAdjust", 4, N}, {"mnuImageAdjust", 5, N}, {"mnuImageAdjust", 6, D, "调整颜色"},
+    {"mnuImageAdjust", 0, D, "调整色阶", true}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},
+    {"mnuImageAdjust", 4, D, "调整曲线", true}, {"mnuImageAdjust", 5, D, "色彩平衡"}, {"mnuImageAdjust", 6, D, "调整颜色"},
     {"mnuImageAdjust", 7, D, "亮度对比度"}, {"mnuImageAdjust", 8, N}, {"mnuImageAdjust", 9, D, "黑白", true},
-    {"mnuImageAdjust", 10, N}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
-    {"mnuImageAdjust", 14, N}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
-    {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, N},
+    {"mnuImageAdjust", 10, D, "色相饱和度", true}, {"mnuImageAdjust", 11, S}, {"mnuImageAdjust", 12, N}, {"mnuImageAdjust", 13, D, "可选颜色", true},
+    {"mnuImageAdjust", 14, D, "通道混合器", true}, {"mnuImageAdjust", 15, D, "渐变映射"}, {"mnuImageAdjust", 16, N}, {"mnuImageAdjust", 17, N},
+    {"mnuImageAdjust", 18, N}, {"mnuImageAdjust", 19, S}, {"mnuImageAdjust", 20, D, "白平衡一指键"},
     {"mnuImageAdjust", 21, D, "Gamma"}, {"mnuImageAdjust", 22, D, "Repair Channel"},
     {"mnuImageAdjustBalance", 0, S}, {"mnuImageAdjustBalance", 1, S}, {"mnuImageAdjustBalance", 2, S},
     {"mnuImageAdjustHist", 0, S}, {"mnuImageAdjustHist", 1, S}, {"mnuImageAdjustHist", 2, S},
     {"mnuImageAdjustHist", 3, N},
     // image: size, flips, rotations, histogram, properties
-    {"mnuResizePicture", -1, N}, {"mnuResizeMap", -1, N},
-    {"mnuImageMirror", 0, N}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
+    {"mnuResizePicture", -1, D, "图像大小", true}, {"mnuResizeMap", -1, D, "画布大小", true},
+    {"mnuImageMirror", 0, D, "翻转"}, {"mnuImageMirror", 1, N}, {"mnuImageMirror", 2, S}, {"mnuImageMirror", 3, S},
     {"mnuImageMirror", 4, N}, {"mnuImageMirror", 5, S}, {"mnuImageMirror", 6, S}, {"mnuImageMirror", 7, N},
     {"mnuImageMirror", 8, S}, {"mnuImageMirror", 9, S},
-    {"mnuImageRotate", 0, N}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
+    {"mnuImageRotate", 0, D, "旋转"}, {"mnuImageRotate", 1, N}, {"mnuImageRotate", 2, W}, {"mnuImageRotate", 3, W},
     {"mnuImageRotate", 4, W}, {"mnuImageRotate", 5, N}, {"mnuImageRotate", 6, W}, {"mnuImageRotate", 7, W},
     {"mnuImageRotate", 8, W}, {"mnuImageRotate", 9, N}, {"mnuImageRotate", 10, W},
-    {"mnuImageHist", -1, N},
+    {"mnuImageHist", -1, D, "直方图", true},
     // image: colour modes
-    {"mnuColorMode", 0, N}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
+    {"mnuColorMode", 0, D, "转换到二值图"}, {"mnuColorMode", 1, D, "索引颜色", true}, {"mnuColorMode", 2, M},
     {"mnuColorMode", 3, N}, {"mnuColorMode", 4, M},
     {"mnuRGBtoGrey", 0, S}, {"mnuRGBtoGrey", 2, S}, {"mnuRGBtoGrey", 3, N},
     {"mnuColorTable", -1, D, "颜色表", true},
@@ -98,20 +98,20 @@ const Case kCases[] = {
     {"mnuFilterBlur", 8, D, "旋转模糊"},
     {"mnuFilterShape", 0, S}, {"mnuFilterShape", 1, S}, {"mnuFilterShape", 2, D, "自定义锐化"}, {"mnuFilterShape", 3, D, "USM锐化"},
     {"mnuFilterPixelPoint", 0, D, "明暗斑点"}, {"mnuFilterPixelPoint", 1, D, "彩色斑点"}, {"mnuFilterPixelPoint", 2, N},
-    {"mnuFilterPixelPoint", 3, D, "点化"}, {"mnu_Filter_Pixel_Mozaic", -1, N}, {"mnuFilterPixelMozaic", 0, N},
-    {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, N},
+    {"mnuFilterPixelPoint", 3, D, "点化"}, {"mnu_Filter_Pixel_Mozaic", -1, D, "马赛克"}, {"mnuFilterPixelMozaic", 0, N},
+    {"mnuFilterPixelMozaic", 1, N}, {"mnuFilterPixelMozaic", 2, N}, {"mnuFilterPixelPixel", -1, D, "像素化"},
     {"mnuFilterPaint", 0, D, "素描"}, {"mnuFilterPaint", 1, D, "水彩画"}, {"mnuFilterPaint", 2, D, "炭笔画"}, {"mnuFilterPaint", 3, N},
     {"mnuFilterPaint", 4, D, "彩色轮廓线"}, {"mnuFilterPaint", 5, D, "黑白轮廓线"}, {"mnuFilterPaint", 6, N}, {"mnuFilterPaint", 7, S},
     {"mnuFilterPaint", 8, S}, {"mnuFilterPaint", 9, S}, {"mnuFilterPaint", 10, N}, {"mnuFilterPaint", 11, D, "腐蚀"},
     {"mnuFilterPaint", 12, D, "风化"}, {"mnuFilterPaint", 13, N}, {"mnuFilterPaint", 14, D, "膨胀"}, {"mnuFilterPaint", 15, D, "收缩"},
     {"mnuFilterPaint", 16, N}, {"mnuFilterPaint", 17, D, "雾"}, {"mnuFilterPaint", 18, D, "雨"},
     // filter: distort, stylise, photo looks, special looks, morphology, other, hidden tail
-    {"mnuFilterTwist", 0, N}, {"mnuFilterTwist", 1, N}, {"mnuFilterTwist", 2, N}, {"mnuFilterTwist", 3, N},
-    {"mnuFilterTwist", 4, N}, {"mnuFilterTwist", 5, N}, {"mnuFilterTwist", 6, N}, {"mnuFilterTwist", 7, N},
-    {"mnuFilterTwist", 8, N},
-    {"mnuFilterStyle", 0, D, "浮雕"}, {"mnuFilterStyle", 1, N}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, N},
+    {"mnuFilterTwist", 0, D, "切变"}, {"mnuFilterTwist", 1, D, "扩散高光"}, {"mnuFilterTwist", 2, D, "极坐标"}, {"mnuFilterTwist", 3, D, "置换"},
+    {"mnuFilterTwist", 4, D, "碎片"}, {"mnuFilterTwist", 5, D, "瓦片偏转"}, {"mnuFilterTwist", 6, D, "水波"},
+    {"mnuFilterTwist", 7, D, "波浪"}, {"mnuFilterTwist", 8, D, "旋转扭曲"},
+    {"mnuFilterStyle", 0, D, "浮雕"}, {"mnuFilterStyle", 1, D, "边缘增强"}, {"mnuFilterStyle", 2, S}, {"mnuFilterStyle", 3, D, "视频"},
     {"mnuFilterPro", 0, S}, {"mnuFilterPro", 1, D, "LOMO图效"}, {"mnuFilterPro", 2, D, "旧照片"}, {"mnuFilterPro", 3, N},
-    {"mnuFilterPro", 4, N}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
+    {"mnuFilterPro", 4, D, "摇滚黑红效果"}, {"mnuFilterPro", 5, S}, {"mnuFilterPro", 6, D, "柔软的淡色调"}, {"mnuFilterPro", 7, S},
     {"mnuFilterPro", 8, N}, {"mnuFilterPro", 9, S}, {"mnuFilterPro", 10, S}, {"mnuFilterPro", 11, S},
     {"mnuFilterSpecial", 0, S}, {"mnuFilterSpecial", 1, S}, {"mnuFilterSpecial", 2, S}, {"mnuFilterSpecial", 3, N},
     {"mnuFilterSpecial", 4, S}, {"mnuFilterSpecial", 5, S}, {"mnuFilterSpecial", 6, N},
@@ -121,9 +121,9 @@ const Case kCases[] = {
     {"mnuFilterSpecial", 16, S}, {"mnuFilterSpecial", 17, S}, {"mnuFilterSpecial", 18, S},
     {"mnuFilterSpecial", 19, S}, {"mnuFilterSpecial", 20, S}, {"mnuFilterSpecial", 21, S},
     {"mnuFilterSpecial", 22, S},
-    {"mnuFilterBin", 0, N}, {"mnuFilterBin", 1, N}, {"mnuFilterBin", 2, N}, {"mnuFilterBin", 3, N},
-    {"mnuFilterBin", 4, N},
-    {"mnuFilterOther", 0, N}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, N},
+    {"mnuFilterBin", 0, D, "腐蚀运算"}, {"mnuFilterBin", 1, D, "膨胀运算"}, {"mnuFilterBin", 2, N},
+    {"mnuFilterBin", 3, D, "开运算"}, {"mnuFilterBin", 4, D, "闭运算"},
+    {"mnuFilterOther", 0, D, "位移"}, {"mnuFilterOther", 1, N}, {"mnuFilterOther", 2, N}, {"mnuFilterOther", 3, D, "自定"},
     {"mnuFilterMix", 0, N}, {"mnuFilterMix", 1, N}, {"mnu_Filter_IE", -1, N}, {"mnu_Filter_UnIE", -1, N},
 };
 
@@ -181,7 +181,10 @@ TEST_P(DispatchTable, EveryItemDoesWhatItsRowSays) {
         opened = d.Name();
         title = static_cast<QHead&>(formtest::FormDriver::Find(d, "QHead1")).Caption();
         hook = mdlOwnerDrawCombo::hComboHook != HHOOK();
-        drive.Click(d, "cmdCancel");
+        // The histogram window's one button closes it.
+        bool cancel = false;
+        for (Control* k : d.Controls()) cancel = cancel || k->Name() == "cmdCancel";
+        drive.Click(d, cancel ? "cmdCancel" : "cmdOK");
       });
     if (c.kind == Kind::Colour) test::WhenDialogOpens([](HWND dlg) { PostMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
     Click(Item(c.menu, c.index));

@@ -23,6 +23,20 @@ bool g_done = false;
 // A menu still up after the last keys (a key that came too early) is closed,
 // so that a faulty run fails instead of hanging.
 void Tick(HWND, UINT, uintptr_t id, DWORD) {
+  // On a busy machine the first tick can come before Alt and the letter have
+  // opened the menu: the first keys wait for its popup (up to 5 s).
+  static int waited = 0;
+  if (g_next == 0 && waited < 250) {
+    bool open = false;
+    for (HWND h = FindWindowEx(HWND(), HWND(), "#32768", nullptr); h && !open;
+         h = FindWindowEx(HWND(), h, "#32768", nullptr))
+      open = IsWindowVisible(h);
+    if (!open) {
+      ++waited;
+      return;
+    }
+  }
+  waited = 0;
   if (g_next >= g_keys.size()) {
     KillTimer(HWND(), id);
     EndMenu();

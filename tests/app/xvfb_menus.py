@@ -115,7 +115,7 @@ def main():
         if effect == "dialog" and not opened:
             # Keys sent while the machine is busy can outrun the menu they
             # open: close whatever is open and type the path once more.
-            print(f"row {name}: no dialog after the first try, typing again", flush=True)
+            print(f"retry {name}: no dialog after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
             time.sleep(1.0)
             key(*keys.split())

@@ -69,7 +69,7 @@ TEST(PreviewFilterTable, EveryIdentifierWithTheCountingList) {
       {138, "DarkMoon()"}, {139, "Despeckle()"}, {140, "Exposal()"}, {141, "Flame()"}, {142, "Liquid()"},
       {143, "PurpleRain()"}, {144, "Retro()"}, {145, "Spooky()"}, {146, "Spotted()"}, {147, "TotalEclipse()"},
       {148, "UnReal()"}, {149, "WetPaper()"}, {150, "Yellow()"}, {151, "failure"}, {152, "failure"},
-      {153, "failure"}, {154, "failure"}, {155, "OffsetXY(1, 2, 3, 16777215)"}, {156, ""}, {157, ""},
+      {153, "failure"}, {154, "failure"}, {155, "OffsetXY(1, 2, 3, 4)"}, {156, ""}, {157, ""},
       {158, "failure"}, {159, ""}, {160, ""}, {161, ""}, {162, ""}, {163, "手动白平衡(1)"},
       {-1, ""}, {164, ""}};
   // The groups whose rows are identical.
@@ -82,6 +82,14 @@ TEST(PreviewFilterTable, EveryIdentifierWithTheCountingList) {
   ASSERT_EQ(want.size(), 166u);  // 0..163 and the two outside
   const std::vector<Variant> p = Counting();
   for (const auto& [id, text] : want) EXPECT_EQ(Text(id, p), text) << "id " << id;
+}
+
+// The offset row's fill: the fourth value (the background colour), white
+// when the list stops after the mode.
+TEST(PreviewFilterTable, OffsetFillColour) {
+  const Variant x(int32_t{5}), y(int32_t{-3}), mode(int32_t{0});
+  EXPECT_EQ(Text(155, {x, y, mode}), "OffsetXY(5, -3, 0, 16777215)");
+  EXPECT_EQ(Text(155, {x, y, mode, Variant(int32_t{0x0000FF})}), "OffsetXY(5, -3, 0, 255)");
 }
 
 TEST(PreviewFilterTable, RowsWithTablesTakeOwnedCopies) {

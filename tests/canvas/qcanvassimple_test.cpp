@@ -127,6 +127,36 @@ TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
   EXPECT_EQ(c.Params()[0].ToLong(), 3);
 }
 
+// Each run of a whole-image preview starts from the source's pixels, also
+// when the run before changed the working image it keeps (odd width: padded
+// rows).
+TEST_F(PreviewTest, WholeImagePreviewStartsEachRunFromTheSource) {
+  PreviewForm f;
+  qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
+  cDIB img;
+  ASSERT_TRUE(img.Create(101, 7, 24));
+  const PixelRows rows = img.Rows();
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 101 * 3; ++x) rows.Row(y)[x] = static_cast<uint8_t>(x * 7 + y * 31);
+  const size_t bytes = static_cast<size_t>(img.widthBytes()) * 7;
+  const std::vector<uint8_t> source(img.lpBits(), img.lpBits() + bytes);
+  std::vector<std::vector<uint8_t>> seen;
+  c.Dispatch = [&](qCanvasSimple&, cDIB& work) {
+    EXPECT_EQ(work.Width(), 101);
+    EXPECT_EQ(work.ColorBit(), 24);
+    seen.emplace_back(work.lpBits(), work.lpBits() + bytes);
+    std::memset(work.lpBits(), 0x55, bytes);  // the effect
+    return true;
+  };
+  cDIBFilter none;
+  c.SetDIB(img, &none);
+  c.SetFilter({Variant(int32_t{1})});
+  c.SetFilter({Variant(int32_t{2})});
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& s : seen) EXPECT_EQ(s, source);
+  EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
+}
+
 TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
   PreviewForm f("EnableFilter = True  Filter = 88");
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;

@@ -101,6 +101,9 @@ class ParamDialog : public plat::rt::Form {
   virtual void Apply(cDIB& image, cDIBFilter& engine) = 0;
   // Whether the initialisation disables the main window (most do).
   virtual bool DisablesMainWindow() const { return true; }
+  // What the opener handed over (null before Open).
+  plat::rt::Form* MainWindow() const { return mainWindow_; }
+  qCanvas* DocumentCanvas() const { return canvas_; }
   // Reads what the dialog needs from outside before the defaults.
   virtual void ReadInputs() {}
   // The dialog's own load code (lists filled, combo boxes hooked …), after the frame's.
@@ -123,10 +126,11 @@ class ParamDialog : public plat::rt::Form {
   void btnNumber_Click(int16_t j);
   void Form_Load();
   void Form_Unload(int16_t& Cancel);
+  // The zoom buttons and label for ZoomIndex; writeScale: set the preview's zoom too.
+  void ShowStep(bool writeScale);
 
  private:
   bool Typing(int16_t i) const;
-  void ShowStep(bool writeScale);
   void WriteDefaults();
 
   plat::rt::Form* mainWindow_ = nullptr;

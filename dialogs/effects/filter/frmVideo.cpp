@@ -1,0 +1,36 @@
+#include "dialogs/effects/filter/frmVideo.h"
+
+#include "filters/frame/cDIBFilter.h"
+#include "image/cDIB.h"
+
+using namespace plat::rt;
+
+namespace {
+const char* const kOption = "BackColor = &HFFFFFF  ForeColor = &HF01010  ";
+}  // namespace
+
+frmVideo::frmVideo() : ParamSliders("frmVideo") {
+  const std::string o(kOption);
+  Layout(px(370, 316), Join({
+                           FrameRows(370, "视频", 119),
+                           {Row("optMode", optMode, 0, px(8, 264, 50, 15), o + R"(Caption = "网格")"),
+                            Row("optMode", optMode, 1, px(85, 264, 50, 15), o + R"(Caption = "条形")"),
+                            Row("optMode", optMode, 3, px(163, 264, 50, 15), o + R"(Caption = "3×3")"),
+                            Row("optMode", optMode, 2, px(240, 264, 50, 15), o + R"(Caption = "圆点")")},
+                       }));
+  optMode.Events.Click = [this](int16_t i) { optMode_Click(i); };
+}
+
+int16_t frmVideo::Pattern() {
+  return static_cast<int16_t>(1 * optMode(1).Value() + 2 * optMode(2).Value() + 3 * optMode(3).Value());
+}
+
+void frmVideo::Defaults() { optMode(0).Value(true); }
+
+std::vector<Variant> frmVideo::PreviewValues() { return {Pattern()}; }
+
+void frmVideo::optMode_Click(int16_t) {
+  if (!Loading) Preview();
+}
+
+void frmVideo::Apply(cDIB& image, cDIBFilter& engine) { engine.Video(image, Pattern()); }

@@ -1,0 +1,29 @@
+// 视频: the video-screen look with one of four line patterns chosen by
+// option buttons (on the screen 网格 0, 条形 1, 3×3 3, 圆点 2), a live
+// preview (filter 119) and OK running Video. The main window stays enabled.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Controls/widgets/QMacSliderNormal.h"
+#include "dialogs/effects/frame/ParamDialog.h"
+
+class frmVideo : public ParamSliders<QMacSliderNormal> {
+ public:
+  plat::rt::ControlArray<plat::rt::OptionButton> optMode;
+
+  frmVideo();
+
+  std::vector<plat::rt::Variant> PreviewValues() override;
+  // The pattern number: the index of the selected option.
+  int16_t Pattern();
+
+ protected:
+  void Defaults() override;
+  void Apply(cDIB& image, cDIBFilter& engine) override;
+  bool DisablesMainWindow() const override { return false; }
+
+ private:
+  void optMode_Click(int16_t i);
+};

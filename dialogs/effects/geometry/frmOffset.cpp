@@ -1,0 +1,86 @@
+#include "dialogs/effects/geometry/frmOffset.h"
+
+#include "dialogs/effects/geometry/mGeometryHost.h"
+#include "filters/frame/cDIBFilter.h"
+
+using namespace plat::rt;
+
+namespace {
+const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010  )";
+const char* const kText = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = -999  Max = 999
+                             Text = "0"  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
+const char* const kStep = R"(Text = ""  ButtonStyle = 2)";
+const char* const kOption = R"(BackColor = &HFFFFFF  )";
+std::string Cap(const char* s) { return std::string(kBlue) + "Caption = \"" + s + "\""; }
+}  // namespace
+
+frmOffset::frmOffset() : ParamSliders("frmOffset") {
+  Rows rows = FrameRows(370, "位移", 155);
+  const char* caption[] = {"水平", "垂直"};
+  const char* unit[] = {"像素右移", "像素下移"};
+  plat::rt::Label* captions[] = {&lblAmount, &Label2};
+  plat::rt::Label* units[] = {&Label4, &Label1};
+  const char* captionNames[] = {"lblAmount", "Label2"};
+  const char* unitNames[] = {"Label4", "Label1"};
+  for (int16_t i = 0; i < 2; ++i) {
+    const int32_t y = i == 0 ? 262 : 312;
+    Rows r = {
+        Row(captionNames[i], *captions[i], px(8, y + 4), Cap(caption[i])),
+        Row("txtStyle", txtStyle, i, px(78, y, 45, 20), kText),
+        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(123, y, 12, 20), kStep),
+        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(135, y, 12, 20), kStep),
+        Row(unitNames[i], *units[i], px(152, y + 4), Cap(unit[i])),
+        SliderRow(i, px(10, y + 26, 280, 10), "Min = -999  Max = 999  Value = 0"),
+    };
+    rows.insert(rows.end(), r.begin(), r.end());
+  }
+  Rows tail = {
+      Row("Label5", Label5, px(8, 364), Cap("未定义区域")),
+      Row("optOffset", optOffset, 0, px(8, 382, 95, 15), std::string(kOption) + R"(Caption = "设置为背景色")"),
+      Row("optOffset", optOffset, 1, px(124, 382, 95, 15), std::string(kOption) + R"(Caption = "重复边缘像素")"),
+      Row("optOffset", optOffset, 2, px(240, 382, 47, 15), std::string(kOption) + R"(Caption = "折回")"),
+      Row("tmrFilter", tmrFilter, 0, px(0, 0), "Interval = 200  Enabled = True"),
+      Row("tmrFilter", tmrFilter, 1, px(0, 0), "Interval = 200  Enabled = True"),
+  };
+  rows.insert(rows.end(), tail.begin(), tail.end());
+  Layout(px(370, 435), rows);
+  optOffset.Events.Click = [this](int16_t i) { optOffset_Click(i); };
+}
+
+void frmOffset::SetImageSize(int32_t width, int32_t height, bool alpha) {
+  plat::rt::Load(*this);
+  optOffset(0).Caption(alpha ? "设置为透明色" : "设置为背景色");
+  const int32_t n[] = {width, height};
+  for (int16_t i = 0; i < 2; ++i) {
+    qmsStyle(i).Max(n[i]);
+    qmsStyle(i).Min(-n[i]);
+    qmsStyle(i).Value(0);
+    txtStyle(i).Max(n[i]);
+    txtStyle(i).Min(-n[i]);
+    txtStyle(i).Text("0");
+  }
+}
+
+void frmOffset::ReadInputs() { FillColor = mGeometryHost::Background(); }
+
+void frmOffset::Defaults() {
+  qmsStyle(0).Value(0);
+  qmsStyle(1).Value(0);
+  if (optOffset(2).Value()) OffsetMode = 2;
+  else optOffset(2).Value(true);
+}
+
+// Shift right, shift down, fill mode, fill colour.
+std::vector<Variant> frmOffset::PreviewValues() {
+  return {qmsStyle(0).Value(), qmsStyle(1).Value(), OffsetMode, static_cast<int32_t>(FillColor)};
+}
+
+void frmOffset::optOffset_Click(int16_t i) {
+  OffsetMode = i;
+  if (!Loading) Preview();
+}
+
+void frmOffset::Apply(cDIB& image, cDIBFilter& engine) {
+  FillColor = mGeometryHost::Background();
+  engine.OffsetXY(image, qmsStyle(0).Value(), qmsStyle(1).Value(), static_cast<uint8_t>(OffsetMode), FillColor);
+}

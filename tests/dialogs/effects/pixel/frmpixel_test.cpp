@@ -1,0 +1,136 @@
+// The pixel pattern dialog over the main window's photo: the result's size
+// from the sample and fill sizes, a result too large refused with a
+// message, a rendering without cells applying nothing, OK replacing the
+// document with the last rendering (not the current settings), and the
+// pattern list's states.
+#include <gtest/gtest.h>
+
+#include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/pixel/frmPixel.h"
+#include "tests/dialogs/adjust/dialog_fixture.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace dlgtest {
+namespace {
+
+// The menu item, as the user reaches it.
+void OpenFromMenu(formtest::FormDriver& drive, frmMain& m) { drive.Run([&] { m.mnuFilterPixelPixel_Click(); }); }
+
+TEST_F(DialogTest, PixelPatternSizesFollowSampleAndFillSize) {
+  if (!OpenPhoto(100, 60)) GTEST_SKIP() << "ImageMagick is not installed";
+  drive.When<frmPixel>([&](frmPixel& g) {
+    // Defaults: S 4, P 8: (100 \ 4) x 8 by (60 \ 4) x 8.
+    EXPECT_EQ(g.QHead1.Caption(), "像素化");
+    EXPECT_EQ(g.txtSize.Text(), "8");
+    EXPECT_EQ(g.txtGetSize.Text(), "4");
+    EXPECT_EQ(g.chkColor.Value(), 1);
+    EXPECT_EQ(g.chkFill.Value(), 0);
+    ASSERT_TRUE(g.ResultDIB);
+    EXPECT_EQ(g.ResultDIB->Width(), 200);
+    EXPECT_EQ(g.ResultDIB->Height(), 120);
+    // S 8, P 2: 12 x 2 by 7 x 2 (the right four columns, top four rows unused);
+    // a size change alone renders nothing.
+    g.qmsGetSize.Value(8);
+    g.qmsSize.Value(2);
+    EXPECT_EQ(g.ResultDIB->Width(), 200);
+    drive.Click(g.btnPreview);
+    EXPECT_EQ(g.ResultDIB->Width(), 24);
+    EXPECT_EQ(g.ResultDIB->Height(), 14);
+    // Changed again without 预览: OK applies the 24 x 14 rendering.
+    g.qmsSize.Value(16);
+    drive.Click(g.cmdOK);
+  });
+  OpenFromMenu(drive, *f);
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+  EXPECT_EQ(Document().Width(), 24);
+  EXPECT_EQ(Document().Height(), 14);
+  EXPECT_EQ(Document().ColorBit(), 24);
+  EXPECT_TRUE(f->Enabled());
+  // The new image has its undo step: one undo brings the photo back.
+  f->Undo();
+  EXPECT_EQ(Document().Width(), 100);
+}
+
+TEST_F(DialogTest, PixelPatternResultTooLargeIsRefusedWithAMessage) {
+  if (!OpenPhoto(4200, 8)) GTEST_SKIP() << "ImageMagick is not installed";
+  formtest::BoxSeen seen;
+  drive
+      .When<frmPixel>([&](frmPixel& g) {
+        ASSERT_EQ(g.ResultDIB->Width(), 8400);  // S 4, P 8
+        // S 2, P 16: 2100 x 16 = 33600 columns, more than a side may have.
+        g.qmsGetSize.Value(2);
+        g.qmsSize.Value(16);
+        drive.Click(g.btnPreview);
+      })
+      .AnswerBox(IDOK, &seen)
+      .When<frmPixel>([&](frmPixel& g) {
+        EXPECT_EQ(g.ResultDIB->Width(), 0);
+        drive.Click(g.cmdOK);
+      });
+  OpenFromMenu(drive, *f);
+  EXPECT_NE(seen.text.find("太大"), std::string::npos) << seen.text;
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(Document().Width(), 4200);
+}
+
+TEST_F(DialogTest, PixelPatternWithoutCellsAppliesNothing) {
+  if (!OpenPhoto(30, 20)) GTEST_SKIP() << "ImageMagick is not installed";
+  drive.When<frmPixel>([&](frmPixel& g) {
+    EXPECT_EQ(g.ResultDIB->Width(), 56);
+    // S 32 is wider and taller than the image: no cells, nothing kept.
+    g.qmsGetSize.Value(32);
+    drive.Click(g.btnPreview);
+    EXPECT_EQ(g.ResultDIB->Width(), 0);
+    drive.Click(g.cmdOK);
+  });
+  OpenFromMenu(drive, *f);
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(Document().Width(), 30);
+}
+
+TEST_F(DialogTest, PixelPatternListStates) {
+  if (!OpenPhoto(80, 60)) GTEST_SKIP() << "ImageMagick is not installed";
+  drive.When<frmPixel>([&](frmPixel& g) {
+    // Automatic colours: the pads show the top-left pixel and are disabled.
+    EXPECT_FALSE(g.picBackColorFrame.Enabled());
+    EXPECT_EQ(g.picBackColorFrame.Color(), g.CornerColor);
+    EXPECT_FALSE(g.picStyleList.Visible());
+    // Open, click tile 5, cancel: pattern 0 stays, the click is kept.
+    drive.Click(g.btnStyle);
+    EXPECT_TRUE(g.picStyleList.Visible());
+    EXPECT_FALSE(g.QHead1.Enabled());
+    EXPECT_FALSE(g.btnPreview.Enabled() && g.QHead1.Enabled());
+    drive.Click(g.picSList(5));
+    EXPECT_EQ(g.ChosenPattern, 5);
+    drive.Click(g.btnStyleCancel);
+    EXPECT_FALSE(g.picStyleList.Visible());
+    EXPECT_EQ(g.PatternIndex, 0);
+    // Closing re-applies the check boxes' rule: the pads stay disabled.
+    EXPECT_FALSE(g.picBackColorFrame.Enabled());
+    EXPECT_FALSE(g.picTransparentColorFrame.Enabled());
+    // Open again, the list's OK without a click: tile 5 becomes current.
+    drive.Click(g.btnStyle);
+    drive.Click(g.btnStyleOK);
+    EXPECT_EQ(g.PatternIndex, 5);
+    // A double click on tile 9 closes the list with pattern 9.
+    drive.Click(g.btnStyle);
+    drive.DoubleClick(g.picSList(9), 16, 16);
+    EXPECT_FALSE(g.picStyleList.Visible());
+    EXPECT_EQ(g.PatternIndex, 9);
+    EXPECT_TRUE(g.QHead1.Enabled());
+    // The image as its own pattern: no pattern to choose.
+    drive.Click(g.chkFill);
+    EXPECT_FALSE(g.btnStyle.Enabled());
+    drive.Click(g.chkBackColor);
+    EXPECT_TRUE(g.picBackColorFrame.Enabled());
+    drive.Click(g.cmdCancel);
+  });
+  OpenFromMenu(drive, *f);
+  EXPECT_FALSE(MdlMain::DialogAccepted);
+  EXPECT_EQ(Document().Width(), 80);
+}
+
+}  // namespace
+}  // namespace dlgtest
