@@ -261,9 +261,12 @@ TEST_F(BatchPanels, SmallPanelsPassTheirValues) {
   EXPECT_EQ(d.PanelStepText(), "画布大小 宽:1024像素,高:768像素,对齐方式:左中");
   drive.Click(d.cmdOK2Text);
   d.qFilterMenu1_FilterClick(0);
+  // A preset fills the width box with its long side.
+  d.qSizeMenu2Text.mnuPhotoSize(0).RaiseClick();
+  EXPECT_EQ(d.PanelStepText(), "图像大小 宽:413像素,高:295像素");
   // An emptied box refills with its minimum.
   d.txtStyle2Text(0).Text("");
-  EXPECT_EQ(d.PanelStepText(), "图像大小 宽:1像素,高:768像素");
+  EXPECT_EQ(d.PanelStepText(), "图像大小 宽:1像素,高:295像素");
   drive.Click(d.cmdCancel2Text);
   d.qFilterMenu1_FilterClick(1);
   EXPECT_EQ(Describe(d), "size 画布大小 1024x768 anchor 0 OK 168,100 Cancel 168,128");
