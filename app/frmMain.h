@@ -52,6 +52,8 @@ class cDibSectionHistgram;
 class DocumentHost;
 class ParamDialog;
 
+class TextToolHost;
+
 class frmMain : public plat::rt::Form {
  public:
   using Menu = plat::rt::Menu;
@@ -383,6 +385,13 @@ class frmMain : public plat::rt::Form {
   static constexpr plat::UINT kQuitAfterClick = 0x8000 + 0x22;
   // Set while the text tool dialog is open (the window then refuses to close).
   bool TextToolOpen = false;
+  // Tool button 8: the text tool panel over the canvas (frmMain_text.cpp);
+  // its unload gives back the frames, the menus and tool button 0.
+  void OpenTextTool();
+  void TextToolClosed();
+
+ private:
+  std::shared_ptr<TextToolHost> m_TextHost;
 };
 
 // The document dialogs' host over a main window (frmMain_docdialogs.cpp).

@@ -10,6 +10,9 @@
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
 #include "platform/runtime/system.h"
+#include "text/art/frmStringCool.h"
+#include "text/art/frmStringPic.h"
+#include "text/art/frmStringStr.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -99,18 +102,36 @@ int32_t frmMain::TextImageSizeClass(int32_t width, int32_t height) {
   return 0;
 }
 
-// The character-art windows come with their own issue; until then the items
-// end after the size check.
+// The character-art windows, modal, their combo boxes owner-drawn; the
+// picture window only for an image whose text stays within 32767 characters.
 void frmMain::mnuTextImage_Click(int16_t Index) {
-  if (Index != 0) return;
-  const cDIB& image = *qCanvas1.uc_DIB;
-  switch (TextImageSizeClass(image.Width(), image.Height())) {
-    case 2:
-      MsgBox("图像太大，不能转成字符画。", 16, MdlMain::AppTitle);
-      return;
-    case 1:
-      if (MsgBox("图像偏大，转成字符画效果不是最佳，是否继续？", 4 + 32, MdlMain::AppTitle) != 6) return;
+  switch (Index) {
+    case 0: {
+      const cDIB& image = *qCanvas1.uc_DIB;
+      switch (TextImageSizeClass(image.Width(), image.Height())) {
+        case 2:
+          MsgBox("图像太大，不能转成字符画。", 16, MdlMain::AppTitle);
+          return;
+        case 1:
+          if (MsgBox("图像偏大，转成字符画效果不是最佳，是否继续？", 4 + 32, MdlMain::AppTitle) != 6) return;
+          break;
+        default:
+          break;
+      }
+      mdlOwnerDrawCombo::ComboHookScope hook;
+      Default<frmStringPic>().Open(*this, image);
       break;
+    }
+    case 1: {
+      mdlOwnerDrawCombo::ComboHookScope hook;
+      Default<frmStringStr>().Show(1, this);
+      break;
+    }
+    case 2: {
+      mdlOwnerDrawCombo::ComboHookScope hook;
+      Default<frmStringCool>().Show(1, this);
+      break;
+    }
     default:
       break;
   }

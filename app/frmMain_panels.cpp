@@ -37,6 +37,7 @@ void frmMain::cmdToolbar_Click(int16_t Index) {
 void frmMain::btnTool_Click(int16_t Index) {
   // The canvas leaves the previous tool itself (its crop question).
   qCanvas1.MouseMode(Index);
+  if (Index == 8) OpenTextTool();
 }
 
 void frmMain::cmbLine_Click() {

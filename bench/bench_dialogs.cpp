@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/adjust/frmColorAdjust.h"
@@ -24,27 +25,8 @@ namespace {
 using namespace plat;
 using namespace plat::rt;
 
-// The main window's part in the dialogs' life: a form holding the editing
-// canvas whose image and engine the opener hands over.
-class HostForm : public Form {
- public:
-  qCanvas qCanvas1;
-  HostForm() : Form("frmBenchHost", "ScaleMode = 3  BorderStyle = 0") {
-    Layout(px(900, 700), {Row("qCanvas1", qCanvas1, px(0, 0, 900, 700), "")});
-  }
-};
-
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+using benchhost::Host;
+using benchhost::HostForm;
 
 std::unique_ptr<ParamDialog> Make(int id) {
   if (id == 11) return std::make_unique<frmColorAdjust>();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/colour/frmBin.h"
@@ -25,26 +26,8 @@ namespace {
 using namespace plat;
 using namespace plat::rt;
 
-// The main window's part: a form holding the editing canvas with the photo.
-class HostForm : public Form {
- public:
-  qCanvas qCanvas1;
-  HostForm() : Form("frmBenchHost", "ScaleMode = 3  BorderStyle = 0") {
-    Layout(px(900, 700), {Row("qCanvas1", qCanvas1, px(0, 0, 900, 700), "")});
-  }
-};
-
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+using benchhost::Host;
+using benchhost::HostForm;
 
 // The two-tone dialog from its load to the six previews rendered (what its
 // opener does before the modal show), on a fresh engine.

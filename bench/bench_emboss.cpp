@@ -4,6 +4,7 @@
 // 800 x 600 view, beside the member's own time on a fresh copy, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/emboss/frmEmboss.h"
@@ -17,27 +18,8 @@ namespace {
 using namespace plat;
 using namespace plat::rt;
 
-// The main window's part: a form holding the editing canvas whose image and
-// engine the opener hands over.
-class HostForm : public Form {
- public:
-  qCanvas qCanvas1;
-  HostForm() : Form("frmBenchHost", "ScaleMode = 3  BorderStyle = 0") {
-    Layout(px(900, 700), {Row("qCanvas1", qCanvas1, px(0, 0, 900, 700), "")});
-  }
-};
-
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+using benchhost::Host;
+using benchhost::HostForm;
 
 // range(0): the view's width (280 or 800).
 void BM_AngleToPreview(benchmark::State& state) {

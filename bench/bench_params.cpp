@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/params/frmEdge.h"
@@ -26,27 +27,8 @@ using namespace plat::rt;
 
 constexpr uint32_t kGlow = 0xC0E0FF;
 
-// The main window's part: a form holding the editing canvas whose image and
-// engine the opener hands over.
-class HostForm : public Form {
- public:
-  qCanvas qCanvas1;
-  HostForm() : Form("frmBenchHost", "ScaleMode = 3  BorderStyle = 0") {
-    Layout(px(900, 700), {Row("qCanvas1", qCanvas1, px(0, 0, 900, 700), "")});
-  }
-};
-
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+using benchhost::Host;
+using benchhost::HostForm;
 
 std::unique_ptr<ParamDialog> Make(int id) {
   switch (id) {

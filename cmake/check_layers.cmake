@@ -6,7 +6,7 @@
 #   5 dialogs/ text/ batch/  6 document/  7 app/
 #
 # Folders of one layer do not include each other, except filters/, which is
-# built on codecs/. And nothing outside platform/ includes a Qt header.
+# built on codecs/, text/, which is built on dialogs/, and batch/, which is built on dialogs/ and text/. And nothing outside platform/ includes a Qt header.
 # Usage: cmake -DROOT=<source root> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -26,7 +26,7 @@ set(layer_document 6)
 set(layer_app 7)
 set(folders platform image filters codecs Controls canvas dialogs text batch document app)
 # Same-layer includes that are allowed: <from>:<to>.
-set(allowed filters:codecs)
+set(allowed filters:codecs text:dialogs batch:dialogs batch:text)
 
 set(faults 0)
 set(files_seen 0)

@@ -97,10 +97,11 @@ void Menu::Create() {
   id_ = NewId();
   All().push_back(this);
   if (parent_) {
-    // A run-time element of an array goes after the last element made.
+    // A run-time element of an array goes after the last element made;
+    // the rows of a loading form keep their own order.
     auto& sib = parent_->kids_;
     auto at = sib.end();
-    if (index_ >= 0)
+    if (index_ >= 0 && form_ && form_->IsLoaded())
       for (auto it = sib.begin(); it != sib.end(); ++it)
         if ((*it)->name_ == name_) at = it + 1;
     sib.insert(at, this);

@@ -6,6 +6,7 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/gdi/gdi.h"
 #include "tests/app/frmmain_fixture.h"
+#include "text/panel/frmTextNew.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -161,9 +162,14 @@ TEST_F(CanvasTest, ToolButtonsSetTheCanvasTool) {
     EXPECT_EQ(f->qCanvas1.MouseMode(), i);
     EXPECT_TRUE(b.Value());
   }
-  // Tool 8 sets the canvas tool only (the text dialog comes later): the
-  // window still closes.
+  // Tool 8 also opens the text tool panel; its Cancel gives tool 0 back.
+  EXPECT_TRUE(f->TextToolOpen);
+  frmTextNew& panel = Default<frmTextNew>();
+  ASSERT_TRUE(panel.hWnd());
+  drive.Click(panel.cmdCancel);
   EXPECT_FALSE(f->TextToolOpen);
+  EXPECT_EQ(f->qCanvas1.MouseMode(), 0);
+  EXPECT_TRUE(f->btnTool(0).Value());
 }
 
 TEST_F(CanvasTest, ToolbarButtonsRunTheirCommands) {

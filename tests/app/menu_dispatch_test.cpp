@@ -3,6 +3,7 @@
 // the selection, a whole-image change, a dialog under or without the combo
 // hook, a colour-mode change, or nothing), the undo step it leaves, and the
 // channel codes of the colour commands against hand-computed pixels.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <typeinfo>
@@ -16,6 +17,7 @@
 #include "dialogs/adjust/frmGamma.h"
 #include "platform/comdlg/comdlg.h"
 #include "tests/app/menu_fixture.h"
+#include "text/art/frmStringPic.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -74,8 +76,9 @@ const Case kCases[] = {
     // selection
     {"mnuSelection", 0, N}, {"mnuSelection", 2, S},
     {"mnuSelectionExpand", 0, D, "调整选区"}, {"mnuSelectionExpand", 1, D, "调整选区"},
-    // character art (90 x 90 and smaller open the dialog at once: not built yet)
-    {"mnuTextImage", 0, N}, {"mnuTextImage", 1, N}, {"mnuTextImage", 2, N},
+    // character art (the picture window after the size check)
+    {"mnuTextImage", 0, D, "字符画", true}, {"mnuTextImage", 1, D, "字符画", true},
+    {"mnuTextImage", 2, D, "酷字", true},
     // colour
     {"mnuColorRemove", 0, S}, {"mnuColorRemove", 1, S}, {"mnuColorRemove", 2, S}, {"mnuColorRemove", 3, N},
     {"mnuColorRemove", 4, S}, {"mnuColorRemove", 5, S}, {"mnuColorRemove", 6, S},
@@ -382,6 +385,17 @@ TEST_F(DispatchTest, CharacterArtSizeCheck) {
   Click(Item("mnuTextImage", 0));
   EXPECT_EQ(seen.text, "图像偏大，转成字符画效果不是最佳，是否继续？");
   EXPECT_EQ(seen.title, MdlMain::AppTitle);
+  // Yes opens the window on the whole picture: 127 rows of 2 x 127 characters.
+  size_t lines = 0, first = 0;
+  drive.AnswerBox(IDYES).When<frmStringPic>([&](frmStringPic& w) {
+    const std::string t = w.txtMain.Text();
+    lines = static_cast<size_t>(std::count(t.begin(), t.end(), '\n')) + 1;
+    first = t.find("\r\n");
+    drive.Click(w.cmdCancel);
+  });
+  Click(Item("mnuTextImage", 0));
+  EXPECT_EQ(lines, 127u);
+  EXPECT_EQ(first, 254u);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "batch/mBatchPanels.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace mBatchPanels {
+
+namespace {
+
+constexpr uint32_t kRed = 0x000000FF, kGreen = 0x0000FF00, kBlue = 0x00FF0000;
+
+Panel AtOnce() { return Panel{Kind::AtOnce}; }
+Panel NoPanel() { return Panel{Kind::NoPanel}; }
+Panel Colour() { return Panel{Kind::Colour}; }
+
+// One-row slider panel, 240 x 100, OK and Cancel under the row.
+Panel Slider1(const char* title, SliderRow row) {
+  Panel p{Kind::Slider, 240, 100, title};
+  p.rows[0] = row;
+  p.okX = 104, p.okY = 68, p.cancelX = 168, p.cancelY = 68;
+  return p;
+}
+
+Panel Slider3(const char* title, SliderRow a, SliderRow b, SliderRow c) {
+  Panel p{Kind::Slider, 240, 200, title, {a, b, c}};
+  p.okX = 104, p.okY = 168, p.cancelX = 168, p.cancelY = 168;
+  return p;
+}
+
+// The small panels with OK and Cancel at the right.
+Panel Side(Kind k, int32_t h, const char* title) {
+  Panel p{k, 205, h, title};
+  p.okX = 136, p.okY = 24, p.cancelX = 136, p.cancelY = 53;
+  return p;
+}
+
+Panel Size(const char* title, int32_t h, bool anchor, int32_t okX, int32_t okY, int32_t cancelX, int32_t cancelY) {
+  Panel p{Kind::Size, 240, h, title};
+  p.anchor = anchor;
+  p.okX = okX, p.okY = okY, p.cancelX = cancelX, p.cancelY = cancelY;
+  return p;
+}
+
+SliderRow R(const char* caption, int32_t min, int32_t max, int32_t value, const char* unit, uint32_t color = 0) {
+  return SliderRow{caption, color, min, max, value, unit};
+}
+
+std::vector<Panel> Build() {
+  std::vector<Panel> t(76);
+  t[0] = Size("图像大小", 110, false, 104, 80, 168, 80);
+  t[1] = Size("画布大小", 160, true, 168, 100, 168, 128);
+  t[4] = Side(Kind::Angle, 120, "旋转");
+  t[9] = Side(Kind::Channel, 88, "单色");
+  t[10] = Side(Kind::Channel, 88, "反色");
+  for (int id : {2, 3, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                 36, 38, 51, 52, 53, 66, 70, 72, 73, 74, 75})
+    t[static_cast<size_t>(id)] = AtOnce();
+  for (int id : {33, 34, 35}) t[static_cast<size_t>(id)] = Colour();
+  for (int id : {37, 45, 60, 61, 64, 69}) t[static_cast<size_t>(id)] = NoPanel();
+  t[23] = Slider3("Gamma", R("红色通道", 50, 255, 90, "%", kRed), R("绿色通道", 50, 255, 110, "%", kGreen),
+                  R("蓝色通道", 50, 255, 120, "%", kBlue));
+  t[39] = Slider1("模糊", R("模糊半径", 1, 999, 3, "像素"));
+  t[40] = Slider1("锐化", R("锐化程度", 1, 250, 64, "%"));
+  t[41] = Slider3("USM锐化", R("数量", 1, 500, 50, "%"), R("半径", 1, 50, 5, "像素"), R("阈值", 0, 255, 10, "色阶"));
+  t[42] = Slider1("明暗斑点", R("数量", 1, 400, 10, "%"));
+  t[43] = Slider1("彩色斑点", R("数量", 1, 400, 10, "%"));
+  t[44] = Slider1("点化", R("距离", 1, 100, 2, "像素"));
+  t[46] = Slider1("素描", R("参数", 1, 10, 3, ""));
+  t[47] = Slider1("水彩画", R("参数", 1, 10, 3, ""));
+  t[48] = Slider1("炭笔画", R("参数", 1, 10, 3, ""));
+  t[49] = Slider1("彩色轮廓线", R("参数", 1, 10, 3, ""));
+  t[50] = Slider1("黑白轮廓线", R("参数", 1, 10, 3, ""));
+  t[54] = Slider1("腐蚀", R("腐蚀程度", 1, 128, 32, ""));
+  t[55] = Slider1("风化", R("风化程度", -5, 10, 5, ""));
+  t[56] = Slider1("膨胀", R("膨胀程度", 1, 10, 3, ""));
+  t[57] = Slider1("收缩", R("收缩程度", 1, 10, 3, ""));
+  t[58] = Slider1("雾", R("参数", 1, 255, 75, ""));
+  t[59] = Slider1("雨", R("参数", 1, 255, 75, ""));
+  t[62] = Slider3("重影", R("数量", 2, 50, 4, "%"), R("半径", 0, 100, 8, "像素"), R("阈值", 0, 360, 0, "色阶"));
+  t[63] = Slider3("瓦片偏转", R("角度", -45, 45, 45, "度"), R("大小", 1, 50, 40, "像素"), R("数量", -20, 20, 8, ""));
+  t[65] = Side(Kind::Option, 105, "视频");
+  t[67] = Slider1("LOMO图效", R("杂点数量", 0, 255, 10, "%"));
+  t[68] = Slider1("旧照片", R("陈旧度", 0, 100, 70, ""));
+  t[71] = Slider1("柔软的淡色调", R("程度", 0, 100, 50, ""));
+  return t;
+}
+
+}  // namespace
+
+const Panel& PanelOf(int32_t id) {
+  static const std::vector<Panel> table = Build();
+  static const Panel none{};
+  if (id < 0 || id >= static_cast<int32_t>(table.size())) return none;
+  return table[static_cast<size_t>(id)];
+}
+
+}  // namespace mBatchPanels

@@ -1,0 +1,295 @@
+#include "batch/qFilterMenu.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+const std::array<const char*, 76> kNames = {
+    "图像大小", "画布大小", "水平翻转", "垂直翻转", "旋转", "", "普通灰度", "Lab灰度", "去色", "单色",
+    "反色", "绿色 ←→ 蓝色", "红色 ←→ 蓝色", "红色 ←→ 绿色", "RGB to BRG", "RGB to GBR", "自动色阶", "自动对比度",
+    "自动颜色", "色彩均衡 普通", "色彩均衡 亮度对比度", "色彩均衡 色彩饱和度", "自动白平衡", "Gamma", "增强红色",
+    "增强绿色", "增强蓝色", "增强黄色", "柔和红色", "柔和绿色", "柔和橙色", "柔和黄色", "柔和紫色",
+    "改变色调(模式1)", "改变色调(模式2)", "改变色调(模式3)", "补色", "色调分离", "色调均化", "模糊", "锐化",
+    "USM锐化", "明暗斑点", "彩色斑点", "点化", "马赛克", "素描", "水彩画", "炭笔画", "彩色轮廓线", "黑白轮廓线",
+    "水彩2", "脱色", "霓虹", "腐蚀", "风化", "膨胀", "收缩", "雾", "雨", "扩散高光", "极坐标", "重影",
+    "瓦片偏转", "浮雕", "视频", "反转片", "LOMO图效", "旧照片", "摇滚黑红效果", "欧式风格效果", "柔软的淡色调",
+    "暖色婚照", "非主流色调", "非主流美化", "非主流蓝色",
+};
+
+struct Item {
+  const char* caption;
+  int32_t id;  // -1: separator or submenu
+};
+
+struct Group {
+  const char* name;
+  std::vector<Item> items;
+};
+
+// The indexed groups: each item's caption and the id it raises.
+const std::vector<Group>& Groups() {
+  static const std::vector<Group> groups = {
+      {"mnuImageMirror", {{"水平翻转", 2}, {"垂直翻转", 3}}},
+      {"mnuRGBtoGrey", {{"普通", 6}, {"Lab灰度", 7}, {"去色", 8}}},
+      {"mnuColorRotate",
+       {{"绿色 ←→ 蓝色", 11}, {"红色 ←→ 蓝色", 12}, {"红色 ←→ 绿色", 13}, {"-", -1}, {"RGB to BRG", 14},
+        {"RGB to GBR", 15}}},
+      {"mnuColorAdjust",
+       {{"自动色阶(&A)", 16}, {"自动对比度(&U)", 17}, {"自动颜色(&O)", 18}, {"-", -1}, {"色彩均衡(&B)", -1},
+        {"自动白平衡", 22}, {"Gamma...", 23}}},
+      {"mnuColorAdjustBalance", {{"普通", 19}, {"亮度对比度", 20}, {"色彩饱和度", 21}}},
+      {"mnuColorHard", {{"增强红色", 24}, {"增强绿色", 25}, {"增强蓝色", 26}, {"增强黄色", 27}}},
+      {"mnuColorSoft", {{"柔和红色", 28}, {"柔和绿色", 29}, {"柔和橙色", 30}, {"柔和黄色", 31}, {"柔和紫色", 32}}},
+      {"mnuColorChange", {{"改变色调(模式1)...", 33}, {"改变色调(模式2)...", 34}, {"改变色调(模式3)...", 35}}},
+      {"mnuFilterShape", {{"锐化...", 40}, {"USM锐化...", 41}}},
+      {"mnuFilterPixelPoint", {{"明暗斑点...", 42}, {"彩色斑点...", 43}, {"-", -1}, {"点化...", 44}}},
+      {"mnuFilterPaint",
+       {{"素描...", 46}, {"水彩画...", 47}, {"炭笔画...", 48}, {"-", -1}, {"彩色轮廓线...", 49},
+        {"黑白轮廓线...", 50}, {"-", -1}, {"水彩2", 51}, {"脱色", 52}, {"霓虹", 53}, {"-", -1}, {"腐蚀...", 54},
+        {"风化...", 55}, {"-", -1}, {"膨胀...", 56}, {"收缩...", 57}, {"-", -1}, {"雾...", 58}, {"雨...", 59}}},
+      {"mnuFilterTwist", {{"扩散高光...", 60}, {"极坐标...", 61}, {"重影...", 62}, {"瓦片偏转...", 63}}},
+      {"mnuFilterStyle", {{"浮雕...", 64}, {"视频...", 65}}},
+      {"mnuFilterPro",
+       {{"反转片", 66}, {"LOMO图效...", 67}, {"旧照片...", 68}, {"-", -1}, {"摇滚黑红效果...", 69},
+        {"欧式风格效果", 70}, {"柔软的淡色调...", 71}, {"暖色婚照", 72}, {"-", -1}, {"非主流色调", 73},
+        {"非主流美化", 74}, {"非主流蓝色", 75}}},
+  };
+  return groups;
+}
+
+const Group& GroupOf(std::string_view name) {
+  for (const Group& g : Groups())
+    if (name == g.name) return g;
+  static const Group none{"", {}};
+  return none;
+}
+
+std::string Caption(const char* text) { return std::string("Caption = \"") + text + "\""; }
+
+// The group's elements, except one index left to a submenu of its own: a
+// submenu's row must name a parent that lives as long as the rows, which an
+// array element does not (elements are made anew at each load).
+void AddGroup(std::vector<Row>& rows, const char* name, ControlArray<Menu>& array, Menu& parent, int skip = -1,
+              Menu* skipped = nullptr, const char* skippedName = nullptr) {
+  const Group& g = GroupOf(name);
+  for (size_t i = 0; i < g.items.size(); ++i) {
+    if (static_cast<int>(i) == skip) {
+      rows.push_back(Row(skippedName, *skipped, Caption(g.items[i].caption)).In(parent));
+      continue;
+    }
+    rows.push_back(Row(name, array, static_cast<int16_t>(i), Caption(g.items[i].caption)).In(parent));
+  }
+}
+
+// The value as a number, text included; false when it reads as none.
+bool NumberOf(const Variant& v, double& out) {
+  if (v.IsNumeric()) {
+    out = v.ToDouble();
+    return true;
+  }
+  const std::string s = v.ToString();
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  while (end && *end == ' ') ++end;
+  return end && *end == '\0';
+}
+
+// The entry of a 0-based table a value names exactly; "" for anything else.
+template <size_t N>
+std::string Lookup(const Variant& v, const std::array<const char*, N>& table, int first) {
+  double d = 0;
+  if (!NumberOf(v, d) || d != std::floor(d)) return "";
+  const double k = d - first;
+  if (k < 0 || k >= static_cast<double>(N)) return "";
+  return table[static_cast<size_t>(k)];
+}
+
+const std::array<const char*, 9> kAnchors = {"正中", "左上", "中上", "右上", "右中", "右下", "中下", "左下", "左中"};
+const std::array<const char*, 4> kPatterns = {"网格", "条形", "3×3", "圆点"};
+const std::array<const char*, 6> kMosaicTail = {"0", "", "1", "", "2", ""};
+
+std::string Mark(const Variant& v) { return v.ToBool() ? "√" : "×"; }
+std::string YesNo(const Variant& v) { return v.ToBool() ? "是" : "否"; }
+
+}  // namespace
+
+qFilterMenu::qFilterMenu() {
+  std::vector<Row> rows{
+      Row("mnu_Filter_Add", mnu_Filter_Add, Caption("添加滤镜")),
+      Row("mnu_Image", mnu_Image, Caption("图像")).In(mnu_Filter_Add),
+      Row("mnuResizePicture", mnuResizePicture, Caption("图像大小...")).In(mnu_Image),
+      Row("mnuResizeMap", mnuResizeMap, Caption("画布大小...")).In(mnu_Image),
+      Row("mnuImageBar1", mnuImageBar1, Caption("-")).In(mnu_Image),
+      Row("mnu_Image_Mirror", mnu_Image_Mirror, Caption("翻转")).In(mnu_Image),
+  };
+  AddGroup(rows, "mnuImageMirror", mnuImageMirror, mnu_Image_Mirror);
+  rows.push_back(Row("mnuImageRotate", mnuImageRotate, Caption("旋转...")).In(mnu_Image));
+
+  rows.push_back(Row("mnu_Color", mnu_Color, Caption("色彩(&C)")).In(mnu_Filter_Add));
+  rows.push_back(Row("mnu_Color_Grey", mnu_Color_Grey, Caption("灰度")).In(mnu_Color));
+  AddGroup(rows, "mnuRGBtoGrey", mnuRGBtoGrey, mnu_Color_Grey);
+  rows.push_back(Row("mnuColorRemove", mnuColorRemove, Caption("单色...")).In(mnu_Color));
+  rows.push_back(Row("mnuColorInvert", mnuColorInvert, Caption("反色...")).In(mnu_Color));
+  rows.push_back(Row("mnu_Color_Rotate", mnu_Color_Rotate, Caption("颜色变换")).In(mnu_Color));
+  AddGroup(rows, "mnuColorRotate", mnuColorRotate, mnu_Color_Rotate);
+  rows.push_back(Row("mnuColorBar1", mnuColorBar1, Caption("-")).In(mnu_Color));
+  rows.push_back(Row("mnu_Color_Adjust", mnu_Color_Adjust, Caption("自动调整(&A)")).In(mnu_Color));
+  AddGroup(rows, "mnuColorAdjust", mnuColorAdjust, mnu_Color_Adjust, 4, &mnu_Color_Adjust_Balance,
+           "mnu_Color_Adjust_Balance");
+  AddGroup(rows, "mnuColorAdjustBalance", mnuColorAdjustBalance, mnu_Color_Adjust_Balance);
+  rows.push_back(Row("mnu_Color_Hard", mnu_Color_Hard, Caption("增强颜色")).In(mnu_Color));
+  AddGroup(rows, "mnuColorHard", mnuColorHard, mnu_Color_Hard);
+  rows.push_back(Row("mnu_Color_Soft", mnu_Color_Soft, Caption("柔和颜色")).In(mnu_Color));
+  AddGroup(rows, "mnuColorSoft", mnuColorSoft, mnu_Color_Soft);
+  rows.push_back(Row("mnuColorBar2", mnuColorBar2, Caption("-")).In(mnu_Color));
+  AddGroup(rows, "mnuColorChange", mnuColorChange, mnu_Color);
+  rows.push_back(Row("mnuColorBar3", mnuColorBar3, Caption("-")).In(mnu_Color));
+  rows.push_back(Row("mnuColorComplementary", mnuColorComplementary, Caption("补色")).In(mnu_Color));
+  rows.push_back(Row("mnuColorSeparate", mnuColorSeparate, Caption("色调分离...")).In(mnu_Color));
+  rows.push_back(Row("mnuColorAverage", mnuColorAverage, Caption("色调均化")).In(mnu_Color));
+
+  rows.push_back(Row("mnu_Filter", mnu_Filter, Caption("滤镜(&F)")).In(mnu_Filter_Add));
+  rows.push_back(Row("mnuFilterBlur", mnuFilterBlur, Caption("模糊...")).In(mnu_Filter));
+  rows.push_back(Row("mnu_Filter_Shape", mnu_Filter_Shape, Caption("锐化")).In(mnu_Filter));
+  AddGroup(rows, "mnuFilterShape", mnuFilterShape, mnu_Filter_Shape);
+  rows.push_back(Row("mnuFilterBar1", mnuFilterBar1, Caption("-")).In(mnu_Filter));
+  rows.push_back(Row("mnu_Filter_Pixel", mnu_Filter_Pixel, Caption("像素化")).In(mnu_Filter));
+  rows.push_back(Row("mnu_Filter_Pixel_Point", mnu_Filter_Pixel_Point, Caption("杂点")).In(mnu_Filter_Pixel));
+  AddGroup(rows, "mnuFilterPixelPoint", mnuFilterPixelPoint, mnu_Filter_Pixel_Point);
+  rows.push_back(Row("mnuFilterPixelMozaic", mnuFilterPixelMozaic, Caption("马赛克...")).In(mnu_Filter_Pixel));
+  rows.push_back(Row("mnu_Filter_Paint", mnu_Filter_Paint, Caption("绘画效果")).In(mnu_Filter));
+  AddGroup(rows, "mnuFilterPaint", mnuFilterPaint, mnu_Filter_Paint);
+  rows.push_back(Row("mnu_Filter_Twist", mnu_Filter_Twist, Caption("扭曲")).In(mnu_Filter));
+  AddGroup(rows, "mnuFilterTwist", mnuFilterTwist, mnu_Filter_Twist);
+  rows.push_back(Row("mnu_Filter_Style", mnu_Filter_Style, Caption("风格化")).In(mnu_Filter));
+  AddGroup(rows, "mnuFilterStyle", mnuFilterStyle, mnu_Filter_Style);
+  rows.push_back(Row("mnu_Filter_Pro", mnu_Filter_Pro, Caption("图片效果")).In(mnu_Filter));
+  AddGroup(rows, "mnuFilterPro", mnuFilterPro, mnu_Filter_Pro);
+  Layout(std::move(rows));
+
+  mnuResizePicture.Events.Click = [this] { Raise(0); };
+  mnuResizeMap.Events.Click = [this] { Raise(1); };
+  mnuImageRotate.Events.Click = [this] { Raise(4); };
+  mnuColorRemove.Events.Click = [this] { Raise(9); };
+  mnuColorInvert.Events.Click = [this] { Raise(10); };
+  mnuColorComplementary.Events.Click = [this] { Raise(36); };
+  mnuColorSeparate.Events.Click = [this] { Raise(37); };
+  mnuColorAverage.Events.Click = [this] { Raise(38); };
+  mnuFilterBlur.Events.Click = [this] { Raise(39); };
+  mnuFilterPixelMozaic.Events.Click = [this] { Raise(45); };
+  const std::pair<ControlArray<Menu>*, const char*> groups[] = {
+      {&mnuImageMirror, "mnuImageMirror"},       {&mnuRGBtoGrey, "mnuRGBtoGrey"},
+      {&mnuColorRotate, "mnuColorRotate"},       {&mnuColorAdjust, "mnuColorAdjust"},
+      {&mnuColorAdjustBalance, "mnuColorAdjustBalance"}, {&mnuColorHard, "mnuColorHard"},
+      {&mnuColorSoft, "mnuColorSoft"},           {&mnuColorChange, "mnuColorChange"},
+      {&mnuFilterShape, "mnuFilterShape"},       {&mnuFilterPixelPoint, "mnuFilterPixelPoint"},
+      {&mnuFilterPaint, "mnuFilterPaint"},       {&mnuFilterTwist, "mnuFilterTwist"},
+      {&mnuFilterStyle, "mnuFilterStyle"},       {&mnuFilterPro, "mnuFilterPro"},
+  };
+  for (auto [array, name] : groups) array->Events.Click = [this, name](int16_t Index) { GroupClick(name, Index); };
+}
+
+qFilterMenu::~qFilterMenu() = default;
+
+void qFilterMenu::Initialize() {
+  ScaleMode(3);
+  BackColor(0x80000005);
+}
+
+void qFilterMenu::Show() { AttachMenuDrawing(); }
+
+void qFilterMenu::Terminate() { ctxHookMenu1.reset(); }
+
+void qFilterMenu::AttachMenuDrawing() {
+  if (ctxHookMenu1 || !hWnd()) return;
+  ctxHookMenu1 = std::make_unique<ctxHookMenu>();
+  FontObject f = ctxHookMenu1->Font();
+  f.Name = "Tahoma";
+  f.Size = 8.25;
+  ctxHookMenu1->Font(f);
+  ctxHookMenu1->Init(hWnd());
+}
+
+void qFilterMenu::PopMenu(int32_t x, int32_t y) {
+  if (!hWnd()) return;
+  AttachMenuDrawing();
+  POINT p{x, y};
+  ScreenToClient(hWnd(), &p);
+  PopupMenu(mnu_Filter_Add, 0, ScaleX(static_cast<float>(p.x), 3, ScaleMode()),
+            ScaleY(static_cast<float>(p.y), 3, ScaleMode()));
+}
+
+int32_t qFilterMenu::IdOfGroupItem(const std::string& group, int16_t index) {
+  const Group& g = GroupOf(group);
+  if (index < 0 || static_cast<size_t>(index) >= g.items.size()) return -1;
+  return g.items[static_cast<size_t>(index)].id;
+}
+
+void qFilterMenu::GroupClick(const char* group, int16_t Index) {
+  const int32_t id = IdOfGroupItem(group, Index);
+  if (id >= 0) Raise(id);
+}
+
+void qFilterMenu::Raise(int32_t id) {
+  RaiseEvent(Events, [](auto& e) -> auto& { return e.FilterClick; }, id);
+}
+
+std::string qFilterMenu::EnumToString(int32_t id) {
+  if (id < 0 || id >= static_cast<int32_t>(kNames.size())) return "";
+  return kNames[static_cast<size_t>(id)];
+}
+
+std::string qFilterMenu::EnumToString_Variant(int32_t id, const std::vector<Variant>& values) {
+  // A missing value is the caller's fault; it reads as empty here.
+  auto v = [&values](size_t i) -> Variant { return i <= values.size() ? values[i - 1] : Variant(); };
+  auto t = [&v](size_t i) { return v(i).ToString(); };
+  switch (id) {
+    case 0: return "图像大小 宽:" + t(1) + "像素,高:" + t(2) + "像素";
+    case 1: return "画布大小 宽:" + t(1) + "像素,高:" + t(2) + "像素,对齐方式:" + Lookup(v(3), kAnchors, 0);
+    case 4: return "旋转 " + t(1) + "度(顺时针)";
+    case 9: return "单色 红:" + Mark(v(1)) + ",绿:" + Mark(v(2)) + ",蓝:" + Mark(v(3));
+    case 10: return "反色 红:" + Mark(v(1)) + ",绿:" + Mark(v(2)) + ",蓝:" + Mark(v(3));
+    case 23: return "Gamma 红色通道:" + t(1) + ",绿色通道:" + t(2) + ",蓝色通道:" + t(3);
+    case 33:
+    case 34:
+    case 35: return EnumToString(id) + " 红:" + t(1) + ",绿:" + t(2) + ",蓝:" + t(3);
+    case 37: return "色调分离 色阶:" + t(1);
+    case 39: return "模糊 模糊半径:" + t(1) + "像素";
+    case 40: return "锐化 程度:" + t(1) + "%";
+    case 41: return "USM锐化 数量:" + t(1) + "%,半径:" + t(2) + "像素,阈值:" + t(3) + "色阶";
+    case 42: return "明暗斑点 数量:" + t(1) + "%";
+    case 43: return "彩色斑点 数量:" + t(1) + "%";
+    case 44: return "点化 距离:" + t(1) + "像素";
+    case 45: return "马赛克 大小:" + t(1) + "像素,间隙:" + t(2) + "像素,效果:" + t(3) + Lookup(v(3), kMosaicTail, 1);
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 58:
+    case 59: return EnumToString(id) + " 参数:" + t(1);
+    case 54:
+    case 55:
+    case 56:
+    case 57: return EnumToString(id) + " 程度:" + t(1);
+    case 60: return "扩散高光 发光量:" + t(1) + ",发光增量:" + t(2) + ",清除数量:" + t(3) + ",光亮程度:" + t(4);
+    case 61: return std::string("极坐标 ") + (v(1).ToBool() ? "平面坐标到极坐标" : "极坐标到平面坐标");
+    case 62: return "重影 数量:" + t(1) + "%,半径" + t(2) + ":像素,阈值:" + t(3) + "色阶";
+    case 63: return "瓦片偏转 角度:" + t(1) + "度,大小:" + t(2) + "像素,数量:" + t(3);
+    case 64: return "浮雕 角度:" + t(1) + "度,数量:" + t(2);
+    case 65: return "视频 " + Lookup(v(1), kPatterns, 1);
+    case 67: return "LOMO图效 杂点数量:" + t(1) + "%";
+    case 68: return "旧照片 陈旧度:" + t(1);
+    case 69:
+      return "摇滚黑红效果 亮度增量:" + t(1) + ",色阶:" + t(2) + ",斑点:" + t(3) + ",反色:" + YesNo(v(4)) +
+             ",USM锐化:" + YesNo(v(5));
+    case 71: return "柔软的淡色调 程度:" + t(1);
+    default: return EnumToString(id);
+  }
+}

@@ -1,0 +1,56 @@
+// The text tool by real input: the editor under Xvfb on a photograph, tool
+// button 8 clicked, a text typed into the panel and OK clicked draws it
+// (undone with Ctrl+Z); a text of spaces draws nothing. Skipped where Xvfb,
+// xdotool, ImageMagick or Python is missing.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/frmmain_fixture.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+class TextKeysTest : public mwtest::MainWindowTest {};
+
+TEST_F(TextKeysTest, TypedTextDrawnByOkAndBlankTextNot) {
+  for (const char* tool : {"xvfb-run", "xdotool", "import", "compare", "python3"})
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  ASSERT_TRUE(f->OpenFile(TEXT_PHOTO));
+  test::Pump();
+  RECT wr;
+  GetWindowRect(f->hWnd(), &wr);
+  auto screen = [&](Control& c, int dx, int dy) {
+    RECT r = c.PixelRect();
+    POINT p{(r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy};
+    ClientToScreen(c.Container()->hWnd(), &p);
+    return POINT{p.x - wr.left, p.y - wr.top};
+  };
+  const POINT tool = screen(f->btnTool(8), 0, 0);
+  RECT cr = f->qCanvas1.PixelRect();
+  const POINT c0 = screen(f->qCanvas1, -(cr.right - cr.left) / 2, -(cr.bottom - cr.top) / 2);
+  const POINT c1 = screen(f->qCanvas1, (cr.right - cr.left) / 2 - 1, (cr.bottom - cr.top) / 2 - 1);
+  const std::string out = std::string(LUMORA_TEST_OUT) + "/text_keys/";
+  std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
+  const std::string log = out + "keys.log";
+  std::ostringstream cmd;
+  cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << TEXT_SOURCE << "/xvfb_text_keys.py " << LUMORA_EXE
+      << " " << TEXT_PHOTO << " " << out << " " << tool.x << " " << tool.y << " " << c0.x << " " << c0.y << " "
+      << c1.x << " " << c1.y << " > " << log << " 2>&1";
+  ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+  std::ifstream in(log);
+  std::string line;
+  int steps = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("step ", 0) != 0) continue;
+    ++steps;
+    EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
+  }
+  EXPECT_EQ(steps, 2) << "log in " << log;
+}
+
+}  // namespace
