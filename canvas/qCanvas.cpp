@@ -420,7 +420,6 @@ bool qCanvas::Reduced(int32_t f) {
   // rows of bytes fit 16 bits), then each block's f columns once per band.
   std::vector<uint16_t> colsum(n == 3 ? static_cast<size_t>(W) * 3 : 0);
   for (int32_t by = 0; by < rh; ++by) {
-    std::fill(acc.begin(), acc.end(), 0u);
     const int32_t y0 = by * f, y1 = std::min(H, y0 + f);
     if (n == 3) {
       const size_t m = colsum.size();
@@ -440,15 +439,17 @@ bool qCanvas::Reduced(int32_t f) {
         uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
         a[0] = b, a[1] = g, a[2] = r;
       }
-    }
-    for (int32_t y = y0; y < y1 && n == 4; ++y) {
-      const uint8_t* p = src.Row(H - 1 - y);
-      for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
-        uint32_t b = 0, g = 0, r = 0, al = 0;
-        const int32_t xe = std::min(W, x + f);
-        for (; x < xe; ++x, p += 4) b += p[0] * p[3], g += p[1] * p[3], r += p[2] * p[3], al += p[3];
-        uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
-        a[0] += b, a[1] += g, a[2] += r, a[3] += al;
+    } else {
+      std::fill(acc.begin(), acc.end(), 0u);
+      for (int32_t y = y0; y < y1; ++y) {
+        const uint8_t* p = src.Row(H - 1 - y);
+        for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
+          uint32_t b = 0, g = 0, r = 0, al = 0;
+          const int32_t xe = std::min(W, x + f);
+          for (; x < xe; ++x, p += 4) b += p[0] * p[3], g += p[1] * p[3], r += p[2] * p[3], al += p[3];
+          uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
+          a[0] += b, a[1] += g, a[2] += r, a[3] += al;
+        }
       }
     }
     uint8_t* q = dst.Row(rh - 1 - by);
