@@ -92,6 +92,11 @@ import -window root "$out/desktop_restored.png"
 button 2
 report minimised
 xdotool windowactivate "$wid"
+# The desktop maps it back in its own time: wait for that (up to 10 s).
+for i in $(seq 1 100); do
+  xwininfo -id "$wid" | grep -q IsViewable && break
+  sleep 0.1
+done
 report activated
 import -window root "$out/desktop_activated.png"
 
