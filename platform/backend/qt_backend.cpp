@@ -309,12 +309,16 @@ class QtBackend : public user::Backend {
     }
     // Minimised and maximised: a window manager shows the state and owns the
     // geometry meanwhile; without one a minimised window is hidden and a
-    // maximised one placed by us.
+    // maximised one placed by us. The display is asked for a state only when
+    // ours changed: a window the desktop restored (or minimised) may be
+    // updated before that report reaches us (its activation restacks every
+    // window), and sending our old state then would undo the desktop's.
     int state = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
     Qt::WindowStates want = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
     bool wm = !offscreen && Decorated(w.style) && (state != 0 || q->windowStates() != Qt::WindowNoState) &&
               WindowManagerRunning();
-    if (wm && q->windowStates() != want) q->setWindowStates(want);
+    if (wm && state != q->ourState && q->windowStates() != want) q->setWindowStates(want);
+    q->ourState = state;
     if (!w.fromDisplay && state != 1 && (state == 0 || !wm) && q->geometry() != g) q->setGeometry(g);
     QRegion mask;
     if (w.hasRegion) {

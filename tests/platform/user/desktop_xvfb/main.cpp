@@ -1,0 +1,114 @@
+// Real-desktop check of minimise and restore: under Xvfb with openbox a
+// decorated window is minimised by the desktop, then the desktop is asked to
+// activate it while the program is busy (it does not pump for a while), so
+// that the desktop's map, its new states and the focus all reach the program
+// at once. The window must come back and stay: normal to the program, mapped
+// and without _NET_WM_STATE_HIDDEN on the display. Exit code 0 when every
+// round did; a screenshot of the restored window goes to the path given.
+#include <cstdio>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/clock.h"
+#include "platform/user/user.h"
+
+using namespace plat;
+
+namespace {
+
+LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    HBRUSH b = CreateSolidBrush(RGB(40, 120, 200));
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+std::string Run(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// Pumps for ms milliseconds, or until done() holds.
+template <class F>
+bool PumpUntil(uint32_t ms, F done) {
+  const uint32_t start = timeGetTime();
+  for (;;) {
+    test::Pump();
+    if (done()) return true;
+    if (timeGetTime() - start > ms) return false;
+    Sleep(20);
+  }
+}
+
+bool Viewable(const std::string& wid) { return Run("xwininfo -id " + wid).find("IsViewable") != std::string::npos; }
+bool Hidden(const std::string& wid) {
+  return Run("xprop -id " + wid + " _NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!backend::Start()) {
+    std::fprintf(stderr, "Qt did not start\n");
+    return 2;
+  }
+  const std::string shot = argc > 1 ? argv[1] : "/tmp/lumora_desktop_restore.png";
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = Proc;
+  wc.lpszClassName = "RestoreProbe";
+  RegisterClassEx(&wc);
+  HWND h = CreateWindowEx(0, "RestoreProbe", "RestoreProbe 7", WS_OVERLAPPEDWINDOW, 120, 100, 400, 260, HWND(),
+                          HMENU(), HINSTANCE(), nullptr);
+  ShowWindow(h, SW_SHOWNORMAL);
+  UpdateWindow(h);
+  std::string wid;
+  PumpUntil(5000, [&] {
+    wid = Run("xdotool search --onlyvisible --name '^RestoreProbe 7$' 2>/dev/null | head -n 1");
+    while (!wid.empty() && (wid.back() == '\n' || wid.back() == ' ')) wid.pop_back();
+    return !wid.empty() && Viewable(wid);
+  });
+  if (wid.empty()) {
+    std::printf("the window never showed\n");
+    return 1;
+  }
+  // The activation asked at the show is done before the desktop minimises it.
+  PumpUntil(5000, [&] { return Run("xdotool getactivewindow 2>/dev/null").find(wid) == 0; });
+  PumpUntil(300, [] { return false; });
+  int failed = 0;
+  for (int round = 1; round <= 3; ++round) {
+    Run("xdotool windowminimize " + wid);
+    if (!PumpUntil(5000, [&] { return IsIconic(h) != FALSE; })) {
+      std::printf("round %d: the desktop's minimise never reached the window\n", round);
+      return 1;
+    }
+    PumpUntil(300, [] { return false; });
+    Run("xdotool windowactivate " + wid + " 2>/dev/null");
+    // Busy: the desktop restores and focuses the window meanwhile.
+    Sleep(800);
+    PumpUntil(1500, [] { return false; });
+    const bool iconic = IsIconic(h) != FALSE, viewable = Viewable(wid), hidden = Hidden(wid);
+    std::printf("round %d: iconic %d, viewable %d, hidden %d\n", round, iconic, viewable, hidden);
+    if (iconic || !viewable || hidden) ++failed;
+  }
+  PumpUntil(300, [] { return false; });
+  backend::Screenshot s;
+  if (backend::GrabScreen(&s) && backend::SaveScreenshot(s, shot)) std::printf("screenshot: %s\n", shot.c_str());
+  DestroyWindow(h);
+  std::fflush(stdout);
+  return failed == 0 ? 0 : 1;
+}
