@@ -114,9 +114,9 @@ TEST_F(UserTest, MinimiseMaximiseRestoreAndTheSizesTheWindowAsks) {
   (void)other;
 }
 
-// A real desktop restores a minimised window while the program is busy: its
-// map, its states and the focus arrive together, and the activation must not
-// write the stale minimised state back (desktop_xvfb/main.cpp).
+// A real desktop restores a minimised window, and maximises an inactive one,
+// while the program is busy: the new state and the focus arrive together,
+// and the activation must not write the old state back (desktop_xvfb/main.cpp).
 TEST(PlacementDesktop, RestoredByOpenboxWhileTheProgramIsBusy) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo"})
     if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)

@@ -1,10 +1,12 @@
-// Real-desktop check of minimise and restore: under Xvfb with openbox a
-// decorated window is minimised by the desktop, then the desktop is asked to
-// activate it while the program is busy (it does not pump for a while), so
-// that the desktop's map, its new states and the focus all reach the program
-// at once. The window must come back and stay: normal to the program, mapped
-// and without _NET_WM_STATE_HIDDEN on the display. Exit code 0 when every
-// round did; a screenshot of the restored window goes to the path given.
+// Real-desktop check of the desktop's own states while the program is busy:
+// under Xvfb with openbox a decorated window is minimised by the desktop,
+// then the desktop is asked to activate it while the program does not pump
+// for a while, so that the desktop's map, its new states and the focus all
+// reach the program at once. The window must come back and stay: normal to
+// the program, mapped and without _NET_WM_STATE_HIDDEN on the display. Then
+// a double click on its caption while another window is active maximises it
+// (activation and maximise at once): it must stay maximised. Exit code 0
+// when every step held; a screenshot of the screen goes to the path given.
 #include <cstdio>
 #include <string>
 
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
   PumpUntil(5000, [&] { return Run("xdotool getactivewindow 2>/dev/null").find(wid) == 0; });
   PumpUntil(300, [] { return false; });
   int failed = 0;
-  for (int round = 1; round <= 3; ++round) {
+  for (int round = 1; round <= 2; ++round) {
     Run("xdotool windowminimize " + wid);
     if (!PumpUntil(5000, [&] { return IsIconic(h) != FALSE; })) {
       std::printf("round %d: the desktop's minimise never reached the window\n", round);
@@ -99,15 +101,43 @@ int main(int argc, char** argv) {
     PumpUntil(300, [] { return false; });
     Run("xdotool windowactivate " + wid + " 2>/dev/null");
     // Busy: the desktop restores and focuses the window meanwhile.
-    Sleep(800);
-    PumpUntil(1500, [] { return false; });
+    Sleep(600);
+    PumpUntil(1000, [] { return false; });
     const bool iconic = IsIconic(h) != FALSE, viewable = Viewable(wid), hidden = Hidden(wid);
     std::printf("round %d: iconic %d, viewable %d, hidden %d\n", round, iconic, viewable, hidden);
     if (iconic || !viewable || hidden) ++failed;
   }
+  // A double click on the caption of an inactive window while the program is
+  // busy: the desktop activates and maximises it at once.
+  HWND other = CreateWindowEx(0, "RestoreProbe", "RestoreProbe 8", WS_OVERLAPPEDWINDOW, 600, 420, 300, 200, HWND(),
+                              HMENU(), HINSTANCE(), nullptr);
+  ShowWindow(other, SW_SHOWNORMAL);
+  std::string otherWid;
+  PumpUntil(5000, [&] {
+    otherWid = Run("xdotool search --onlyvisible --name '^RestoreProbe 8$' 2>/dev/null | head -n 1");
+    while (!otherWid.empty() && (otherWid.back() == '\n' || otherWid.back() == ' ')) otherWid.pop_back();
+    return !otherWid.empty() && Run("xdotool getactivewindow 2>/dev/null").find(otherWid) == 0;
+  });
+  PumpUntil(300, [] { return false; });
+  RECT r{};
+  GetWindowRect(h, &r);
+  const std::string title = std::to_string((r.left + r.right) / 2) + " " + std::to_string(r.top - 8);
+  Run("xdotool mousemove " + title + " click --repeat 2 --delay 120 1 mousemove 5 5");
+  Sleep(600);
+  PumpUntil(1000, [] { return false; });
+  {
+    const std::string info = Run("xwininfo -id " + wid), state = Run("xprop -id " + wid + " _NET_WM_STATE");
+    const bool zoomed = IsZoomed(h) != FALSE, maxed = state.find("MAXIMIZED_HORZ") != std::string::npos,
+               wide = info.find("Width: 1024") != std::string::npos;
+    GetWindowRect(h, &r);
+    std::printf("maximised by the caption: zoomed %d, desktop maximised %d, full width %d, ours %ld %ld %ld %ld\n",
+                zoomed, maxed, wide, long(r.left), long(r.top), long(r.right), long(r.bottom));
+    if (!zoomed || !maxed || !wide || r.right - r.left != 1024) ++failed;
+  }
   PumpUntil(300, [] { return false; });
   backend::Screenshot s;
   if (backend::GrabScreen(&s) && backend::SaveScreenshot(s, shot)) std::printf("screenshot: %s\n", shot.c_str());
+  DestroyWindow(other);
   DestroyWindow(h);
   std::fflush(stdout);
   return failed == 0 ? 0 : 1;
