@@ -57,6 +57,24 @@ bool PumpUntil(uint32_t ms, F done) {
   }
 }
 
+// Reached within 5 s, and still so 0.7 s later (an undone restore comes back
+// within a pump or two).
+template <class F>
+bool Holds(F ok) {
+  if (!PumpUntil(5000, ok)) return false;
+  PumpUntil(700, [] { return false; });
+  return ok();
+}
+
+// The X window of ours with this title once it is shown, or "".
+std::string XWindow(const std::string& title) {
+  std::string wid = Run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+  while (!wid.empty() && (wid.back() == '\n' || wid.back() == ' ')) wid.pop_back();
+  return wid;
+}
+
+bool Active(const std::string& wid) { return !wid.empty() && Run("xdotool getactivewindow 2>/dev/null").find(wid) == 0; }
+
 bool Viewable(const std::string& wid) { return Run("xwininfo -id " + wid).find("IsViewable") != std::string::npos; }
 bool Hidden(const std::string& wid) {
   return Run("xprop -id " + wid + " _NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
@@ -79,17 +97,13 @@ int main(int argc, char** argv) {
   ShowWindow(h, SW_SHOWNORMAL);
   UpdateWindow(h);
   std::string wid;
-  PumpUntil(5000, [&] {
-    wid = Run("xdotool search --onlyvisible --name '^RestoreProbe 7$' 2>/dev/null | head -n 1");
-    while (!wid.empty() && (wid.back() == '\n' || wid.back() == ' ')) wid.pop_back();
-    return !wid.empty() && Viewable(wid);
-  });
+  PumpUntil(5000, [&] { return Viewable(wid = XWindow("RestoreProbe 7")); });
   if (wid.empty()) {
     std::printf("the window never showed\n");
     return 1;
   }
   // The activation asked at the show is done before the desktop minimises it.
-  PumpUntil(5000, [&] { return Run("xdotool getactivewindow 2>/dev/null").find(wid) == 0; });
+  PumpUntil(5000, [&] { return Active(wid); });
   PumpUntil(300, [] { return false; });
   int failed = 0;
   for (int round = 1; round <= 2; ++round) {
@@ -102,38 +116,34 @@ int main(int argc, char** argv) {
     Run("xdotool windowactivate " + wid + " 2>/dev/null");
     // Busy: the desktop restores and focuses the window meanwhile.
     Sleep(600);
-    PumpUntil(1000, [] { return false; });
-    const bool iconic = IsIconic(h) != FALSE, viewable = Viewable(wid), hidden = Hidden(wid);
-    std::printf("round %d: iconic %d, viewable %d, hidden %d\n", round, iconic, viewable, hidden);
-    if (iconic || !viewable || hidden) ++failed;
+    const bool ok = Holds([&] { return !IsIconic(h) && Viewable(wid) && !Hidden(wid); });
+    std::printf("round %d: iconic %d, viewable %d, hidden %d\n", round, IsIconic(h) != FALSE, Viewable(wid), Hidden(wid));
+    if (!ok) ++failed;
   }
   // A double click on the caption of an inactive window while the program is
   // busy: the desktop activates and maximises it at once.
   HWND other = CreateWindowEx(0, "RestoreProbe", "RestoreProbe 8", WS_OVERLAPPEDWINDOW, 600, 420, 300, 200, HWND(),
                               HMENU(), HINSTANCE(), nullptr);
   ShowWindow(other, SW_SHOWNORMAL);
-  std::string otherWid;
-  PumpUntil(5000, [&] {
-    otherWid = Run("xdotool search --onlyvisible --name '^RestoreProbe 8$' 2>/dev/null | head -n 1");
-    while (!otherWid.empty() && (otherWid.back() == '\n' || otherWid.back() == ' ')) otherWid.pop_back();
-    return !otherWid.empty() && Run("xdotool getactivewindow 2>/dev/null").find(otherWid) == 0;
-  });
+  PumpUntil(5000, [&] { return Active(XWindow("RestoreProbe 8")); });
   PumpUntil(300, [] { return false; });
   RECT r{};
   GetWindowRect(h, &r);
-  const std::string title = std::to_string((r.left + r.right) / 2) + " " + std::to_string(r.top - 8);
-  Run("xdotool mousemove " + title + " click --repeat 2 --delay 120 1 mousemove 5 5");
+  const std::string caption = std::to_string((r.left + r.right) / 2) + " " + std::to_string(r.top - 8);
+  Run("xdotool mousemove " + caption + " click --repeat 2 --delay 120 1 mousemove 5 5");
   Sleep(600);
-  PumpUntil(1000, [] { return false; });
-  {
-    const std::string info = Run("xwininfo -id " + wid), state = Run("xprop -id " + wid + " _NET_WM_STATE");
-    const bool zoomed = IsZoomed(h) != FALSE, maxed = state.find("MAXIMIZED_HORZ") != std::string::npos,
-               wide = info.find("Width: 1024") != std::string::npos;
-    GetWindowRect(h, &r);
-    std::printf("maximised by the caption: zoomed %d, desktop maximised %d, full width %d, ours %ld %ld %ld %ld\n",
-                zoomed, maxed, wide, long(r.left), long(r.top), long(r.right), long(r.bottom));
-    if (!zoomed || !maxed || !wide || r.right - r.left != 1024) ++failed;
-  }
+  auto maximised = [&] {
+    RECT now{};
+    GetWindowRect(h, &now);
+    return IsZoomed(h) && now.right - now.left == 1024 &&
+           Run("xprop -id " + wid + " _NET_WM_STATE").find("MAXIMIZED_HORZ") != std::string::npos &&
+           Run("xwininfo -id " + wid).find("Width: 1024") != std::string::npos;
+  };
+  const bool ok = Holds(maximised);
+  GetWindowRect(h, &r);
+  std::printf("maximised by the caption: %d, ours %ld %ld %ld %ld\n", ok, long(r.left), long(r.top), long(r.right),
+              long(r.bottom));
+  if (!ok) ++failed;
   PumpUntil(300, [] { return false; });
   backend::Screenshot s;
   if (backend::GrabScreen(&s) && backend::SaveScreenshot(s, shot)) std::printf("screenshot: %s\n", shot.c_str());
