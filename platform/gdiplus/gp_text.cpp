@@ -274,11 +274,17 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   Shaper& sh = ShaperFor(f.face, static_cast<float>(em), f.style, true);
   // A glyph's origin goes to the nearest pixel corner (as GDI's cell
   // origin); hinting and emboldening may reach a little past the outlines.
+  // Glyphs far off the target are not drawn (the rasteriser's positions
+  // are fixed-point).
+  const RECT box = gdi::RegionBox(t.clip);
+  const QRectF near = QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top)
+                          .adjusted(-2 * em - 4, -2 * em - 4, 2 * em + 4, 2 * em + 4);
   std::map<const QRawFont*, std::pair<QList<quint32>, QList<QPointF>>> runs;
   for (const PlacedGlyph& pg : l.glyphs) {
+    const QPointF o = dev.map(pg.origin);
+    if (!near.contains(o)) continue;
     Glyph g = sh.Get(pg.ch);
     if (!g.font) continue;
-    const QPointF o = dev.map(pg.origin);
     auto& run = runs[g.font];
     run.first.push_back(g.index);
     run.second.push_back(QPointF(std::round(o.x()), std::round(o.y())));

@@ -191,6 +191,37 @@ TEST_F(TextStrokes, MonochromeDrawsWhereTheGreyTextIs) {
   }
 }
 
+// Text laid out or moved far off the target draws nothing and fails nothing,
+// in both renderings; text near it still draws.
+TEST_F(TextStrokes, FarCoordinatesDrawNothing) {
+  GpFont font;
+  ASSERT_EQ(GdipCreateFont(family_, 12, FontStyleRegular, UnitPixel, &font), Ok);
+  struct Case {
+    GpRectF layout;
+    float tx;
+    bool inked;
+  } cases[] = {
+      {{1e9f, 5, 0, 0}, 0, false},  {{-1e9f, 5, 0, 0}, 0, false}, {{5, 5, 0, 0}, 3e9f, false},
+      {{5, 5, 0, 0}, -3e9f, false}, {{-1e9f, 5, 0, 0}, 1e9f, true}, {{2e7f, 2e7f, 0, 0}, 0, false},
+  };
+  for (const Case& k : cases)
+    for (int hint : {TextRenderingHintSystemDefault, TextRenderingHintAntiAlias}) {
+      Dib d(60, 30);
+      d.Fill32(0xFFFFFFFFu);
+      Graphics g(d.dc);
+      GdipSetTextRenderingHint(g, hint);
+      GdipTranslateWorldTransform(g, k.tx, 0, MatrixOrderAppend);
+      GpBrush b = Solid(0xFF000000u);
+      EXPECT_EQ(GdipDrawString(g, "持护 far", -1, font, &k.layout, format_, b), Ok);
+      GdipDeleteBrush(b);
+      int inked = 0;
+      for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) inked += d.P32(x, y) != 0xFFFFFFFFu;
+      EXPECT_EQ(inked > 0, k.inked) << k.layout.X << " + " << k.tx << " hint " << hint;
+    }
+  GdipDeleteFont(font);
+}
+
 // Monochrome glyph pixels take the brush's colour at their own place: a hatch
 // and a gradient agree pixel for pixel with a rectangle filled with the same
 // brush, and a half-transparent black blends with white paper to 7F.
