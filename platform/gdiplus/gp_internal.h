@@ -241,8 +241,10 @@ struct TextLayout {
 };
 TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& face, float emPx, int style,
                         const GpRectF& layout, const FormatObj* format);
-// Above this device em size monochrome text is filled from its outlines.
-constexpr double kMaxHintedEm = 256;
+// Above this device em size monochrome text is filled from its outlines:
+// its strokes are wide enough for that, and the rasteriser emboldens faces
+// without a bold weight only at small sizes.
+constexpr double kMaxHintedEm = 48;
 // Draws a layout's glyphs in a font monochrome from the rasteriser's hinted
 // bilevel mode, and its bars filled aliased. False, nothing drawn, when the
 // world transform rotates, shears, mirrors or scales unevenly, or the size

@@ -125,6 +125,9 @@ TEST_F(TextStrokes, MonochromeDrawsWhereTheGreyTextIs) {
        1, 1, 0, 0},
       {"bold", "粗体 Bold 持", {6, 6, 0, 0}, 0, 0, 0, FontStyleBold, 15, 1, 1, 0, 0},
       {"italic", "斜体 Italic", {6, 6, 0, 0}, 0, 0, 0, FontStyleItalic, 15, 1, 1, 0, 0},
+      {"large bold", "粗体", {4, 4, 0, 0}, 0, 0, 0, FontStyleBold, 40, 1, 1, 0, 0},
+      // Above 48 px the outlines are filled.
+      {"larger bold", "粗体", {4, 4, 0, 0}, 0, 0, 0, FontStyleBold, 60, 1, 1, 0, 0},
       {"half-pixel translation", "打印预览", {6, 6, 0, 0}, 0, 0, 0, 0, 12, 1, 1, 0, 0.5f},
       {"uniform scale", "缩放 扌", {3, 3, 0, 0}, 0, 0, 0, 0, 11, 2, 2, 0, 0},
       // Rotated and unevenly scaled text is filled from its outlines.
