@@ -272,8 +272,8 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   const double em = f.emPx * dev.m11();
   if (!(em >= 1 && em <= kMaxHintedEm)) return false;
   Shaper& sh = ShaperFor(f.face, static_cast<float>(em), f.style, true);
-  // A glyph's origin goes to the nearest pixel corner (as GDI's cell
-  // origin); hinting and emboldening may reach a little past the outlines.
+  // A glyph's origin goes to the pixel corner nearest to where its outline
+  // stands; hinting and emboldening may reach a little past the outline.
   // Glyphs far off the target are not drawn (the rasteriser's positions
   // are fixed-point).
   const RECT box = gdi::RegionBox(t.clip);
@@ -283,10 +283,10 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   for (const PlacedGlyph& pg : l.glyphs) {
     const QPointF o = dev.map(pg.origin);
     if (!near.contains(o)) continue;
-    Glyph g = sh.Get(pg.ch);
-    if (!g.font) continue;
-    auto& run = runs[g.font];
-    run.first.push_back(g.index);
+    const Glyph glyph = sh.Get(pg.ch);
+    if (!glyph.font) continue;
+    auto& run = runs[glyph.font];
+    run.first.push_back(glyph.index);
     run.second.push_back(QPointF(std::round(o.x()), std::round(o.y())));
   }
   const QPainterPath bars = dev.map(l.bars);
