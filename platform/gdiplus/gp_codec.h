@@ -2,7 +2,8 @@
 // giflib, libtiff, libexif) behind GdipLoadImageFrom*, the frame and
 // property-item calls and the encoders. Every decoder bounds the image size
 // (stride x height <= 2^31 - 1), checks what it reads against the data and
-// returns false on any damage, leaving nothing half made.
+// returns false on any damage, leaving nothing half made (but the caller's
+// memory of GdipLoadImageFromFileInto, which may hold the rows read so far).
 #pragma once
 
 #include <cstddef>
