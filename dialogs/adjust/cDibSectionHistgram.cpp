@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <vector>
 
 #include "image/cDIB.h"
 #include "image/mDataPtr.h"
@@ -111,25 +109,39 @@ inline void Keys4(__m128i px, uint32_t* krg, uint32_t* kby, int& halves) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(kby), by);
 }
 
-// The same for eight pixels at once, where the processor has AVX2.
-template <bool Alpha>
-__attribute__((target("avx2"))) inline void Keys8(__m256i px, uint32_t* krg, uint32_t* kby, int& halves) {
-  const __m256i br = _mm256_and_si256(px, _mm256_set1_epi32(0x00FF00FF));
-  const __m256i g8 = _mm256_srli_epi32(px, 8);
-  const __m256i g = _mm256_and_si256(g8, _mm256_set1_epi32(0xFF));
+// The same for eight pixels at once, where the processor has AVX2: `raw`
+// holds pixels 0-3 from byte 0 of its low half and 4-7 from byte 0 of its
+// high half, Bpp bytes each. Byte shuffles lay out the madd operands (blue
+// and red words; green and 1 against 587 and 500, the rounding term) and the
+// two keys straight from the pixel bytes.
+template <int Bpp>
+__attribute__((target("avx2"))) inline void Keys8(__m256i raw, uint32_t* krg, uint32_t* kby, int& halves) {
+  constexpr int B0 = 0, B1 = Bpp, B2 = 2 * Bpp, B3 = 3 * Bpp;
+  const __m256i toBR = _mm256_setr_epi8(B0, -1, B0 + 2, -1, B1, -1, B1 + 2, -1, B2, -1, B2 + 2, -1, B3, -1, B3 + 2, -1,
+                                        B0, -1, B0 + 2, -1, B1, -1, B1 + 2, -1, B2, -1, B2 + 2, -1, B3, -1, B3 + 2, -1);
+  const __m256i toG = _mm256_setr_epi8(B0 + 1, -1, -1, -1, B1 + 1, -1, -1, -1, B2 + 1, -1, -1, -1, B3 + 1, -1, -1, -1,
+                                       B0 + 1, -1, -1, -1, B1 + 1, -1, -1, -1, B2 + 1, -1, -1, -1, B3 + 1, -1, -1, -1);
+  const __m256i toRG = _mm256_setr_epi8(B0 + 1, B0 + 2, -1, -1, B1 + 1, B1 + 2, -1, -1, B2 + 1, B2 + 2, -1, -1, B3 + 1,
+                                        B3 + 2, -1, -1, B0 + 1, B0 + 2, -1, -1, B1 + 1, B1 + 2, -1, -1, B2 + 1, B2 + 2,
+                                        -1, -1, B3 + 1, B3 + 2, -1, -1);
+  const __m256i toB = _mm256_setr_epi8(-1, B0, -1, -1, -1, B1, -1, -1, -1, B2, -1, -1, -1, B3, -1, -1,
+                                       -1, B0, -1, -1, -1, B1, -1, -1, -1, B2, -1, -1, -1, B3, -1, -1);
+  const __m256i br = _mm256_shuffle_epi8(raw, toBR);
+  const __m256i g1 = _mm256_or_si256(_mm256_shuffle_epi8(raw, toG), _mm256_set1_epi32(1 << 16));
+  // 1000 x grey + 500 = 114 B + 299 R + 587 G + 500.
   const __m256i v = _mm256_add_epi32(_mm256_madd_epi16(br, _mm256_set1_epi32(299 << 16 | 114)),
-                                     _mm256_madd_epi16(g, _mm256_set1_epi32(587)));
-  const __m256 f = _mm256_cvtepi32_ps(_mm256_add_epi32(v, _mm256_set1_epi32(500)));
+                                     _mm256_madd_epi16(g1, _mm256_set1_epi32(500 << 16 | 587)));
+  const __m256 f = _mm256_cvtepi32_ps(v);
   const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(f, _mm256_set1_ps(0.001f)));
   halves = _mm256_movemask_ps(
       _mm256_cmp_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(q), _mm256_set1_ps(1000.0f)), f, _CMP_EQ_OQ));
-  __m256i rg = _mm256_and_si256(g8, _mm256_set1_epi32(0xFFFF));
-  __m256i by = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(px, _mm256_set1_epi32(0xFF)), 8), q);
-  if (Alpha) {
-    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(px, 24), _mm256_setzero_si256());
-    const __m256i skip = _mm256_and_si256(clear, _mm256_set1_epi32(kSkip));
-    rg = _mm256_or_si256(_mm256_andnot_si256(clear, rg), skip);
-    by = _mm256_or_si256(_mm256_andnot_si256(clear, by), skip);
+  __m256i rg = _mm256_shuffle_epi8(raw, toRG);
+  __m256i by = _mm256_or_si256(_mm256_shuffle_epi8(raw, toB), q);
+  if (Bpp == 4) {
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(raw, 24), _mm256_setzero_si256());
+    const __m256i skip = _mm256_set1_epi32(kSkip);
+    rg = _mm256_blendv_epi8(rg, skip, clear);
+    by = _mm256_blendv_epi8(by, skip, clear);
   }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(krg), rg);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(kby), by);
@@ -152,7 +164,7 @@ __attribute__((target("avx2"))) void Keys32Avx2(const GreyTables& gt, const uint
   int32_t x = 0;
   for (; x + 8 <= n; x += 8) {
     int h;
-    Keys8<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x)), krg + x, kby + x, h);
+    Keys8<4>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x)), krg + x, kby + x, h);
     if (h) FixHalves<4>(gt, p, x, h, kby);
   }
   KeysScalar<4, true>(gt, p, x, n, krg, kby);
@@ -177,18 +189,16 @@ __attribute__((target("ssse3"))) void Keys24Ssse3(const GreyTables& gt, const ui
   KeysScalar<3, false>(gt, p, x, n, krg, kby);
 }
 
-// Eight pixels are 24 bytes: two 16-byte loads at 0 and 12, each spread in
-// its own half of the register.
+// Eight pixels are 24 bytes: two 16-byte loads at 0 and 12, one for each
+// half of the register.
 __attribute__((target("avx2"))) void Keys24Avx2(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg,
                                                 uint32_t* kby) {
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
-                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int32_t x = 0;
   for (; x + 10 <= n; x += 8) {
     int h;
     const __m256i a = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 3 * x + 12),
                                           reinterpret_cast<const __m128i*>(p + 3 * x));
-    Keys8<false>(_mm256_shuffle_epi8(a, spread), krg + x, kby + x, h);
+    Keys8<3>(a, krg + x, kby + x, h);
     if (h) FixHalves<3>(gt, p, x, h, kby);
   }
   KeysScalar<3, false>(gt, p, x, n, krg, kby);
