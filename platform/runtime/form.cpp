@@ -914,15 +914,16 @@ bool Form::AccessKey(char key) {
 }
 
 // Enter clicks the default button unless a command button (it clicks
-// itself) or a multi-line text box has the focus; Esc the cancel button.
-bool Form::DefaultKey(int16_t code, Control* focused) {
+// itself) has the focus; Esc the cancel button. A multi-line text box keeps
+// Enter on a form without a default button, and Ctrl+Enter always.
+bool Form::DefaultKey(int16_t code, Control* focused, int16_t shift) {
   if (code != VK_RETURN && code != VK_ESCAPE) return false;
   if (code == VK_RETURN && focused && focused->Kind() == ControlKind::CommandButton) {
     static_cast<CommandButton*>(focused)->DoClick();
     return true;
   }
   if (code == VK_RETURN && focused && focused->Kind() == ControlKind::TextBox &&
-      static_cast<TextBox*>(focused)->MultiLine())
+      static_cast<TextBox*>(focused)->MultiLine() && ((shift & 2) || !HasDefaultButton()))
     return false;
   // A focused user control that acts as a button takes Enter itself.
   if (code == VK_RETURN && focused && focused != this && WindowedKind(focused))
@@ -951,13 +952,25 @@ bool Form::DefaultKey(int16_t code, Control* focused) {
   return false;
 }
 
+bool Form::HasDefaultButton() const {
+  for (Control* c : created_) {
+    if (!c->visible_ || !c->enabled_) continue;
+    if (c->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->Default()) return true;
+    if (c->Kind() == ControlKind::UserControl && static_cast<UserControl*>(c)->Default()) return true;
+  }
+  return false;
+}
+
 bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
   if (m == WM_KEYDOWN) {
+    // A character left from an earlier key (its window went away) is not
+    // this key's.
+    swallowChar_ = false;
     if (keyPreview_ && Events.KeyDown) {
       Events.KeyDown(key, shift);
       if (key == 0) return false;
     }
-    if (DefaultKey(key, target)) {
+    if (DefaultKey(key, target, shift)) {
       swallowChar_ = true;
       return false;
     }
@@ -990,6 +1003,7 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   int16_t shift = Container::ShiftState();
   bool self = target == this;
   if (m == WM_SYSKEYDOWN) g_sysCharTaken = false;
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) swallowChar_ = false;
   // Menu shortcuts before everything else.
   if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && Menu::Shortcut(created_, static_cast<UINT>(w), shift)) {
     swallowChar_ = true;
@@ -1010,7 +1024,7 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
       Tab(shift & 1);
       return true;
     }
-    if (DefaultKey(code, target)) {
+    if (DefaultKey(code, target, shift)) {
       swallowChar_ = true;
       return true;
     }

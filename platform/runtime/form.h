@@ -131,7 +131,8 @@ class Form : public Canvas {
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);
-  bool DefaultKey(int16_t code, Control* focused);
+  bool DefaultKey(int16_t code, Control* focused, int16_t shift);
+  bool HasDefaultButton() const;
   // The form's tooltip window: one tool per control with a ToolTipText.
   void UpdateTip(Control& c);
   HWND tip_;
