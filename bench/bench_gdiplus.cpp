@@ -89,12 +89,14 @@ void BM_DrawString(benchmark::State& state) {
   GpBrush b;
   GdipCreateSolidFill(0xFF000000u, &b);
   GpRectF r{0, 0, 0, 0};
+  GdipSetTextRenderingHint(f.g, static_cast<int32_t>(state.range(0)));
   for (auto _ : state) GdipDrawString(f.g, "对话框标题 Dialog caption", -1, font, &r, GpStringFormat(), b);
   GdipDeleteBrush(b);
   GdipDeleteFont(font);
   GdipDeleteFontFamily(fam);
 }
-BENCHMARK(BM_DrawString)->Unit(benchmark::kMicrosecond);
+// Hint 0 monochrome (hinted glyphs), hint 4 grey (outline fill).
+BENCHMARK(BM_DrawString)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 int main(int argc, char** argv) {

@@ -24,6 +24,10 @@ class LWindow : public QWindow {
   bool syncing = false;        // our own geometry changes are not reported back
   bool layeredFormat = false;
   bool syncPending = false;  // the display's placement is reported once its events are in
+  // Our state (0 normal, 1 minimised, 2 maximised) when the window was last
+  // updated: only a change of ours goes to the display, so a state the
+  // desktop changed, whose report is still on its way, is not undone.
+  int ourState = 0;
 
   // Reports the display's geometry and state to the window manager.
   void SyncPlacement();

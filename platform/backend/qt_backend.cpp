@@ -309,13 +309,18 @@ class QtBackend : public user::Backend {
     }
     // Minimised and maximised: a window manager shows the state and owns the
     // geometry meanwhile; without one a minimised window is hidden and a
-    // maximised one placed by us.
+    // maximised one placed by us. The display is asked for a state only when
+    // ours changed: a window the desktop restored, minimised or maximised may
+    // be updated before that report reaches us (its activation restacks every
+    // window), and our old state and rectangle would then undo the desktop's.
     int state = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
     Qt::WindowStates want = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
     bool wm = !offscreen && Decorated(w.style) && (state != 0 || q->windowStates() != Qt::WindowNoState) &&
               WindowManagerRunning();
-    if (wm && q->windowStates() != want) q->setWindowStates(want);
-    if (!w.fromDisplay && state != 1 && (state == 0 || !wm) && q->geometry() != g) q->setGeometry(g);
+    const bool desktopAhead = wm && state == q->ourState && q->windowStates() != want;
+    if (wm && !desktopAhead && q->windowStates() != want) q->setWindowStates(want);
+    q->ourState = state;
+    if (!w.fromDisplay && !desktopAhead && state != 1 && (state == 0 || !wm) && q->geometry() != g) q->setGeometry(g);
     QRegion mask;
     if (w.hasRegion) {
       for (const RECT& r : w.region) mask += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);

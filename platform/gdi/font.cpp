@@ -182,6 +182,11 @@ QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic
   return f;
 }
 
+void MakeMonochrome(QFont& f) {
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+}
+
 DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic) {
   static std::map<std::tuple<std::string, bool, bool>, DesignMetrics> cache;
   auto key = std::make_tuple(family.toStdString(), bold, italic);
@@ -269,15 +274,10 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   impl->mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != CLEARTYPE_QUALITY;
   impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true, true);
   impl->raw = QRawFont::fromFont(impl->qfont);
-  // Monochrome glyphs come from the rasteriser's bilevel mode with full
-  // hinting and its drop-out control, which keeps strokes thinner than a
-  // pixel that a threshold on grey coverage would lose (the left stroke of
-  // 扌 at 12 px). Advances stay those of qfont.
+  // Monochrome glyphs keep the thin strokes (the left stroke of 扌 at
+  // 12 px). Advances stay those of qfont.
   impl->glyphs = impl->qfont;
-  if (impl->mono) {
-    impl->glyphs.setHintingPreference(QFont::PreferFullHinting);
-    impl->glyphs.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-  }
+  if (impl->mono) MakeMonochrome(impl->glyphs);
   impl->glyphs.setUnderline(false);
   impl->glyphs.setStrikeOut(false);
 

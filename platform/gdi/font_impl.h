@@ -47,6 +47,11 @@ DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic)
 // horizontal strokes to whole pixels (GDI glyphs), advances stay unhinted.
 QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic, bool underline,
                 bool strikeOut, bool antialias, bool hinted = false);
+// Makes f draw monochrome glyphs from the rasteriser's bilevel mode with full
+// hinting and its drop-out control, which keeps strokes thinner than a pixel
+// that a threshold on grey coverage would lose (GDI's monochrome qualities,
+// GDI+ hints 0-2).
+void MakeMonochrome(QFont& f);
 
 // UTF-8 <-> code points.
 std::u32string DecodeUtf8(std::string_view s);

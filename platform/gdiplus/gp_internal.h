@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/gdiplus/gp_pixelmem.h"
+
+class QPainter;
 
 namespace plat::gp {
 
@@ -210,6 +213,10 @@ QTransform DeviceTransform(const GraphicsObj& g, const Target& t, bool antialias
 // clip and, when given, to clipPath (device space).
 void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, bool mono, const ColorSource& src,
                     const QPainterPath* clipPath = nullptr);
+// The same for coverage that paint draws in black on a mask covering the
+// device rectangle bounds (the painter maps device space, clipped as above).
+void FillDeviceMask(const Target& t, QRectF bounds, bool antialias, bool mono, const ColorSource& src,
+                    const QPainterPath* clipPath, const std::function<void(QPainter&)>& paint);
 
 // ---- paths -------------------------------------------------------------------------------
 QPainterPath ToQPath(const PathObj& p);
@@ -220,14 +227,30 @@ QPainterPath StrokeOutline(const PenObj& pen, const PathObj& path, const QTransf
 bool SmoothingOn(int mode);
 
 // ---- text --------------------------------------------------------------------------------
+struct PlacedGlyph {
+  char32_t ch;
+  QPointF origin;              // left end of the glyph's baseline (world)
+};
 struct TextLayout {
   GpRectF box;                 // measured box (world)
-  QPainterPath path;           // glyph outlines placed (world)
+  QPainterPath path;           // glyph outlines placed, with the bars (world)
+  QPainterPath bars;           // underlines and strike-outs (world)
+  std::vector<PlacedGlyph> glyphs;  // the glyphs with an outline
   int codepoints = 0;
   int lines = 0;
 };
 TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& face, float emPx, int style,
                         const GpRectF& layout, const FormatObj* format);
+// Above this device em size monochrome text is filled from its outlines:
+// its strokes are wide enough for that, and the rasteriser emboldens faces
+// without a bold weight only at small sizes.
+constexpr double kMaxHintedEm = 48;
+// Draws a layout's glyphs in a font monochrome from the rasteriser's hinted
+// bilevel mode, and its bars filled aliased. False, nothing drawn, when the
+// world transform rotates, shears, mirrors or scales unevenly, or the size
+// is out of range: the caller fills the outlines instead.
+bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayout& l, const FontObj& f,
+                          const ColorSource& src, const QPainterPath* clip);
 
 // ---- hatch -------------------------------------------------------------------------------
 extern const uint8_t kHatch[53][8];

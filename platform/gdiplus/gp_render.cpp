@@ -277,10 +277,8 @@ void ColorSource::Fill(int y, int x0, int n, ARGB* out) const {
 
 // ---- filling ----------------------------------------------------------------------------
 
-void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, bool mono, const ColorSource& src,
-                    const QPainterPath* clipPath) {
-  if (path.isEmpty()) return;
-  QRectF br = path.controlPointRect();
+void FillDeviceMask(const Target& t, QRectF br, bool antialias, bool mono, const ColorSource& src,
+                    const QPainterPath* clipPath, const std::function<void(QPainter&)>& paint) {
   if (clipPath) br = br.intersected(clipPath->controlPointRect());
   if (!std::isfinite(br.left()) || !std::isfinite(br.right()) || !std::isfinite(br.top()) ||
       !std::isfinite(br.bottom()))
@@ -301,7 +299,7 @@ void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, b
     p.setRenderHint(QPainter::Antialiasing, antialias);
     p.translate(-ax, -ay);
     if (clipPath) p.setClipPath(*clipPath);
-    p.fillPath(path, QColor(0, 0, 0, 255));
+    paint(p);
   }
   std::vector<ARGB> colours(static_cast<size_t>(aw));
   std::vector<uint8_t> cov(static_cast<size_t>(aw));
@@ -322,6 +320,13 @@ void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, b
       CompositeSpan(t, y, first, n, cov.data(), colours.data(), false);
     });
   }
+}
+
+void FillDevicePath(const Target& t, const QPainterPath& path, bool antialias, bool mono, const ColorSource& src,
+                    const QPainterPath* clipPath) {
+  if (path.isEmpty()) return;
+  FillDeviceMask(t, path.controlPointRect(), antialias, mono, src, clipPath,
+                 [&](QPainter& p) { p.fillPath(path, QColor(0, 0, 0, 255)); });
 }
 
 bool SmoothingOn(int mode) { return mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias; }

@@ -1,5 +1,7 @@
 // Font families, fonts, string formats and the one text layout that serves
 // GdipMeasureString, GdipDrawString and GdipAddPathString.
+#include <QGlyphRun>
+#include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
 
@@ -35,17 +37,26 @@ struct Glyph {
   double advance = 0;
 };
 
-// Glyph lookup in the resolved face with WenQuanYi Micro Hei for characters it lacks.
+// Glyph lookup in the resolved face with WenQuanYi Micro Hei for characters
+// it lacks. A monochrome shaper's fonts draw hinted bilevel glyphs at em.
 class Shaper {
  public:
-  Shaper(const gdi::FaceResolution& face, double em, int style) : face_(face) {
+  Shaper(const gdi::FaceResolution& face, double em, int style, bool mono) : face_(face) {
     const bool bold = style & FontStyleBold, italic = style & FontStyleItalic;
     const QString fam = QString::fromStdString(face.family);
-    primary_ = QRawFont::fromFont(gdi::MakeQFont(fam, 64, bold ? 700 : 400, italic, false, false, true));
-    fallback_ = QRawFont::fromFont(
-        gdi::MakeQFont(QStringLiteral("WenQuanYi Micro Hei"), 64, bold ? 700 : 400, italic, false, false, true));
-    if (primary_.isValid()) primary_.setPixelSize(em);
-    if (fallback_.isValid()) fallback_.setPixelSize(em);
+    auto raw = [&](const QString& family) {
+      if (!mono) {
+        QRawFont f = QRawFont::fromFont(gdi::MakeQFont(family, 64, bold ? 700 : 400, italic, false, false, true));
+        if (f.isValid()) f.setPixelSize(em);
+        return f;
+      }
+      // Made at its size: the rasteriser hints and emboldens for that size.
+      QFont q = gdi::MakeQFont(family, em, bold ? 700 : 400, italic, false, false, false);
+      gdi::MakeMonochrome(q);
+      return QRawFont::fromFont(q);
+    };
+    primary_ = raw(fam);
+    fallback_ = raw(QStringLiteral("WenQuanYi Micro Hei"));
     dm_ = gdi::FamilyDesignMetrics(fam, bold, italic);
     em_ = em;
     // Faces without an italic get a slant.
@@ -115,6 +126,18 @@ struct Line {
   double width = 0;
 };
 
+// Shapers are kept per face, size, style and rendering (Qt font lookups are slow).
+Shaper& ShaperFor(const gdi::FaceResolution& face, float emPx, int style, bool mono) {
+  static std::map<std::tuple<std::string, int, float, int, bool>, std::unique_ptr<Shaper>> shapers;
+  auto key = std::make_tuple(face.family, face.symbolMap, emPx, style & (FontStyleBold | FontStyleItalic), mono);
+  auto found = shapers.find(key);
+  if (found == shapers.end()) {
+    if (shapers.size() >= 32) shapers.clear();
+    found = shapers.emplace(key, std::make_unique<Shaper>(face, emPx, style, mono)).first;
+  }
+  return *found->second;
+}
+
 }  // namespace
 
 TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& face, float emPx, int style,
@@ -126,15 +149,7 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
   const bool trailing = flags & StringFormatFlagsMeasureTrailingSpaces;
   const bool wrap = !(flags & StringFormatFlagsNoWrap) && layout.Width > 0;
   const double pad = emPx / 6.0;
-  // Shapers are kept per face, size and style (Qt font lookups are slow).
-  static std::map<std::tuple<std::string, int, float, int>, std::unique_ptr<Shaper>> shapers;
-  auto key = std::make_tuple(face.family, face.symbolMap, emPx, style & (FontStyleBold | FontStyleItalic));
-  auto found = shapers.find(key);
-  if (found == shapers.end()) {
-    if (shapers.size() >= 32) shapers.clear();
-    found = shapers.emplace(key, std::make_unique<Shaper>(face, emPx, style)).first;
-  }
-  Shaper& sh = *found->second;
+  Shaper& sh = ShaperFor(face, emPx, style, false);
   const size_t n = text.size();
   std::vector<double> adv(n);
   for (size_t i = 0; i < n; ++i) adv[i] = (text[i] == U'\n' || text[i] == U'\r') ? 0 : sh.Get(text[i]).advance;
@@ -231,18 +246,63 @@ TextLayout LayoutString(std::u32string_view text, const gdi::FaceResolution& fac
         if (!gp.isEmpty()) {
           QTransform tr(1, 0, sh.Slant(), 1, x, base);
           path.addPath(tr.map(gp));
+          out.glyphs.push_back(PlacedGlyph{text[i], QPointF(x, base)});
         }
       }
       x += adv[i];
     }
     if (style & (FontStyleUnderline | FontStyleStrikeout)) {
       const double w = L.width;
-      if (style & FontStyleUnderline) path.addRect(QRectF(lineStart, base + ulPos, w, thick));
-      if (style & FontStyleStrikeout) path.addRect(QRectF(lineStart, base - xh / 2 - thick / 2, w, thick));
+      if (style & FontStyleUnderline) out.bars.addRect(QRectF(lineStart, base + ulPos, w, thick));
+      if (style & FontStyleStrikeout) out.bars.addRect(QRectF(lineStart, base - xh / 2 - thick / 2, w, thick));
     }
   }
+  path.addPath(out.bars);
   out.path = path;
   return out;
+}
+
+bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayout& l, const FontObj& f,
+                          const ColorSource& src, const QPainterPath* clip) {
+  // The rasteriser hints upright glyphs at one size: a translation and a
+  // uniform positive scale. Large glyphs lose no stroke to the outline fill.
+  const QTransform dev = DeviceTransform(g, t, true);
+  if (dev.type() > QTransform::TxScale || !(dev.m11() > 0) || std::fabs(dev.m22() - dev.m11()) > 1e-9 * dev.m11())
+    return false;
+  const double em = f.emPx * dev.m11();
+  if (!(em >= 1 && em <= kMaxHintedEm)) return false;
+  Shaper& sh = ShaperFor(f.face, static_cast<float>(em), f.style, true);
+  // A glyph's origin goes to the pixel corner nearest to where its outline
+  // stands; hinting and emboldening may reach a little past the outline.
+  // Glyphs far off the target are not drawn (the rasteriser's positions
+  // are fixed-point).
+  const RECT box = gdi::RegionBox(t.clip);
+  const QRectF near = QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top)
+                          .adjusted(-2 * em - 4, -2 * em - 4, 2 * em + 4, 2 * em + 4);
+  std::map<const QRawFont*, std::pair<QList<quint32>, QList<QPointF>>> runs;
+  for (const PlacedGlyph& pg : l.glyphs) {
+    const QPointF o = dev.map(pg.origin);
+    if (!near.contains(o)) continue;
+    const Glyph glyph = sh.Get(pg.ch);
+    if (!glyph.font) continue;
+    auto& run = runs[glyph.font];
+    run.first.push_back(glyph.index);
+    run.second.push_back(QPointF(std::round(o.x()), std::round(o.y())));
+  }
+  const QPainterPath bars = dev.map(l.bars);
+  const double margin = 2 + em / 4;
+  const QRectF bounds = dev.map(l.path).controlPointRect().adjusted(-margin, -margin, margin, margin);
+  FillDeviceMask(t, bounds, false, true, src, clip, [&](QPainter& p) {
+    for (const auto& [font, run] : runs) {
+      QGlyphRun gr;
+      gr.setRawFont(*font);
+      gr.setGlyphIndexes(run.first);
+      gr.setPositions(run.second);
+      p.drawGlyphRun(QPointF(0, 0), gr);
+    }
+    if (!bars.isEmpty()) p.fillPath(bars, QColor(0, 0, 0, 255));
+  });
+  return true;
 }
 
 }  // namespace gp
@@ -394,7 +454,10 @@ Status GdipDrawString(GpGraphics g, const char* text, INT length, GpFont font, c
     clip = gp::DeviceTransform(*go, t, false).map(c);  // whole device pixels
   }
   gp::ColorSource src = gp::MakeSource(*b, dev, t.patternOrigin);
+  // Hints 0-2 draw monochrome, from the rasteriser's hinted bilevel glyphs
+  // where it can draw them, else from the outlines thresholded at one half.
   const bool mono = go->textHint <= TextRenderingHintSingleBitPerPixel;
+  if (mono && gp::DrawMonochromeGlyphs(*go, t, l, *f, src, clip ? &*clip : nullptr)) return Ok;
   gp::FillDevicePath(t, dev.map(l.path), true, mono, src, clip ? &*clip : nullptr);
   return Ok;
 }

@@ -23,6 +23,15 @@ bool g_done = false;
 // A menu still up after the last keys (a key that came too early) is closed,
 // so that a faulty run fails instead of hanging.
 void Tick(HWND, UINT, uintptr_t id, DWORD) {
+  // A key's press pumps messages, and on a busy machine the next tick is due
+  // by then: it waits for the next pump after this press has ended, so the
+  // keys (and the EndMenu after the last ones) come one tick after another.
+  static bool inside = false;
+  if (inside) return;
+  struct Inside {
+    Inside() { inside = true; }
+    ~Inside() { inside = false; }
+  } guard;
   // On a busy machine the first tick can come before Alt and the letter have
   // opened the menu: the first keys wait for its popup (up to 5 s).
   static int waited = 0;

@@ -93,11 +93,8 @@ button 2
 report minimised
 xdotool windowactivate "$wid"
 # The desktop maps it back in its own time: wait for that (up to 10 s).
-# On a busy machine the first request is sometimes not acted on: it is
-# sent once more after 3 s, as a user would click the task again.
 for i in $(seq 1 100); do
   xwininfo -id "$wid" | grep -q IsViewable && break
-  [ "$i" = 30 ] && { echo "activate: sent again"; xdotool windowactivate "$wid"; }
   sleep 0.1
 done
 report activated

@@ -208,7 +208,10 @@ void OpenSub(size_t L, bool selectFirst) {
     Select(g.levels.size() - 1, NextSelectable(g.levels.size() - 1, -1, 1), false);
 }
 
+// The first end holds: an EndMenu (a timer, a nested pump) after an item was
+// chosen, before the loop has unwound, does not take the choice back.
 void End(bool chose, UINT id) {
+  if (g.done) return;
   g.done = true;
   g.chose = chose;
   g.chosen = id;

@@ -347,6 +347,21 @@ TEST_F(UserTest, MenuLoopSurvivesItsMenuAndOwnerGoing) {
   Script({[] { test::KeyPress(VK_DOWN); }, [] { EndMenu(); }});
   EXPECT_TRUE(TrackPopupMenu(m, 0, 150, 150, 0, h, nullptr));
   EXPECT_TRUE(Of(WM_COMMAND).empty());
+  // An item chosen by Enter or its mnemonic, then EndMenu from the same step
+  // (a timer or a nested pump) before the loop has unwound: the choice holds.
+  for (int key : {int(VK_RETURN), int('A')}) {
+    ClearLog();
+    Script({[key] {
+      if (key == VK_RETURN) test::KeyPress(VK_DOWN);
+      test::KeyPress(key);
+      EXPECT_TRUE(EndMenu());
+    }});
+    EXPECT_TRUE(TrackPopupMenu(m, 0, 150, 150, 0, h, nullptr));
+    auto cmd = Of(WM_COMMAND);
+    ASSERT_EQ(cmd.size(), 1u) << key;
+    EXPECT_EQ(cmd[0].w, MAKEWPARAM(1, 0)) << key;
+    EXPECT_FALSE(Popup());
+  }
   // A second menu while one is open is refused.
   BOOL nested = TRUE;
   Script({[&] { nested = TrackPopupMenu(m, 0, 10, 10, 0, h, nullptr); }, [] { test::KeyPress(VK_ESCAPE); }});

@@ -114,5 +114,21 @@ TEST_F(UserTest, MinimiseMaximiseRestoreAndTheSizesTheWindowAsks) {
   (void)other;
 }
 
+// A real desktop restores a minimised window, and maximises an inactive one,
+// while the program is busy: the new state and the focus arrive together,
+// and the activation must not write the old state back (desktop_xvfb/main.cpp).
+TEST(PlacementDesktop, RestoredByOpenboxWhileTheProgramIsBusy) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo"})
+    if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)
+      GTEST_SKIP() << tool << " is not installed";
+  const std::string cmd =
+      std::string("xvfb-run -a -s '-screen 0 1024x768x24' sh -c '"
+                  "openbox --sm-disable >/dev/null 2>&1 & wm=$!; "
+                  "for i in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q \"window id\" && break; sleep 0.1; done; "
+                  "QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
+      LUMORA_DESKTOP_XVFB_CHECK + " " LUMORA_TEST_OUT "/desktop_restore.png; r=$?; kill $wm; exit $r'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
 }  // namespace
 }  // namespace usertest
