@@ -914,16 +914,15 @@ bool Form::AccessKey(char key) {
 }
 
 // Enter clicks the default button unless a command button (it clicks
-// itself) has the focus; Esc the cancel button. A multi-line text box keeps
-// Enter on a form without a default button, and Ctrl+Enter always.
-bool Form::DefaultKey(int16_t code, Control* focused, int16_t shift) {
+// itself) or a multi-line text box has the focus; Esc the cancel button.
+bool Form::DefaultKey(int16_t code, Control* focused) {
   if (code != VK_RETURN && code != VK_ESCAPE) return false;
   if (code == VK_RETURN && focused && focused->Kind() == ControlKind::CommandButton) {
     static_cast<CommandButton*>(focused)->DoClick();
     return true;
   }
   if (code == VK_RETURN && focused && focused->Kind() == ControlKind::TextBox &&
-      static_cast<TextBox*>(focused)->MultiLine() && ((shift & 2) || !HasDefaultButton()))
+      static_cast<TextBox*>(focused)->MultiLine())
     return false;
   // A focused user control that acts as a button takes Enter itself.
   if (code == VK_RETURN && focused && focused != this && WindowedKind(focused))
@@ -952,15 +951,6 @@ bool Form::DefaultKey(int16_t code, Control* focused, int16_t shift) {
   return false;
 }
 
-bool Form::HasDefaultButton() const {
-  for (Control* c : created_) {
-    if (!c->visible_ || !c->enabled_) continue;
-    if (c->Kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->Default()) return true;
-    if (c->Kind() == ControlKind::UserControl && static_cast<UserControl*>(c)->Default()) return true;
-  }
-  return false;
-}
-
 bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
   if (m == WM_KEYDOWN) {
     // A character left from an earlier key (its window went away) is not
@@ -970,7 +960,7 @@ bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
       Events.KeyDown(key, shift);
       if (key == 0) return false;
     }
-    if (DefaultKey(key, target, shift)) {
+    if (DefaultKey(key, target)) {
       swallowChar_ = true;
       return false;
     }
@@ -1024,7 +1014,7 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
       Tab(shift & 1);
       return true;
     }
-    if (DefaultKey(code, target, shift)) {
+    if (DefaultKey(code, target)) {
       swallowChar_ = true;
       return true;
     }

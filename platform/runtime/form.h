@@ -131,8 +131,7 @@ class Form : public Canvas {
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);
-  bool DefaultKey(int16_t code, Control* focused, int16_t shift);
-  bool HasDefaultButton() const;
+  bool DefaultKey(int16_t code, Control* focused);
   // The form's tooltip window: one tool per control with a ToolTipText.
   void UpdateTip(Control& c);
   HWND tip_;

@@ -236,14 +236,14 @@ TEST_F(RuntimeTest, ADroppedComboListTakesEnterAndEscBeforeTheForm) {
   }
 }
 
-TEST_F(RuntimeTest, EnterInAMultiLineTextBoxPressesTheDefaultButtonAndCtrlEnterStartsALine) {
+TEST_F(RuntimeTest, EnterInAMultiLineTextBoxStartsALineEvenWithADefaultButton) {
   const struct {
     const char* what;
     bool isDefault, enabled, ctrl;
     const char* click;
     const char* text;
   } cases[] = {
-      {"Enter with a default button", true, true, false, "OK", "ab"},
+      {"Enter with a default button", true, true, false, nullptr, "a\r\nb"},
       {"Ctrl+Enter with a default button", true, true, true, nullptr, "a\r\nb"},
       {"Enter without a default button", false, true, false, nullptr, "a\r\nb"},
       {"Ctrl+Enter without a default button", false, true, true, nullptr, "a\r\nb"},
