@@ -311,16 +311,9 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   if (plain || !EnableFilter_) {
     drawPlain();
   } else if (PreviewClass_ == 2) {
-    if (rerun) {
-      if (w.Create(OriginWidth_, OriginHeight_, depth_)) {
-        // A 24-bit source drawn at 100 per cent is its rows copied as they are.
-        if (depth_ == 24 && sourceBits_ && w.lpBits() && w.widthBytes() == sourceStride_)
-          std::memcpy(w.lpBits(), sourceBits_, static_cast<size_t>(sourceStride_) * static_cast<size_t>(OriginHeight_));
-        else
-          Paint(w.hdc(), 0, 0, 0, 0, OriginWidth_, OriginHeight_, 100);
-        engine_->SetProcessArea(pl_, pr_, pt_, pb_);
-        RunDispatch(w);
-      }
+    if (rerun && CopyWholeSource(w)) {
+      engine_->SetProcessArea(pl_, pr_, pt_, pb_);
+      RunDispatch(w);
     }
     if (w.Width() > 0) w.Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size);
   } else if (PreviewClass_ == 1 || s > 1) {

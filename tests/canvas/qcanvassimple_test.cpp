@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/qCanvasSimple.h"
+#include "canvas/preview_filters.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
@@ -154,6 +155,78 @@ TEST_F(PreviewTest, WholeImagePreviewStartsEachRunFromTheSource) {
   c.SetFilter({Variant(int32_t{2})});
   ASSERT_EQ(seen.size(), 3u);
   for (const auto& s : seen) EXPECT_EQ(s, source);
+  EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
+}
+
+// The levels preview (whole image) through the real dispatch: after two runs
+// and a failed one the view and the kept working image are those of a single
+// run with the last good values, and the failure leaves the source's copy.
+// Odd width (padded rows), a selection, a gradient so that averaging before
+// or after the table would differ.
+TEST_F(PreviewTest, WholeImagePreviewAfterSeveralRunsEqualsOneRunOfTheLastValues) {
+  cDIB img;
+  ASSERT_TRUE(img.Create(601, 451, 24));
+  const PixelRows rows = img.Rows();
+  for (int y = 0; y < 451; ++y)
+    for (int x = 0; x < 601 * 3; ++x) rows.Row(y)[x] = static_cast<uint8_t>((x * 5 + y * 3 + (x * y) % 7) & 0xFF);
+  const size_t bytes = static_cast<size_t>(img.widthBytes()) * 451;
+  const std::vector<uint8_t> source(img.lpBits(), img.lpBits() + bytes);
+  cDIBFilter sel;
+  sel.SetProcessArea(40, 500, 30, 400);
+  auto levels = [](std::initializer_list<int> v) {
+    std::vector<Variant> list;
+    for (int x : v) list.emplace_back(static_cast<uint8_t>(x));
+    return list;
+  };
+  const std::vector<Variant> first = levels({0, 110, 230, 0, 255, 20, 128, 255, 0, 240, 0, 128, 255, 0, 255, 0, 90, 200, 10, 255});
+  const std::vector<Variant> last = levels({30, 100, 200, 5, 250, 0, 128, 255, 0, 255, 0, 140, 255, 40, 255, 0, 128, 255, 0, 255});
+  auto realDispatch = [](qCanvasSimple& c, cDIB& work) {
+    return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work);
+  };
+  auto view = [](qCanvasSimple& c) {
+    cDIB v;
+    EXPECT_TRUE(v.Create(300, 300, 24));
+    BitBlt(v.hdc(), 0, 0, 300, 300, c.picPaint.hDC(), 0, 0, SRCCOPY);
+    return std::vector<uint8_t>(v.lpBits(), v.lpBits() + static_cast<size_t>(v.widthBytes()) * 300);
+  };
+  auto work = [&](qCanvasSimple& c) {
+    const cDIB* w = c.WorkImage();
+    EXPECT_TRUE(w && w->Width() == 601 && w->Height() == 451 && w->ColorBit() == 24);
+    return w ? std::vector<uint8_t>(w->lpBits(), w->lpBits() + bytes) : std::vector<uint8_t>{};
+  };
+
+  PreviewForm once;
+  qCanvasSimple& one = drive.Show(once).qCanvasSimple1;
+  one.Dispatch = realDispatch;
+  one.SetDIB(img, &sel);
+  one.SetFilter(last);
+  const std::vector<uint8_t> wantView = view(one), wantWork = work(one);
+  // The kept image is the member's own result on the whole image.
+  cDIB member;
+  ASSERT_TRUE(img.CloneDIB(member));
+  cDIBFilter e;
+  e.SetProcessArea(40, 500, 30, 400);
+  ASSERT_TRUE(e.调整色阶_多通道(member, 30, 100, 200, 5, 250, 0, 128, 255, 0, 255, 0, 140, 255, 40, 255, 0, 128, 255, 0, 255));
+  EXPECT_EQ(wantWork, std::vector<uint8_t>(member.lpBits(), member.lpBits() + bytes));
+  EXPECT_NE(wantWork, source);
+
+  PreviewForm steps;
+  qCanvasSimple& two = drive.Show(steps).qCanvasSimple1;
+  two.Dispatch = realDispatch;
+  two.SetDIB(img, &sel);
+  two.SetFilter(first);
+  two.SetFilter(last);
+  EXPECT_EQ(view(two), wantView);
+  EXPECT_EQ(work(two), wantWork);
+  // Too few values: the member does not run; the copy of the source shows.
+  two.SetFilter(levels({1, 2, 3}));
+  EXPECT_EQ(work(two), source);
+  PreviewForm failed;
+  qCanvasSimple& f = drive.Show(failed).qCanvasSimple1;
+  f.Dispatch = realDispatch;
+  f.SetDIB(img, &sel);  // no values yet: the run fails
+  EXPECT_EQ(work(f), source);
+  EXPECT_EQ(view(two), view(f));
   EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
 }
 
