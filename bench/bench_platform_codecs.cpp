@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "codecs/mGDIpEx.h"
@@ -70,13 +71,33 @@ void Shell(benchmark::State& st, const std::string& cmd, const std::string& writ
   if (!written.empty()) FileSize(st, written);
 }
 
-void BM_LoadJPEG(benchmark::State& st) {
+// A line of /proc/self/status in KiB (VmRSS, VmHWM); 0 when absent.
+double StatusKiB(const std::string& key) {
+  std::ifstream f("/proc/self/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
+  return 0;
+}
+
+// Opening a file: its time, and beside it (peak_MB) how far the resident
+// size rose above its level before the first load of the process (the peak
+// is reset then). Freed memory the allocator keeps stays resident, so run
+// one load benchmark per process for this figure.
+void Load(benchmark::State& st, const std::string& file) {
   Inputs();
+  static const double before = [] {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKiB("VmRSS");
+  }();
   for (auto _ : st) {
     cDIB d;
-    if (!d.CreateFromFile(Path("in.jpg"))) st.SkipWithError("load");
+    if (!d.CreateFromFile(Path(file))) st.SkipWithError("load");
   }
+  const double peak = StatusKiB("VmHWM");
+  if (peak > 0) st.counters["peak_MB"] = std::max(0.0, peak - before) / 1024;
 }
+
+void BM_LoadJPEG(benchmark::State& st) { Load(st, "in.jpg"); }
 BENCHMARK(BM_LoadJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveJPEG(benchmark::State& st) {
   Inputs();
@@ -85,13 +106,7 @@ void BM_SaveJPEG(benchmark::State& st) {
   FileSize(st, Path("out.jpg"));
 }
 BENCHMARK(BM_SaveJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_LoadPNG(benchmark::State& st) {
-  Inputs();
-  for (auto _ : st) {
-    cDIB d;
-    if (!d.CreateFromFile(Path("in.png"))) st.SkipWithError("load");
-  }
-}
+void BM_LoadPNG(benchmark::State& st) { Load(st, "in.png"); }
 BENCHMARK(BM_LoadPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SavePNG(benchmark::State& st) {
   Inputs();

@@ -43,6 +43,9 @@ HostForm& Host() {
     h->Show();
     test::Pump();
     benchphoto::Reset(*h->qCanvas1.uc_DIB);
+    // No selection, as the canvas sets it: the window that counts by itself
+    // counts the whole photo.
+    h->qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
     h->panel.ColorFulLine(true);
     h->panel.Pro_Mode(true);
     h->panel.InputDIB(*h->qCanvas1.uc_DIB);

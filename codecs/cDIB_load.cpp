@@ -86,6 +86,46 @@ bool CopyPixels(cEXIF& loader, cDIB& dst, bool straight) {
   return true;
 }
 
+// A JPEG or PNG file decoded straight into the new picture's rows, where
+// CopyPixels would copy the decoder's pixels unchanged: 24 bits, indexed with
+// an opaque palette, and 32 bits kept straight. Other pictures stay with the
+// decoder's own memory and go through CopyPixels or a drawing.
+struct DirectLoad {
+  cDIB* into = nullptr;
+  bool straight32 = false;
+  bool used = false;
+};
+
+bool DecodeInto(void* context, BitmapData* data, const ColorPalette* palette) {
+  auto& t = *static_cast<DirectLoad*>(context);
+  const int32_t f = data->PixelFormat;
+  const bool opaquePalette = palette && palette->Count > 0 &&
+                             !PaletteHasAlpha(std::vector<ARGB>(palette->Entries, palette->Entries + palette->Count));
+  int32_t bits = 0;
+  if (f == PixelFormat24bppRGB) bits = 24;
+  else if (f == PixelFormat32bppARGB && t.straight32) bits = 32;
+  else if (f == PixelFormat8bppIndexed && opaquePalette) bits = 8;
+  else if (f == PixelFormat4bppIndexed && opaquePalette) bits = 4;
+  else if (f == PixelFormat1bppIndexed && opaquePalette) bits = 1;
+  const int32_t w = static_cast<int32_t>(data->Width), h = static_cast<int32_t>(data->Height);
+  if (!bits || !t.into->Create(w, h, bits)) return false;
+  // Stored rows are bottom-up: the top row is the last one in memory.
+  const PixelRows rows = t.into->Rows();
+  data->Scan0 = rows.Row(h - 1);
+  data->Stride = -static_cast<INT>(rows.stride);
+  t.used = true;
+  return true;
+}
+
+// The palette (cloned into n.PAL) as the colour table of an indexed picture.
+void PutPalette(cDIB& n) {
+  if (n.ColorBit() > 0 && n.ColorBit() < 16) {
+    n.PAL.pvBuildLogicalPalette();
+    plat::HDC dc = n.hdc();
+    n.PAL.SetToHDC(dc);
+  }
+}
+
 }  // namespace
 
 bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile, bool bGetEXIF) {
@@ -99,11 +139,7 @@ bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile,
   cDIB n;
   pal.ClonePal(n.PAL);
   if (!n.Create(loader.Width(), loader.Height(), bits)) return false;
-  if (bits > 0 && bits < 16) {
-    n.PAL.pvBuildLogicalPalette();
-    plat::HDC dc = n.hdc();
-    n.PAL.SetToHDC(dc);
-  }
+  PutPalette(n);
   // Every decoder gives straight alpha: a file's 32-bit pixels stay straight.
   const bool toStraight = fromFile && bits == 32 && !noARGB;
   if (!CopyPixels(loader, n, toStraight)) {
@@ -133,11 +169,27 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
     } else if ((d = LoadICO(fName, PicFrames, PAL, PicIndex, false)) >= 1) {
       PixelBit(d), picType(8), ok = true;
     } else {
+      // The new picture outlives the loader, whose image may lie in its memory.
+      cDIB into;
+      DirectLoad direct{&into, !noARGB};
       cEXIF loader;
       cGDI_ = &loader;
       cDIBPal pal;
-      if (loader.Load(fName, &pal)) {
-        ok = LoadThroughPlatform(loader, pal, true, bGetEXIF);
+      if (loader.Load(fName, &pal, DecodeInto, &direct)) {
+        if (direct.used) {
+          // The pixels are in place: what LoadThroughPlatform does after its copy.
+          PicFrames = loader.GIF_Frames();
+          pal.ClonePal(into.PAL);
+          PutPalette(into);
+          into.picType(loader.FileType());
+          into.PixelBit(into.ColorBit());
+          if (loader.FileType() == 2 && bGetEXIF) ReadEXIFInfo(loader);
+          SwapImage(into);
+          PicIndex = 0;
+          ok = true;
+        } else {
+          ok = LoadThroughPlatform(loader, pal, true, bGetEXIF);
+        }
       }
       cGDI_ = nullptr;
     }

@@ -38,12 +38,12 @@ void cEXIF::LoadGIF(int32_t GIF_Frame) {
   if (hImage_ && GIF_Frame >= 0) GdipImageSelectActiveFrame(hImage_, &frameDim_, static_cast<uint32_t>(GIF_Frame));
 }
 
-bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal) {
+bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target, void* context) {
   DisposeImage();
   source_ = sFileName;
   fromStream_ = false;
   GpImage img;
-  if (GdipLoadImageFromFile(sFileName.c_str(), &img) != Ok) return false;
+  if (GdipLoadImageFromFileInto(sFileName.c_str(), target, context, &img) != Ok) return false;
   hImage_ = img;
   if (!LoadPalette(cPal)) depthOverride_ = 24;
   return true;

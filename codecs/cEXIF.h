@@ -25,7 +25,10 @@ class cEXIF {
   int32_t GIF_Frames();
   void LoadGIF(int32_t GIF_Frame);
   // cPal (may be null) receives the palette of an image below 16 bits.
-  bool Load(const std::string& sFileName, cDIBPal* cPal);
+  // With `target`, a JPEG or PNG decodes straight into the memory it gives
+  // (GdipLoadImageFromFileInto), which must outlive the image.
+  bool Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target = nullptr,
+            void* context = nullptr);
   int32_t GetPixelFormat();
   // An encoded image file in a global block (the block is read within the call).
   bool LoadFromStream(plat::HGLOBAL ArrPtr, cDIBPal* cPal);

@@ -1,13 +1,10 @@
 #include "dialogs/adjust/cDibSectionHistgram.h"
 
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <vector>
 
 #include "image/cDIB.h"
 #include "image/mDataPtr.h"
@@ -43,9 +40,12 @@ const GreyTables& Greys() {
 
 // The count keeps two tables of pairs, (red, green) and (blue, grey): two
 // counters a pixel instead of four, folded into the level tables at the end.
-// A pass over each row first turns its pixels into the two keys; a pixel of
-// alpha 0 gets kSkip in both.
+// A row is taken in pieces of kPiece pixels: a pass turns a piece's pixels
+// into the two keys (kept in the first level cache beside the hot lines of
+// the tables), a second pass counts them. A pixel of alpha 0 gets kSkip in
+// both.
 constexpr uint32_t kSkip = 65536;
+constexpr int32_t kPiece = 256;
 
 struct Tally {
   uint32_t rg[kSkip + 1] = {};  // red << 8 | green
@@ -73,6 +73,18 @@ inline void KeysScalar(const GreyTables& gt, const uint8_t* p, int32_t x, int32_
   }
 }
 
+// The grey of the pixels whose bit is set in `halves` (1000 x grey ends in
+// 500), by the double computation; transparent pixels keep kSkip.
+template <int Bpp>
+void FixHalves(const GreyTables& gt, const uint8_t* p, int32_t x, int halves, uint32_t* kby) {
+  for (; halves; halves &= halves - 1) {
+    const int32_t i = x + __builtin_ctz(static_cast<unsigned>(halves));
+    if (kby[i] == kSkip) continue;
+    const uint8_t* q = p + i * Bpp;
+    kby[i] = uint32_t{q[0]} << 8 | static_cast<uint32_t>(gt.Grey(q[2], q[1], q[0]));
+  }
+}
+
 // Four pixels in 32-bit lanes (B, G, R, A) to their keys; `halves` gets a bit
 // for each lane whose 1000 x grey ends in 500.
 template <bool Alpha>
@@ -97,16 +109,47 @@ inline void Keys4(__m128i px, uint32_t* krg, uint32_t* kby, int& halves) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(kby), by);
 }
 
+// The same for eight pixels at once, where the processor has AVX2: `raw`
+// holds pixels 0-3 from byte 0 of its low half and 4-7 from byte 0 of its
+// high half, Bpp bytes each. Byte shuffles lay out the madd operands (blue
+// and red words; green and 1 against 587 and 500, the rounding term) and the
+// two keys straight from the pixel bytes.
 template <int Bpp>
-void FixHalves(const GreyTables& gt, const uint8_t* p, int32_t x, int halves, uint32_t* kby) {
-  for (int k = 0; k < 4; ++k)
-    if ((halves >> k & 1) && kby[x + k] != kSkip) {
-      const uint8_t* q = p + (x + k) * Bpp;
-      kby[x + k] = uint32_t{q[0]} << 8 | static_cast<uint32_t>(gt.Grey(q[2], q[1], q[0]));
-    }
+__attribute__((target("avx2"))) inline void Keys8(__m256i raw, uint32_t* krg, uint32_t* kby, int& halves) {
+  constexpr int B0 = 0, B1 = Bpp, B2 = 2 * Bpp, B3 = 3 * Bpp;
+  const __m256i toBR = _mm256_setr_epi8(B0, -1, B0 + 2, -1, B1, -1, B1 + 2, -1, B2, -1, B2 + 2, -1, B3, -1, B3 + 2, -1,
+                                        B0, -1, B0 + 2, -1, B1, -1, B1 + 2, -1, B2, -1, B2 + 2, -1, B3, -1, B3 + 2, -1);
+  const __m256i toG = _mm256_setr_epi8(B0 + 1, -1, -1, -1, B1 + 1, -1, -1, -1, B2 + 1, -1, -1, -1, B3 + 1, -1, -1, -1,
+                                       B0 + 1, -1, -1, -1, B1 + 1, -1, -1, -1, B2 + 1, -1, -1, -1, B3 + 1, -1, -1, -1);
+  const __m256i toRG = _mm256_setr_epi8(B0 + 1, B0 + 2, -1, -1, B1 + 1, B1 + 2, -1, -1, B2 + 1, B2 + 2, -1, -1, B3 + 1,
+                                        B3 + 2, -1, -1, B0 + 1, B0 + 2, -1, -1, B1 + 1, B1 + 2, -1, -1, B2 + 1, B2 + 2,
+                                        -1, -1, B3 + 1, B3 + 2, -1, -1);
+  const __m256i toB = _mm256_setr_epi8(-1, B0, -1, -1, -1, B1, -1, -1, -1, B2, -1, -1, -1, B3, -1, -1,
+                                       -1, B0, -1, -1, -1, B1, -1, -1, -1, B2, -1, -1, -1, B3, -1, -1);
+  const __m256i br = _mm256_shuffle_epi8(raw, toBR);
+  const __m256i g1 = _mm256_or_si256(_mm256_shuffle_epi8(raw, toG), _mm256_set1_epi32(1 << 16));
+  // 1000 x grey + 500 = 114 B + 299 R + 587 G + 500.
+  const __m256i v = _mm256_add_epi32(_mm256_madd_epi16(br, _mm256_set1_epi32(299 << 16 | 114)),
+                                     _mm256_madd_epi16(g1, _mm256_set1_epi32(500 << 16 | 587)));
+  const __m256 f = _mm256_cvtepi32_ps(v);
+  const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(f, _mm256_set1_ps(0.001f)));
+  halves = _mm256_movemask_ps(
+      _mm256_cmp_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(q), _mm256_set1_ps(1000.0f)), f, _CMP_EQ_OQ));
+  __m256i rg = _mm256_shuffle_epi8(raw, toRG);
+  __m256i by = _mm256_or_si256(_mm256_shuffle_epi8(raw, toB), q);
+  if (Bpp == 4) {
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(raw, 24), _mm256_setzero_si256());
+    const __m256i skip = _mm256_set1_epi32(kSkip);
+    rg = _mm256_blendv_epi8(rg, skip, clear);
+    by = _mm256_blendv_epi8(by, skip, clear);
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(krg), rg);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(kby), by);
 }
 
-void KeysRow32(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
+using KeysFn = void (*)(const GreyTables&, const uint8_t*, int32_t, uint32_t*, uint32_t*);
+
+void Keys32Sse2(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
   int32_t x = 0;
   for (; x + 4 <= n; x += 4) {
     int h;
@@ -116,11 +159,27 @@ void KeysRow32(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg,
   KeysScalar<4, true>(gt, p, x, n, krg, kby);
 }
 
-__attribute__((target("ssse3"))) void KeysRow24Ssse3(const GreyTables& gt, const uint8_t* p, int32_t n,
-                                                       uint32_t* krg, uint32_t* kby) {
+__attribute__((target("avx2"))) void Keys32Avx2(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg,
+                                                uint32_t* kby) {
+  int32_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    int h;
+    Keys8<4>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x)), krg + x, kby + x, h);
+    if (h) FixHalves<4>(gt, p, x, h, kby);
+  }
+  KeysScalar<4, true>(gt, p, x, n, krg, kby);
+}
+
+void Keys24Scalar(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
+  KeysScalar<3, false>(gt, p, 0, n, krg, kby);
+}
+
+// A 16-byte load reads five and a third pixels: the loops stop while the
+// load still ends inside the piece's bytes.
+__attribute__((target("ssse3"))) void Keys24Ssse3(const GreyTables& gt, const uint8_t* p, int32_t n,
+                                                   uint32_t* krg, uint32_t* kby) {
   const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int32_t x = 0;
-  // Each load reads 16 bytes: five and a third pixels of the row.
   for (; x + 6 <= n; x += 4) {
     int h;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * x));
@@ -130,17 +189,66 @@ __attribute__((target("ssse3"))) void KeysRow24Ssse3(const GreyTables& gt, const
   KeysScalar<3, false>(gt, p, x, n, krg, kby);
 }
 
-void KeysRow24(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) return KeysRow24Ssse3(gt, p, n, krg, kby);
-  KeysScalar<3, false>(gt, p, 0, n, krg, kby);
+// Eight pixels are 24 bytes: two 16-byte loads at 0 and 12, one for each
+// half of the register.
+__attribute__((target("avx2"))) void Keys24Avx2(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg,
+                                                uint32_t* kby) {
+  int32_t x = 0;
+  for (; x + 10 <= n; x += 8) {
+    int h;
+    const __m256i a = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 3 * x + 12),
+                                          reinterpret_cast<const __m128i*>(p + 3 * x));
+    Keys8<3>(a, krg + x, kby + x, h);
+    if (h) FixHalves<3>(gt, p, x, h, kby);
+  }
+  KeysScalar<3, false>(gt, p, x, n, krg, kby);
 }
 
-void CountKeys(const uint32_t* krg, const uint32_t* kby, int32_t n, Tally& t) {
-  for (int32_t x = 0; x < n; ++x) {
-    ++t.rg[krg[x]];
-    ++t.by[kby[x]];
+void Keys32Scalar(const GreyTables& gt, const uint8_t* p, int32_t n, uint32_t* krg, uint32_t* kby) {
+  KeysScalar<4, true>(gt, p, 0, n, krg, kby);
+}
+
+// Key makers by width: 0 one pixel at a time, 1 four (SSE2, and SSSE3 at 24
+// bits), 2 eight (AVX2).
+int32_t WidestKeys() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return 2;
+  return __builtin_cpu_supports("ssse3") ? 1 : 0;
+}
+
+int32_t& KeysInUse() {
+  static int32_t w = WidestKeys();
+  return w;
+}
+
+KeysFn KeyMaker(int32_t bits) {
+  switch (KeysInUse()) {
+    case 2:
+      return bits == 24 ? Keys24Avx2 : Keys32Avx2;
+    case 1:
+      return bits == 24 ? Keys24Ssse3 : Keys32Sse2;
+    default:
+      return bits == 24 ? Keys24Scalar : Keys32Scalar;
   }
+}
+
+// Eight pixels a step: sixteen independent increments for the processor to
+// overlap.
+void CountKeys(const uint32_t* krg, const uint32_t* kby, int32_t n, Tally& t) {
+  uint32_t* rg = t.rg;
+  uint32_t* by = t.by;
+  int32_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    ++rg[krg[x]], ++by[kby[x]];
+    ++rg[krg[x + 1]], ++by[kby[x + 1]];
+    ++rg[krg[x + 2]], ++by[kby[x + 2]];
+    ++rg[krg[x + 3]], ++by[kby[x + 3]];
+    ++rg[krg[x + 4]], ++by[kby[x + 4]];
+    ++rg[krg[x + 5]], ++by[kby[x + 5]];
+    ++rg[krg[x + 6]], ++by[kby[x + 6]];
+    ++rg[krg[x + 7]], ++by[kby[x + 7]];
+  }
+  for (; x < n; ++x) ++rg[krg[x]], ++by[kby[x]];
 }
 
 int32_t MaxOf(const cDibSectionHistgram::Counts& a) { return *std::max_element(a.begin(), a.end()); }
@@ -362,14 +470,15 @@ bool cDibSectionHistgram::GetHistgramData(const cDIB& iDIB) {
   } else {
     auto t = std::make_unique<Tally>();
     const GreyTables& gt = Greys();
-    std::vector<uint32_t> krg(static_cast<size_t>(n)), kby(static_cast<size_t>(n));
+    const KeysFn keys = KeyMaker(bits_);
+    alignas(64) uint32_t krg[kPiece], kby[kPiece];
     for (int32_t j = height_ - 1 - bottom_; rows > 0 && j <= height_ - 1 - top_; ++j) {
       const uint8_t* p = px.Row(j) + static_cast<int64_t>(left_) * bpp;
-      if (bits_ == 24)
-        KeysRow24(gt, p, n, krg.data(), kby.data());
-      else
-        KeysRow32(gt, p, n, krg.data(), kby.data());
-      CountKeys(krg.data(), kby.data(), n, *t);
+      for (int32_t x = 0; x < n; x += kPiece) {
+        const int32_t m = std::min(kPiece, n - x);
+        keys(gt, p + static_cast<int64_t>(x) * bpp, m, krg, kby);
+        CountKeys(krg, kby, m, *t);
+      }
     }
     int64_t r[256] = {}, g[256] = {}, b[256] = {}, y[256] = {};
     for (int hi = 0; hi < 256; ++hi)
@@ -387,6 +496,11 @@ bool cDibSectionHistgram::GetHistgramData(const cDIB& iDIB) {
   for (int i = 0; i < 256; ++i) (*all_)[i] = Saturate(int64_t{(*r_)[i]} + (*g_)[i] + (*b_)[i]);
   RecomputeMaxima();
   return true;
+}
+
+int32_t cDibSectionHistgram::PixelWidth(int32_t width) {
+  KeysInUse() = std::clamp(width, 0, WidestKeys());
+  return KeysInUse();
 }
 
 bool cDibSectionHistgram::Process(const cDIB& iDIB) {

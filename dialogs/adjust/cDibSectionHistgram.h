@@ -100,6 +100,10 @@ class cDibSectionHistgram {
   int32_t ImageBits() const { return bits_; }
   int32_t ImageWidth() const { return width_; }
   int32_t ImageHeight() const { return height_; }
+  // Counts run the widest pixel code the processor has: 2 eight pixels a
+  // step (AVX2), 1 four (SSE2/SSSE3), 0 one. A test holds every engine to a
+  // narrower one to check it; gives the width now in use.
+  static int32_t PixelWidth(int32_t width);
 
  private:
   const Counts* Table(int32_t inChanel) const;

@@ -71,13 +71,16 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
   const Markers m = ScanMarkers(data);
   const int flags = TJFLAG_STOPONWARNING;
   Decoded d;
+  d.target = out.target;
+  // Straight into the rows, in whichever order they lie in memory.
+  auto into = [&](int pf) {
+    return tjDecompress2(tj.h, data.data(), static_cast<unsigned long>(data.size()), d.Lowest(), w, d.Pitch(), h, pf,
+                         flags | (d.stride < 0 ? TJFLAG_BOTTOMUP : 0)) == 0;
+  };
   if (cs == TJCS_GRAY) {
-    if (!d.Allocate(w, h, PixelFormat8bppIndexed)) return false;
     for (int i = 0; i < 256; ++i) d.palette.push_back(0xFF000000u | (i << 16) | (i << 8) | i);
     d.paletteFlags = 2;
-    if (tjDecompress2(tj.h, data.data(), static_cast<unsigned long>(data.size()), d.pixels.data(), w, d.stride, h,
-                      TJPF_GRAY, flags) != 0)
-      return false;
+    if (!d.Allocate(w, h, PixelFormat8bppIndexed) || !into(TJPF_GRAY)) return false;
   } else if (cs == TJCS_CMYK || cs == TJCS_YCCK) {
     if (!d.Allocate(w, h, PixelFormat24bppRGB)) return false;
     PixelVec all;
@@ -102,10 +105,7 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
       }
     }
   } else {
-    if (!d.Allocate(w, h, PixelFormat24bppRGB)) return false;
-    if (tjDecompress2(tj.h, data.data(), static_cast<unsigned long>(data.size()), d.pixels.data(), w, d.stride, h,
-                      TJPF_BGR, flags) != 0)
-      return false;
+    if (!d.Allocate(w, h, PixelFormat24bppRGB) || !into(TJPF_BGR)) return false;
   }
   if (props) {
     props->clear();

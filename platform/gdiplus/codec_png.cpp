@@ -100,7 +100,7 @@ bool ReadPng(ReadState& s) {
     s.scratch.resize(rowBytes * h);
     for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.scratch.data() + y * rowBytes;
   } else {
-    if (rowBytes > static_cast<size_t>(s.d.stride)) return false;
+    if (rowBytes > static_cast<size_t>(s.d.Pitch())) return false;
     for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.d.Row(static_cast<int>(y));
   }
   png_read_image(s.png, s.rows.data());
@@ -200,6 +200,7 @@ bool DecodePNG(std::span<const uint8_t> data, Decoded& out) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return false;
   ReadState s;
   s.reader.data = data;
+  s.d.target = out.target;
   s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorFn, WarnFn);
   if (!s.png) return false;
   s.info = png_create_info_struct(s.png);

@@ -315,6 +315,18 @@ struct ImageCodecInfo {
 
 // FileNotFound 10, UnknownImageFormat 13, OutOfMemory 3 on failure.
 Status GdipLoadImageFromFile(const char* path, GpImage* image);
+// Our own extension: a load whose decoder writes the rows straight into the
+// caller's memory. Once the picture's size and format are known, `target` is
+// called with Width, Height and PixelFormat set in `data` and the palette
+// (Count 0 for other formats). It returns false to leave the image its own
+// memory, or true with Scan0 (the top row) and Stride (negative for bottom-up
+// rows, at least one row of the format) set: the image is then a bitmap over
+// that memory, as from GdipCreateBitmapFromScan0, and the memory must outlive
+// it. After a failed load the memory may hold part of the picture, and pages
+// the decoder did not reach are untouched. JPEG and PNG decode so; other
+// formats never call `target`. Otherwise as GdipLoadImageFromFile.
+using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image);
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
 Status GdipGetImageRawFormat(GpImage image, GUID* format);

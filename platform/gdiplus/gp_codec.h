@@ -2,7 +2,8 @@
 // giflib, libtiff, libexif) behind GdipLoadImageFrom*, the frame and
 // property-item calls and the encoders. Every decoder bounds the image size
 // (stride x height <= 2^31 - 1), checks what it reads against the data and
-// returns false on any damage, leaving nothing half made.
+// returns false on any damage, leaving nothing half made (but the caller's
+// memory of GdipLoadImageFromFileInto, which may hold the rows read so far).
 #pragma once
 
 #include <cstddef>
@@ -24,18 +25,30 @@ struct PropItem {
   std::vector<uint8_t> value;  // little-endian
 };
 
-// One decoded picture, rows top-down.
+// Where the caller of GdipLoadImageFromFileInto wants the rows.
+struct UserTarget {
+  DecodeTarget fn = nullptr;
+  void* context = nullptr;
+};
+
+// One decoded picture, rows top-down, in its own memory or the caller's.
 struct Decoded {
   int width = 0, height = 0;
   PixelFormat format = PixelFormat24bppRGB;
-  int stride = 0;
-  PixelVec pixels;
-  std::vector<ARGB> palette;
+  int stride = 0;            // negative for bottom-up caller memory
+  PixelVec pixels;           // own memory; empty with the caller's
+  uint8_t* user = nullptr;   // the top row of the caller's memory
+  const UserTarget* target = nullptr;  // asked by Allocate when set
+  std::vector<ARGB> palette;  // set before Allocate, so that the target sees it
   uint32_t paletteFlags = 0;
-  // Allocates stride x height zero bytes, mapped only as rows are written;
-  // false beyond the size limit or when the memory cannot be had.
+  // Takes the target's rows when it gives them; else allocates stride x
+  // height zero bytes, mapped only as rows are written. False beyond the size
+  // limit or when the memory cannot be had.
   bool Allocate(int w, int h, PixelFormat f);
-  uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride); }
+  uint8_t* Row(int y) { return (user ? user : pixels.data()) + static_cast<ptrdiff_t>(y) * stride; }
+  // Rows in memory order: the lowest address and the positive step.
+  uint8_t* Lowest() { return stride < 0 ? Row(height - 1) : Row(0); }
+  int Pitch() const { return stride < 0 ? -stride : stride; }
 };
 
 struct CodecState {

@@ -44,6 +44,22 @@ bool Decoded::Allocate(int w, int h, PixelFormat f) {
   const int bpp = (f >> 8) & 0xFF;
   const int64_t s = ((static_cast<int64_t>(w) * bpp + 31) / 32) * 4;
   if (s * h > kMaxBytes) return false;
+  if (target && target->fn) {
+    BitmapData want;
+    want.Width = static_cast<uint32_t>(w), want.Height = static_cast<uint32_t>(h), want.PixelFormat = f;
+    ColorPalette pal;
+    pal.Count = static_cast<uint32_t>(std::min<size_t>(palette.size(), 256));
+    pal.Flags = paletteFlags;
+    std::copy_n(palette.begin(), pal.Count, pal.Entries);
+    if (target->fn(target->context, &want, &pal)) {
+      const int64_t pitch = want.Stride < 0 ? -static_cast<int64_t>(want.Stride) : want.Stride;
+      if (!want.Scan0 || pitch < (static_cast<int64_t>(w) * bpp + 7) / 8) return false;
+      pixels = PixelVec();
+      user = static_cast<uint8_t*>(want.Scan0);
+      width = w, height = h, format = f, stride = want.Stride;
+      return true;
+    }
+  }
   try {
     pixels = PixelVec(static_cast<size_t>(s * h));
   } catch (const std::bad_alloc&) {
@@ -149,12 +165,12 @@ void Adopt(BitmapObj& b, Decoded&& d) {
   b.format = d.format;
   b.stride = d.stride;
   b.own = std::move(d.pixels);
-  b.scan0 = b.own.data();
+  b.scan0 = d.user ? d.user : b.own.data();
   b.palette = std::move(d.palette);
   b.paletteFlags = d.paletteFlags;
 }
 
-Status LoadBytes(std::vector<uint8_t>&& bytes, GpImage* image) {
+Status LoadBytes(std::vector<uint8_t>&& bytes, GpImage* image, const UserTarget* target = nullptr) {
   if (!image) return InvalidParameter;
   *image = GpImage();
   if (!Live()) return GdiplusNotInitialized;
@@ -164,6 +180,7 @@ Status LoadBytes(std::vector<uint8_t>&& bytes, GpImage* image) {
   state->source = std::move(bytes);
   state->time = state->raw == Raw::GIF;
   Decoded d;
+  if (state->raw == Raw::JPEG || state->raw == Raw::PNG) d.target = target;
   try {
     if (!DecodeFrame(*state, 0, d, &state->props)) return UnknownImageFormat;
   } catch (const std::bad_alloc&) {
@@ -282,6 +299,10 @@ Status Encode(GpImage image, const CLSID* clsid, const EncoderParameters* params
 }  // namespace gp
 
 Status GdipLoadImageFromFile(const char* path, GpImage* image) {
+  return GdipLoadImageFromFileInto(path, nullptr, nullptr, image);
+}
+
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image) {
   if (!image || !path) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
@@ -306,7 +327,8 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image) {
   CloseHandle(h);
   if (!ok) return Win32Error;
   bytes.resize(done);
-  return gp::LoadBytes(std::move(bytes), image);
+  const gp::UserTarget user{target, context};
+  return gp::LoadBytes(std::move(bytes), image, target ? &user : nullptr);
 }
 
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {

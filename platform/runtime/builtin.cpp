@@ -137,10 +137,15 @@ bool Builtin::Design(std::string_view key, const Variant& v) {
 
 // Keys pass the form's preview, Tab and the default and cancel buttons
 // before the control's own events; focus and mouse are reported after the
-// control's own handling.
+// control's own handling. A drop-down combo box's edit field comes here too,
+// for its keys only: they are the combo box's keys.
 LRESULT Builtin::Sub(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t ref) {
   auto* self = reinterpret_cast<Builtin*>(ref);
-  if (!self || FromHwnd(h) != self) return DefSubclassProc(h, m, w, l);
+  if (!self) return DefSubclassProc(h, m, w, l);
+  const bool field = FromHwnd(h) != self;
+  if (field && (FromHwnd(GetParent(h)) != self ||
+                (m != WM_KEYDOWN && m != WM_KEYUP && m != WM_CHAR && m != WM_SYSKEYDOWN)))
+    return DefSubclassProc(h, m, w, l);
   Form* f = self->form_;
   int16_t shift = Form::ShiftState();  // Form's friend may name it through Form
   try {
@@ -149,6 +154,16 @@ LRESULT Builtin::Sub(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t re
       case WM_KEYUP:
       case WM_CHAR: {
         int16_t key = static_cast<int16_t>(w);
+        if (self->Kind() == ControlKind::ComboBox) {
+          // A key the edit field hands its combo box was seen there.
+          if (!field && IsChild(h, GetFocus())) break;
+          // Enter and Esc close a dropped list before anything else.
+          if (SendMessage(self->hwnd_, CB_GETDROPPEDSTATE, 0, 0) &&
+              (key == VK_RETURN || key == VK_ESCAPE)) {
+            if (m == WM_KEYDOWN && f) f->swallowChar_ = true;
+            break;
+          }
+        }
         if (f && !f->PreviewKey(m, key, shift, self)) return 0;
         if (m == WM_KEYDOWN && key == VK_TAB && !self->WantsTab()) {
           if (f) f->Tab(shift & 1);
@@ -705,6 +720,8 @@ void ComboBox::Create() {
   DWORD style = WS_TABSTOP | (style_ == 2 ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL) |
                 (sorted_ ? CBS_SORT : 0);
   MakeControl("ComboBox", style, 0, "");
+  if (HWND field = GetWindow(hwnd_, GW_CHILD); field && style_ == 0)
+    SetWindowSubclass(field, &Builtin::Sub, 1, reinterpret_cast<uintptr_t>(this));
   if (style_ == 0 && !text_.empty()) SetWindowText(hwnd_, text_.c_str());
 }
 

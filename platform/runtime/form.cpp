@@ -953,6 +953,9 @@ bool Form::DefaultKey(int16_t code, Control* focused) {
 
 bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
   if (m == WM_KEYDOWN) {
+    // A character left from an earlier key (its window went away) is not
+    // this key's.
+    swallowChar_ = false;
     if (keyPreview_ && Events.KeyDown) {
       Events.KeyDown(key, shift);
       if (key == 0) return false;
@@ -990,6 +993,7 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   int16_t shift = Container::ShiftState();
   bool self = target == this;
   if (m == WM_SYSKEYDOWN) g_sysCharTaken = false;
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) swallowChar_ = false;
   // Menu shortcuts before everything else.
   if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && Menu::Shortcut(created_, static_cast<UINT>(w), shift)) {
     swallowChar_ = true;

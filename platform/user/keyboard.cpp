@@ -72,7 +72,8 @@ bool CookKey(QueueEntry& e, std::vector<MSG>& before) {
   }
   UINT m = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   if (in.down) {
-    g_keyText[vk] = in.text;
+    // Ctrl+Enter types a line feed, whatever the display gave.
+    g_keyText[vk] = vk == VK_RETURN && ctrl && !alt ? std::u16string(u"\n") : in.text;
     g_keyTextSet[vk] = true;
   }
   e.msg = MakeMsg(t, m, static_cast<WPARAM>(vk), static_cast<LPARAM>(lp));

@@ -19,7 +19,7 @@ std::u16string DefaultKeyText(int vk) {
     bool upper = shift != caps;
     return std::u16string(1, static_cast<char16_t>(upper ? vk : vk - 'A' + 'a'));
   }
-  if (ctrl) return std::u16string();
+  if (ctrl) return vk == VK_RETURN ? std::u16string(u"\n") : std::u16string();
   if (vk >= '0' && vk <= '9') {
     static const char16_t shifted[] = u")!@#$%^&*(";
     return std::u16string(1, shift ? shifted[vk - '0'] : static_cast<char16_t>(vk));

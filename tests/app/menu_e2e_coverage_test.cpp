@@ -16,14 +16,6 @@ using namespace plat::rt;
 namespace mwtest {
 namespace {
 
-// Items whose dialog is not built yet: they do nothing today, and the
-// engineer who builds the dialog adds the row.
-const std::set<std::string> kDialogNotBuilt = {
-    "字符画 > 生成酷字",
-    // Built, left out of the run: Esc stays in its font box's edit field.
-    "字符画 > 文字生成字符画",
-};
-
 // A caption as the table writes it: no mnemonic ("(&A)", "(B)"), no "...".
 std::string Plain(const std::string& caption) {
   static const std::regex mnemonic(R"(\(&?[A-Za-z]\))");
@@ -77,7 +69,6 @@ TEST_F(MainWindowTest, EveryShownMenuItemHasAnEndToEndRow) {
     const std::string path = PathOf(m);
     shown.insert(path);
     if (!m.Items().empty() || !m.ParentMenu() || !Usable(m)) continue;
-    if (kDialogNotBuilt.count(path)) continue;
     EXPECT_TRUE(rows.count(path)) << path << " has no row in menu_e2e_table.tsv";
   }
   // A row names a shown item, by its path as the menus show it.
@@ -88,8 +79,6 @@ TEST_F(MainWindowTest, EveryShownMenuItemHasAnEndToEndRow) {
     for (const MenuPart& p : kMenuParts) parts += InPart(path, p.menus);
     EXPECT_EQ(parts, 1) << "row " << path << " lies in " << parts << " groups of kMenuParts";
   }
-  // The exceptions name real items too (a typo there would hide a gap).
-  for (const std::string& path : kDialogNotBuilt) EXPECT_TRUE(shown.count(path)) << path;
 }
 
 }  // namespace

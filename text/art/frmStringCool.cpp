@@ -50,8 +50,7 @@ frmStringCool::Style frmStringCool::StyleOf(int32_t index) {
 
 frmStringCool::frmStringCool()
     : Form("frmStringCool", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                               StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
-                              KeyPreview = True)") {
+                               StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
   const char* small = "Mode = 0";
   Layout(px(415, 442), {
       Row("QHead1", QHead1, px(0, 0, 415, 24), R"(Caption = "酷字"  ScanLine = True)"),
@@ -82,12 +81,6 @@ frmStringCool::frmStringCool()
       Row("cmdCancel", cmdCancel, px(342, 388, 60, 26), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
-  // Esc closes the window from any control (an edit box keeps it otherwise).
-  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
-    if (KeyCode != 27) return;
-    KeyCode = 0;
-    rt::Unload(*this);
-  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmbChs.Events.Click = [this] { StyleClick(0); };
   cmbEng.Events.Click = [this] { StyleClick(1); };

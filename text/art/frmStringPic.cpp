@@ -29,8 +29,7 @@ std::string Cap(const char* text, const char* more = "") {
 
 frmStringPic::frmStringPic()
     : Form("frmStringPic", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
-                              KeyPreview = True)") {
+                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
   const char* opt = "BackColor = &HFFFFFF";
   Layout(px(480, 347), {
       Row("QHead1", QHead1, px(0, 0, 480, 24), R"(Caption = "字符画"  ScanLine = True)"),
@@ -60,12 +59,6 @@ frmStringPic::frmStringPic()
       Row("cmdCancel", cmdCancel, px(398, 294, 72, 24), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
-  // Esc closes the window from any control (an edit box keeps it otherwise).
-  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
-    if (KeyCode != 27) return;
-    KeyCode = 0;
-    rt::Unload(*this);
-  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   optMode.Events.Click = [this](int16_t i) { optMode_Click(i); };
   optGray.Events.Click = [this](int16_t i) { optGray_Click(i); };

@@ -45,8 +45,7 @@ void ListHeights(ComboBox& c, int height) {
 
 frmStringStr::frmStringStr()
     : Form("frmStringStr", R"(Caption = "Form1"  BorderStyle = 0  ScaleMode = 3  ShowInTaskbar = False
-                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF
-                              KeyPreview = True)") {
+                              StartUpPosition = 2  MinButton = False  MaxButton = False  BackColor = &HFFFFFF)") {
   const std::string toggle = "Mode = 1  Text = ";
   Layout(px(443, 466), {
       Row("QHead1", QHead1, px(0, 0, 443, 24), R"(Caption = "字符画"  ScanLine = True)"),
@@ -82,12 +81,6 @@ frmStringStr::frmStringStr()
       Row("cmdCancel", cmdCancel, px(370, 410, 60, 26), R"(Text = "关闭"  Cancel = True)"),
   });
   Events.Load = [this] { Form_Load(); };
-  // Esc closes the window from any control (an edit box keeps it otherwise).
-  Events.KeyDown = [this](int16_t& KeyCode, int16_t) {
-    if (KeyCode != 27) return;
-    KeyCode = 0;
-    rt::Unload(*this);
-  };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmbFontName.Events.Click = [this] { cmbFontName_Click(); };
   cmbFontName.Events.Change = [this] { cmbFontName_Change(); };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -215,6 +216,101 @@ TEST(HistogramEngine, GreyOfEveryRedGreenPairFollowsTheFormula) {
         EXPECT_EQ(h.PtrGrey(), expect) << bits << " bits, blue " << blue << ", left " << left;
         EXPECT_EQ(h.TotalColor(), counted);
         EXPECT_EQ(h.PtrB()[blue], counted);
+      }
+    }
+  }
+}
+
+// Counts of a pixel list (top row first, as MakeImage takes it) over the
+// inclusive rectangle, pixel by pixel from the formula: alpha 0 is left out
+// at 32 bits, an index beyond the palette at 8 bits.
+Expected Reference(const std::vector<uint32_t>& px, int w, int bits, int l, int r, int t, int b,
+                   const std::vector<uint32_t>& pal) {
+  Expected e;
+  for (int y = t; y <= b; ++y)
+    for (int x = l; x <= r; ++x) {
+      uint32_t c = px[static_cast<size_t>(y) * w + x];
+      if (bits == 32 && c >> 24 == 0) continue;
+      if (bits == 8) {
+        if (c >= pal.size()) continue;
+        c = pal[c];
+      }
+      const int R = c >> 16 & 0xFF, G = c >> 8 & 0xFF, B = c & 0xFF;
+      ++e.r[R], ++e.g[G], ++e.b[B];
+      ++e.grey[static_cast<int>(std::nearbyint(0.587 * G + 0.299 * R + 0.114 * B))];
+      ++e.counted;
+    }
+  for (int i = 0; i < 256; ++i) e.all[i] = e.r[i] + e.g[i] + e.b[i];
+  return e;
+}
+
+TEST(HistogramEngine, RandomPicturesAgreeWithAPixelByPixelCount) {
+  // Random colours, with runs of one colour (the same counter hit again and
+  // again) and colours whose 1000 x grey ends in 500 (rounded by the double
+  // computation); at 32 bits random alpha, a fifth of it 0. Widths and
+  // rectangles put the row start at odd offsets and leave every kind of tail
+  // after whole groups of 4, 8 and 256 pixels.
+  std::mt19937 rng(20261214);
+  auto next = [&rng](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+  std::vector<uint32_t> halves;
+  while (halves.size() < 64) {
+    const uint32_t c = next(0x1000000);
+    if ((587 * (c >> 8 & 0xFF) + 299 * (c >> 16) + 114 * (c & 0xFF)) % 1000 == 500) halves.push_back(c);
+  }
+  struct Case {
+    int w, h, bits, l, r, t, b;
+  } cases[] = {
+      {1, 1, 24, -1, -1, -1, -1},     {1, 3, 32, 0, 0, 1, 2},          {7, 5, 24, 2, 6, 1, 3},
+      {13, 9, 32, 3, 11, 2, 7},       {259, 7, 24, 1, 258, 2, 6},      {259, 6, 32, 0, 257, 0, 5},
+      {517, 5, 32, 5, 515, 1, 3},     {517, 4, 24, 3, 513, 3, 3},      {1031, 4, 24, -1, -1, -1, -1},
+      {1031, 3, 32, 9, 1030, -1, -1}, {33, 11, 8, 4, 30, 3, 9},        {999, 3, 8, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.bits) + ", " +
+                 std::to_string(c.l) + "," + std::to_string(c.r) + "," + std::to_string(c.t) + "," +
+                 std::to_string(c.b));
+    std::vector<uint32_t> pal, px;
+    if (c.bits == 8) {
+      // 200 entries, some of them the same colour; indexes from 200 on lie beyond.
+      for (int i = 0; i < 200; ++i) pal.push_back(i % 9 == 0 ? halves[i % 64] : i % 13 == 0 ? 0x405060 : next(0x1000000));
+    }
+    for (int i = 0; i < c.w * c.h; ++i) {
+      uint32_t v;
+      if (c.bits == 8) {
+        v = next(256);
+      } else {
+        const uint32_t kind = next(8);
+        if (kind < 2 && !px.empty()) {
+          v = px.back() & 0xFFFFFF;
+        } else if (kind < 4) {
+          v = halves[next(64)];
+        } else {
+          v = next(0x1000000);
+        }
+        if (c.bits == 32) v |= (next(5) == 0 ? 0u : 1 + next(255)) << 24;
+      }
+      px.push_back(v);
+    }
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, c.w, c.h, c.bits, px, pal));
+    // Every pixel code this processor runs, the widest last (where it stays).
+    const int32_t widest = cDibSectionHistgram::PixelWidth(2);
+    for (int32_t width = 0; width <= widest; ++width) {
+      SCOPED_TRACE("pixel code width " + std::to_string(width));
+      ASSERT_EQ(cDibSectionHistgram::PixelWidth(width), width);
+      cDibSectionHistgram h;
+      h.SetProcessArea(c.l, c.r, c.t, c.b);
+      ASSERT_TRUE(h.GetHistgramData(d));
+      const int l = h.RectLeft(), r = h.RectRight(), t = h.RectTop(), b = h.RectBottom();
+      const Expected e = Reference(px, c.w, c.bits, l, r, t, b, pal);
+      EXPECT_EQ(h.PointCount(), (r - l + 1) * (b - t + 1));
+      if (c.bits == 8) {
+        // Pixels beyond the palette stay in the total.
+        EXPECT_EQ(h.TotalColor(), h.PointCount());
+        EXPECT_LT(e.counted, h.PointCount());
+        ExpectCounts(h, Expected{e.r, e.g, e.b, e.all, e.grey, h.TotalColor()});
+      } else {
+        ExpectCounts(h, e);
       }
     }
   }

@@ -1,8 +1,11 @@
 // The keyboard in a form: the first focus, Tab and Shift+Tab through user
 // controls' constituents and into containers (a caption-bar user control
 // that takes the form's controls in among them), Enter and Esc for the
-// default and cancel buttons, and properties set before the form's first
-// load.
+// default and cancel buttons (from a combo box's edit field too, a dropped
+// list first; Enter in a multi-line text box), and properties set before the
+// form's first load.
+#include <algorithm>
+
 #include "platform/runtime/builtin.h"
 #include "tests/platform/runtime/runtime_fixture.h"
 
@@ -127,6 +130,164 @@ TEST_F(RuntimeTest, EnterAndEscReachTheDefaultAndCancelButtonsFromAnyControl) {
     test::KeyPress(c.key);
     EXPECT_EQ(f.clicks, (Log{c.click}));
   }
+}
+
+// A form that previews its keys: a drop-down combo box (typed into its own
+// edit field), a drop-down list, a multi-line text box, OK and Cancel.
+class KeyDialog : public Form {
+ public:
+  ComboBox cmbName, cmbList;
+  TextBox txtNotes;
+  CommandButton cmdOK, cmdCancel;
+  Log keys, clicks;
+  KeyDialog() : Form("frmKeys", R"(ScaleMode = 3  BorderStyle = 0  KeyPreview = True)") {
+    Layout(px(320, 200), {
+        Row("cmbName", cmbName, px(8, 8, 120, 20), "Style = 0"),
+        Row("cmbList", cmbList, px(136, 8, 120, 20), "Style = 2"),
+        Row("txtNotes", txtNotes, px(8, 40, 200, 80), "MultiLine = True"),
+        Row("cmdOK", cmdOK, px(160, 160, 70, 24), R"(Caption = "确定"  Default = True)"),
+        Row("cmdCancel", cmdCancel, px(240, 160, 70, 24), R"(Caption = "取消"  Cancel = True)"),
+    });
+    Events.KeyDown = [this](int16_t& code, int16_t) { keys.push_back("form.KeyDown " + std::to_string(code)); };
+    Events.KeyPress = [this](int16_t& ascii) { keys.push_back("form.KeyPress " + std::to_string(ascii)); };
+    cmbName.Events.KeyDown = [this](int16_t& code, int16_t) { keys.push_back("cmb.KeyDown " + std::to_string(code)); };
+    cmbName.Events.KeyPress = [this](int16_t& ascii) { keys.push_back("cmb.KeyPress " + std::to_string(ascii)); };
+    cmdOK.Events.Click = [this] { clicks.push_back("OK"); };
+    cmdCancel.Events.Click = [this] { clicks.push_back("Cancel"); };
+  }
+  void Fill() {
+    for (ComboBox* c : {&cmbName, &cmbList})
+      for (const char* s : {"甲", "乙", "丙"}) c->AddItem(s);
+  }
+  void Clear() { keys.clear(), clicks.clear(); }
+};
+
+TEST_F(RuntimeTest, TheEditFieldOfADropDownComboBoxPassesItsKeysThroughTheForm) {
+  KeyDialog f;
+  f.Fill();
+  f.Show();
+  test::Pump();
+  // The first stop is the combo box; its edit field holds the focus.
+  const HWND field = GetFocus();
+  ASSERT_NE(field, f.cmbName.hWnd());
+  ASSERT_EQ(GetParent(field), f.cmbName.hWnd());
+  // Esc: the form's preview first, then the cancel button; Enter the default.
+  test::KeyPress(VK_ESCAPE);
+  EXPECT_EQ(f.keys, (Log{"form.KeyDown 27"}));
+  EXPECT_EQ(f.clicks, (Log{"Cancel"}));
+  f.Clear();
+  test::KeyPress(VK_RETURN);
+  EXPECT_EQ(f.keys, (Log{"form.KeyDown 13"}));
+  EXPECT_EQ(f.clicks, (Log{"OK"}));
+  // Typing: the preview, then the combo box's own events; the text arrives.
+  f.Clear();
+  test::Type("a");
+  EXPECT_EQ(f.keys, (Log{"form.KeyDown 65", "cmb.KeyDown 65", "form.KeyPress 97", "cmb.KeyPress 97"}));
+  EXPECT_EQ(f.cmbName.Text(), "a");
+  // A key the field hands to its combo box is seen once.
+  f.Clear();
+  test::KeyPress(VK_DOWN);
+  EXPECT_EQ(f.keys, (Log{"form.KeyDown 40", "cmb.KeyDown 40"}));
+  EXPECT_EQ(f.cmbName.Text(), "甲");
+  // Tab leaves the field for the next stop, Shift+Tab comes back.
+  test::KeyPress(VK_TAB);
+  EXPECT_EQ(GetFocus(), f.cmbList.hWnd());
+  test::KeyDown(VK_SHIFT);
+  test::KeyPress(VK_TAB);
+  test::KeyUp(VK_SHIFT);
+  EXPECT_EQ(GetFocus(), field);
+  // A preview that takes the key (KeyCode 0) stops it before the buttons.
+  f.Events.KeyDown = [&](int16_t& code, int16_t) { code = 0; };
+  f.Clear();
+  test::KeyPress(VK_ESCAPE);
+  EXPECT_TRUE(f.clicks.empty());
+}
+
+TEST_F(RuntimeTest, ADroppedComboListTakesEnterAndEscBeforeTheForm) {
+  KeyDialog f;
+  f.Fill();
+  f.Show();
+  test::Pump();
+  for (ComboBox* c : {&f.cmbName, &f.cmbList}) {
+    SCOPED_TRACE(c->Style() == 0 ? "drop-down combo" : "drop-down list");
+    c->SetFocus();
+    c->ListIndex(0);
+    // Esc closes the list and keeps the choice; no button, no preview.
+    test::KeyPress(VK_F4);
+    ASSERT_TRUE(SendMessage(c->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    f.Clear();
+    test::KeyPress(VK_ESCAPE);
+    EXPECT_FALSE(SendMessage(c->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(f.clicks.empty());
+    EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), "form.KeyDown 27"), 0);
+    EXPECT_EQ(c->Text(), "甲");
+    // Enter takes the item the list points at.
+    test::KeyPress(VK_F4);
+    test::KeyPress(VK_DOWN);
+    f.Clear();
+    test::KeyPress(VK_RETURN);
+    EXPECT_FALSE(SendMessage(c->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(f.clicks.empty());
+    EXPECT_EQ(c->Text(), "乙");
+    // With the list closed, Esc is the form's again.
+    f.Clear();
+    test::KeyPress(VK_ESCAPE);
+    EXPECT_EQ(f.clicks, (Log{"Cancel"}));
+  }
+}
+
+TEST_F(RuntimeTest, EnterInAMultiLineTextBoxStartsALineEvenWithADefaultButton) {
+  const struct {
+    const char* what;
+    bool isDefault, enabled, ctrl;
+    const char* click;
+    const char* text;
+  } cases[] = {
+      {"Enter with a default button", true, true, false, nullptr, "a\r\nb"},
+      {"Ctrl+Enter with a default button", true, true, true, nullptr, "a\r\nb"},
+      {"Enter without a default button", false, true, false, nullptr, "a\r\nb"},
+      {"Ctrl+Enter without a default button", false, true, true, nullptr, "a\r\nb"},
+      {"Enter while the default button is disabled", true, false, false, nullptr, "a\r\nb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDialog f;
+    f.Show();
+    test::Pump();
+    f.cmdOK.Default(c.isDefault);
+    f.cmdOK.Enabled(c.enabled);
+    f.txtNotes.SetFocus();
+    test::Type("a");
+    f.Clear();
+    if (c.ctrl) test::KeyDown(VK_CONTROL);
+    test::KeyPress(VK_RETURN);
+    if (c.ctrl) test::KeyUp(VK_CONTROL);
+    test::Type("b");
+    EXPECT_EQ(f.clicks, c.click ? Log{c.click} : Log{});
+    EXPECT_EQ(f.txtNotes.Text(), c.text);
+    // The preview sees the key either way; a new line types CR, or LF with Ctrl.
+    const char* typed = c.click ? nullptr : c.ctrl ? "form.KeyPress 10" : "form.KeyPress 13";
+    EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), "form.KeyDown 13"), 1);
+    if (typed) EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), typed), 1);
+  }
+}
+
+TEST_F(RuntimeTest, AKeyThatClosedTheFormLeavesNothingToSwallowAtItsNextShow) {
+  KeyDialog f;
+  f.cmdCancel.Events.Click = [&] { rt::Unload(f); };
+  f.Show();
+  test::Pump();
+  // Esc in the combo box's field unloads the form; its character finds no window.
+  test::KeyPress(VK_ESCAPE);
+  ASSERT_FALSE(f.IsLoaded());
+  f.Show();
+  test::Pump();
+  f.cmdOK.Default(false);
+  f.txtNotes.SetFocus();
+  test::Type("a");
+  test::KeyPress(VK_RETURN);
+  test::Type("b");
+  EXPECT_EQ(f.txtNotes.Text(), "a\r\nb");
 }
 
 TEST_F(RuntimeTest, PropertiesSetBeforeTheFirstLoadLoadTheFormAndStay) {

@@ -283,6 +283,15 @@ TEST_F(UserTest, KeyboardMessagesAndKeyState) {
   ASSERT_EQ(Of(WM_CHAR).size(), 1u);
   EXPECT_EQ(Of(WM_CHAR)[0].w, 0x0Du);
   EXPECT_EQ(static_cast<uint32_t>(Of(WM_CHAR)[0].l), 0x001C0001u);
+  // Ctrl+Enter types a line feed; Ctrl with a key that types nothing else
+  // types nothing.
+  ClearLog();
+  test::KeyDown(VK_CONTROL);
+  test::KeyPress(VK_RETURN);
+  test::KeyPress('1');
+  test::KeyUp(VK_CONTROL);
+  ASSERT_EQ(Of(WM_CHAR).size(), 1u);
+  EXPECT_EQ(Of(WM_CHAR)[0].w, 0x0Au);
   ClearLog();
   test::KeyDown(VK_SHIFT);
   EXPECT_LT(GetKeyState(VK_SHIFT), 0);

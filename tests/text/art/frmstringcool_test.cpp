@@ -96,6 +96,29 @@ TEST(StringCoolAlgorithms, BuiltInTables) {
 
 class StringCoolWindowTest : public mwtest::MainWindowTest {};
 
+// As a user would: the first style list has the focus; Shift+Tab passes
+// Cancel and the result box (its text and its holder) to the input; Enter there starts a new line (the
+// window has no default button) and both lines convert; Esc closes the
+// window.
+TEST_F(StringCoolWindowTest, LinesTypedByKeysAndEsc) {
+  drive.When<frmStringCool>([&](frmStringCool& w) {
+    EXPECT_EQ(GetFocus(), w.cmbChs.hWnd());
+    for (int i = 0; i < 4; ++i) drive.Tab(true);
+    EXPECT_EQ(GetFocus(), w.txtSrc.txtMain.hWnd());
+    drive.Type("A");
+    drive.Enter();
+    drive.Type("b");
+    EXPECT_EQ(w.txtSrc.Text(), "A\r\nb");
+    const std::vector<std::string> rows = SplitLines(w.txtMain.Text());
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0], "┌──┐");
+    EXPECT_EQ(rows[6], "┌──╮");
+    drive.Esc();
+  });
+  drive.Run([&] { f->mnuTextImage_Click(2); });
+  EXPECT_FALSE(Default<frmStringCool>().IsLoaded());
+}
+
 TEST_F(StringCoolWindowTest, StylesSpacingAndAutomaticConversion) {
   drive.When<frmStringCool>([&](frmStringCool& w) {
     EXPECT_EQ(w.txtMain.Text(), "");

@@ -67,6 +67,22 @@ TEST(StringStrAlgorithms, ArtFromGreyCases) {
 
 class StringStrWindowTest : public mwtest::MainWindowTest {};
 
+// The window opens with the focus in the font box's edit field. Enter there
+// does nothing (the window has no default button, and generation runs only
+// from 生成); Esc closes the window through its Cancel button.
+TEST_F(StringStrWindowTest, EnterAndEscInTheFontBoxField) {
+  drive.When<frmStringStr>([&](frmStringStr& w) {
+    EXPECT_EQ(GetParent(GetFocus()), w.cmbFontName.hWnd());
+    drive.Enter();
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtMain.Text(), "");
+    EXPECT_EQ(GetParent(GetFocus()), w.cmbFontName.hWnd());
+    drive.Esc();
+  });
+  drive.Run([&] { f->mnuTextImage_Click(1); });
+  EXPECT_FALSE(Default<frmStringStr>().IsLoaded());
+}
+
 TEST_F(StringStrWindowTest, InputRulesGenerationAndSaveBeforeTheFirstResult) {
   const std::string saved = TempFile("empty");
   std::string art, label, afterTooLarge;
