@@ -197,33 +197,7 @@ qFilterMenu::qFilterMenu() {
 
 qFilterMenu::~qFilterMenu() = default;
 
-void qFilterMenu::Initialize() {
-  ScaleMode(3);
-  BackColor(0x80000005);
-}
-
-void qFilterMenu::Show() { AttachMenuDrawing(); }
-
-void qFilterMenu::Terminate() { ctxHookMenu1.reset(); }
-
-void qFilterMenu::AttachMenuDrawing() {
-  if (ctxHookMenu1 || !hWnd()) return;
-  ctxHookMenu1 = std::make_unique<ctxHookMenu>();
-  FontObject f = ctxHookMenu1->Font();
-  f.Name = "Tahoma";
-  f.Size = 8.25;
-  ctxHookMenu1->Font(f);
-  ctxHookMenu1->Init(hWnd());
-}
-
-void qFilterMenu::PopMenu(int32_t x, int32_t y) {
-  if (!hWnd()) return;
-  AttachMenuDrawing();
-  POINT p{x, y};
-  ScreenToClient(hWnd(), &p);
-  PopupMenu(mnu_Filter_Add, 0, ScaleX(static_cast<float>(p.x), 3, ScaleMode()),
-            ScaleY(static_cast<float>(p.y), 3, ScaleMode()));
-}
+void qFilterMenu::PopMenu(int32_t x, int32_t y) { PopAt(mnu_Filter_Add, x, y); }
 
 int32_t qFilterMenu::IdOfGroupItem(const std::string& group, int16_t index) {
   const Group& g = GroupOf(group);

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Controls/HookMenu/ctxHookMenu.h"
+#include "Controls/HookMenu/qMenuOwner.h"
 #include "platform/runtime/core/variant.h"
 #include "platform/runtime/menu.h"
 #include "platform/runtime/usercontrol.h"
 
-class qFilterMenu : public plat::rt::UserControl {
+class qFilterMenu : public qMenuOwner {
  public:
   struct EventsT {
     std::function<void(int32_t id)> FilterClick;
@@ -39,7 +38,6 @@ class qFilterMenu : public plat::rt::UserControl {
   qFilterMenu();
   ~qFilterMenu() override;
 
-  plat::HWND hwnd() const { return hWnd(); }
   // Shows the submenus of "添加滤镜" at x, y (screen pixels); returns when
   // the menu has closed, after the chosen item's FilterClick.
   void PopMenu(int32_t x, int32_t y);
@@ -52,14 +50,7 @@ class qFilterMenu : public plat::rt::UserControl {
   // indexes outside the group). Group by its array name.
   static int32_t IdOfGroupItem(const std::string& group, int16_t index);
 
- protected:
-  void Initialize() override;
-  void Show() override;
-  void Terminate() override;
-
  private:
   void Raise(int32_t id);
   void GroupClick(const char* group, int16_t Index);
-  void AttachMenuDrawing();
-  std::unique_ptr<ctxHookMenu> ctxHookMenu1;
 };

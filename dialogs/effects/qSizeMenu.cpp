@@ -85,25 +85,6 @@ qSizeMenu::qSizeMenu() {
 
 qSizeMenu::~qSizeMenu() = default;
 
-void qSizeMenu::Initialize() {
-  ScaleMode(3);
-  BackColor(0x80000005);
-}
-
-void qSizeMenu::Show() { AttachMenuDrawing(); }
-
-void qSizeMenu::Terminate() { ctxHookMenu1.reset(); }
-
-void qSizeMenu::AttachMenuDrawing() {
-  if (ctxHookMenu1 || !hWnd()) return;
-  ctxHookMenu1 = std::make_unique<ctxHookMenu>();
-  FontObject f = ctxHookMenu1->Font();
-  f.Name = "Tahoma";
-  f.Size = 8.25;
-  ctxHookMenu1->Font(f);
-  ctxHookMenu1->Init(hWnd());
-}
-
 bool qSizeMenu::SizeOfItem(Group g, int32_t index, int32_t& longSide, int32_t& shortSide) {
   switch (g) {
     case Group::Photo: return Lookup(kPhoto, index, longSide, shortSide);
@@ -119,10 +100,4 @@ void qSizeMenu::ItemClick(Group g, int16_t Index) {
   RaiseEvent(Events, [](auto& e) -> auto& { return e.PhotoSize; }, w, h);
 }
 
-void qSizeMenu::PopMenu(int32_t x, int32_t y) {
-  if (!hWnd()) return;
-  AttachMenuDrawing();
-  POINT p{x, y};
-  ScreenToClient(hWnd(), &p);
-  PopupMenu(mnuSize, 0, ScaleX(static_cast<float>(p.x), 3, ScaleMode()), ScaleY(static_cast<float>(p.y), 3, ScaleMode()));
-}
+void qSizeMenu::PopMenu(int32_t x, int32_t y) { PopAt(mnuSize, x, y); }

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "Controls/HookMenu/ctxHookMenu.h"
+#include "Controls/HookMenu/qMenuOwner.h"
 #include "platform/runtime/menu.h"
 #include "platform/runtime/usercontrol.h"
 
-class qSizeMenu : public plat::rt::UserControl {
+class qSizeMenu : public qMenuOwner {
  public:
   struct EventsT {
     std::function<void(int32_t width, int32_t height)> PhotoSize;
@@ -29,18 +28,10 @@ class qSizeMenu : public plat::rt::UserControl {
 
   // Shows mnuSize at x, y (screen pixels); returns when the menu has closed.
   void PopMenu(int32_t x, int32_t y);
-  plat::HWND hwnd() const { return hWnd(); }
   // The sides an element of a group stands for; false for the separator
   // and for indexes outside the group.
   static bool SizeOfItem(Group g, int32_t index, int32_t& longSide, int32_t& shortSide);
 
- protected:
-  void Initialize() override;
-  void Show() override;
-  void Terminate() override;
-
  private:
   void ItemClick(Group g, int16_t Index);
-  void AttachMenuDrawing();
-  std::unique_ptr<ctxHookMenu> ctxHookMenu1;
 };

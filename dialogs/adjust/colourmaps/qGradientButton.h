@@ -1,64 +1,24 @@
 // The stop marker of the gradient editor: an 11 x 20 picture ("GRADIENTPANELIMAGE"
 // 101, selected 102) over BackColor with the stop's colour (ForeColor) in the
-// 7 x 7 swatch at (2, 11). It draws itself and passes its mouse input on.
+// 7 x 7 swatch at (2, 11).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/runtime/usercontrol.h"
+#include "dialogs/adjust/colourmaps/qGradientMarker.h"
 
-class qGradientButton : public plat::rt::UserControl {
+class qGradientButton : public qGradientMarker {
  public:
-  template <template <class...> class F>
-  struct EventSet {
-    F<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y (marker pixels)
-    F<int16_t, int16_t, float, float> MouseMove;
-    F<int16_t, int16_t, float, float> MouseUp;
-    F<> LClick;
-    F<> RClick;
-    F<> DblClick;
-  };
-  using EventsT = EventSet<plat::rt::Fn>;
-  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
-  EventsT Events;
-
   qGradientButton();
 
   uint32_t ForeColor() const { return ForeColor_; }
   void ForeColor(uint32_t v);
-  uint32_t BackColor() const { return BackColor_; }
-  void BackColor(uint32_t v);
-  bool ButtonFocus() const { return ButtonFocus_; }
-  void ButtonFocus(bool v);
-
-  // The resource id of the picture for the current state.
-  int32_t PictureId() const { return ButtonFocus_ ? 102 : 101; }
 
  protected:
-  void InitProperties() override;
+  void DrawOver() override;
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
-  void Resize() override;
-  void MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
-  void MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
-  void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
-  void Click() override;
-  void DblClick() override;
 
  private:
-  template <class> friend class plat::rt::ControlArray;
-  IndexedEvents* arrayEvents_ = nullptr;
-  template <class Sel, class... A>
-  void Raise(Sel sel, A&... a) {
-    int16_t i = index_;
-    if (arrayEvents_) RaiseEvent(*arrayEvents_, sel, i, a...);
-    else RaiseEvent(Events, sel, a...);
-  }
-  void Repaint();
-  void FillSwatch();
-
   uint32_t ForeColor_ = 0;
-  uint32_t BackColor_ = 0xFFFFFF;
-  bool ButtonFocus_ = false;
-  bool RightPressed_ = false;  // set by a right press, never cleared
 };

@@ -1,59 +1,10 @@
 // The midpoint marker of the gradient editor: a 7 x 7 picture
-// ("GRADIENTPANELIMAGE" 103, selected 104) over BackColor. It draws itself
-// and passes its mouse input on.
+// ("GRADIENTPANELIMAGE" 103, selected 104) over BackColor.
 #pragma once
 
-#include <cstdint>
+#include "dialogs/adjust/colourmaps/qGradientMarker.h"
 
-#include "platform/runtime/usercontrol.h"
-
-class qGradientButtonMid : public plat::rt::UserControl {
+class qGradientButtonMid : public qGradientMarker {
  public:
-  template <template <class...> class F>
-  struct EventSet {
-    F<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y (marker pixels)
-    F<int16_t, int16_t, float, float> MouseMove;
-    F<int16_t, int16_t, float, float> MouseUp;
-    F<> LClick;
-    F<> RClick;
-    F<> DblClick;
-  };
-  using EventsT = EventSet<plat::rt::Fn>;
-  using IndexedEvents = EventSet<plat::rt::IndexedFn>;
-  EventsT Events;
-
-  qGradientButtonMid();
-
-  uint32_t BackColor() const { return BackColor_; }
-  void BackColor(uint32_t v);
-  bool ButtonFocus() const { return ButtonFocus_; }
-  void ButtonFocus(bool v);
-
-  int32_t PictureId() const { return ButtonFocus_ ? 104 : 103; }
-
- protected:
-  void InitProperties() override;
-  void ReadProperties(plat::rt::PropertyBag& PropBag) override;
-  void WriteProperties(plat::rt::PropertyBag& PropBag) override;
-  void Resize() override;
-  void MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
-  void MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
-  void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
-  void Click() override;
-  void DblClick() override;
-
- private:
-  template <class> friend class plat::rt::ControlArray;
-  IndexedEvents* arrayEvents_ = nullptr;
-  template <class Sel, class... A>
-  void Raise(Sel sel, A&... a) {
-    int16_t i = index_;
-    if (arrayEvents_) RaiseEvent(*arrayEvents_, sel, i, a...);
-    else RaiseEvent(Events, sel, a...);
-  }
-  void Repaint();
-
-  uint32_t BackColor_ = 0xFFFFFF;
-  bool ButtonFocus_ = false;
-  bool RightPressed_ = false;  // set by a right press, never cleared
+  qGradientButtonMid() : qGradientMarker(7, 7, 103, 104) {}
 };

@@ -5,6 +5,7 @@
 
 #include "dialogs/adjust/cDibSectionHistgram.h"
 #include "dialogs/adjust/curves/CalcSpline.h"
+#include "dialogs/adjust/curves/CurveSurface.h"
 #include "dialogs/adjust/curves/HandleArray.h"
 #include "platform/gdi/gdi.h"
 
@@ -30,16 +31,7 @@ void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 // Solid one-pixel lines at the given places across the area, both ways.
-void GridLines(HDC dc, COLORREF colour, std::initializer_list<int> at) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  for (int q : at) {
-    DrawLine(dc, 2, q, 257, q);
-    DrawLine(dc, q, 2, q, 257);
-  }
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
+void GridLines(HDC dc, COLORREF colour, std::initializer_list<int> at) { ::GridLines(dc, PS_SOLID, colour, at, 2, 257); }
 
 }  // namespace
 
@@ -52,18 +44,7 @@ qPolyPanel::qPolyPanel() {
       Row("imgMove", imgMove, 0, px(0, 0, 5, 5), "MousePointer = 15  Stretch = True").In(picPoly),
       Row("imgMove", imgMove, 1, px(0, 0, 5, 5), "MousePointer = 15  Stretch = True").In(picPoly),
   });
-  picPoly.Events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseDown(b, s, x, y); };
-  picPoly.Events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseMove(b, s, x, y); };
-  picPoly.Events.MouseUp = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseUp(b, s, x, y); };
-  imgMove.Events.MouseDown = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseDown(i, b, s, x, y);
-  };
-  imgMove.Events.MouseMove = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseMove(i, b, s, x, y);
-  };
-  imgMove.Events.MouseUp = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseUp(i, b, s, x, y);
-  };
+  HookMouse(picPoly, imgMove);
   for (ChannelCurve& c : Curves) {
     for (int k = 0; k < 256; ++k) c.AdjustArr[static_cast<size_t>(k)] = static_cast<uint8_t>(k);
     c.PointIn = {0, 255};
@@ -376,15 +357,10 @@ void qPolyPanel::picPoly_MouseDown(int16_t Button, int16_t, float X, float Y) {
     Changed();
     return;
   }
-  bool hit = false;
-  for (size_t i = 2; i < c.PointIn.size(); ++i)
-    if (static_cast<float>(c.PointIn[i]) == x - 2) {
-      c.PointOut[i] = 255 - RoundEven(y - 2);
-      c.SelIndex = static_cast<int32_t>(i);
-      hit = true;
-      break;
-    }
-  if (!hit) {
+  if (const int32_t at = InnerPointAt(c.PointIn, x); at >= 0) {
+    c.PointOut[static_cast<size_t>(at)] = 255 - RoundEven(y - 2);
+    c.SelIndex = at;
+  } else {
     if (!(x > 2 && x < 257 && y > 2 && y < 257)) return;
     c.PointIn.push_back(RoundEven(x - 2));
     c.PointOut.push_back(255 - RoundEven(y - 2));

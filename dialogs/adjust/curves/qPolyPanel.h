@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "image/cDIB.h"
+#include "dialogs/adjust/curves/CurveSurface.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
 
 class cDibSectionHistgram;
 
-class qPolyPanel : public plat::rt::UserControl {
+class qPolyPanel : public plat::rt::UserControl, private CurveMouse {
  public:
   struct EventsT {
     std::function<void(int16_t InC, int16_t OutC)> PolyMove;
@@ -99,12 +100,12 @@ class qPolyPanel : public plat::rt::UserControl {
   void Done();
   void Focus(int32_t i);
 
-  void picPoly_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-  void picPoly_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-  void picPoly_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void picPoly_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
+  void picPoly_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
+  void picPoly_MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
 
   std::array<ChannelCurve, 4> Curves;
   int32_t Chanel_ = 0;

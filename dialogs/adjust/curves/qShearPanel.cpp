@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/adjust/curves/CurvePictures.h"
+#include "dialogs/adjust/curves/CurveSurface.h"
 #include "dialogs/adjust/curves/HandleArray.h"
 #include "platform/gdi/gdi.h"
 
@@ -23,18 +24,7 @@ qShearPanel::qShearPanel() {
       Row("imgMove2", imgMove2, 1, px(0, 0, 5, 5), "Visible = False").In(picPoly),
   });
   picPoly.Events.Resize = [this] { picPoly_Resize(); };
-  picPoly.Events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseDown(b, s, x, y); };
-  picPoly.Events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseMove(b, s, x, y); };
-  picPoly.Events.MouseUp = [this](int16_t b, int16_t s, float x, float y) { picPoly_MouseUp(b, s, x, y); };
-  imgMove.Events.MouseDown = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseDown(i, b, s, x, y);
-  };
-  imgMove.Events.MouseMove = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseMove(i, b, s, x, y);
-  };
-  imgMove.Events.MouseUp = [this](int16_t i, int16_t b, int16_t s, float x, float y) {
-    imgMove_MouseUp(i, b, s, x, y);
-  };
+  HookMouse(picPoly, imgMove);
 }
 
 // Every load starts a fresh surface and curve.
@@ -77,16 +67,8 @@ void qShearPanel::picPoly_Resize() {
   picPoly.Picture(rt::Picture());
   picPoly.Cls();
   const HDC dc = picPoly.hDC();
-  HPEN pen = CreatePen(PS_DOT, 1, RGB(180, 180, 180));
-  HGDIOBJ old = SelectObject(dc, pen);
-  for (int32_t q : {AreaWidth_ / 4, AreaWidth_ / 2, AreaWidth_ * 3 / 4}) {
-    plat::MoveToEx(dc, 2, q + 2, nullptr);
-    plat::LineTo(dc, AreaWidth_ + 2, q + 2);
-    plat::MoveToEx(dc, q + 2, 2, nullptr);
-    plat::LineTo(dc, q + 2, AreaWidth_ + 2);
-  }
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  GridLines(dc, PS_DOT, RGB(180, 180, 180), {AreaWidth_ / 4 + 2, AreaWidth_ / 2 + 2, AreaWidth_ * 3 / 4 + 2}, 2,
+            AreaWidth_ + 2);
   picPoly.Picture(picPoly.Image());
   IniAdjustArr();
   Changed();
@@ -217,15 +199,10 @@ void qShearPanel::picPoly_MouseDown(int16_t Button, int16_t, float X, float Y) {
   if (Button != 1 || AreaWidth_ < 2) return;
   const float x = std::clamp(X, 2.0f, static_cast<float>(AreaWidth_ + 1));
   const float y = std::clamp(Y, 2.0f, static_cast<float>(AreaHeight_ + 1));
-  bool hit = false;
-  for (size_t i = 2; i < curve_.PointX.size(); ++i)
-    if (static_cast<float>(curve_.PointX[i]) == x - 2) {
-      curve_.PointY[i] = RoundEven(y - 2);
-      curve_.SelIndex = static_cast<int32_t>(i);
-      hit = true;
-      break;
-    }
-  if (!hit) {
+  if (const int32_t at = InnerPointAt(curve_.PointX, x); at >= 0) {
+    curve_.PointY[static_cast<size_t>(at)] = RoundEven(y - 2);
+    curve_.SelIndex = at;
+  } else {
     if (!(x > 2 && x < AreaWidth_ + 1 && y > 2 && y < AreaHeight_ + 1)) return;
     curve_.PointX.push_back(RoundEven(x - 2));
     curve_.PointY.push_back(RoundEven(y - 2));

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "dialogs/adjust/curves/CalcSpline.h"
+#include "dialogs/adjust/curves/CurveSurface.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
 
-class qShearPanel : public plat::rt::UserControl {
+class qShearPanel : public plat::rt::UserControl, private CurveMouse {
  public:
   struct EventsT {
     std::function<void()> PolyChange;
@@ -51,12 +52,12 @@ class qShearPanel : public plat::rt::UserControl {
   void Done();
   void Store(int32_t i, float x, float y);
 
-  void picPoly_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-  void picPoly_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-  void picPoly_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-  void imgMove_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void picPoly_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
+  void picPoly_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
+  void picPoly_MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
+  void imgMove_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) override;
 
   CurveData curve_;
   int32_t AreaWidth_ = 0, AreaHeight_ = 0;
