@@ -18,25 +18,11 @@
 #include "platform/runtime/form.h"
 #include "platform/user/user.h"
 #include "tests/support/backend/our_screen.h"
+#include "tests/support/backend/solid_window.h"
 
 using namespace plat;
 
 namespace {
-
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    HBRUSH b = CreateSolidBrush(RGB(120, 160, 200));
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  return DefWindowProc(h, m, w, l);
-}
 
 // The list with the pictures page's design settings, on a form of its own.
 class ListForm : public rt::Form {
@@ -107,7 +93,7 @@ int main(int argc, char** argv) {
   }
   g_path = argc > 1 ? argv[1] : "/tmp/lumora_hookmenu_xvfb.png";
   WNDCLASSEX wc;
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = testsupport::SolidWindowProc<120, 160, 200>;
   wc.lpszClassName = "MenuHost";
   RegisterClassEx(&wc);
 

@@ -15,25 +15,11 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
+#include "tests/support/backend/solid_window.h"
 
 using namespace plat;
 
 namespace {
-
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    HBRUSH b = CreateSolidBrush(RGB(40, 120, 200));
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  return DefWindowProc(h, m, w, l);
-}
 
 std::string Run(const std::string& cmd) {
   std::string out;
@@ -89,7 +75,7 @@ int main(int argc, char** argv) {
   }
   const std::string shot = argc > 1 ? argv[1] : "/tmp/lumora_desktop_restore.png";
   WNDCLASSEX wc;
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = testsupport::SolidWindowProc<40, 120, 200>;
   wc.lpszClassName = "RestoreProbe";
   RegisterClassEx(&wc);
   HWND h = CreateWindowEx(0, "RestoreProbe", "RestoreProbe 7", WS_OVERLAPPEDWINDOW, 120, 100, 400, 260, HWND(),
@@ -97,7 +83,8 @@ int main(int argc, char** argv) {
   ShowWindow(h, SW_SHOWNORMAL);
   UpdateWindow(h);
   std::string wid;
-  PumpUntil(5000, [&] { return Viewable(wid = XWindow("RestoreProbe 7")); });
+  // The first show waits for the desktop, which a busy machine starts slowly.
+  PumpUntil(20000, [&] { return Viewable(wid = XWindow("RestoreProbe 7")); });
   if (wid.empty()) {
     std::printf("the window never showed\n");
     return 1;

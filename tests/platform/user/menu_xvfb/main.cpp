@@ -12,25 +12,11 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "tests/support/backend/our_screen.h"
+#include "tests/support/backend/solid_window.h"
 
 using namespace plat;
 
 namespace {
-
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    HBRUSH b = CreateSolidBrush(RGB(230, 240, 250));
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  return DefWindowProc(h, m, w, l);
-}
 
 int g_result = 2;
 std::string g_path;
@@ -104,7 +90,7 @@ int main(int argc, char** argv) {
   std::printf("platform: %s\n", backend::PlatformName().c_str());
   g_path = argc > 1 ? argv[1] : "/tmp/lumora_menu_xvfb.png";
   WNDCLASSEX wc;
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = testsupport::SolidWindowProc<230, 240, 250>;
   wc.lpszClassName = "MenuProbe";
   RegisterClassEx(&wc);
 
