@@ -113,6 +113,7 @@ BitmapObj* GetBitmapObj(HBITMAP bmp) { return registry::Get<BitmapObj>(bmp.v, Ob
 Surface* DCSurface(DCObj* dc) {
   if (!dc) return nullptr;
   if (dc->surfaceOverride) {
+    dc->touched = true;
     if (dc->composeOnUse) {
       auto compose = std::move(dc->composeOnUse);
       dc->composeOnUse = nullptr;

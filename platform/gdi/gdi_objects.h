@@ -140,6 +140,9 @@ struct DCObj : Object {
   // again at the DC's next use after a change (refreshClip(dc value)).
   bool clipStale = false;
   void (*refreshClip)(uint32_t dc) = nullptr;
+  // Set when the pixels were handed out (drawn on, or read); the window
+  // manager takes what such a DC may have changed to the screen and clears it.
+  bool touched = false;
   POINT deviceOrigin{};                   // client origin inside the surface
   std::optional<RegionData> systemClip;   // surface coordinates
   bool readOnly = false;

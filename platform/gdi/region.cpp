@@ -9,24 +9,6 @@
 namespace plat::gdi {
 namespace {
 
-struct Span {
-  int l, r;
-};
-struct Band {
-  int top, bottom;
-  std::vector<Span> xs;
-};
-
-std::vector<Band> ToBands(const RegionData& r) {
-  std::vector<Band> out;
-  for (const RECT& rc : r.rects) {
-    if (out.empty() || out.back().top != rc.top || out.back().bottom != rc.bottom)
-      out.push_back(Band{rc.top, rc.bottom, {}});
-    out.back().xs.push_back(Span{rc.left, rc.right});
-  }
-  return out;
-}
-
 bool Op(int mode, bool a, bool b) {
   switch (mode) {
     case RGN_AND: return a && b;
@@ -37,28 +19,78 @@ bool Op(int mode, bool a, bool b) {
   }
 }
 
-// Combines two sorted, disjoint span lists.
-void CombineSpans(const std::vector<Span>* a, const std::vector<Span>* b, int mode,
-                  std::vector<int>& xs, std::vector<Span>& out) {
+// A band: rects [begin, end) of a region share top and bottom, sorted by left
+// and apart (touching spans are merged).
+struct Band {
+  int top, bottom;
+  size_t begin, end;
+};
+
+void ToBands(const RegionData& r, std::vector<Band>& out) {
   out.clear();
+  const std::vector<RECT>& v = r.rects;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (out.empty() || out.back().top != v[i].top || out.back().bottom != v[i].bottom)
+      out.push_back(Band{v[i].top, v[i].bottom, i, i});
+    out.back().end = i + 1;
+  }
+}
+
+// Reused between calls: the window manager combines regions for every
+// paint and clip, and most of them are a handful of rectangles.
+struct Scratch {
+  std::vector<Band> ba, bb;
+  std::vector<int> ys, xs;
+};
+
+Scratch& Work() {
+  thread_local Scratch s;
+  return s;
+}
+
+// The sorted, distinct edges of both span lists.
+void MergeEdges(const RECT* a, size_t na, const RECT* b, size_t nb, std::vector<int>& xs) {
   xs.clear();
-  if (a) for (const Span& s : *a) xs.push_back(s.l), xs.push_back(s.r);
-  if (b) for (const Span& s : *b) xs.push_back(s.l), xs.push_back(s.r);
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  size_t i = 0, j = 0;
+  const size_t ea = na * 2, eb = nb * 2;
+  auto edge = [](const RECT* s, size_t k) { return k & 1 ? s[k >> 1].right : s[k >> 1].left; };
+  while (i < ea || j < eb) {
+    int v;
+    if (j >= eb || (i < ea && edge(a, i) <= edge(b, j)))
+      v = edge(a, i++);
+    else
+      v = edge(b, j++);
+    if (xs.empty() || xs.back() != v) xs.push_back(v);
+  }
+}
+
+// Appends the combined spans of one band to out (rows y0..y1).
+void CombineSpans(const RECT* a, size_t na, const RECT* b, size_t nb, int mode, int y0, int y1,
+                  std::vector<int>& xs, std::vector<RECT>& out) {
+  MergeEdges(a, na, b, nb, xs);
   size_t ia = 0, ib = 0;
+  const size_t first = out.size();
   for (size_t i = 0; i + 1 < xs.size(); ++i) {
     int x0 = xs[i], x1 = xs[i + 1];
-    if (a) while (ia < a->size() && (*a)[ia].r <= x0) ++ia;
-    if (b) while (ib < b->size() && (*b)[ib].r <= x0) ++ib;
-    bool ina = a && ia < a->size() && (*a)[ia].l <= x0;
-    bool inb = b && ib < b->size() && (*b)[ib].l <= x0;
+    while (ia < na && a[ia].right <= x0) ++ia;
+    while (ib < nb && b[ib].right <= x0) ++ib;
+    bool ina = ia < na && a[ia].left <= x0;
+    bool inb = ib < nb && b[ib].left <= x0;
     if (!Op(mode, ina, inb)) continue;
-    if (!out.empty() && out.back().r == x0)
-      out.back().r = x1;
+    if (out.size() > first && out.back().right == x0)
+      out.back().right = x1;
     else
-      out.push_back(Span{x0, x1});
+      out.push_back(RECT{x0, y0, x1, y1});
   }
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
 }
 
 int Clamp32(int64_t v) {
@@ -83,38 +115,74 @@ RegionData RegionFromRect(const RECT& r) {
   return d;
 }
 
+// Every region here is kept in one form (bands by top, spans by left, no
+// touching spans, no two touching bands alike), so the shortcuts below give
+// the same rectangles as the sweep.
 RegionData CombineRegions(const RegionData& a, const RegionData& b, int mode) {
   if (mode == RGN_COPY) return a;
-  std::vector<Band> ba = ToBands(a), bb = ToBands(b);
-  std::vector<int> ys;
-  for (const Band& x : ba) ys.push_back(x.top), ys.push_back(x.bottom);
-  for (const Band& x : bb) ys.push_back(x.top), ys.push_back(x.bottom);
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  const bool ea = a.rects.empty(), eb = b.rects.empty();
+  if (ea || eb) {
+    if (mode == RGN_AND || (ea && mode == RGN_DIFF)) return RegionData{};
+    return ea ? b : a;
+  }
+  const RECT boxA = RegionBox(a), boxB = RegionBox(b);
+  if (!Meets(boxA, boxB)) {
+    if (mode == RGN_AND) return RegionData{};
+    if (mode == RGN_DIFF) return a;
+  } else if (mode == RGN_AND) {
+    if (b.rects.size() == 1 && Holds(b.rects[0], boxA)) return a;
+    if (a.rects.size() == 1 && Holds(a.rects[0], boxB)) return b;
+  } else if (mode == RGN_DIFF && b.rects.size() == 1 && Holds(b.rects[0], boxA)) {
+    return RegionData{};
+  }
+
+  Scratch& w = Work();
+  ToBands(a, w.ba);
+  ToBands(b, w.bb);
+  std::vector<int>& ys = w.ys;
+  ys.clear();
+  {
+    // Band edges of each region are already in order: merge them.
+    size_t i = 0, j = 0;
+    const size_t na = w.ba.size() * 2, nb = w.bb.size() * 2;
+    auto edge = [](const std::vector<Band>& v, size_t k) { return k & 1 ? v[k >> 1].bottom : v[k >> 1].top; };
+    while (i < na || j < nb) {
+      int v;
+      if (j >= nb || (i < na && edge(w.ba, i) <= edge(w.bb, j)))
+        v = edge(w.ba, i++);
+      else
+        v = edge(w.bb, j++);
+      if (ys.empty() || ys.back() != v) ys.push_back(v);
+    }
+  }
 
   RegionData out;
-  std::vector<int> xs;
-  std::vector<Span> spans, prev;
+  out.rects.reserve(a.rects.size() + b.rects.size());
   int prevBottom = INT_MIN;
-  size_t prevStart = 0;
+  size_t prevStart = 0, prevEnd = 0;
   size_t ia = 0, ib = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     int y0 = ys[i], y1 = ys[i + 1];
-    while (ia < ba.size() && ba[ia].bottom <= y0) ++ia;
-    while (ib < bb.size() && bb[ib].bottom <= y0) ++ib;
-    const std::vector<Span>* sa = ia < ba.size() && ba[ia].top <= y0 ? &ba[ia].xs : nullptr;
-    const std::vector<Span>* sb = ib < bb.size() && bb[ib].top <= y0 ? &bb[ib].xs : nullptr;
-    CombineSpans(sa, sb, mode, xs, spans);
-    if (spans.empty()) continue;
-    bool same = prevBottom == y0 && spans.size() == prev.size() &&
-                std::equal(spans.begin(), spans.end(), prev.begin(),
-                           [](const Span& p, const Span& q) { return p.l == q.l && p.r == q.r; });
+    while (ia < w.ba.size() && w.ba[ia].bottom <= y0) ++ia;
+    while (ib < w.bb.size() && w.bb[ib].bottom <= y0) ++ib;
+    const Band* sa = ia < w.ba.size() && w.ba[ia].top <= y0 ? &w.ba[ia] : nullptr;
+    const Band* sb = ib < w.bb.size() && w.bb[ib].top <= y0 ? &w.bb[ib] : nullptr;
+    const size_t start = out.rects.size();
+    CombineSpans(sa ? a.rects.data() + sa->begin : nullptr, sa ? sa->end - sa->begin : 0,
+                 sb ? b.rects.data() + sb->begin : nullptr, sb ? sb->end - sb->begin : 0, mode, y0, y1, w.xs,
+                 out.rects);
+    const size_t n = out.rects.size() - start;
+    if (n == 0) continue;
+    bool same = prevBottom == y0 && n == prevEnd - prevStart;
+    for (size_t k = 0; same && k < n; ++k)
+      same = out.rects[start + k].left == out.rects[prevStart + k].left &&
+             out.rects[start + k].right == out.rects[prevStart + k].right;
     if (same) {
-      for (size_t k = prevStart; k < out.rects.size(); ++k) out.rects[k].bottom = y1;
+      out.rects.resize(start);
+      for (size_t k = prevStart; k < prevEnd; ++k) out.rects[k].bottom = y1;
     } else {
-      prevStart = out.rects.size();
-      for (const Span& s : spans) out.rects.push_back(RECT{s.l, y0, s.r, y1});
-      prev = spans;
+      prevStart = start;
+      prevEnd = out.rects.size();
     }
     prevBottom = y1;
   }

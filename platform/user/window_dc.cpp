@@ -124,6 +124,10 @@ void RefreshById(uint32_t dc) {
 // Marks what a DC may have drawn as waiting for the screen.
 void DirtyFromDC(const LiveDC& l) {
   if (l.use == DCUse::Screen) return;
+  // A DC whose pixels nobody took since the last look changed nothing.
+  gdi::DCObj* unrefreshed = WindowDCObj(l.dc);
+  if (!unrefreshed || !unrefreshed->touched) return;
+  unrefreshed->touched = false;
   gdi::DCObj* dc = gdi::GetDCObj(HDC(l.dc));
   if (!dc || !dc->systemClip || dc->systemClip->rects.empty()) return;
   MarkDirty(TopLevelOf(l.hwnd), gdi::RegionBox(*dc->systemClip));

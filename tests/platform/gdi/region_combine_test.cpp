@@ -1,6 +1,7 @@
 // Regions: creation (D9), the combine table, offsets, hit tests, failures.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -108,3 +109,80 @@ TEST(RegionCombine, BadHandlesAndModes) {
 }
 
 }  // namespace
+
+// Random regions on a 12×12 grid: every combination covers exactly the cells
+// the mode asks of the two inputs, and comes out in the one banded form
+// (bands by top, spans by left, no touching spans, no two touching bands
+// alike), whatever shortcut produced it.
+TEST(RegionCombine, RandomRegionsMatchTheirCells) {
+  constexpr int N = 12;
+  using Cells = std::vector<bool>;
+  auto cells = [](const std::vector<RECT>& rs) {
+    Cells c(N * N, false);
+    for (const RECT& r : rs)
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) c[y * N + x] = true;
+    return c;
+  };
+  auto canonical = [](const std::vector<RECT>& rs) {
+    for (size_t i = 0; i < rs.size(); ++i) {
+      const RECT& r = rs[i];
+      if (r.left >= r.right || r.top >= r.bottom) return false;
+      if (i == 0) continue;
+      const RECT& p = rs[i - 1];
+      if (p.top == r.top) {
+        if (p.bottom != r.bottom || p.right >= r.left) return false;  // same band: apart, in order
+      } else if (p.bottom > r.top) {
+        return false;  // bands overlap
+      }
+    }
+    // Two touching bands with the same spans would have been one.
+    std::vector<std::pair<size_t, size_t>> bands;  // [first, end) of each band
+    for (size_t i = 0; i < rs.size(); ++i)
+      if (bands.empty() || rs[bands.back().first].top != rs[i].top) bands.push_back({i, i + 1});
+      else bands.back().second = i + 1;
+    for (size_t k = 1; k < bands.size(); ++k) {
+      auto [p0, p1] = bands[k - 1];
+      auto [q0, q1] = bands[k];
+      if (rs[p0].bottom != rs[q0].top || p1 - p0 != q1 - q0) continue;
+      bool same = true;
+      for (size_t m = 0; m < p1 - p0; ++m)
+        same = same && rs[p0 + m].left == rs[q0 + m].left && rs[p0 + m].right == rs[q0 + m].right;
+      if (same) return false;
+    }
+    return true;
+  };
+  uint32_t seed = 12345;
+  auto rnd = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  auto randomRegion = [&]() {
+    HRGN h = CreateRectRgn(0, 0, 0, 0);
+    int parts = rnd(4);
+    for (int i = 0; i < parts; ++i) {
+      int l = rnd(N), t = rnd(N);
+      HRGN r = CreateRectRgn(l, t, l + 1 + rnd(N - l), t + 1 + rnd(N - t));
+      CombineRgn(h, h, r, rnd(3) == 0 ? RGN_DIFF : RGN_OR);
+      DeleteObject(r);
+    }
+    return h;
+  };
+  for (int round = 0; round < 400; ++round) {
+    HRGN a = randomRegion(), b = randomRegion(), d = CreateRectRgn(0, 0, 0, 0);
+    const Cells ca = cells(Rects(a)), cb = cells(Rects(b));
+    for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+      CombineRgn(d, a, b, mode);
+      std::vector<RECT> got = Rects(d);
+      Cells want(N * N);
+      for (int i = 0; i < N * N; ++i)
+        want[i] = mode == RGN_AND ? ca[i] && cb[i]
+                  : mode == RGN_OR ? ca[i] || cb[i]
+                  : mode == RGN_XOR ? ca[i] != cb[i]
+                                    : ca[i] && !cb[i];
+      ASSERT_EQ(cells(got), want) << "round " << round << " mode " << mode;
+      ASSERT_TRUE(canonical(got)) << "round " << round << " mode " << mode;
+    }
+    DeleteObject(a), DeleteObject(b), DeleteObject(d);
+  }
+}
