@@ -2,6 +2,7 @@
 // window regions, layered windows and the screen DC.
 #include <cstring>
 
+#include "platform/user/backend_iface.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace usertest {
@@ -185,6 +186,63 @@ TEST_F(UserTest, WindowDCKeptAcrossResizeAndAfterDestroy) {
   EXPECT_EQ(ReleaseDC(c, cdc), 0);
   EXPECT_EQ(GetObjectType(HGDIOBJ(cdc.v)), 0u);
   for (HBRUSH b : {red, green, blue}) EXPECT_TRUE(DeleteObject(b));
+}
+
+// The real backend, with a note of every area handed to the screen.
+struct NotingBackend : user::Backend {
+  explicit NotingBackend(user::Backend* real) : real(real) {}
+  void Create(HWND h) override { real->Create(h); }
+  void Destroy(HWND h) override { real->Destroy(h); }
+  void Update(HWND h) override { real->Update(h); }
+  void Present(HWND h, const RECT& r) override {
+    shown.push_back(r);
+    real->Present(h, r);
+  }
+  void Activate(HWND h) override { real->Activate(h); }
+  void ProcessEvents(bool wait, int ms) override { real->ProcessEvents(wait, ms); }
+  SIZE ScreenSize() override { return real->ScreenSize(); }
+  void SetCursorShape(HCURSOR c, uintptr_t id) override { real->SetCursorShape(c, id); }
+  void MoveCursor(POINT p) override { real->MoveCursor(p); }
+  void ImeChanged() override { real->ImeChanged(); }
+  user::Backend* real;
+  std::vector<RECT> shown;
+};
+
+// A window DC held open changes the screen only when something drew on it:
+// each UpdateWindow hands over what was drawn since, and nothing when nothing was.
+TEST_F(UserTest, OnlyWhatADCDrewGoesToTheScreen) {
+  HWND h = Top(20, 20, 120, 80);
+  HWND left = Child(h, 0, 0, 60, 80, 1), right = Child(h, 60, 0, 60, 80, 2);
+  test::Pump();
+  HDC ldc = GetDC(left), rdc = GetDC(right);
+  NotingBackend noting(user::GetBackend());
+  user::SetBackend(&noting);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT all{0, 0, 1000, 1000};
+
+  UpdateWindow(h);
+  EXPECT_TRUE(noting.shown.empty());  // two live DCs, nothing drawn
+  FillRect(rdc, &all, red);
+  UpdateWindow(h);
+  ASSERT_EQ(noting.shown.size(), 1u);
+  EXPECT_EQ(noting.shown[0].left, 60);  // the right child only
+  EXPECT_EQ(noting.shown[0].right, 120);
+  noting.shown.clear();
+  UpdateWindow(h);
+  EXPECT_TRUE(noting.shown.empty());
+  // Drawn and then released before the next look: still shown.
+  FillRect(ldc, &all, red);
+  ReleaseDC(left, ldc);
+  UpdateWindow(h);
+  ASSERT_EQ(noting.shown.size(), 1u);
+  EXPECT_EQ(noting.shown[0].left, 0);
+  EXPECT_EQ(noting.shown[0].right, 60);
+  EXPECT_EQ(ScreenPixel(20 + 10, 20 + 10), RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(20 + 100, 20 + 10), RGB(255, 0, 0));
+
+  user::SetBackend(noting.real);
+  ReleaseDC(right, rdc);
+  DeleteObject(red);
 }
 
 TEST_F(UserTest, InvalidateRgnRepaintsOnlyTheRegion) {
