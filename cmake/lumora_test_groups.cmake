@@ -59,11 +59,20 @@ if(nsuites GREATER 0)
   endforeach()
 endif()
 # A group's cost is its number of cases, so that a first run without timings
-# starts the long files first.
+# starts the long files first. The end-to-end menu runs (menu_xvfb_*) mostly
+# wait on their editor under Xvfb: they start first and take a slot of the
+# "xvfb" resource (scripts/test gives ctest a few), so that they run beside
+# the other tests instead of pairing up at the end with the processors idle.
 foreach(group IN LISTS groups)
   set(test "${NAME}/${group}")
+  set(cost ${count_${group}})
+  set(extra "")
+  if(group MATCHES "^menu_xvfb_")
+    math(EXPR cost "${cost} + 1000")
+    set(extra " RESOURCE_GROUPS xvfb:1")
+  endif()
   string(APPEND script "add_test([=[${test}]=] [==[${EXE}]==] [==[--gtest_filter=${filter_${group}}]==])\n"
-                       "set_tests_properties([=[${test}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] ${props} COST ${count_${group}})\n")
+                       "set_tests_properties([=[${test}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] ${props} COST ${cost}${extra})\n")
 endforeach()
 file(WRITE ${OUT} "${script}")
 file(REMOVE ${json})
