@@ -164,22 +164,6 @@ void CompositeSpan(const Target& t, int y, int x0, int n, const uint8_t* cov, co
 }
 
 namespace {
-// n pixels of row y from x0 in the opaque colour c, as CompositeSpan writes a
-// fully covered opaque source.
-void FillOpaqueRun(const Target& t, int y, int x0, int n, ARGB c) {
-  const gdi::Surface& s = t.surf;
-  uint8_t* row = s.Row(y);
-  if (s.bpp == 32) {
-    const uint32_t a = t.rule == Rule::Opaque ? (t.keepAlphaFF ? 255u : 0u) : 255u;
-    const uint32_t px = (c & 0xFFFFFFu) | (a << 24);
-    uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
-    std::fill(p, p + n, px);
-    return;
-  }
-  uint8_t* p = row + static_cast<ptrdiff_t>(x0) * 3;
-  for (int i = 0; i < n; ++i, p += 3)
-    p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(c >> 8), p[2] = static_cast<uint8_t>(c >> 16);
-}
 // The first x in [x, end) whose mask byte is not zero, or end; eight bytes a step.
 int SkipEmpty(const uint8_t* m, int x, int end) {
   while (x + 8 <= end) {
@@ -334,11 +318,6 @@ void FillDeviceMask(const Target& t, QRectF br, bool antialias, bool mono, const
   }
   std::vector<ARGB> colours(static_cast<size_t>(aw));
   std::vector<uint8_t> cov(static_cast<size_t>(aw));
-  // An opaque solid colour on 24- or 32-bit pixels: fully covered runs are
-  // written straight, as the composite would write them.
-  const bool solid = src.brush.type == BrushObj::Solid && (src.brush.color >> 24) == 255 &&
-                     (t.surf.bpp == 32 || t.surf.bpp == 24);
-  if (solid) std::fill(colours.begin(), colours.end(), src.brush.color);
   for (int y = ay; y < ay + ah; ++y) {
     const uint8_t* m = mask.constScanLine(y - ay);
     gdi::ForEachSpan(t.clip, y, ax, ax + aw, [&](int xa, int xb) {
@@ -354,21 +333,8 @@ void FillDeviceMask(const Target& t, QRectF br, bool antialias, bool mono, const
           if (mono) c = c >= 128 ? 255 : 0;
           cov[static_cast<size_t>(i)] = c;
         }
-        if (!solid) {
-          src.Fill(y, x, n, colours.data());
-          CompositeSpan(t, y, x, n, cov.data(), colours.data(), false);
-        } else {
-          for (int i = 0; i < n;) {
-            const bool full = cov[static_cast<size_t>(i)] == 255;
-            int j = i + 1;
-            while (j < n && (cov[static_cast<size_t>(j)] == 255) == full) ++j;
-            if (full)
-              FillOpaqueRun(t, y, x + i, j - i, src.brush.color);
-            else
-              CompositeSpan(t, y, x + i, j - i, cov.data() + i, colours.data(), false);
-            i = j;
-          }
-        }
+        src.Fill(y, x, n, colours.data());
+        CompositeSpan(t, y, x, n, cov.data(), colours.data(), false);
         i0 = end;
       }
     });
