@@ -48,26 +48,27 @@ Scratch& Work() {
   return s;
 }
 
-// The sorted, distinct edges of both span lists.
-void MergeEdges(const RECT* a, size_t na, const RECT* b, size_t nb, std::vector<int>& xs) {
-  xs.clear();
+// The sorted, distinct values of two sorted sequences of na and nb values,
+// read through at(k) and bt(k).
+template <class A, class B>
+void MergeDistinct(size_t na, A at, size_t nb, B bt, std::vector<int>& out) {
+  out.clear();
   size_t i = 0, j = 0;
-  const size_t ea = na * 2, eb = nb * 2;
-  auto edge = [](const RECT* s, size_t k) { return k & 1 ? s[k >> 1].right : s[k >> 1].left; };
-  while (i < ea || j < eb) {
-    int v;
-    if (j >= eb || (i < ea && edge(a, i) <= edge(b, j)))
-      v = edge(a, i++);
-    else
-      v = edge(b, j++);
-    if (xs.empty() || xs.back() != v) xs.push_back(v);
+  while (i < na || j < nb) {
+    const int v = (j >= nb || (i < na && at(i) <= bt(j))) ? at(i++) : bt(j++);
+    if (out.empty() || out.back() != v) out.push_back(v);
   }
+}
+
+// The edges of a band's spans in order: left, right, left, right ...
+auto Edges(const RECT* s) {
+  return [s](size_t k) { return k & 1 ? s[k >> 1].right : s[k >> 1].left; };
 }
 
 // Appends the combined spans of one band to out (rows y0..y1).
 void CombineSpans(const RECT* a, size_t na, const RECT* b, size_t nb, int mode, int y0, int y1,
                   std::vector<int>& xs, std::vector<RECT>& out) {
-  MergeEdges(a, na, b, nb, xs);
+  MergeDistinct(na * 2, Edges(a), nb * 2, Edges(b), xs);
   size_t ia = 0, ib = 0;
   const size_t first = out.size();
   for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -139,22 +140,12 @@ RegionData CombineRegions(const RegionData& a, const RegionData& b, int mode) {
   Scratch& w = Work();
   ToBands(a, w.ba);
   ToBands(b, w.bb);
+  // Band edges of each region are already in order: merge them.
+  auto rows = [](const std::vector<Band>& v) {
+    return [&v](size_t k) { return k & 1 ? v[k >> 1].bottom : v[k >> 1].top; };
+  };
   std::vector<int>& ys = w.ys;
-  ys.clear();
-  {
-    // Band edges of each region are already in order: merge them.
-    size_t i = 0, j = 0;
-    const size_t na = w.ba.size() * 2, nb = w.bb.size() * 2;
-    auto edge = [](const std::vector<Band>& v, size_t k) { return k & 1 ? v[k >> 1].bottom : v[k >> 1].top; };
-    while (i < na || j < nb) {
-      int v;
-      if (j >= nb || (i < na && edge(w.ba, i) <= edge(w.bb, j)))
-        v = edge(w.ba, i++);
-      else
-        v = edge(w.bb, j++);
-      if (ys.empty() || ys.back() != v) ys.push_back(v);
-    }
-  }
+  MergeDistinct(w.ba.size() * 2, rows(w.ba), w.bb.size() * 2, rows(w.bb), ys);
 
   RegionData out;
   out.rects.reserve(a.rects.size() + b.rects.size());
