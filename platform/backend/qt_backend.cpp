@@ -133,10 +133,16 @@ bool LWindow::event(QEvent* e) {
       e->ignore();
       user::DisplayClose(hwnd);
       return true;
-    case QEvent::WindowActivate:
+    case QEvent::WindowActivate: {
+      // Keys released while another program had the keyboard are up now.
+      user::DisplayModifiers(ModifierBits(ModifiersNow()));
       if (g_expectedActive == hwnd) g_expectedActive = HWND();
       else if (!g_expectedActive) user::DisplayActivated(hwnd, true);
       return true;
+    }
+    case QEvent::WindowDeactivate:
+      user::DisplayDeactivated();
+      break;
     case QEvent::WindowStateChange:
       if (IsWindow(hwnd) && !syncing) ScheduleSync();
       return true;
@@ -246,6 +252,12 @@ void LWindow::wheelEvent(QWheelEvent* e) {
 
 static void Key(QKeyEvent* e, bool down) {
   int vk = QtKeyToVk(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  // The display's key event says which modifiers are down: a release we
+  // never saw (Alt+Tab's Alt, when the switch back came too fast for the
+  // toolkit to report the window inactive) no longer counts as held. The
+  // tests' offscreen input holds its own modifiers.
+  if (down && vk != VK_SHIFT && vk != VK_CONTROL && vk != VK_MENU && !IsOffscreen())
+    user::DisplayModifiers(ModifierBits(e->modifiers()));
   if (!vk) {
     // Keys without a virtual key still type their text.
     if (down && !e->text().isEmpty()) user::InjectImeCommit(e->text().toStdU16String());
@@ -458,6 +470,19 @@ QtBackend* g_backend = nullptr;
 }  // namespace
 
 LWindow* WindowOf(HWND h) { return g_backend ? g_backend->Of(h) : nullptr; }
+
+Qt::KeyboardModifiers g_testModifiers;
+
+bool IsOffscreen() { return !g_backend || g_backend->offscreen; }
+
+Qt::KeyboardModifiers ModifiersNow() {
+  if (IsOffscreen()) return g_testModifiers;
+  return QGuiApplication::queryKeyboardModifiers();
+}
+
+int ModifierBits(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
 
 bool Start() {
   if (g_backend) return true;
