@@ -144,17 +144,21 @@ void QMacSliderNormal::WriteProperties(PropertyBag& b) {
 
 void QMacSliderNormal::KeyDown(int16_t& KeyCode, int16_t) {
   if (!Enabled()) return;
-  const int32_t page = std::max<int32_t>(1, (std::abs(max_ - min_) + 5) / 10);
+  const int64_t page = std::max<int64_t>(1, std::abs(int64_t{max_} - min_) / 5);
+  int64_t v;
   switch (KeyCode) {
-    case VK_LEFT: case VK_UP: Value(value_ - 1); break;
-    case VK_RIGHT: case VK_DOWN: Value(value_ + 1); break;
-    case VK_PRIOR: Value(value_ - page); break;
-    case VK_NEXT: Value(value_ + page); break;
-    case VK_HOME: Value(min_); break;
-    case VK_END: Value(max_); break;
+    case VK_LEFT: case VK_UP: v = int64_t{value_} - 1; break;
+    case VK_RIGHT: case VK_DOWN: v = int64_t{value_} + 1; break;
+    case VK_PRIOR: v = int64_t{value_} - page; break;
+    case VK_NEXT: v = int64_t{value_} + page; break;
+    case VK_HOME: v = min_; break;
+    case VK_END: v = max_; break;
     default: return;
   }
   KeyCode = 0;
+  // At an end the key changes nothing and raises nothing.
+  if (min_ <= max_) v = std::clamp<int64_t>(v, min_, max_);
+  if (v != value_) Value(static_cast<int32_t>(v));
 }
 
 void QMacSliderNormal::GotFocus() {

@@ -1,5 +1,7 @@
 #include "dialogs/adjust/QMacSlider.h"
 
+#include <algorithm>
+
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -105,6 +107,46 @@ void QMacSlider::ReadProperties(PropertyBag& b) {
 void QMacSlider::WriteProperties(PropertyBag& b) {
   b.WriteProperty("Range", Variant(Range_), Variant(int32_t{100}));
   b.WriteProperty("Value", Variant(Value_), Variant(int32_t{0}));
+}
+
+// ---- keyboard ---------------------------------------------------------------------
+
+void QMacSlider::KeyDown(int16_t& KeyCode, int16_t) {
+  if (!Enabled()) return;
+  const int32_t page = std::max<int32_t>(1, 2 * Range_ / 5);
+  int32_t v;
+  switch (KeyCode) {
+    case VK_LEFT: case VK_UP: v = Value_ - 1; break;
+    case VK_RIGHT: case VK_DOWN: v = Value_ + 1; break;
+    case VK_PRIOR: v = Value_ - page; break;
+    case VK_NEXT: v = Value_ + page; break;
+    case VK_HOME: v = -Range_; break;
+    case VK_END: v = Range_; break;
+    default: return;
+  }
+  KeyCode = 0;
+  // At an end the key changes nothing and raises nothing.
+  v = std::clamp(v, -std::abs(Range_), std::abs(Range_));
+  if (v != Value_) Value(v);
+}
+
+void QMacSlider::GotFocus() {
+  FocusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  if (!FocusCue_) return;
+  Cls();
+  RECT cr;
+  GetClientRect(hWnd(), &cr);
+  SetTextColor(hDC(), 0);
+  SetBkColor(hDC(), 0xFFFFFF);
+  DrawFocusRect(hDC(), &cr);
+  UserControl::Refresh();
+}
+
+void QMacSlider::LostFocus() {
+  if (!FocusCue_) return;
+  FocusCue_ = false;
+  Cls();
+  UserControl::Refresh();
 }
 
 // ---- mouse ------------------------------------------------------------------------
