@@ -77,6 +77,9 @@ class qCanvas : public CanvasView {
   int32_t reducedFactor_ = 0, reducedSrcW_ = 0, reducedSrcH_ = 0;
   bool reducedStale_ = true;
   std::vector<uint64_t> bandPrints_;
+  std::vector<uint8_t> bandKnown_;
+  // Image rows an engine operation reported working on (none while top > bottom).
+  int32_t hintTop_ = 1, hintBottom_ = 0;
   // Bands reduced by the last update of the reduced copy.
   int32_t reducedBandsBuilt_ = 0;
 
