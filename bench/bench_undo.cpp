@@ -1,7 +1,8 @@
 // Open, Undo and Redo of the 6000 x 4000 (24 MP) photo through the main
 // window, each until the canvas has painted, beside libvips (one worker) and
 // ImageMagick (one thread) decoding the same file in the same run (counters
-// vips_ms, magick_ms: wall time of the whole command, the least of three).
+// vips_ms, magick_ms: wall time of the whole command; *_cpu_ms its processor
+// time; the least of three each).
 // The photo is opened from a JPEG (quality 90) and a PNG; two changes follow
 // (全部反转 and 去色), so the history holds the opened file and two written
 // snapshots.
@@ -73,10 +74,17 @@ frmMain& Window() {
 
 const std::string& Input(int64_t which) { return which == 0 ? Inputs().jpg : Inputs().png; }
 
+// The tools' decode of the same file: wall time and processor time (the
+// least of three; on a busy machine the processor time is the one to set
+// beside this program's own).
 void Decoders(benchmark::State& state, const std::string& file) {
   const benchkit::ToolDir& t = Inputs().tmp;
-  state.counters["vips_ms"] = LeastWallMs("VIPS_CONCURRENCY=1 vips avg '" + file + "' >/dev/null");
-  state.counters["magick_ms"] = LeastWallMs("convert -limit thread 1 '" + file + "' " + t.Quoted("m.ppm"));
+  const std::string vips = "VIPS_CONCURRENCY=1 vips avg '" + file + "' >/dev/null";
+  const std::string magick = "convert -limit thread 1 '" + file + "' " + t.Quoted("m.ppm");
+  state.counters["vips_ms"] = LeastWallMs(vips);
+  state.counters["vips_cpu_ms"] = benchkit::LeastOf(vips, 3) * 1000;
+  state.counters["magick_ms"] = LeastWallMs(magick);
+  state.counters["magick_cpu_ms"] = benchkit::LeastOf(magick, 3) * 1000;
 }
 
 // Open until the canvas has painted. range(0): 0 JPEG, 1 PNG.
