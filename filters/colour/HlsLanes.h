@@ -14,17 +14,14 @@ struct Hls4 {
 // m ? a : b, lane by lane.
 inline __m128 Pick(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
 
-// Channel values 0..255 in 32-bit lanes.
-inline Hls4 RGBtoHLS4(__m128i R, __m128i G, __m128i B) {
-  const __m128 k255 = _mm_set1_ps(255.0f);
-  const __m128 r = _mm_div_ps(_mm_cvtepi32_ps(R), k255), g = _mm_div_ps(_mm_cvtepi32_ps(G), k255),
-               b = _mm_div_ps(_mm_cvtepi32_ps(B), k255);
+// Channels as the members' R / 255.0f, G / 255.0f, B / 255.0f.
+inline Hls4 RGBtoHLS4(__m128 r, __m128 g, __m128 b) {
   // The members pick the largest and the smallest by comparisons; the
   // values are the same.
   const __m128 mx = _mm_max_ps(r, _mm_max_ps(g, b)), mn = _mm_min_ps(r, _mm_min_ps(g, b));
   const __m128 sum = _mm_add_ps(mx, mn), d = _mm_sub_ps(mx, mn);
   Hls4 o;
-  o.l = _mm_div_ps(sum, _mm_set1_ps(2.0f));
+  o.l = _mm_mul_ps(sum, _mm_set1_ps(0.5f));  // exactly the members' division by 2
   const __m128 den = Pick(_mm_cmplt_ps(o.l, _mm_set1_ps(0.5f)), sum, _mm_sub_ps(_mm_sub_ps(_mm_set1_ps(2.0f), mx), mn));
   const __m128 grey = _mm_cmpeq_ps(mx, mn);
   const __m128 rMax = _mm_cmpeq_ps(r, mx), gMax = _mm_cmpeq_ps(g, mx);
@@ -34,6 +31,13 @@ inline Hls4 RGBtoHLS4(__m128i R, __m128i G, __m128i B) {
   o.h = _mm_andnot_ps(grey, h);
   o.s = _mm_andnot_ps(grey, _mm_div_ps(d, den));
   return o;
+}
+
+// Channel values 0..255 in 32-bit lanes.
+inline Hls4 RGBtoHLS4(__m128i R, __m128i G, __m128i B) {
+  const __m128 k255 = _mm_set1_ps(255.0f);
+  return RGBtoHLS4(_mm_div_ps(_mm_cvtepi32_ps(R), k255), _mm_div_ps(_mm_cvtepi32_ps(G), k255),
+                   _mm_div_ps(_mm_cvtepi32_ps(B), k255));
 }
 
 // Each lane's R, G, B as bytes in its low 24 bits (R low).

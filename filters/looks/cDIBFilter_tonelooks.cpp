@@ -69,13 +69,16 @@ bool cDIBFilter::反转片(cDIB& DIB) {
     // Four pixels at a time through the same steps in lanes. Where the
     // double s + 0.15 is above 1 its single is at least 1, elsewhere at
     // most 1: the least of the single and 1 is the same saturation.
-    return [one, t](u8* px, int32_t n, int32_t P) {
+    // The table values as the members' v / 255.0f.
+    std::array<float, 256> fr, fg, fb;
+    for (size_t v = 0; v < 256; ++v) fr[v] = t.r[v] / 255.0f, fg[v] = t.g[v] / 255.0f, fb[v] = t.b[v] / 255.0f;
+    return [one, fr, fg, fb](u8* px, int32_t n, int32_t P) {
       int32_t k = 0;
       for (; k + 4 <= n; k += 4) {
         u8* p = px + static_cast<ptrdiff_t>(k) * P;
-        const __m128i R = _mm_setr_epi32(t.r[p[2]], t.r[p[P + 2]], t.r[p[2 * P + 2]], t.r[p[3 * P + 2]]);
-        const __m128i G = _mm_setr_epi32(t.g[p[1]], t.g[p[P + 1]], t.g[p[2 * P + 1]], t.g[p[3 * P + 1]]);
-        const __m128i B = _mm_setr_epi32(t.b[p[0]], t.b[p[P]], t.b[p[2 * P]], t.b[p[3 * P]]);
+        const __m128 R = _mm_setr_ps(fr[p[2]], fr[p[P + 2]], fr[p[2 * P + 2]], fr[p[3 * P + 2]]);
+        const __m128 G = _mm_setr_ps(fg[p[1]], fg[p[P + 1]], fg[p[2 * P + 1]], fg[p[3 * P + 1]]);
+        const __m128 B = _mm_setr_ps(fb[p[0]], fb[p[P]], fb[p[2 * P]], fb[p[3 * P]]);
         filt::Hls4 c = filt::RGBtoHLS4(R, G, B);
         const __m128d lo = _mm_add_pd(_mm_cvtps_pd(c.s), _mm_set1_pd(0.15));
         const __m128d hi = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c.s, c.s)), _mm_set1_pd(0.15));
