@@ -2,8 +2,9 @@
 // (one thread) and libvips (one thread) doing the same kind of work on the
 // same picture in the same run. The outside tools are timed as the
 // processor time of the command with the operation minus that of the same
-// command without it (reading and writing the picture), the least of five
-// runs each: compare with our rows' CPU column.
+// command without it (reading and writing the picture; for libvips's
+// conversions to XYZ and Lab, which write floats, a cast to floats), the
+// least of five runs each: compare with our rows' CPU column.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,7 +41,8 @@ void Member(benchmark::State& state, const Op& op) {
   state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
-// Per-pixel conversions over the whole picture.
+// Per-pixel conversions over the whole picture: fn is the lambda itself,
+// so the loop calls the member and nothing else.
 template <class Fn>
 void Conversion(benchmark::State& state, Fn fn) {
   const std::vector<uint8_t>& m = Master(24);
@@ -168,18 +170,22 @@ void Register() {
         ->Arg(32)
         ->Unit(benchmark::kMillisecond);
 
-  benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
 
   struct T {
     const char* name;
