@@ -3,14 +3,13 @@
 // opens one file in a fresh process and reports its wall time (the row's
 // time) and its peak resident size (peak_MB): ours through the editor's
 // loader (cDIB::CreateFromFile), beside ImageMagick on one thread (convert
-// FILE null:) and libvips with one worker (vips copy FILE x.v), each with its
-// own default limits. A process's start-up is in every row (ours_empty,
-// im_empty, vips_empty: a 1 x 1 PNG).
+// FILE null:) and libvips with one worker (vips avg FILE: every pixel read),
+// each with its own default limits. A process's start-up is in every row (ours_empty,
+// im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,21 +34,24 @@ namespace fs = std::filesystem;
 
 std::string g_self;
 
-const std::string& Dir() {
-  static const std::string d = [] {
+// The files' folder, removed with the program.
+struct Scratch {
+  std::string dir;
+  Scratch() {
     std::string t = (fs::temp_directory_path() / "lumora_bench_hostile_XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-  }();
-  if (d.empty()) std::abort();
-  return d;
-}
-
-struct Removal {
-  ~Removal() {
+    if (mkdtemp(t.data())) dir = t;
+  }
+  ~Scratch() {
     std::error_code ec;
-    fs::remove_all(Dir(), ec);
+    if (!dir.empty()) fs::remove_all(dir, ec);
   }
 };
+
+const std::string& Dir() {
+  static const Scratch s;
+  if (s.dir.empty()) std::abort();
+  return s.dir;
+}
 
 // A JPEG of ours, 16 x 16.
 hostile::Bytes SmallJpeg() {
@@ -61,10 +63,15 @@ hostile::Bytes SmallJpeg() {
   return hostile::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs argv in a new process (output discarded): wall seconds and peak MB.
+// Runs argv in a new process through /usr/bin/time (output discarded): wall
+// seconds and peak MB. A child forked from this program would start from its
+// resident size; time's own child starts small.
 bool Run(const std::vector<std::string>& args, double& seconds, double& peakMB) {
+  const std::string report = Dir() + "/time.txt";
+  std::vector<std::string> all = {"/usr/bin/time", "-f", "%M", "-o", report};
+  all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -72,15 +79,21 @@ bool Run(const std::vector<std::string>& args, double& seconds, double& peakMB) 
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   const auto t0 = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) return false;
   int status = 0;
-  rusage ru{};
-  if (wait4(pid, &status, 0, &ru) != pid) return false;
+  if (waitpid(pid, &status, 0) != pid) return false;
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  peakMB = static_cast<double>(ru.ru_maxrss) / 1024;
-  return WIFEXITED(status);
+  // The last line holds the peak in KB (a line before it may say how the
+  // command ended).
+  std::ifstream in(report);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  if (last.empty() || last.find_first_not_of("0123456789") != std::string::npos) return false;
+  peakMB = std::stod(last) / 1024;
+  return true;
 }
 
 void Measure(benchmark::State& st, const std::vector<std::string>& args) {
@@ -126,7 +139,6 @@ const Case kCases[] = {
 
 // The case's file, written once.
 std::string FileOf(const Case& c) {
-  static Removal removal;
   const std::string p = Dir() + "/" + c.name + c.ext;
   if (fs::exists(p)) return p;
   if (c.make) {
@@ -148,11 +160,11 @@ void Register() {
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("im_" + n).c_str(), [&c](benchmark::State& st) {
       Measure(st, {"convert", "-limit", "thread", "1", FileOf(c), "null:"});
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("vips_" + n).c_str(), [&c](benchmark::State& st) {
       setenv("VIPS_CONCURRENCY", "1", 1);
-      Measure(st, {"vips", "copy", FileOf(c), Dir() + "/out.v"});
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+      Measure(st, {"vips", "avg", FileOf(c)});
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
   }
 }
 

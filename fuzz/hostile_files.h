@@ -177,10 +177,12 @@ inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   }
   detail::Le(t, 0, 4);
   t.insert(t.end(), thumb.begin(), thumb.end());
-  Bytes out(jpeg.begin(), jpeg.begin() + 2);
-  out.insert(out.end(), {0xFF, 0xE1});
-  detail::Be(out, t.size() + 8, 2);
-  out.insert(out.end(), {'E', 'x', 'i', 'f', 0, 0});
+  const size_t len = t.size() + 8;
+  const Bytes app1 = {0xFF, 0xE1, static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len), 'E', 'x', 'i', 'f', 0, 0};
+  Bytes out;
+  out.reserve(jpeg.size() + app1.size() + t.size());
+  out.insert(out.end(), jpeg.begin(), jpeg.begin() + 2);
+  out.insert(out.end(), app1.begin(), app1.end());
   out.insert(out.end(), t.begin(), t.end());
   out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
   return out;
