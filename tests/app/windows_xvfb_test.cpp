@@ -4,6 +4,7 @@
 // and the display going away under a modal dialog ends the editor without a
 // sanitizer report or a hang (xvfb_display_lost.py). Skipped where Xvfb,
 // openbox, xdotool, xprop, xwininfo or Python is missing.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,7 @@ TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) 
       << APP_FIXTURES << "/chelsea.png " << out << " " << tool.x - wr.left << " " << tool.y - wr.top << " "
       << c0.x - wr.left << " " << c0.y - wr.top << " " << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log
       << " 2>&1";
+  std::printf("%s\n", cmd.str().c_str());
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
   const std::string text = ReadAll(log);
   EXPECT_NE(text.find("maximised True"), std::string::npos) << text;

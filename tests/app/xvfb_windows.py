@@ -161,10 +161,18 @@ def main():
                 reasons.append(f"title {title(panel)!r}")
             if transient_for(panel) != main_x:
                 reasons.append(f"transient for {transient_for(panel):#x}, not the main window {main_x:#x}")
+            # Text typed into its text box (the right half of the panel).
+            px, py, pw, ph = geometry(panel)
+            run("xdotool", "mousemove", str(px + pw * 3 // 4), str(py + ph * 2 // 5), "click", "1")
             run("xdotool", "type", "--delay", "60", "Lumora")
-            run("xdotool", "mousemove", str(canvas[0]), str(canvas[1]), "mousedown", "1")
+            # A drag on the canvas beside the panel.
+            left, right = x + cl, x + w - cr
+            gap = max((px - left, (left + px) // 2), (right - px - pw, (px + pw + right) // 2))
+            sx, sy = gap[1], canvas[1]
+            print(f"panel {px} {py} {pw} {ph}, drag from {sx} {sy}", flush=True)
+            run("xdotool", "mousemove", str(sx), str(sy), "mousedown", "1")
             for k in range(1, 9):
-                run("xdotool", "mousemove", str(canvas[0] + 10 * k), str(canvas[1] + 6 * k))
+                run("xdotool", "mousemove", str(sx + 2 * k), str(sy + 6 * k))
                 time.sleep(0.05)
             run("xdotool", "mouseup", "1")
             # The desktop gives the main window the focus (the click's
