@@ -38,7 +38,7 @@ Member Seeded(std::function<bool(cDIBFilter&, cDIB&)> m) {
   };
 }
 
-// Expected values: the worked examples, and hand calculations of the
+// Expected values: hand-worked examples, and hand calculations of the
 // formulas (reversal film and the Hunter Lab looks on two colours).
 std::vector<Look> Looks() {
   return {
