@@ -36,9 +36,10 @@ inline PixelRows RowsOf(const cDIB& d) { return HasImage(d) ? d.Rows() : PixelRo
 bool CanCreate(int64_t w, int64_t h, int32_t bits);
 
 // ---- numbers ------------------------------------------------------------------------
-// Nearest integer, halves to even (the FPU's rounding mode).
-inline int32_t RoundI(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
-inline int32_t RoundI(float x) { return static_cast<int32_t>(std::nearbyintf(x)); }
+// Nearest integer, halves to even (the SSE rounding mode), in one
+// instruction; NaN and values beyond the 32-bit range give INT32_MIN.
+inline int32_t RoundI(double x) { return _mm_cvtsd_si32(_mm_set_sd(x)); }
+inline int32_t RoundI(float x) { return _mm_cvtss_si32(_mm_set_ss(x)); }
 // Rounded (halves to even, the SSE rounding mode) and clamped to a byte;
 // NaN gives 255.
 inline uint8_t ClampByte(float x) {

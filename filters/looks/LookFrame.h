@@ -101,6 +101,27 @@ bool PhotoLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, Make&& make) {
   return true;
 }
 
+// PhotoLook with a rule over a row: make() returns rows(px, n, P), which
+// changes the n pixels of P bytes at px in place and leaves 32-bit pixels
+// whose alpha is 0 as they are.
+template <class Make>
+bool PhotoLookRows(cDIBFilter& f, cDIB& DIB, Make&& make) {
+  if (!PhotoDepth(DIB)) return false;
+  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilter::Run run(f);
+  run.Begin(a.first, a.last);
+  auto rows = make();
+  const PixelRows px = DIB.Rows();
+  const int32_t P = DIB.ColorBit() / 8;
+  for (int32_t i = a.first; i <= a.last; ++i) {
+    rows(px.Row(i) + static_cast<ptrdiff_t>(a.L) * P, a.w(), P);
+    run.Row(i);
+  }
+  run.Close(a.last);
+  run.End();
+  return true;
+}
+
 // ---- blend formulas (doubles; a and b are channel values) -----------------------------------
 inline double Multiply(int32_t a, int32_t b) { return (a * b) / 255.0; }
 inline double Screen(int32_t a, int32_t b) { return 255 - ((255 - a) * (255 - b)) / 255.0; }
