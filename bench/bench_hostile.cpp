@@ -131,6 +131,8 @@ const Case kCases[] = {
     {"jpeg_65500x8000", ".jpg", [] { return hostile::JpegSized(SmallJpeg(), 65500, 8000); }},
     {"bmp_1x400000000_rle4", ".bmp", [] { return hostile::Bmp(1, 400000000, 4, 2, {1, 0x11, 0, 0, 0, 1}); }},
     {"bmp_1x400000000_24", ".bmp", [] { return hostile::Bmp(1, 400000000, 24, 0, hostile::Bytes(16, 0x55)); }},
+    {"tga_65535x8000_rle", ".tga", [] { return hostile::Tga(65535, 8000); }},
+    {"pcx_65534x8000", ".pcx", [] { return hostile::Pcx(65534, 8000); }},
     {"jpeg_thumb_bmp_16384", ".jpg",
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Bmp(16384, 16384, 24, 0, hostile::Bytes(16, 0x55))); }},
     {"jpeg_thumb_png_16384", ".jpg",

@@ -455,8 +455,9 @@ void SumRows(const uint8_t* const* rows, int32_t count, size_t n, uint16_t* __re
 // A band of f rows keeps a fingerprint of its source rows: after a change
 // only the bands whose rows changed are reduced again, wherever the change
 // was made. The rows an engine operation worked on (its process rectangle)
-// are reduced without a look, their fingerprint taken at the next change; a
-// new factor, size or depth reduces every band.
+// are reduced again whatever their fingerprint; a new factor, size or depth
+// reduces every band. Each band's rows are fingerprinted and reduced in one
+// visit, while they are in the cache.
 bool qCanvas::Reduced(int32_t f) {
   const int32_t W = uc_DIB->Width(), H = uc_DIB->Height();
   const int32_t rw = (W + f - 1) / f, rh = (H + f - 1) / f;
@@ -485,14 +486,11 @@ bool qCanvas::Reduced(int32_t f) {
   for (int32_t by = 0; by < rh; ++by) {
     const int32_t y0 = by * f, y1 = std::min(H, y0 + f);
     const size_t b = static_cast<size_t>(by);
-    if (hinted && y0 <= hintBottom_ && y1 > hintTop_) {
-      bandKnown_[b] = 0;
-    } else {
-      const uint64_t print = pixelprint::Rows(src.bits, src.stride, rowBytes, H - y1, H - 1 - y0, 0);
-      if (!fresh && bandKnown_[b] && bandPrints_[b] == print) continue;
-      bandPrints_[b] = print;
-      bandKnown_[b] = 1;
-    }
+    const uint64_t print = pixelprint::Rows(src.bits, src.stride, rowBytes, H - y1, H - 1 - y0, 0);
+    const bool worked = hinted && y0 <= hintBottom_ && y1 > hintTop_;
+    if (!fresh && !worked && bandKnown_[b] && bandPrints_[b] == print) continue;
+    bandPrints_[b] = print;
+    bandKnown_[b] = 1;
     ++reducedBandsBuilt_;
     uint8_t* q = dst.Row(rh - 1 - by);
     const uint32_t rows = static_cast<uint32_t>(y1 - y0);

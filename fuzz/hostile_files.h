@@ -120,6 +120,30 @@ inline Bytes Bmp(int32_t w, int32_t h, uint16_t bits, uint32_t compression, cons
   return b;
 }
 
+// A TGA of w x h, 24 bits run-length encoded (type 10), top row first, whose
+// data is a single packet of 128 pixels.
+inline Bytes Tga(uint16_t w, uint16_t h) {
+  Bytes b = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {24, 0x20, 0xFF, 0x10, 0x20, 0x30});
+  return b;
+}
+
+// A PCX of w x h (w below 65535), version 5, 24 bits in three planes, whose
+// run-length data is three runs.
+inline Bytes Pcx(uint16_t w, uint16_t h) {
+  const uint8_t runs[] = {0xFF, 0x40, 0xFF, 0x80, 0xC1, 0x20};
+  Bytes b(128 + sizeof runs, 0);
+  std::copy(runs, runs + sizeof runs, b.begin() + 128);
+  const uint32_t line = w + (w & 1u);
+  b[0] = 10, b[1] = 5, b[2] = 1, b[3] = 8;
+  b[8] = static_cast<uint8_t>((w - 1) & 0xFF), b[9] = static_cast<uint8_t>((w - 1) >> 8);
+  b[10] = static_cast<uint8_t>((h - 1) & 0xFF), b[11] = static_cast<uint8_t>((h - 1) >> 8);
+  b[65] = 3, b[66] = static_cast<uint8_t>(line & 0xFF), b[67] = static_cast<uint8_t>(line >> 8), b[68] = 1;
+  return b;
+}
+
 // A GIF whose logical screen and single frame are w x h, with a global
 // palette of two colours and an LZW stream cut after a few codes.
 inline Bytes Gif(uint16_t w, uint16_t h) {
@@ -186,6 +210,24 @@ inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   out.insert(out.end(), t.begin(), t.end());
   out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
   return out;
+}
+
+// Whether the bytes hold a run-length DIB header (anywhere: a bitmap file, an
+// icon entry, an EXIF thumbnail) declaring more than 2^22 pixels. Run-length
+// data may end a row or the bitmap early, so a few bytes make a valid picture
+// of any size, which costs its size: the fuzz targets leave such inputs out,
+// as they leave out other pictures of that size.
+inline bool HugeRunLength(const uint8_t* d, size_t n) {
+  auto le32 = [d](size_t i) {
+    return static_cast<int64_t>(static_cast<int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 |
+                                                     static_cast<uint32_t>(d[i + 3]) << 24));
+  };
+  for (size_t i = 0; i + 40 <= n; ++i) {
+    if (le32(i) != 40) continue;
+    const int64_t w = le32(i + 4), h = le32(i + 8), c = le32(i + 16);
+    if ((c == 1 || c == 2) && (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 22)) return true;
+  }
+  return false;
 }
 
 }  // namespace hostile

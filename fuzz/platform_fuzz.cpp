@@ -12,6 +12,7 @@
 
 #include "codecs/cEXIF.h"
 #include "codecs/mGDIpEx.h"
+#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/base/handles.h"
 #include "platform/kernel/global.h"
@@ -184,7 +185,7 @@ bool Platform(const uint8_t* data, size_t size) {
 }
 
 bool Exif(const uint8_t* data, size_t size) {
-  if (size > 0xFFF0) return true;
+  if (size > 0xFFF0 || hostile::HugeRunLength(data, size)) return true;
   // A 8 x 8 grey JPEG with the bytes as its EXIF block.
   static const std::vector<uint8_t> base = [] {
     cDIB g;

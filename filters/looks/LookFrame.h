@@ -35,7 +35,7 @@ bool ColourLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, bool close, Make
   auto fn = make();
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
-    filt::MapPalette(DIB, std::min(bits == 1 ? 2 : 256, DIB.PAL.Count()), fn);
+    filt::MapPaletteIn(DIB, std::min(bits == 1 ? 2 : 256, DIB.PAL.Count()), a, fn);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     const PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;

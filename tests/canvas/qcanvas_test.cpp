@@ -517,10 +517,7 @@ TEST_F(CanvasTest, ReducedCopyRebuildsOnlyTheBandsWhoseRowsChanged) {
       c.uc_DIBFilter->events.ProgressEnd(ms);
       EXPECT_EQ(c.reducedBandsBuilt_, inner + 2);
       ExpectHandReduced(c, fac);
-      // A repaint with nothing changed reduces only the bands that were taken
-      // as changed without a look (to know them next time), then nothing.
-      c.Refresh();
-      EXPECT_EQ(c.reducedBandsBuilt_, inner);
+      // A repaint with nothing changed reduces nothing.
       c.Refresh();
       EXPECT_EQ(c.reducedBandsBuilt_, 0);
       ExpectHandReduced(c, fac);

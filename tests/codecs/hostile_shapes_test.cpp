@@ -118,6 +118,8 @@ TEST(HostileShapes, TallWideAndTiledPicturesWithLittleDataCostNoMoreThanTheirDat
       {"BMP 1 x 40,000,000 RLE4", hostile::Bmp(1, 40000000, 4, 2, rle), true},
       {"BMP 1 x 40,000,000 RLE8 top-down", hostile::Bmp(1, -40000000, 8, 1, rle), true},
       {"BMP 1 x 40,000,000 24-bit", hostile::Bmp(1, 40000000, 24, 0, Bytes(16, 0x55)), false},
+      {"TGA 10,000 x 8,000 RLE", hostile::Tga(10000, 8000), true},
+      {"PCX 10,000 x 8,000 RGB", hostile::Pcx(10000, 8000), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
