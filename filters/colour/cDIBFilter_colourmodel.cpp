@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#include <emmintrin.h>
 
 #include "filters/colour/ColourTables.h"
 #include "image/mMisc.h"
@@ -255,15 +259,80 @@ inline double LabF(double t) { return t > 0.008856 ? CubeRoot(t) : 7.787 * t + 1
 // The inverse of LabF; cube is t cubed, however it was formed.
 inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t - 16.0 / 116.0) / 7.787; }
 
-}  // namespace
-
-void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+[[gnu::noinline]] void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   const double fx = LabF((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
   const double fy = LabF((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
   const double fz = LabF((0.066 * G + 1.117 * B) / 108.883);
   L = static_cast<float>(116.0 * fy - 16.0);
   a = static_cast<float>(500.0 * (fx - fy));
   b = static_cast<float>(200.0 * (fy - fz));
+}
+
+// The quick form. X, Y and Z are whole numbers over fixed divisors:
+// (607 R + 174 G + 201 B) / 95047, (299 R + 587 G + 114 B) / 100000 and
+// (66 G + 1117 B) / 108883. A table per component holds LabF at every
+// numerator (6.5 MB in all, made on first use), so a colour costs three
+// loads; L depends on Y alone, and its table holds the single itself. LabExact's
+// sums and divisions in doubles lie within a few units in the last place
+// of these quotients, and no quotient lies within 2e-6 of the threshold
+// 0.008856 (so both take the same side of it): a table value is within
+// 2e-15 of LabExact's. A result is taken only where every double within
+// 3e-11 of it rounds to the same single, so the singles are always
+// LabExact's (the tests check all 2^24 colours).
+class LabTables {
+ public:
+  static const LabTables& Get() {
+    static const LabTables t;
+    return t;
+  }
+  std::vector<double> x, y, z;
+  // 116 fy - 16 as a single; not a number where a double near it rounds
+  // to another single.
+  std::vector<float> L;
+
+ private:
+  LabTables() : x(Fill(607 + 174 + 201, 95047.0)), y(Fill(299 + 587 + 114, 100000.0)), z(Fill(66 + 1117, 108883.0)) {
+    L.resize(y.size());
+    for (size_t n = 0; n < y.size(); ++n) {
+      const double l = 116.0 * y[n] - 16.0;
+      L[n] = ClearOfRounding(l) ? static_cast<float>(l) : std::numeric_limits<float>::quiet_NaN();
+    }
+  }
+  static std::vector<double> Fill(int32_t weights, double divisor) {
+    std::vector<double> f(static_cast<size_t>(weights) * 255 + 1);
+    for (size_t n = 0; n < f.size(); ++n) f[n] = LabF(static_cast<double>(n) / divisor);
+    return f;
+  }
+  // True when every double within 3e-11 of v rounds to the same single
+  // (rounding to single never decreases).
+  static bool ClearOfRounding(double v) { return static_cast<float>(v - 3e-11) == static_cast<float>(v + 3e-11); }
+};
+
+// a and b side by side in two lanes: 500 (fx - fy) and 200 (fy - fz), each
+// taken only where every double within 3e-11 of it rounds to the same
+// single.
+inline bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+  const LabTables& t = LabTables::Get();
+  const int32_t ny = 299 * R + 587 * G + 114 * B;
+  const float l = t.L[static_cast<size_t>(ny)];
+  const double fy = t.y[static_cast<size_t>(ny)];
+  const __m128d f1 = _mm_setr_pd(t.x[static_cast<size_t>(607 * R + 174 * G + 201 * B)], fy);
+  const __m128d f2 = _mm_setr_pd(fy, t.z[static_cast<size_t>(66 * G + 1117 * B)]);
+  const __m128d v = _mm_mul_pd(_mm_setr_pd(500.0, 200.0), _mm_sub_pd(f1, f2));
+  const __m128d e = _mm_set1_pd(3e-11);
+  const __m128 same = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(v, e)), _mm_cvtpd_ps(_mm_add_pd(v, e)));
+  if ((_mm_movemask_ps(same) & 3) != 3 || std::isnan(l)) return false;
+  const __m128 ab = _mm_cvtpd_ps(v);
+  L = l;
+  a = _mm_cvtss_f32(ab);
+  b = _mm_cvtss_f32(_mm_shuffle_ps(ab, ab, 1));
+  return true;
+}
+
+}  // namespace
+
+void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+  if (!LabQuick(R, G, B, L, a, b)) LabExact(R, G, B, L, a, b);
 }
 
 void cDIBFilter::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {

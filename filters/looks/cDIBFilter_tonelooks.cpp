@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "filters/colour/ColourWide.h"
 #include "filters/looks/LookFrame.h"
 
 using looks::Clamp;
@@ -40,7 +41,7 @@ Table BurnTable(int32_t c) {
 }  // namespace
 
 bool cDIBFilter::反转片(cDIB& DIB) {
-  return PhotoLook(*this, DIB, true, [this] {
+  return looks::PhotoLookRows(*this, DIB, [this] {
     Table burnSelf{}, mix02{}, mix05{}, con{};
     for (int32_t v = 0; v < 256; ++v) {
       const size_t i = static_cast<size_t>(v);
@@ -57,12 +58,23 @@ bool cDIBFilter::反转片(cDIB& DIB) {
       t.g[v] = con[cg[mix02[v]]];
       t.b[v] = con[cb[mix05[v]]];
     }
-    return [this, t](u8& R, u8& G, u8& B) {
+    // The tables, then HLS with the saturation raised by 0.15 (at most 1).
+    auto one = [this, t](u8& R, u8& G, u8& B) {
       float h, s, l;
       qRGBtoHLS(t.r[R], t.g[G], t.b[B], h, s, l);
       const double s1 = static_cast<double>(s) + 0.15;
       s = s1 > 1 ? 1.0f : static_cast<float>(s1);
       qHLStoRGB(h, s, l, R, G, B);
+    };
+    // The same steps in vector lanes on the leading pixels of each row.
+    return [one, hls = filt::wide::HlsTables(t.r, t.g, t.b)](u8* px, int32_t n, int32_t P) {
+      filt::wide::HlsAdjust adj;
+      adj.tables = &hls;
+      adj.raise = true;
+      adj.plus = 0.15;
+      int32_t k = filt::wide::HlsRow(px, n, P, true, adj);
+      for (u8* p = px + static_cast<ptrdiff_t>(k) * P; k < n; ++k, p += P)
+        if (P != 4 || p[3] != 0) one(p[2], p[1], p[0]);
     };
   });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "filters/colour/ColourWide.h"
 #include "tests/filters/colour/colour_test_util.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -38,7 +39,7 @@ Member Seeded(std::function<bool(cDIBFilter&, cDIB&)> m) {
   };
 }
 
-// Expected values: the worked examples, and hand calculations of the
+// Expected values: hand-worked examples, and hand calculations of the
 // formulas (reversal film and the Hunter Lab looks on two colours).
 std::vector<Look> Looks() {
   return {
@@ -325,6 +326,87 @@ TEST(RockMends, SharpeningPassSharpensAndStaysSilent) {
   ASSERT_TRUE(fb.摇滚黑红效果(b, 0, 4, 0, true, false));
   EXPECT_TRUE(rec2.ends.empty());
   EXPECT_TRUE(fb.DisableProgress);
+}
+
+// Reversal film runs four pixels at a time through lanes: on random pixels
+// (24 and 32 bits, some transparent, a rectangle whose width leaves a tail)
+// every pixel is what the look makes of it alone, one pixel at a time.
+TEST(ReversalFilm, ImageIsEachPixelAlone) {
+  for (const int32_t bits : {24, 32}) {
+    const int32_t W = 67, H = 9;
+    std::vector<uint32_t> px = ftest::Noise(W, H, 41);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = (px[i] & 0xFFFFFF) | (i % 5 == 0 ? 0u : 0xFF000000u);
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, W, H, bits, px));
+    cDIBFilter f;
+    f.SetProcessArea(2, 64, 1, 7);  // 63 columns: fifteen groups of four and three alone
+    ASSERT_TRUE(f.反转片(d));
+    const std::vector<uint32_t> got = imgtest::ReadPixels(d);
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const size_t i = static_cast<size_t>(y) * W + x;
+        uint32_t want = px[i];
+        const bool inside = x >= 2 && x <= 64 && y >= 1 && y <= 7;
+        if (inside && (bits == 24 || px[i] >> 24)) {
+          cDIB one;
+          ASSERT_TRUE(imgtest::MakeImage(one, 1, 1, bits, {px[i]}));
+          cDIBFilter g;
+          ASSERT_TRUE(g.反转片(one));
+          want = imgtest::ReadPixels(one)[0];
+        }
+        if (bits == 24) want &= 0xFFFFFF;
+        ASSERT_EQ(got[i] & (bits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu), want) << bits << " " << x << "," << y;
+      }
+  }
+}
+
+
+// The vector kernels of every width the processor has give the bytes of the
+// per-pixel steps (every kernel switched off): all 2^24 colours at 24 bits;
+// noise with clear pixels at 32 bits, in a rectangle that starts mid-row,
+// at widths that leave partial blocks.
+TEST(ReversalFilm, EveryVectorWidthIsThePerPixelSteps) {
+  struct Limit {
+    explicit Limit(int32_t n) { filt::wide::Limit(n); }
+    ~Limit() { filt::wide::Limit(16); }
+  };
+  auto run = [](int32_t lanes, int32_t w, int32_t h, int32_t bits, const std::vector<uint32_t>& px, bool area) {
+    Limit l(lanes);
+    cDIB d;
+    EXPECT_TRUE(imgtest::MakeImage(d, w, h, bits, px));
+    cDIBFilter f;
+    if (area) f.SetProcessArea(3, w - 2, 1, h - 2);
+    EXPECT_TRUE(f.反转片(d));
+    return imgtest::ReadPixels(d);
+  };
+  auto same = [](const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && ++differ <= 5)
+        ADD_FAILURE() << what << " pixel " << i << ": " << std::hex << got[i] << " want " << want[i];
+    EXPECT_EQ(differ, 0u) << what;
+  };
+  std::vector<uint32_t> all(size_t{1} << 24);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
+  const std::vector<uint32_t> plain = run(0, 4096, 4096, 24, all, false);
+  int widths = 0;
+  for (const int32_t lanes : {4, 8, 16}) {
+    {
+      Limit l(lanes);
+      if (filt::wide::HlsLanes() != lanes) continue;  // not on this processor
+    }
+    ++widths;
+    same(run(lanes, 4096, 4096, 24, all, false), plain, std::to_string(lanes) + " lanes, every colour");
+    for (const int32_t w : {61, 64, 200}) {
+      std::vector<uint32_t> px = ftest::Noise(w, 7, static_cast<uint32_t>(w), true);
+      for (size_t i = 0; i < px.size(); i += 5) px[i] &= 0xFFFFFF;
+      for (const int32_t bits : {24, 32})
+        same(run(lanes, w, 7, bits, px, true), run(0, w, 7, bits, px, true),
+             std::to_string(lanes) + " lanes, " + std::to_string(bits) + " bits, width " + std::to_string(w));
+    }
+  }
+  EXPECT_GE(widths, 1);
 }
 
 }  // namespace
