@@ -67,6 +67,9 @@ TEST_F(DialogTest, EnterAppliesFromTheBoxAndFromTheStepButtonAfterIt) {
       EXPECT_EQ(focused, tabOut ? "btnNumber" : "txtStyle");
       EXPECT_EQ(InnermostModal(), nullptr) << "Enter left the dialog open";
       EXPECT_GT(f->m_UndoPos, undo) << "Enter did not apply the dialog";
+      // The next case starts from the photo (a second 黑白 or 马赛克 of the
+      // same size changes nothing and takes no undo step).
+      if (f->m_UndoPos > undo) f->Undo();
     }
   }
 }
