@@ -15,6 +15,7 @@
 //   frmMain_menu_image.cpp, frmMain_menu_colour.cpp, frmMain_menu_filter.cpp  those menus
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,7 +175,8 @@ class frmMain : public plat::rt::Form {
   // cancelled the save question.
   bool OpenFile(const std::string& path, int32_t picIndex = 0);
   // Makes a decoded picture (frame picIndex of path) the document.
-  bool OpenPicture(const cDIB& pic, const std::string& path, int32_t picIndex);
+  // The picture is taken over (pic is left empty).
+  bool OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex);
   // Open's dialog with the preview panel, then the chosen file (frmMain_docdialogs.cpp).
   void OpenWithPreview();
 
@@ -184,6 +186,9 @@ class frmMain : public plat::rt::Form {
   void Redo();
   void ClearUndoFiles();
   std::string UndoFileName(int32_t n) const;
+  // Called with each step (0..100) of the progress bar that Open, Undo and
+  // Redo show, once it is on the screen (tests look at the window then).
+  std::function<void(int32_t step)> BusyStepShown;
 
   // ---- document state, zoom, colour modes ----
   void SetMenuEnable(bool m_enable);
@@ -355,6 +360,10 @@ class frmMain : public plat::rt::Form {
   void FloodFillDone();
   void ApplyZoom(int32_t i);
   void RestoreState(cDIB& read);
+  bool ReadUndoState(int32_t n, cDIB& into);
+  bool CloseWouldAsk();
+  void BusyStep(int32_t step);
+  void BusyEnd();
 
   std::string LastFilename_;
   bool DialogPreview_ = false;
@@ -363,6 +372,24 @@ class frmMain : public plat::rt::Form {
   // the frame or entry of that file that was opened.
   bool m_OpenedFromFile = false;
   int32_t m_OpenedPicIndex = 0;
+  // What each snapshot file holds (size, depths, colour mode and a
+  // fingerprint of pixels and palette): a change that leaves the image as the
+  // current state is no new state.
+  struct UndoState {
+    int32_t w = 0, h = 0, bits = 0, pixelBit = 0, mode = 0;
+    uint64_t print = 0;
+    bool known = false;
+    bool operator==(const UndoState&) const = default;
+  };
+  std::array<UndoState, 21> m_UndoStates{};
+  // The opened picture as decoded, kept while file 000 is the copy of its
+  // file (that copy's size, time and file number): Undo to the first state
+  // need not decode the file again.
+  cDIB m_OpenedPicture;
+  struct FileStamp {
+    int64_t size = -1, mtime = 0, ino = 0, dev = 0;
+    bool operator==(const FileStamp&) const = default;
+  } m_OpenedStamp;
   // The cursor of the spectrum picture: the button held.
   int16_t m_SpectrumButton = 0;
   // Draws the coded items of the window's owner-drawn combo boxes.

@@ -22,7 +22,7 @@ clsColorSwatches Swatches(frmMain& f, int16_t& spectrumButton) {
                           &spectrumButton);
 }
 
-// VB mouse buttons as the spectrum remembers them: 1 left, 2 right, 4 middle.
+// The run time's mouse buttons as the spectrum remembers them: 1 left, 2 right, 4 middle.
 int Pixel(float v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace

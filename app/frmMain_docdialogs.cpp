@@ -58,9 +58,13 @@ void frmMain::OpenWithPreview() {
       mDialogEx::ShowFileDialogEx(LastFilename_, filter, filterIndex, "请选择要打开的文件：", true, panel, owner);
   // The picture is the returned file: the preview's decode when it decoded
   // exactly that file and frame, else the file decoded now.
-  if (!path.empty() && mDialogEx::DecodeChosenFile(path, &panel)) {
-    panel.picPreview.Cls();
-    OpenPicture(mDialogEx::PreviewDIB(), path, mDialogEx::PreviewFrame());
+  if (!path.empty()) {
+    BusyStep(0);
+    if (mDialogEx::DecodeChosenFile(path, &panel)) {
+      panel.picPreview.Cls();
+      OpenPicture(mDialogEx::PreviewDIB(), path, mDialogEx::PreviewFrame());
+    }
+    BusyEnd();
   }
   panel.Unload(1);
   mDialogEx::ReleasePreviewDIB();

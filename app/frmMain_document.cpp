@@ -40,16 +40,29 @@ void frmMain::mnuOpen_Click() {
 
 bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   // The picture is decoded from the path the dialog returned.
+  BusyStep(0);
   cDIB pic;
   pic.PicIndex = picIndex;
-  if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) return false;
+  if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) {
+    BusyEnd();
+    return false;
+  }
   return OpenPicture(pic, path, picIndex);
 }
 
-bool frmMain::OpenPicture(const cDIB& pic, const std::string& path, int32_t picIndex) {
-  if (pic.ColorBit() == 0) return false;
+bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) {
+  if (pic.ColorBit() == 0) {
+    BusyEnd();
+    return false;
+  }
+  // No progress bar beside the save question.
+  if (CloseWouldAsk()) BusyEnd();
   mnuClose_Click();
-  if (!MdlMain::DialogAccepted) return false;
+  if (!MdlMain::DialogAccepted) {
+    BusyEnd();
+    return false;
+  }
+  BusyStep(60);
   SetMenuEnable(true);
   MdlMain::JpegQuality = 80;
   MdlMain::SaveRLE = false;
@@ -62,10 +75,13 @@ bool frmMain::OpenPicture(const cDIB& pic, const std::string& path, int32_t picI
   BuildZoomList();
   SetColorModeUI(qCanvas1.uc_DIB->DIBColorMode);
   MousePointer(0);
+  BusyStep(80);
   ClearUndoFiles();
   m_OpenedFromFile = true;
   // The frame asked for: a decode leaves PicIndex at 0.
   m_OpenedPicIndex = picIndex;
+  // The decoded picture stays for Undo back to the opened state.
+  m_OpenedPicture.SwapImage(pic);
   SaveUndoDIB();
   picMap.Refresh();
   lblSize(0).Caption("宽：" + std::to_string(qCanvas1.uc_DIB->Width()));
@@ -73,15 +89,19 @@ bool frmMain::OpenPicture(const cDIB& pic, const std::string& path, int32_t picI
   picNavigate.SetDIB(*qCanvas1.uc_DIB);
   picNavigate.SetNavigateRECT(qCanvas1.PicLeft(), qCanvas1.picTop(), qCanvas1.PicWidth(), qCanvas1.PicHeight(),
                               qCanvas1.ZoomScale());
+  BusyEnd();
   return true;
+}
+
+bool frmMain::CloseWouldAsk() {
+  return (!MdlMain::FileExists(LastFilename_) && m_UndoPos >= 1) || m_UndoPos > 1;
 }
 
 // ---- Close ---------------------------------------------------------------------
 
 void frmMain::mnuClose_Click() {
   MdlMain::DialogAccepted = false;
-  const bool unsaved = (!MdlMain::FileExists(LastFilename_) && m_UndoPos >= 1) || m_UndoPos > 1;
-  if (unsaved) {
+  if (CloseWouldAsk()) {
     const int16_t answer = AskSaveQuestion();
     if (answer == 2) return;
     // A Save that was cancelled or failed keeps the document.

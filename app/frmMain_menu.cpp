@@ -6,6 +6,7 @@
 #include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
 #include "app/frmMain_style.h"
+#include "batch/frmBAT.h"
 #include "canvas/frmSelection.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
@@ -137,8 +138,8 @@ void frmMain::mnuTextImage_Click(int16_t Index) {
   }
 }
 
-// The batch window comes with its own issue (its item stays hidden).
-void frmMain::mnuBAT_Click() {}
+// The batch dialog, modal (its item stays hidden).
+void frmMain::mnuBAT_Click() { Default<frmBAT>().Show(1, this); }
 
 // ---- binding -------------------------------------------------------------------------
 

@@ -86,8 +86,7 @@ void frmMain::mnuColorComplementary_Click(int16_t Index) {
   Direct([](cDIBFilter& e, cDIB& d) { e.补色(d); });
 }
 
-// The one-value dialog is not built yet (its settings row is kept in
-// frmMain_style.h).
+// The one-value dialog with its settings row (frmMain_style.h).
 void frmMain::mnuColorSeparate_Click() { OpenStyleRow("mnuColorSeparate", -1); }
 
 void frmMain::mnuColorAverage_Click() {

@@ -1,5 +1,5 @@
 // The filter menu. Items with a row in frmMain_style.h open the one-value
-// dialog; items whose own dialog is not built yet do nothing.
+// dialog; the others call a member at once or open their own dialog.
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "dialogs/adjust/curves/frmShear.h"

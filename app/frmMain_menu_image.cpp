@@ -1,6 +1,5 @@
 // The image menu: adjustments, balance, flips and mirrors, rotations, size,
-// histogram. Dialogs of later issues are wired where they land; until then
-// their items do nothing.
+// histogram.
 #include "Controls/shared/MdlMain.h"
 #include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
@@ -92,8 +91,8 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmGamma>(), false);
       break;
     default:
-      // 22 RepairChannel: its dialog is not built yet. 12 has no action; 8,
-      // 16 separators, 17, 18 submenus.
+      // 22 opened the one-value dialog above. 12 has no action; 8, 16
+      // separators, 17, 18 submenus.
       break;
   }
 }

@@ -1,18 +1,77 @@
 // The undo history: one snapshot file per recorded state in the run's
 // private temporary folder, "tmp" + window handle + three digits + ".qsx".
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "app/mPrivateTemp.h"
+#include "canvas/PixelFingerprint.h"
 
 using namespace plat;
 using namespace plat::rt;
 
 namespace {
 constexpr int32_t kMaxStates = 20;
+
+// Bytes of a row that hold pixels (the padding is no part of the picture).
+size_t RowBytes(const cDIB& d) { return static_cast<size_t>((int64_t{d.Width()} * d.ColorBit() + 7) / 8); }
+
+// Palette entries a snapshot keeps: those the BMP writer stores.
+int32_t PaletteEntries(const cDIB& d) {
+  return d.ColorBit() <= 8 ? std::min(d.PAL.Count(), 1 << d.ColorBit()) : 0;
+}
+
+// What a snapshot of the image holds, with a fingerprint of its pixels and
+// palette.
+template <class State>
+State StateOf(const cDIB& d) {
+  State s;
+  const PixelRows rows = d.Rows();
+  if (!rows) return s;
+  s.w = d.Width(), s.h = d.Height(), s.bits = d.ColorBit(), s.pixelBit = d.PixelBit(), s.mode = d.DIBColorMode;
+  uint64_t print = pixelprint::Rows(rows.bits, rows.stride, RowBytes(d), 0, rows.height - 1, 0);
+  if (const int32_t n = PaletteEntries(d))
+    print = pixelprint::Bytes(reinterpret_cast<const uint8_t*>(d.PAL.PalettePtr()), static_cast<size_t>(n) * 4, print);
+  s.print = print;
+  s.known = true;
+  return s;
+}
+
+// The same picture, byte for byte: size, depth, palette and pixel rows.
+bool SamePicture(const cDIB& a, const cDIB& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.ColorBit() != b.ColorBit() ||
+      a.PixelBit() != b.PixelBit() || a.DIBColorMode != b.DIBColorMode)
+    return false;
+  const PixelRows ra = a.Rows(), rb = b.Rows();
+  if (!ra || !rb) return false;
+  const int32_t n = PaletteEntries(a);
+  if (n != PaletteEntries(b) ||
+      (n && std::memcmp(a.PAL.PalettePtr(), b.PAL.PalettePtr(), static_cast<size_t>(n) * 4) != 0))
+    return false;
+  const size_t bytes = RowBytes(a);
+  for (int32_t y = 0; y < ra.height; ++y)
+    if (std::memcmp(ra.Row(y), rb.Row(y), bytes) != 0) return false;
+  return true;
+}
+
+// The file's identity as the history last wrote it.
+template <class Stamp>
+Stamp StampOf(const std::string& path) {
+  Stamp s;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+  s.size = st.st_size;
+  s.mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ino = static_cast<int64_t>(st.st_ino);
+  s.dev = static_cast<int64_t>(st.st_dev);
+  return s;
+}
+
 }  // namespace
 
 std::string frmMain::UndoFileName(int32_t n) const {
@@ -23,16 +82,25 @@ std::string frmMain::UndoFileName(int32_t n) const {
 
 void frmMain::SaveUndoDIB() {
   if (!qCanvas1.uc_DIB || m_TempPath.empty()) return;
+  cDIB& image = *qCanvas1.uc_DIB;
+  const UndoState now = StateOf<UndoState>(image);
+  // A change that left the image as the current state is no new state, and
+  // the states Redo can bring back stay.
+  if (m_UndoPos >= 1 && now.known && m_UndoStates[static_cast<size_t>(m_UndoPos - 1)] == now) {
+    cDIB current;
+    if (ReadUndoState(m_UndoPos - 1, current) && SamePicture(current, image)) return;
+  }
   const std::string name = UndoFileName(m_UndoPos);
   bool written;
   if (m_UndoPos == 0 && m_OpenedFromFile) {
     written = mPrivateTemp::CopyInto(LastFilename_, name);
+    if (written) m_OpenedStamp = StampOf<FileStamp>(name);
   } else {
-    cDIB& image = *qCanvas1.uc_DIB;
     written = image.SaveBMP(name, image.ColorBit(), false, 0, false, false);
   }
   // A snapshot that could not be written is no state of the history.
   if (!written) return;
+  m_UndoStates[static_cast<size_t>(m_UndoPos)] = now;
   std::error_code ec;
   for (int32_t n = m_UndoPos + 1; n <= m_UndoTop; ++n) std::filesystem::remove(UndoFileName(n), ec);
   if (m_UndoPos >= kMaxStates) {
@@ -46,47 +114,65 @@ void frmMain::SaveUndoDIB() {
 void frmMain::ShiftUndoFiles() {
   std::error_code ec;
   std::filesystem::remove(UndoFileName(0), ec);
-  for (int32_t n = 1; n <= kMaxStates; ++n) std::filesystem::rename(UndoFileName(n), UndoFileName(n - 1), ec);
+  for (int32_t n = 1; n <= kMaxStates; ++n) {
+    std::filesystem::rename(UndoFileName(n), UndoFileName(n - 1), ec);
+    m_UndoStates[static_cast<size_t>(n - 1)] = m_UndoStates[static_cast<size_t>(n)];
+  }
+  m_UndoStates[kMaxStates] = UndoState{};
   // The first state is now a written snapshot, not the opened file.
   m_OpenedFromFile = false;
+  m_OpenedPicture.Destroy();
 }
 
-namespace {
-
-// Reads snapshot n into image: file 000 of an opened document at the frame
-// or entry that was opened.
-bool ReadSnapshot(cDIB& image, const std::string& name, int32_t picIndex) {
-  image.PicIndex = picIndex;
-  return image.CreateFromFile(name, true);
+// Reads state n: file 000 of an opened document at the frame or entry that
+// was opened, from the decoded picture while the file is the copy the
+// history made of it.
+bool frmMain::ReadUndoState(int32_t n, cDIB& into) {
+  const std::string name = UndoFileName(n);
+  if (n == 0 && m_OpenedFromFile) {
+    if (m_OpenedPicture.lpBits() && m_OpenedStamp.size >= 0 && StampOf<FileStamp>(name) == m_OpenedStamp &&
+        m_OpenedPicture.CloneDIB(into)) {
+      into.PixelBit(m_OpenedPicture.PixelBit());
+      return true;
+    }
+    into.PicIndex = m_OpenedPicIndex;
+  }
+  return into.CreateFromFile(name, true);
 }
-
-}  // namespace
 
 void frmMain::Undo() {
   if (m_UndoPos < 2) return;
-  const int32_t n = m_UndoPos - 2;
+  BusyStep(0);
   cDIB read;
   // The position moves only when the state could be read.
-  if (!ReadSnapshot(read, UndoFileName(n), n == 0 && m_OpenedFromFile ? m_OpenedPicIndex : 0)) return;
-  --m_UndoPos;
-  RestoreState(read);
+  if (ReadUndoState(m_UndoPos - 2, read)) {
+    --m_UndoPos;
+    BusyStep(50);
+    RestoreState(read);
+  }
+  BusyEnd();
 }
 
 void frmMain::Redo() {
   if (m_UndoPos >= m_UndoTop) return;
+  BusyStep(0);
   cDIB read;
-  if (!ReadSnapshot(read, UndoFileName(m_UndoPos), 0)) return;
-  ++m_UndoPos;
-  RestoreState(read);
+  if (ReadUndoState(m_UndoPos, read)) {
+    ++m_UndoPos;
+    BusyStep(50);
+    RestoreState(read);
+  }
+  BusyEnd();
 }
 
 void frmMain::RestoreState(cDIB& read) {
   read.picType(qCanvas1.uc_DIB->picType());
-  qCanvas1.SetDIB(read);
+  // The canvas takes the read picture's memory; nothing is copied.
+  qCanvas1.TakeDIB(read);
   qCanvas1.uc_DIBFilter->SetProcessArea(-1, -1, -1, -1);
   SetColorModeUI(qCanvas1.uc_DIB->DIBColorMode);
   RefreshHistogramPage();
-  picNavigate.SetDIB(*qCanvas1.uc_DIB);
+  NavigatorImage();
   qmsZoom.Enabled(true);
   cmbZoom.Enabled(true);
   BuildZoomList();
@@ -110,4 +196,24 @@ void frmMain::ClearUndoFiles() {
   }
   m_UndoPos = 0;
   m_UndoTop = 0;
+  m_UndoStates.fill(UndoState{});
+  m_OpenedPicture.Destroy();
+  m_OpenedStamp = FileStamp{};
+}
+
+// ---- the progress bar of Open, Undo and Redo -------------------------------------
+// They read and decode whole pictures without an engine to report steps: the
+// bar shows from the start and moves at each stage.
+
+void frmMain::BusyStep(int32_t step) {
+  if (!qProgressBar1.Visible()) {
+    qCanvas1_ProgressBegin(0, 100);
+  }
+  qProgressBar1.Value(step);
+  if (BusyStepShown) BusyStepShown(step);
+}
+
+void frmMain::BusyEnd() {
+  if (qProgressBar1.Visible()) qProgressBar1.Visible(false);
+  m_ProgressShownMs = 0;
 }

@@ -21,6 +21,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
+#include "app/mPrivateTemp.h"
 #include "platform/backend/backend.h"
 #include "platform/base/memory.h"
 #include "platform/gdi/gdi.h"
@@ -101,6 +102,10 @@ double g_atMain = 0, g_atStart = 0, g_atShown = 0;
 
 void Start() {
   g_atStart = MsSinceProcessStart();
+  // Without a display the program ends where it stands: only the run's
+  // private folder of snapshot files is removed on the way (no window is
+  // touched).
+  backend::OnDisplayLost([] { mPrivateTemp::Remove(); });
   MdlMain::Main();
   g_atShown = MsSinceProcessStart();
   frmMain& f = MainWindow();

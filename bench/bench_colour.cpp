@@ -1,12 +1,13 @@
 // The engine's colour members on a 6000 x 4000 photo, beside ImageMagick
 // (one thread) and libvips (one thread) doing the same kind of work on the
-// same picture in the same run. The outside tools are timed as the command
-// with the operation minus the same command without it (reading and
-// writing the picture), the least of five runs each.
+// same picture in the same run. The outside tools are timed as the
+// processor time of the command with the operation minus that of the same
+// command without it (reading and writing the picture; for libvips's
+// conversions to XYZ and Lab, which write floats, a cast to floats), the
+// least of five runs each: compare with our rows' CPU column.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,8 @@ void Member(benchmark::State& state, const Op& op) {
   state.SetItemsProcessed(state.iterations() * int64_t{W} * H);
 }
 
-// Per-pixel conversions over the whole picture.
+// Per-pixel conversions over the whole picture: fn is the lambda itself,
+// so the loop calls the member and nothing else.
 template <class Fn>
 void Conversion(benchmark::State& state, Fn fn) {
   const std::vector<uint8_t>& m = Master(24);
@@ -80,15 +82,8 @@ Files& Tools() {
   return f;
 }
 
-double Seconds(const std::string& cmd) {
-  const auto t0 = std::chrono::steady_clock::now();
-  const int rc = std::system(cmd.c_str());
-  const auto t1 = std::chrono::steady_clock::now();
-  return rc == 0 ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
-}
-
-// The least time of five runs of the command with the operation, less the
-// least of five without it.
+// The least processor time of five runs of the command with the operation,
+// less the least of five without it.
 void Tool(benchmark::State& state, bool im, const std::string& op) {
   Files& t = Tools();
   if (im ? !t.im : !t.vips) {
@@ -107,19 +102,17 @@ void Tool(benchmark::State& state, bool im, const std::string& op) {
     files.append(t.v.string()).append("' '").append(t.out.string()).append("'");
     with = "VIPS_CONCURRENCY=1 vips ";
     with.append(op, 0, blank).append(" ").append(files).append(op, blank).append(" 2>/dev/null");
-    without = "VIPS_CONCURRENCY=1 vips copy ";
-    without.append(files).append(" 2>/dev/null");
+    // Conversions to Lab or XYZ write floats: their plain command writes
+    // the same floats.
+    const bool floats = op.rfind("colourspace", 0) == 0;
+    without = floats ? "VIPS_CONCURRENCY=1 vips cast " : "VIPS_CONCURRENCY=1 vips copy ";
+    without.append(files).append(floats ? " float 2>/dev/null" : " 2>/dev/null");
   }
   for (auto _ : state) {
-    double a = 1e9, b = 1e9;
-    for (int k = 0; k < 5; ++k) {
-      const double x = Seconds(with), y = Seconds(without);
-      if (x < 0 || y < 0) {
-        state.SkipWithError(("command failed: " + with).c_str());
-        return;
-      }
-      a = std::min(a, x);
-      b = std::min(b, y);
+    const double a = benchkit::LeastOf(with, 5), b = benchkit::LeastOf(without, 5);
+    if (a < 0 || b < 0) {
+      state.SkipWithError(("command failed: " + with).c_str());
+      return;
     }
     state.SetIterationTime(std::max(a - b, 1e-6));
     state.counters["whole_s"] = a;
@@ -177,18 +170,22 @@ void Register() {
         ->Arg(32)
         ->Unit(benchmark::kMillisecond);
 
-  benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<void (*)(cDIBFilter&, uint8_t, uint8_t, uint8_t, float*)>,
-                               [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); })
-      ->Unit(benchmark::kMillisecond);
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoCIELab(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoCIELab", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoHunterLab(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoHunterLab", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoXYZ(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoXYZ", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
+  {
+    auto fn = [](cDIBFilter& f, uint8_t r, uint8_t g, uint8_t b, float* o) { f.qRGBtoYUV(r, g, b, o[0], o[1], o[2]); };
+    benchmark::RegisterBenchmark("BM_qRGBtoYUV", Conversion<decltype(fn)>, fn)->Unit(benchmark::kMillisecond);
+  }
 
   struct T {
     const char* name;

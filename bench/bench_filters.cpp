@@ -1,7 +1,12 @@
-// The engine's geometry on 6000 x 4000 photos at 24 and 32 bits.
+// The engine's geometry on 6000 x 4000 photos at 24 and 32 bits; beside
+// the bilinear rotations, libvips (one worker) rotating the same picture by
+// the same angle with its bilinear interpolator, timed as the processor
+// time of the command less that of a plain copy (the least of three each).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/bench_common.h"
@@ -80,8 +85,31 @@ void BM_Offset(benchmark::State& s) {
   Run(s, [mode](cDIBFilter& f, cDIB& d) { f.OffsetXY(d, 123, -77, mode, 0xFFFFFF); }, false);
 }
 
+// libvips rotating the 24-bit picture by 30 degrees, bilinear.
+void BM_VipsRotate30Bilinear(benchmark::State& st) {
+  static const benchkit::ToolDir tmp("filters");
+  static const bool ready = tmp.ok() && benchkit::WriteNetpbm(tmp.dir / "in.ppm", Master(24).data(), W, H, 24) &&
+                            std::system(("vips copy " + tmp.Quoted("in.ppm") + " " + tmp.Quoted("in.v")).c_str()) == 0;
+  if (!ready) {
+    st.SkipWithError("vips not available");
+    return;
+  }
+  const std::string io = tmp.Quoted("in.v") + " " + tmp.Quoted("out.v");
+  const std::string with = "VIPS_CONCURRENCY=1 vips rotate " + io + " 30 --interpolate bilinear 2>/dev/null";
+  const std::string without = "VIPS_CONCURRENCY=1 vips copy " + io + " 2>/dev/null";
+  for (auto _ : st) {
+    const double a = benchkit::LeastOf(with, 3), b = benchkit::LeastOf(without, 3);
+    if (a < 0 || b < 0) {
+      st.SkipWithError("vips failed");
+      return;
+    }
+    st.SetIterationTime(std::max(a - b, 1e-6));
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_VipsRotate30Bilinear)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate90)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate180)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate30Nearest)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "canvas/PixelFingerprint.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
 #include "platform/runtime/system.h"
@@ -100,6 +101,13 @@ void qCanvas::HookEngine() {
   e.ProgressEnd = [this](int32_t& ms) {
     Raise(&EventSet::ProgressEnd, ms);
     reducedStale_ = true;
+    // The rows the operation worked on (the engine's clamp of its rectangle):
+    // the reduced copy takes them as changed.
+    const int32_t H = uc_DIB->Height();
+    int32_t t = std::max(0, uc_DIBFilter->rTop);
+    int32_t b = uc_DIBFilter->rBottom <= 0 || uc_DIBFilter->rBottom >= H ? H - 1 : uc_DIBFilter->rBottom;
+    if (t > b) std::swap(t, b);
+    hintTop_ = std::min(t, H - 1), hintBottom_ = b;
     if (uc_DIB->Width() != LastWidth_ || uc_DIB->Height() != LastHeight_) {
       SelImageRect_ = kEmpty;
       Raise(&EventSet::FocusDisable);
@@ -262,10 +270,20 @@ void qCanvas::SetProcessArea(int32_t l, int32_t r, int32_t t, int32_t b) {
 
 void qCanvas::SetDIB(const cDIB& DIB, bool Ini) {
   DIB.CloneDIB(*uc_DIB);
-  reducedStale_ = true;
   uc_DIB->picType(DIB.picType());
   uc_DIB->PixelBit(DIB.PixelBit());
   uc_DIB->DIBColorMode = DIB.DIBColorMode;
+  Placed(Ini);
+}
+
+void qCanvas::TakeDIB(cDIB& DIB) {
+  uc_DIB->SwapImage(DIB);
+  Placed(false);
+}
+
+// The view after the document image was replaced.
+void qCanvas::Placed(bool Ini) {
+  reducedStale_ = true;
   if (Ini) {
     PicLeft_ = picTop_ = ZoomWidth_ = ZoomHeight_ = 0;
     ZoomScale_ = 1;
@@ -404,61 +422,119 @@ void qCanvas::RebuildBackBuffer() {
   Raise(&EventSet::PicMove);
 }
 
-// The document reduced by f x f block averages (alpha-weighted for 32 bits),
-// made again only after the document changed or for another factor.
+namespace {
+
+// Adds the rows into sums[0 .. n) (16 bits: at most 16 rows of bytes), four
+// rows at a time; the first group stores instead of adding.
+void SumRows(const uint8_t* const* rows, int32_t count, size_t n, uint16_t* __restrict sums) {
+  int32_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const uint8_t* __restrict a = rows[k];
+    const uint8_t* __restrict b = rows[k + 1];
+    const uint8_t* __restrict c = rows[k + 2];
+    const uint8_t* __restrict d = rows[k + 3];
+    if (k == 0) {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(a[i] + b[i] + c[i] + d[i]);
+    } else {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + a[i] + b[i] + c[i] + d[i]);
+    }
+  }
+  for (; k < count; ++k) {
+    const uint8_t* __restrict a = rows[k];
+    if (k == 0) {
+      for (size_t i = 0; i < n; ++i) sums[i] = a[i];
+    } else {
+      for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + a[i]);
+    }
+  }
+}
+
+}  // namespace
+
+// The document reduced by f x f block averages (alpha-weighted for 32 bits).
+// A band of f rows keeps a fingerprint of its source rows: after a change
+// only the bands whose rows changed are reduced again, wherever the change
+// was made. The rows an engine operation worked on (its process rectangle)
+// are reduced again whatever their fingerprint; a new factor, size or depth
+// reduces every band. Each band's rows are fingerprinted and reduced in one
+// visit, while they are in the cache.
 bool qCanvas::Reduced(int32_t f) {
-  if (!reducedStale_ && reducedFactor_ == f && reduced_.lpBits()) return true;
   const int32_t W = uc_DIB->Width(), H = uc_DIB->Height();
   const int32_t rw = (W + f - 1) / f, rh = (H + f - 1) / f;
   const int n = uc_DIB->ColorBit() / 8;
-  if (!reduced_.Create(rw, rh, n * 8)) return false;
-  reduced_.events = {};
+  const bool fresh = reducedFactor_ != f || reducedSrcW_ != W || reducedSrcH_ != H || !reduced_.lpBits() ||
+                     reduced_.Width() != rw || reduced_.Height() != rh || reduced_.ColorBit() != n * 8 ||
+                     bandPrints_.size() != static_cast<size_t>(rh);
+  if (!fresh && !reducedStale_) return true;
+  if (fresh) {
+    reducedFactor_ = 0;
+    if (!reduced_.Create(rw, rh, n * 8)) return false;
+    reduced_.events = {};
+    bandPrints_.assign(static_cast<size_t>(rh), 0);
+    bandKnown_.assign(static_cast<size_t>(rh), 0);
+  }
   const PixelRows src = uc_DIB->Rows(), dst = reduced_.Rows();
+  const size_t rowBytes = static_cast<size_t>(W) * static_cast<size_t>(n);
   std::vector<uint32_t> acc(static_cast<size_t>(rw) * 4);
+  std::vector<uint16_t> colsum(n == 3 ? rowBytes : 0);
+  // (a + cnt / 2) / cnt as a multiply and shift, exact for a below 2^16.
+  const auto reciprocal = [](uint32_t cnt) { return static_cast<uint64_t>((0x100000000ull + cnt - 1) / cnt); };
+  const uint64_t fullInv = reciprocal(static_cast<uint32_t>(f * f));
+  const bool hinted = !fresh && hintTop_ <= hintBottom_;
+  reducedBandsBuilt_ = 0;
   // Image rows top-down: image row y is storage row H - 1 - y.
-  // 24 bits: the f rows of a band are first added column by column (f <= 16
-  // rows of bytes fit 16 bits), then each block's f columns once per band.
-  std::vector<uint16_t> colsum(n == 3 ? static_cast<size_t>(W) * 3 : 0);
   for (int32_t by = 0; by < rh; ++by) {
     const int32_t y0 = by * f, y1 = std::min(H, y0 + f);
+    const size_t b = static_cast<size_t>(by);
+    const uint64_t print = pixelprint::Rows(src.bits, src.stride, rowBytes, H - y1, H - 1 - y0, 0);
+    const bool worked = hinted && y0 <= hintBottom_ && y1 > hintTop_;
+    if (!fresh && !worked && bandKnown_[b] && bandPrints_[b] == print) continue;
+    bandPrints_[b] = print;
+    bandKnown_[b] = 1;
+    ++reducedBandsBuilt_;
+    uint8_t* q = dst.Row(rh - 1 - by);
+    const uint32_t rows = static_cast<uint32_t>(y1 - y0);
     if (n == 3) {
-      const size_t m = colsum.size();
+      // The band's rows added column by column, then each block's f columns.
+      const uint8_t* bandRows[16];
+      for (int32_t y = y0; y < y1; ++y) bandRows[y - y0] = src.Row(H - 1 - y);
       uint16_t* cs = colsum.data();
-      std::fill(colsum.begin(), colsum.end(), uint16_t{0});
-      for (int32_t y = y0; y < y1; ++y) {
-        const uint8_t* p = src.Row(H - 1 - y);
-        for (size_t i = 0; i < m; ++i) cs[i] = static_cast<uint16_t>(cs[i] + p[i]);
+      SumRows(bandRows, y1 - y0, rowBytes, cs);
+      const int32_t full = rows == static_cast<uint32_t>(f) ? W / f : 0;
+      const uint32_t half = static_cast<uint32_t>(f * f) / 2;
+      int32_t bx = 0;
+      for (; bx < full; ++bx) {
+        const uint16_t* c = cs + 3 * static_cast<size_t>(bx) * static_cast<size_t>(f);
+        uint32_t sb = 0, sg = 0, sr = 0;
+        for (int32_t k = 0; k < f; ++k, c += 3) sb += c[0], sg += c[1], sr += c[2];
+        q[3 * bx] = static_cast<uint8_t>(((sb + half) * fullInv) >> 32);
+        q[3 * bx + 1] = static_cast<uint8_t>(((sg + half) * fullInv) >> 32);
+        q[3 * bx + 2] = static_cast<uint8_t>(((sr + half) * fullInv) >> 32);
       }
-      for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
-        uint32_t b = 0, g = 0, r = 0;
-        const int32_t xe = std::min(W, x + f);
-        for (; x < xe; ++x) {
-          const uint16_t* c = cs + 3 * static_cast<size_t>(x);
-          b += c[0], g += c[1], r += c[2];
-        }
-        uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
-        a[0] = b, a[1] = g, a[2] = r;
+      for (; bx < rw; ++bx) {
+        const int32_t x0 = bx * f, xe = std::min(W, x0 + f);
+        const uint32_t cnt = static_cast<uint32_t>(xe - x0) * rows;
+        const uint64_t m = reciprocal(cnt);
+        uint32_t sum[3] = {0, 0, 0};
+        for (int32_t x = x0; x < xe; ++x)
+          for (int c = 0; c < 3; ++c) sum[c] += cs[3 * static_cast<size_t>(x) + static_cast<size_t>(c)];
+        for (int c = 0; c < 3; ++c) q[3 * bx + c] = static_cast<uint8_t>(((sum[c] + cnt / 2) * m) >> 32);
       }
     } else {
       std::fill(acc.begin(), acc.end(), 0u);
       for (int32_t y = y0; y < y1; ++y) {
         const uint8_t* p = src.Row(H - 1 - y);
         for (int32_t bx = 0, x = 0; bx < rw; ++bx) {
-          uint32_t b = 0, g = 0, r = 0, al = 0;
+          uint32_t sb = 0, sg = 0, sr = 0, al = 0;
           const int32_t xe = std::min(W, x + f);
-          for (; x < xe; ++x, p += 4) b += p[0] * p[3], g += p[1] * p[3], r += p[2] * p[3], al += p[3];
+          for (; x < xe; ++x, p += 4) sb += p[0] * p[3], sg += p[1] * p[3], sr += p[2] * p[3], al += p[3];
           uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
-          a[0] += b, a[1] += g, a[2] += r, a[3] += al;
+          a[0] += sb, a[1] += sg, a[2] += sr, a[3] += al;
         }
       }
-    }
-    uint8_t* q = dst.Row(rh - 1 - by);
-    for (int32_t bx = 0; bx < rw; ++bx) {
-      const uint32_t cnt = static_cast<uint32_t>((std::min(W, (bx + 1) * f) - bx * f) * (y1 - y0));
-      const uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
-      if (n == 3) {
-        for (int c = 0; c < 3; ++c) q[3 * bx + c] = static_cast<uint8_t>((a[c] + cnt / 2) / cnt);
-      } else {
+      for (int32_t bx = 0; bx < rw; ++bx) {
+        const uint32_t cnt = static_cast<uint32_t>(std::min(W, (bx + 1) * f) - bx * f) * rows;
+        const uint32_t* a = &acc[4 * static_cast<size_t>(bx)];
         const uint32_t al = a[3];
         for (int c = 0; c < 3; ++c) q[4 * bx + c] = al ? static_cast<uint8_t>((a[c] + al / 2) / al) : 0;
         q[4 * bx + 3] = static_cast<uint8_t>((al + cnt / 2) / cnt);
@@ -466,7 +542,10 @@ bool qCanvas::Reduced(int32_t f) {
     }
   }
   reducedFactor_ = f;
+  reducedSrcW_ = W;
+  reducedSrcH_ = H;
   reducedStale_ = false;
+  hintTop_ = 1, hintBottom_ = 0;
   return true;
 }
 

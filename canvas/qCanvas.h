@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
@@ -70,10 +71,17 @@ class qCanvas : public CanvasView {
   // The XOR overlay (white on black) of the view's size.
   cDIB overlay_;
   // The document reduced by block averages for views well below 100 %;
-  // stale after every change of the document's pixels.
+  // stale after every change of the document's pixels, when the bands whose
+  // rows changed (told by their fingerprints) are reduced again.
   cDIB reduced_;
-  int32_t reducedFactor_ = 0;
+  int32_t reducedFactor_ = 0, reducedSrcW_ = 0, reducedSrcH_ = 0;
   bool reducedStale_ = true;
+  std::vector<uint64_t> bandPrints_;
+  std::vector<uint8_t> bandKnown_;
+  // Image rows an engine operation reported working on (none while top > bottom).
+  int32_t hintTop_ = 1, hintBottom_ = 0;
+  // Bands reduced by the last update of the reduced copy.
+  int32_t reducedBandsBuilt_ = 0;
 
   // Answers the crop question: 6 yes, 7 no, 2 cancel. Empty: a message box.
   std::function<int16_t()> AskCrop;
@@ -115,6 +123,9 @@ class qCanvas : public CanvasView {
 
   // ---- methods ----
   void SetDIB(const cDIB& DIB, bool Ini = false);
+  // SetDIB without its copy: the canvas image takes DIB's picture (pixels,
+  // palette, colour mode, picture type, shown depth) and DIB gets the old one.
+  void TakeDIB(cDIB& DIB);
   void ModifySelection(int32_t lModify, bool bExpand);
   void SetFocusDisable();
   void Refresh() override;
@@ -171,6 +182,7 @@ class qCanvas : public CanvasView {
   void DrawCropMarks(plat::HDC dc, plat::COLORREF c);
   void DrawShapeOn(cGDIplus_Draw& d, plat::HDC dc);
   void ShapeGeometry(int32_t& dx, int32_t& dy);
+  void Placed(bool Ini);
   void RebuildBackBuffer();
   bool Reduced(int32_t f);
 

@@ -63,13 +63,15 @@ endif()
 # wait on their editor under Xvfb: they start first and take a slot of the
 # "xvfb" resource (scripts/test gives ctest a few), so that they run beside
 # the other tests instead of pairing up at the end with the processors idle.
+# Each bounds its own waits; on a small busy machine one may take longer than
+# the suite's usual limit, so it gets a limit of its own.
 foreach(group IN LISTS groups)
   set(test "${NAME}/${group}")
   set(cost ${count_${group}})
   set(extra "")
   if(group MATCHES "^menu_xvfb_")
     math(EXPR cost "${cost} + 1000")
-    set(extra " RESOURCE_GROUPS xvfb:1")
+    set(extra " RESOURCE_GROUPS xvfb:1 TIMEOUT 1800")
   endif()
   string(APPEND script "add_test([=[${test}]=] [==[${EXE}]==] [==[--gtest_filter=${filter_${group}}]==])\n"
                        "set_tests_properties([=[${test}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] ${props} COST ${cost}${extra})\n")

@@ -21,13 +21,19 @@ constexpr size_t kBufferSize = size_t{64} << 10;
 
 std::atomic<uint32_t> g_counter{0};
 
-// The file to replace: the target itself, or where a symbolic link points.
+// The file to replace: the target itself, or where a symbolic link points,
+// link after link (also when the last one points at no file yet). Empty for
+// a chain of links that does not end, as opening it would fail.
 std::string ResolveTarget(const std::string& path) {
   std::error_code ec;
-  const fs::path p(path);
-  if (!fs::is_symlink(fs::symlink_status(p, ec))) return path;
-  fs::path r = fs::weakly_canonical(p, ec);
-  return ec ? path : r.string();
+  fs::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) return std::string();
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -47,6 +53,7 @@ SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
   for (char& c : path)
     if (c == '\\') c = '/';
   target_ = ResolveTarget(path);
+  if (target_.empty()) return;
   std::error_code ec;
   if (fs::is_directory(target_, ec)) return;
   if (!MayReplace(target_)) {
@@ -55,16 +62,15 @@ SafeWriter::SafeWriter(const std::string& target, bool writeThrough) {
   }
   const fs::path t(target_);
   const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
-  std::string stem(1, '.');
-  stem += t.filename().string();
-  stem += '.';
   const uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const plat::DWORD flags = writeThrough ? plat::FILE_FLAG_WRITE_THROUGH : 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const uint64_t n = seed ^ (static_cast<uint64_t>(::getpid()) << 32) ^ (g_counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%012llx.tmp", static_cast<unsigned long long>(n & 0xFFFFFFFFFFFFull));
-    const std::string name = (dir / (stem + suffix)).string();
+    // The same length whatever the target's name, so that a name as long as
+    // the system allows can still be written.
+    char temp[24];
+    std::snprintf(temp, sizeof temp, ".~%012llx.tmp", static_cast<unsigned long long>(n & 0xFFFFFFFFFFFFull));
+    const std::string name = (dir / temp).string();
     plat::HANDLE h = plat::CreateFile(name, plat::GENERIC_WRITE, 0, nullptr, plat::CREATE_NEW, flags);
     if (h && h != plat::INVALID_HANDLE_VALUE) {
       h_ = h;

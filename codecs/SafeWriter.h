@@ -1,11 +1,13 @@
 // Writes a file without ever losing the old one: the bytes go to a new
-// temporary file made exclusively in the target's folder; Commit flushes it
-// (to the disk too, unless asked not to), closes it and renames it over the
-// target. A failed write, flush, close or rename removes the temporary file,
-// leaves the target as it was and makes Commit return false; so does a writer
-// that ends without Commit. A target that is a symbolic link is replaced where
-// the link points, and a replaced file keeps its permission bits. A file the
-// user may not write is never replaced (see MayReplace).
+// temporary file made exclusively in the target's folder (".~" + 12 hex
+// digits + ".tmp", whatever the target's name); Commit flushes it (to the disk
+// too, unless asked not to), closes it and renames it over the target. A
+// failed write, flush, close or rename removes the temporary file, leaves the
+// target as it was and makes Commit return false; so does a writer that ends
+// without Commit. A target that is a symbolic link is written where the link
+// points (a link to no file yet makes that file; the link stays), and a
+// replaced file keeps its permission bits. A file the user may not write is
+// never replaced (see MayReplace).
 #pragma once
 
 #include <cstddef>

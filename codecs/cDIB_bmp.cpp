@@ -200,10 +200,12 @@ int32_t ReadBMP(cDIB& image, FileSource& f) {
     // Indices as stored in a 4-bit picture, then one byte each.
     auto expand = [&](int64_t j, const uint8_t* src) { Expand4(src, rows.Row(MemRow(in, j)), w); };
     if (rle) {
+      // Rows the data does not reach stay 0, as created: only what it
+      // reached is touched.
       mCodec::Buffer nibbles = mCodec::Alloc(static_cast<size_t>(size));
       if (!nibbles) return 0;
-      mBmpRLE::Decode(packed.get(), packedSize, nibbles.get(), stride, w, h, true);
-      for (int64_t j = 0; j < h; ++j) expand(j, nibbles.get() + j * stride);
+      const int64_t reached = mBmpRLE::Decode(packed.get(), packedSize, nibbles.get(), stride, w, h, true);
+      for (int64_t j = 0; j < reached; ++j) expand(j, nibbles.get() + j * stride);
     } else if (!ForRows(f, in.offset, stride, h, expand)) {
       return 0;
     }
@@ -213,8 +215,8 @@ int32_t ReadBMP(cDIB& image, FileSource& f) {
     } else {
       mCodec::Buffer buf = mCodec::Alloc(static_cast<size_t>(size));
       if (!buf) return 0;
-      mBmpRLE::Decode(packed.get(), packedSize, buf.get(), stride, w, h, false);
-      for (int64_t j = 0; j < h; ++j)
+      const int64_t reached = mBmpRLE::Decode(packed.get(), packedSize, buf.get(), stride, w, h, false);
+      for (int64_t j = 0; j < reached; ++j)
         std::memcpy(rows.Row(MemRow(in, j)), buf.get() + j * stride, static_cast<size_t>(stride));
     }
   } else {

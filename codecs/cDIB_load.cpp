@@ -300,9 +300,13 @@ std::string FormatByteSize(int64_t n) {
   // Two decimals, digits grouped by three, negatives in parentheses.
   char b[64];
   std::snprintf(b, sizeof b, "%.2f", x < 0 ? -x : x);
-  std::string s = b;
-  const size_t dot = s.find('.');
-  for (int i = static_cast<int>(dot) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ",");
+  const std::string digits = b;
+  const size_t dot = digits.find('.');
+  std::string s;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && i < dot && (dot - i) % 3 == 0) s += ',';
+    s += digits[i];
+  }
   if (x < 0) s = "(" + s + ")";
   return s + unit;
 }

@@ -12,6 +12,7 @@ struct Sink {
   int64_t size;    // bytes
   int64_t stride;  // bytes per row
   bool rle4;
+  int64_t* end;    // one past the last byte written so far
 
   // RLE8: `count` bytes of v from (x, y). RLE4: nibbles alternately v >> 4
   // and v & 15, starting with the high one.
@@ -19,7 +20,10 @@ struct Sink {
     if (!rle4) {
       const int64_t at = y * stride + x;
       const int64_t from = std::max<int64_t>(at, 0), to = std::min<int64_t>(at + count, size);
-      if (from < to) std::memset(out + from, v, static_cast<size_t>(to - from));
+      if (from < to) {
+        std::memset(out + from, v, static_cast<size_t>(to - from));
+        *end = std::max(*end, to);
+      }
       return;
     }
     const int64_t at = y * stride * 2 + x;
@@ -28,7 +32,10 @@ struct Sink {
   void Pixel(int64_t x, int64_t y, uint8_t v) const {
     if (!rle4) {
       const int64_t at = y * stride + x;
-      if (at >= 0 && at < size) out[at] = v;
+      if (at >= 0 && at < size) {
+        out[at] = v;
+        *end = std::max(*end, at + 1);
+      }
     } else {
       Nibble(y * stride * 2 + x, v);
     }
@@ -36,15 +43,13 @@ struct Sink {
   void Nibble(int64_t at, uint8_t v) const {
     const int64_t byte = at >> 1;
     if (byte < 0 || byte >= size) return;
+    *end = std::max(*end, byte + 1);
     if (at & 1) out[byte] = static_cast<uint8_t>((out[byte] & 0xF0) | (v & 15));
     else out[byte] = static_cast<uint8_t>((out[byte] & 0x0F) | (v & 15) << 4);
   }
 };
 
-}  // namespace
-
-void Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t width, int64_t rows, bool rle4) {
-  const Sink sink{out, stride * rows, stride, rle4};
+void Walk(const uint8_t* data, size_t n, const Sink& sink, int64_t width, int64_t rows, bool rle4) {
   int64_t x = 0, y = 0;
   size_t i = 0;
   while (i + 2 <= n) {
@@ -86,6 +91,14 @@ void Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t
       }
     }
   }
+}
+
+}  // namespace
+
+int64_t Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t width, int64_t rows, bool rle4) {
+  int64_t end = 0;
+  Walk(data, n, Sink{out, stride * rows, stride, rle4, &end}, width, rows, rle4);
+  return stride > 0 ? (end + stride - 1) / stride : 0;
 }
 
 namespace {

@@ -11,8 +11,9 @@ namespace mBmpRLE {
 // Decodes a command stream into rows of `stride` bytes, row 0 first (file
 // order). Runs that pass a row's end go on into the padding and the next row;
 // whatever falls outside the `rows` x `stride` bytes of `out` is dropped, and
-// commands whose bytes lie beyond the data end the decoding.
-void Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t width, int64_t rows, bool rle4);
+// commands whose bytes lie beyond the data end the decoding. Returns the
+// number of leading rows the data reached (rows after them are not written).
+int64_t Decode(const uint8_t* data, size_t n, uint8_t* out, int64_t stride, int64_t width, int64_t rows, bool rle4);
 
 // Encodes one row of `n` bytes (RLE8: n pixels; RLE4: 2n pixels, the last
 // byte's low nibble included) and appends the end-of-line command. With

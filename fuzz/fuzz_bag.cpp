@@ -1,11 +1,13 @@
 // Arbitrary bytes as property-bag text and as a picture file. Text that
 // parses must write back to text that parses to the same number of items;
-// pictures either decode or raise run-time error 481.
+// pictures either decode or raise run-time error 481 (huge run-length
+// pictures, valid at any size, are left out).
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "fuzz/hostile_files.h"
 #include "platform/base/errors.h"
 #include "platform/runtime/core/propertybag.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again.has_value());
     Check(again->Count() == bag->Count());
   }
+  if (hostile::HugeRunLength(data, size)) return 0;
   try {
     plat::rt::LoadPictureFromBytes(std::span<const uint8_t>(data, size));
   } catch (const plat::RuntimeError& e) {

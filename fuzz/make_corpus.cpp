@@ -1,4 +1,6 @@
-// Writes the seed corpus: a few valid inputs for each fuzz target.
+// Writes the seed corpus: a few valid inputs for each fuzz target, and for the
+// image file targets the hostile shapes of fuzz/hostile_files.h (sized within
+// what the targets load).
 // Usage: fuzz_make_corpus <fuzz/corpus folder>
 #include <cstdint>
 #include <cstring>
@@ -6,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "fuzz/hostile_files.h"
 
 namespace {
 
@@ -100,5 +104,32 @@ int main(int argc, char** argv) {
   Bytes u16le;
   for (char16_t c : std::u16string(u"中文 A\U0001F600")) Put16(u16le, static_cast<uint16_t>(c));
   Write(text, "utf16le", u16le);
+
+  // Tall, wide and tiled pictures with a few bytes of data.
+  Write(root / "fuzz_png", "hostile_tall.png", hostile::Png(1, 16000000, 0));
+  Write(root / "fuzz_png", "hostile_wide.png", hostile::Png(16000000, 1, 0));
+  Write(root / "fuzz_png", "hostile_tall_rgba_interlaced.png", hostile::Png(1, 4000000, 6, true));
+  Write(root / "fuzz_tiff", "hostile_tall.tif", hostile::Tiff(1, 16000000, 1, 1));
+  Write(root / "fuzz_tiff", "hostile_wide.tif", hostile::Tiff(16000000, 1, 1, 1));
+  Write(root / "fuzz_tiff", "hostile_rgb.tif", hostile::Tiff(4000, 4000, 3, 2));
+  Write(root / "fuzz_tiff", "hostile_tiles.tif", hostile::Tiff(16, 16, 3, 2, 16384, 16384, 768));
+  Write(root / "fuzz_gif", "hostile.gif", hostile::Gif(4096, 4096));
+  std::ifstream jpeg(root / "fuzz_jpeg" / "pc_plain.jpg", std::ios::binary);
+  const Bytes small((std::istreambuf_iterator<char>(jpeg)), {});
+  Write(root / "fuzz_jpeg", "hostile.jpg", hostile::JpegSized(small, 4096, 4096));
+  const Bytes run = {1, 0x11, 0, 0, 0, 1};
+  Write(root / "fuzz_bmp", "hostile_tall_24.bmp", hostile::Bmp(1, 65536, 24, 0, Bytes(16, 0x55)));
+  Write(root / "fuzz_bmp", "hostile_tall_rle4.bmp", hostile::Bmp(1, 65536, 4, 2, run));
+  Write(root / "fuzz_bmp", "hostile_tall_rle8_top.bmp", hostile::Bmp(1, -65536, 8, 1, run));
+  // EXIF thumbnails declaring 16384 x 16384: as pictures, and as EXIF blocks.
+  const Bytes thumbs[] = {hostile::Bmp(16384, 16384, 24, 0, Bytes(16, 0x55)), hostile::Png(16384, 16384, 6),
+                          hostile::Bmp(16384, 16384, 8, 1, {8, 1, 0, 0, 8, 1})};
+  const char* const names[] = {"bmp24", "png", "bmp_rle8"};
+  for (int i = 0; i < 3; ++i) {
+    Write(root / "fuzz_bag", std::string("hostile_thumb_") + names[i], thumbs[i]);
+    // The TIFF structure after "Exif\0\0" (the block of a 2-byte JPEG).
+    const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, thumbs[i]);
+    Write(root / "fuzz_exif", std::string("hostile_thumb_") + names[i] + ".bin", Bytes(block.begin() + 12, block.end()));
+  }
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "codecs/cEXIF.h"
 #include "codecs/mGDIpEx.h"
+#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/base/handles.h"
 #include "platform/kernel/global.h"
@@ -22,8 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Pictures declaring more pixels than this are left out (each run would
-// only be slow).
-constexpr int64_t kMaxPixels = int64_t{1} << 18;
+// only be slow). A file whose data cannot fill what it declares (a tall, wide
+// or tiled shape) is refused without touching the picture's memory, so the
+// limit admits such shapes of a fair size; pictures that load are saved and
+// read back only up to kMaxRoundTrip pixels.
+constexpr int64_t kMaxPixels = int64_t{1} << 24, kMaxRoundTrip = int64_t{1} << 18;
 
 const std::string& Folder() {
   static const std::string dir = MakeScratchFolder("lumora_pfuzz");
@@ -72,7 +76,8 @@ bool Declared(const uint8_t* d, size_t n) {
     return false;
   }
   if (n >= 8 && (d[0] == 'I' || d[0] == 'M')) {
-    // Any width or height tag of any directory, read both ways.
+    // The largest width and height tags of any directory, read both ways.
+    uint32_t most[2] = {0, 0};
     for (size_t i = 8; i + 12 <= n; ++i) {
       const bool le = d[0] == 'I';
       const uint32_t tag = le ? (d[i] | d[i + 1] << 8) : Be16(d + i);
@@ -81,9 +86,9 @@ bool Declared(const uint8_t* d, size_t n) {
       uint32_t v = 0;
       if (type == 3) v = le ? (d[i + 8] | d[i + 9] << 8) : Be16(d + i + 8);
       else if (type == 4) v = le ? (d[i + 8] | d[i + 9] << 8 | d[i + 10] << 16 | static_cast<uint32_t>(d[i + 11]) << 24) : Be32(d + i + 8);
-      if (v > 4096) return true;
+      most[tag - 256] = std::max(most[tag - 256], v);
     }
-    return false;
+    return Big(most[0], most[1]);
   }
   return false;
 }
@@ -157,9 +162,9 @@ bool Platform(const uint8_t* data, size_t size) {
       ok &= Check(Shown(d) == before && d.picType() == 5, "a refused file changed the image");
     } else {
       ok &= Check(d.Width() > 0 && d.Height() > 0 && d.lpBits() && d.PixelBit() == d.ColorBit(), "inconsistent image");
-      const Pixels got = Shown(d);
       const std::string out = Folder() + "/out.png";
-      if (d.ColorBit() == 24 || d.ColorBit() == 32) {
+      if ((d.ColorBit() == 24 || d.ColorBit() == 32) && int64_t{d.Width()} * d.Height() <= kMaxRoundTrip) {
+        const Pixels got = Shown(d);
         ok &= Check(mGDIpEx::SaveImageGDIP(d, out, 4), "PNG save failed");
         cDIB e;
         ok &= Check(e.CreateFromFile(out) && Shown(e) == got, "PNG reads back another picture");
@@ -180,7 +185,7 @@ bool Platform(const uint8_t* data, size_t size) {
 }
 
 bool Exif(const uint8_t* data, size_t size) {
-  if (size > 0xFFF0) return true;
+  if (size > 0xFFF0 || hostile::HugeRunLength(data, size)) return true;
   // A 8 x 8 grey JPEG with the bytes as its EXIF block.
   static const std::vector<uint8_t> base = [] {
     cDIB g;

@@ -198,6 +198,7 @@ void QHead::HeadHeight(int32_t v) {
 void QHead::Caption(const std::string& v) {
   Touch();
   caption_ = v;
+  if (titled_ && IsWindow(hParent_)) SetWindowText(hParent_, v.c_str());
   FullRedraw();
   PropertyChanged("Caption");
 }
@@ -267,6 +268,10 @@ void QHead::OnParentMessage(int32_t WM, LPARAM lParam) {
       f->Caption("");
     }
     SetWindowLong(hParent_, GWL_EXSTYLE, 0);
+    // The desktop still names the window (task bar, window list): its title
+    // is the bar's caption.
+    titled_ = true;
+    SetWindowText(hParent_, caption_.c_str());
   }
 }
 

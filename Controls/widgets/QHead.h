@@ -64,6 +64,7 @@ class QHead : public plat::rt::UserControl {
   std::string caption_;
   bool scanLine_ = false, moon_ = false;
   plat::HWND hParent_{};
+  bool titled_ = false;  // the parent's border is gone: its title follows the caption
   plat::RECT closeRect_{};
   cDIB headBack_;
   bool inside_ = false, closePress_ = false;

@@ -38,7 +38,7 @@ bool PointFrame(cDIBFilter& f, cDIB& DIB, const PointOpts& o, PalFn&& pal, RowFn
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if ((bits == 1 && o.pal1) || (bits == 8 && o.pal8)) {
-    MapPalette(DIB, PaletteEntries(DIB), pal);
+    MapPaletteIn(DIB, PaletteEntries(DIB), a, pal);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     const PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "filters/colour/ColourTables.h"
 #include "image/mMisc.h"
@@ -255,15 +256,89 @@ inline double LabF(double t) { return t > 0.008856 ? CubeRoot(t) : 7.787 * t + 1
 // The inverse of LabF; cube is t cubed, however it was formed.
 inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t - 16.0 / 116.0) / 7.787; }
 
-}  // namespace
-
-void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   const double fx = LabF((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
   const double fy = LabF((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
   const double fz = LabF((0.066 * G + 1.117 * B) / 108.883);
   L = static_cast<float>(116.0 * fy - 16.0);
   a = static_cast<float>(500.0 * (fx - fy));
   b = static_cast<float>(200.0 * (fy - fz));
+}
+
+// The quick form. Cube roots of t in [2^-7, 4) from 1024 bins per octave:
+// a bin holds the reciprocal of its middle t0 and the cube root of t0, and
+// (t / t0)^(1/3) is a series in d = t / t0 - 1 (|d| <= 2^-11) to d^4. Over
+// every t that 8-bit RGB gives, the quick values lie within 1e-15 of
+// LabF's (a product replaces the division too); a result is taken only
+// where every double within 3e-11 of it rounds to the same single and no t
+// lies within 1e-12 of the threshold, so the singles are always
+// LabExact's.
+class CubeBins {
+ public:
+  CubeBins() : bin_(kCount) {
+    for (uint64_t i = 0; i < kCount; ++i) {
+      const double lo = Bits(kFirst + (i << (52 - kBits))), hi = Bits(kFirst + ((i + 1) << (52 - kBits)));
+      const double t0 = (lo + hi) / 2;
+      bin_[i] = {1 / t0, std::cbrt(t0)};
+    }
+  }
+  // t in [2^-7, 4).
+  double Root(double t) const {
+    uint64_t u;
+    std::memcpy(&u, &t, sizeof u);
+    const Bin& n = bin_[(u - kFirst) >> (52 - kBits)];
+    const double d = t * n.inv - 1.0;
+    double p = -10.0 / 243;
+    p = p * d + 5.0 / 81;
+    p = p * d - 1.0 / 9;
+    p = p * d + 1.0 / 3;
+    return n.root + n.root * (p * d);
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  static constexpr uint64_t kFirst = uint64_t{1023 - 7} << 52;  // 2^-7
+  static constexpr uint64_t kCount = uint64_t{9} << kBits;       // octaves 2^-7 .. 2^1
+  static double Bits(uint64_t u) {
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  }
+  struct Bin {
+    double inv, root;
+  };
+  std::vector<Bin> bin_;
+};
+
+const CubeBins kCubeBins;
+
+inline double QuickF(double t) { return t > 0.008856 ? kCubeBins.Root(t) : 7.787 * t + 16.0 / 116.0; }
+
+// True when every double within 3e-11 of v rounds to the same single
+// (rounding to single never decreases).
+inline bool ClearOfRounding(double v) { return static_cast<float>(v - 3e-11) == static_cast<float>(v + 3e-11); }
+
+inline bool ClearOfThreshold(double t) { return std::fabs(t - 0.008856) > 1e-12; }
+
+bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+  const double tx = (0.607 * R + 0.174 * G + 0.201 * B) * (1 / 95.047);
+  const double ty = (0.299 * R + 0.587 * G + 0.114 * B) * (1 / 100.0);
+  const double tz = (0.066 * G + 1.117 * B) * (1 / 108.883);
+  const double fx = QuickF(tx), fy = QuickF(ty), fz = QuickF(tz);
+  const double l = 116.0 * fy - 16.0, u = 500.0 * (fx - fy), v = 200.0 * (fy - fz);
+  if (!(ClearOfRounding(l) & ClearOfRounding(u) & ClearOfRounding(v) & ClearOfThreshold(tx) & ClearOfThreshold(ty) &
+        ClearOfThreshold(tz)))
+    return false;
+  L = static_cast<float>(l);
+  a = static_cast<float>(u);
+  b = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
+void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+  if (!LabQuick(R, G, B, L, a, b)) LabExact(R, G, B, L, a, b);
 }
 
 void cDIBFilter::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {

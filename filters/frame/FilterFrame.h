@@ -36,9 +36,10 @@ inline PixelRows RowsOf(const cDIB& d) { return HasImage(d) ? d.Rows() : PixelRo
 bool CanCreate(int64_t w, int64_t h, int32_t bits);
 
 // ---- numbers ------------------------------------------------------------------------
-// Nearest integer, halves to even (the FPU's rounding mode).
-inline int32_t RoundI(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
-inline int32_t RoundI(float x) { return static_cast<int32_t>(std::nearbyintf(x)); }
+// Nearest integer, halves to even (the SSE rounding mode), in one
+// instruction; NaN and values beyond the 32-bit range give INT32_MIN.
+inline int32_t RoundI(double x) { return _mm_cvtsd_si32(_mm_set_sd(x)); }
+inline int32_t RoundI(float x) { return _mm_cvtss_si32(_mm_set_ss(x)); }
 // Rounded (halves to even, the SSE rounding mode) and clamped to a byte;
 // NaN gives 255.
 inline uint8_t ClampByte(float x) {
@@ -205,6 +206,44 @@ void MapPalette(cDIB& DIB, int32_t n, PalFn&& fn) {
   P.SetToHDC(dc);
 }
 
+// The palette path limited to a selection (1 and 8 bits). Over the whole
+// image the palette itself is mapped (MapPalette). Inside a smaller
+// rectangle the palette stays: each entry's colour goes through fn, and the
+// rectangle's pixels of that entry take the palette entry nearest the new
+// colour, so nothing outside the selection changes.
+template <class PalFn>
+void MapPaletteIn(cDIB& DIB, int32_t n, const cDIBFilter::Area& a, PalFn&& fn) {
+  const int32_t bits = DIB.ColorBit();
+  const bool whole = a.L == 0 && a.T == 0 && a.R == a.W - 1 && a.B == a.H - 1;
+  if (whole || DIB.lpBits() == nullptr || (bits != 1 && bits != 8)) {
+    MapPalette(DIB, n, fn);
+    return;
+  }
+  uint8_t to[256];
+  for (int i = 0; i < 256; ++i) to[i] = static_cast<uint8_t>(i);
+  cDIBPal& P = DIB.PAL;
+  for (int32_t i = 0; i < n && i < 256; ++i) {
+    const uint8_t e = static_cast<uint8_t>(i);
+    uint8_t r = P.rgbR(e), g = P.rgbG(e), b = P.rgbB(e);
+    fn(r, g, b);
+    to[i] = NearestPaletteIndex(DIB, static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 |
+                                         static_cast<uint32_t>(b) << 16);
+  }
+  const PixelRows rows = DIB.Rows();
+  for (int32_t i = a.first; i <= a.last; ++i) {
+    uint8_t* row = rows.Row(i);
+    if (bits == 8) {
+      for (int32_t x = a.L; x <= a.R; ++x) row[x] = to[row[x]];
+    } else {
+      for (int32_t x = a.L; x <= a.R; ++x) {
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        const bool on = to[(row[x >> 3] & bit) ? 1 : 0] != 0;
+        row[x >> 3] = static_cast<uint8_t>(on ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+      }
+    }
+  }
+}
+
 // bitmap.
 template <class PalFn, class RowFn>
 bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
@@ -214,7 +253,7 @@ bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
-    MapPalette(DIB, bits == 1 ? 2 : DIB.PAL.Count(), pal);
+    MapPaletteIn(DIB, bits == 1 ? 2 : DIB.PAL.Count(), a, pal);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;

@@ -325,28 +325,70 @@ bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
                     });
 }
 
+namespace {
+
+// Channels 0..3 of a pixel of P bytes as two pairs of doubles (a fourth
+// channel of a 3-byte pixel is 0).
+template <int P>
+inline void ChannelPairs(const uint8_t* p, __m128d& lo, __m128d& hi) {
+  uint32_t v;
+  if constexpr (P == 4) std::memcpy(&v, p, 4);
+  else v = p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero), zero);
+  lo = _mm_cvtepi32_pd(w);
+  hi = _mm_cvtepi32_pd(_mm_shuffle_epi32(w, _MM_SHUFFLE(1, 0, 3, 2)));
+}
+
+// Rounded to integers (halves to even, as RoundI) and back to doubles.
+inline __m128d RoundPair(__m128d x) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(x)); }
+
+// The row-then-column interpolation of 旋转_双线性插值 for a pixel with a
+// right and a lower neighbour, on all channels at once: each lane takes the
+// scalar steps (a = RoundI(p (P10 - P00) + P00), the same below, then
+// RoundI((b - a) q + a)), and the packs clamp to bytes as ClampByte does.
+template <int P>
+inline void BilinearInside(uint8_t* d, const uint8_t* p00, const uint8_t* p01, double p, double q) {
+  __m128d a0, a1, b0, b1, c0, c1, e0, e1;
+  ChannelPairs<P>(p00, a0, a1);
+  ChannelPairs<P>(p00 + P, b0, b1);
+  ChannelPairs<P>(p01, c0, c1);
+  ChannelPairs<P>(p01 + P, e0, e1);
+  const __m128d vp = _mm_set1_pd(p), vq = _mm_set1_pd(q);
+  const __m128d top0 = RoundPair(_mm_add_pd(_mm_mul_pd(vp, _mm_sub_pd(b0, a0)), a0));
+  const __m128d top1 = RoundPair(_mm_add_pd(_mm_mul_pd(vp, _mm_sub_pd(b1, a1)), a1));
+  const __m128d bot0 = RoundPair(_mm_add_pd(_mm_mul_pd(vp, _mm_sub_pd(e0, c0)), c0));
+  const __m128d bot1 = RoundPair(_mm_add_pd(_mm_mul_pd(vp, _mm_sub_pd(e1, c1)), c1));
+  const __m128i v0 = _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(bot0, top0), vq), top0));
+  const __m128i v1 = _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(bot1, top1), vq), top1));
+  const __m128i v = _mm_unpacklo_epi64(v0, v1);
+  const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), v)));
+  d[0] = static_cast<uint8_t>(packed);
+  d[1] = static_cast<uint8_t>(packed >> 8);
+  d[2] = static_cast<uint8_t>(packed >> 16);
+}
+
+}  // namespace
+
 bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
   return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
                     [](uint8_t* d, const PixelRows& src, int32_t P, double X, double Y, int32_t E, int32_t F) {
+                      const double p = X - E, q = Y - F;
+                      const bool lastX = E == src.width - 1, lastY = F == src.height - 1;
+                      if (!lastX && !lastY) {
+                        const uint8_t* p00 = src.Row(F) + static_cast<ptrdiff_t>(E) * P;
+                        if (P == 4) BilinearInside<4>(d, p00, p00 + src.stride, p, q);
+                        else BilinearInside<3>(d, p00, p00 + src.stride, p, q);
+                        return;
+                      }
                       auto px = [&](int32_t x, int32_t y, int ch) -> double {
                         return src.Row(y)[static_cast<ptrdiff_t>(x) * P + ch];
                       };
-                      const double p = X - E, q = Y - F;
-                      const bool lastX = E == src.width - 1, lastY = F == src.height - 1;
                       for (int ch = 0; ch < 3; ++ch) {
                         double v;
-                        if (lastX && lastY) {
-                          v = px(E, F, ch);
-                        } else if (lastX) {
-                          v = RoundI((px(E, F + 1, ch) - px(E, F, ch)) * q + px(E, F, ch));
-                        } else if (lastY) {
-                          v = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
-                        } else {
-                          const double a = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
-                          const double b =
-                              RoundI(p * (px(E + 1, F + 1, ch) - px(E, F + 1, ch)) + px(E, F + 1, ch));
-                          v = RoundI((b - a) * q + a);
-                        }
+                        if (lastX && lastY) v = px(E, F, ch);
+                        else if (lastX) v = RoundI((px(E, F + 1, ch) - px(E, F, ch)) * q + px(E, F, ch));
+                        else v = RoundI(p * (px(E + 1, F, ch) - px(E, F, ch)) + px(E, F, ch));
                         d[ch] = ClampByte(v);
                       }
                     });

@@ -35,7 +35,7 @@ bool ColourLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, bool close, Make
   auto fn = make();
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
-    filt::MapPalette(DIB, std::min(bits == 1 ? 2 : 256, DIB.PAL.Count()), fn);
+    filt::MapPaletteIn(DIB, std::min(bits == 1 ? 2 : 256, DIB.PAL.Count()), a, fn);
   } else if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     const PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8;
@@ -96,6 +96,27 @@ bool PhotoLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, Make&& make) {
   run.Begin(a.first, a.last);
   auto fn = make();
   PixelPass(run, DIB, a, keepTransparent, 0, fn);
+  run.Close(a.last);
+  run.End();
+  return true;
+}
+
+// PhotoLook with a rule over a row: make() returns rows(px, n, P), which
+// changes the n pixels of P bytes at px in place and leaves 32-bit pixels
+// whose alpha is 0 as they are.
+template <class Make>
+bool PhotoLookRows(cDIBFilter& f, cDIB& DIB, Make&& make) {
+  if (!PhotoDepth(DIB)) return false;
+  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilter::Run run(f);
+  run.Begin(a.first, a.last);
+  auto rows = make();
+  const PixelRows px = DIB.Rows();
+  const int32_t P = DIB.ColorBit() / 8;
+  for (int32_t i = a.first; i <= a.last; ++i) {
+    rows(px.Row(i) + static_cast<ptrdiff_t>(a.L) * P, a.w(), P);
+    run.Row(i);
+  }
   run.Close(a.last);
   run.End();
   return true;

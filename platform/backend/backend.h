@@ -20,6 +20,12 @@ bool Started();
 // The Qt platform in use ("offscreen", "xcb", ...).
 std::string PlatformName();
 
+// When the connection to the display is lost (the X server went away), the
+// program ends at once with status 1, wherever its loops are: handler runs
+// first (it may tidy files; it must not touch windows), then no destructor
+// runs. Without a display no window can be unloaded soundly.
+void OnDisplayLost(void (*handler)());
+
 // Whether the display shows the translucency of layered windows (on X11 only
 // with a compositing manager; never on the offscreen platform). Where it does
 // not, a layered window appears as its pixels over black.

@@ -51,6 +51,13 @@ class LWindow : public QWindow {
 // announces itself; never on the offscreen platform).
 bool WindowManagerRunning();
 
+// The display's connection (display.cpp): whether it is broken, ending the
+// program for that (the OnDisplayLost handler, then _exit), and the watch on
+// the toolkit's messages that sees the loss before the toolkit exits.
+bool DisplayLost();
+[[noreturn]] void EndForLostDisplay();
+void WatchDisplay();
+
 // The window we last asked the display to activate, until it says so; the
 // display's activation notices for other windows meanwhile are stale.
 extern HWND g_expectedActive;

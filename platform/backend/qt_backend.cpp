@@ -367,6 +367,7 @@ class QtBackend : public user::Backend {
   }
 
   void ProcessEvents(bool wait, int timeoutMs) override {
+    if (DisplayLost()) EndForLostDisplay();
     if (!wait) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       return;
@@ -468,6 +469,7 @@ bool Start() {
   gdi::SetScreenSize(s.cx, s.cy);
   user::SetBackend(g_backend);
   UseSystemClipboard();
+  WatchDisplay();
   return true;
 }
 

@@ -274,10 +274,9 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   impl->mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != CLEARTYPE_QUALITY;
   impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true, true);
   impl->raw = QRawFont::fromFont(impl->qfont);
-  // Monochrome glyphs keep the thin strokes (the left stroke of 扌 at
-  // 12 px). Advances stay those of qfont.
+  // Glyphs are drawn grey; monochrome text is made bilevel from them stroke
+  // by stroke (text_out.cpp). Advances stay those of qfont.
   impl->glyphs = impl->qfont;
-  if (impl->mono) MakeMonochrome(impl->glyphs);
   impl->glyphs.setUnderline(false);
   impl->glyphs.setStrikeOut(false);
 

@@ -18,11 +18,11 @@ namespace plat::gdi {
 struct FontImpl {
   FaceResolution face;
   QFont qfont;          // pixel size em, fallback to WenQuanYi Micro Hei; metrics
-  QFont glyphs;         // what glyphs are drawn with: qfont, monochrome when mono
+  QFont glyphs;         // what glyphs are drawn with: qfont without underline and strike-out
   QRawFont raw;         // the resolved face at em
   int em = 12;
   TEXTMETRIC tm;
-  bool mono = true;     // monochrome: the rasteriser's own mono mode, fully hinted
+  bool mono = true;     // monochrome: the grey glyphs made bilevel stroke by stroke
   std::unordered_map<char32_t, int> advances;
 
   int Advance(char32_t c);

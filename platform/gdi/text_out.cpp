@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/base/trace.h"
 #include "platform/gdi/font_impl.h"
@@ -46,6 +47,50 @@ void FillSurfaceRect(const Surface& s, const RegionData& clip, const RECT& r, ui
     ForEachSpan(clip, y, a.left, a.right, [&](int xa, int xb) {
       for (int x = xa; x < xb; ++x) WritePixel(s, x, y, pixel);
     });
+}
+
+// Monochrome glyphs from grey coverage, stroke by stroke. A pixel is ink
+// where it is the crest of a stroke across its row or its column (at least a
+// quarter covered, no less than both neighbours there and clearly above one
+// of them), so that strokes thinner than a pixel keep one; or where it is at
+// least half covered and lies in no gap: a gap pixel has clearly more ink
+// within two pixels on both sides along its row or column, so that close
+// strokes (the stacked bars of 属 at 12 px) stay apart instead of running
+// into a block. The rasteriser's own monochrome mode fills those gaps.
+void Bilevel(QImage& mask) {
+  const int w = mask.width(), h = mask.height();
+  std::vector<uint8_t> a(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < w; ++x) a[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(qAlpha(row[x]));
+  }
+  auto at = [&](int x, int y) -> int {
+    return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[static_cast<size_t>(y) * w + x];
+  };
+  constexpr int kLow = 64, kHalf = 128, kStep = 32, kGap = 48, kSolid = 224;
+  for (int y = 0; y < h; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int v = at(x, y);
+      bool ink = false;
+      if (v >= kLow) {
+        const int l = at(x - 1, y), r = at(x + 1, y), u = at(x, y - 1), d = at(x, y + 1);
+        const bool crest = (v >= l && v >= r && v >= std::min(l, r) + kStep) ||
+                           (v >= u && v >= d && v >= std::min(u, d) + kStep);
+        ink = crest;
+        if (!ink && v >= kHalf) {
+          bool gap = false;
+          if (v < kSolid) {
+            const int lx = std::max(l, at(x - 2, y)), rx = std::max(r, at(x + 2, y));
+            const int uy = std::max(u, at(x, y - 2)), dy = std::max(d, at(x, y + 2));
+            gap = (lx >= v + kGap && rx >= v + kGap) || (uy >= v + kGap && dy >= v + kGap);
+          }
+          ink = !gap;
+        }
+      }
+      row[x] = ink ? qRgba(0, 0, 0, 255) : 0;
+    }
+  }
 }
 
 }  // namespace
@@ -100,7 +145,8 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
   mask.fill(0);
   {
     QPainter p(&mask);
-    p.setRenderHint(QPainter::TextAntialiasing, !f.mono);
+    // Monochrome text is made bilevel from the grey glyphs below.
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::Antialiasing, !f.mono);
     p.setFont(f.glyphs);
     p.setPen(Qt::black);
@@ -136,6 +182,7 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
       }
     }
   }
+  if (f.mono) Bilevel(mask);
   const uint32_t ink = ColorToPixel(*s, dc->textColor & 0xFFFFFF);
   const COLORREF tc = dc->textColor & 0xFFFFFF;
   for (int yy = vis.top; yy < vis.bottom; ++yy) {

@@ -210,11 +210,12 @@ std::vector<uint8_t> BuildExifApp1(const std::vector<PropItem>& props) {
       t.insert(t.end(), thumb->value.begin(), thumb->value.end());
     }
     if (t.size() + 8 > 0xFFFF) continue;
-    std::vector<uint8_t> seg = {0xFF, 0xE1};
     const size_t len = t.size() + 8;
-    seg.push_back(static_cast<uint8_t>(len >> 8));
-    seg.push_back(static_cast<uint8_t>(len & 0xFF));
-    seg.insert(seg.end(), {'E', 'x', 'i', 'f', 0, 0});
+    const uint8_t head[] = {0xFF, 0xE1, static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len & 0xFF),
+                            'E', 'x', 'i', 'f', 0, 0};
+    std::vector<uint8_t> seg;
+    seg.reserve(sizeof head + t.size());
+    seg.insert(seg.end(), head, head + sizeof head);
     seg.insert(seg.end(), t.begin(), t.end());
     return seg;
   }

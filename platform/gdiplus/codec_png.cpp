@@ -2,6 +2,7 @@
 // the encoder (RGBA, RGB, palette).
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -29,7 +30,6 @@ struct ReadState {
   png_infop info = nullptr;
   Reader reader;
   Decoded d;
-  std::vector<png_bytep> rows;
   PixelVec scratch;  // 2-bit palette rows expanded to bytes
   ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
@@ -90,33 +90,72 @@ bool ReadPng(ReadState& s) {
     if (!(type & PNG_COLOR_MASK_ALPHA) && !trns) png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(s.png);
   }
-  png_set_interlace_handling(s.png);
+  const int passes = png_set_interlace_handling(s.png);
   png_read_update_info(s.png, s.info);
   if (!s.d.Allocate(static_cast<int>(w), static_cast<int>(h), f)) return false;
   const size_t rowBytes = png_get_rowbytes(s.png, s.info);
-  s.rows.resize(h);
+  // Row by row (each pass over every row when interlaced): memory is touched
+  // only as far as the data goes.
+  const bool wholeScratch = twoBit && passes > 1;
   if (twoBit) {
     if (rowBytes < w) return false;
-    s.scratch.resize(rowBytes * h);
-    for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.scratch.data() + y * rowBytes;
-  } else {
-    if (rowBytes > static_cast<size_t>(s.d.Pitch())) return false;
-    for (png_uint_32 y = 0; y < h; ++y) s.rows[y] = s.d.Row(static_cast<int>(y));
+    s.scratch.resize(wholeScratch ? rowBytes * h : rowBytes);
+  } else if (rowBytes > static_cast<size_t>(s.d.Pitch())) {
+    return false;
   }
-  png_read_image(s.png, s.rows.data());
-  png_read_end(s.png, nullptr);
-  if (twoBit) {
+  // 2-bit indices (a byte each after unpacking) to the 4-bit row.
+  auto pack = [&](png_uint_32 y, const uint8_t* in) {
+    uint8_t* o = s.d.Row(static_cast<int>(y));
+    for (png_uint_32 x = 0; x < w; ++x) {
+      const uint8_t v = in[x] & 0x0F;
+      if (x & 1) o[x / 2] |= v;
+      else o[x / 2] = static_cast<uint8_t>(v << 4);
+    }
+  };
+  for (int pass = 0; pass < passes; ++pass) {
     for (png_uint_32 y = 0; y < h; ++y) {
-      uint8_t* o = s.d.Row(static_cast<int>(y));
-      const uint8_t* in = s.rows[y];
-      for (png_uint_32 x = 0; x < w; ++x) {
-        const uint8_t v = in[x] & 0x0F;
-        if (x & 1) o[x / 2] |= v;
-        else o[x / 2] = static_cast<uint8_t>(v << 4);
+      if (!twoBit) {
+        png_read_row(s.png, s.d.Row(static_cast<int>(y)), nullptr);
+      } else if (wholeScratch) {
+        png_read_row(s.png, s.scratch.data() + y * rowBytes, nullptr);
+      } else {
+        png_read_row(s.png, s.scratch.data(), nullptr);
+        pack(y, s.scratch.data());
       }
     }
   }
+  png_read_end(s.png, nullptr);
+  if (wholeScratch)
+    for (png_uint_32 y = 0; y < h; ++y) pack(y, s.scratch.data() + y * rowBytes);
   return true;
+}
+
+// Whether the image data could hold the picture the header declares: a
+// deflate stream gives at most 1032 bytes for each of its bytes, so a file
+// whose data cannot fill its rows is refused before anything is allocated.
+// Chunks are walked by their lengths only (libpng checks the rest).
+bool DataCanFill(std::span<const uint8_t> d) {
+  auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(d[at]) << 24 | static_cast<uint32_t>(d[at + 1]) << 16 | d[at + 2] << 8 | d[at + 3];
+  };
+  if (d.size() < 33 || std::memcmp(d.data() + 12, "IHDR", 4) != 0) return true;
+  const uint64_t w = be32(16), h = be32(20);
+  const int depth = d[24], type = d[25];
+  const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  uint64_t idat = 0;
+  for (size_t at = 8; at + 8 <= d.size();) {
+    const uint64_t len = be32(at);
+    const bool image = std::memcmp(d.data() + at + 4, "IDAT", 4) == 0;
+    if (std::memcmp(d.data() + at + 4, "IEND", 4) == 0) break;
+    const uint64_t there = std::min<uint64_t>(len, d.size() - at - 8);
+    if (image) idat += there;
+    if (there < len) break;
+    at += 12 + len;
+  }
+  // The pixels' bits, whatever the interlacing: w x h x bits per pixel.
+  const uint64_t pixelBits = static_cast<uint64_t>(channels) * depth;
+  const uint64_t most = (idat + 1) * 1032 * 8;  // bits the data can inflate to
+  return pixelBits == 0 || w == 0 || h <= most / pixelBits / w;
 }
 
 struct Writer {
@@ -198,6 +237,7 @@ bool WritePng(WriteState& s, const Source& src) {
 
 bool DecodePNG(std::span<const uint8_t> data, Decoded& out) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return false;
+  if (!DataCanFill(data)) return false;
   ReadState s;
   s.reader.data = data;
   s.d.target = out.target;

@@ -1,9 +1,11 @@
 // TIFF through libtiff over memory: pages counted, a page decoded (palette
-// and grey to indexed, the rest through libtiff's RGBA reader), and the
-// encoder (RGB or RGBA, uncompressed or LZW).
+// and grey to indexed; grey, RGB and CMYK with alpha, of 8 or 16 bits or half
+// floats, as stored; the rest through libtiff's RGBA reader), and the encoder
+// (RGB or RGBA, uncompressed or LZW).
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdiplus/gp_codec.h"
@@ -134,15 +136,34 @@ void ReadTiffProps(std::span<const uint8_t> d, uint64_t ifd, std::vector<PropIte
 // A sample of 16 bits to 8, rounded as the PNG reader does.
 inline uint8_t To8(uint16_t v) { return static_cast<uint8_t>((v * 255u + 32767u) / 65535u); }
 
+// Half floats (IEEE 754 binary16) to 16-bit samples: 0..1 clamped and scaled
+// to 0..65535; negative values and NaN give 0, infinity 65535.
+const uint16_t* HalfTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(65536);
+    for (uint32_t h = 0; h < 65536; ++h) {
+      const int e = static_cast<int>((h >> 10) & 31), m = static_cast<int>(h & 1023);
+      double f = e == 0 ? std::ldexp(m, -24) : e == 31 ? (m ? 0.0 : HUGE_VAL) : std::ldexp(1024 + m, e - 25);
+      if (h & 0x8000) f = 0;
+      t[h] = static_cast<uint16_t>(f >= 1 ? 65535 : std::lround(f * 65535));
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 // Calls fn(y, row) for the rows of the page top to bottom as stored (the
 // orientation tag is not applied), each row the contiguous samples of the
-// whole width; strips and tiles alike. False at the first read error.
+// whole width; strips and tiles alike. False at the first read error. The
+// buffers are mapped only as rows are decoded into them, and of a tile only
+// the rows inside the picture are decoded: a strip or tile larger than the
+// picture, or than the data behind it, costs no more than the picture.
 template <class Fn>
 bool ForRows(TIFF* t, uint32_t w, uint32_t h, size_t rowBytes, Fn fn) {
   if (!TIFFIsTiled(t)) {
     const tmsize_t line = TIFFScanlineSize(t);
     if (line <= 0 || static_cast<size_t>(line) < rowBytes) return false;
-    std::vector<uint8_t> buf(static_cast<size_t>(line));
+    PixelVec buf(static_cast<size_t>(line));
     for (uint32_t y = 0; y < h; ++y) {
       if (TIFFReadScanline(t, buf.data(), y, 0) < 0) return false;
       fn(y, buf.data());
@@ -157,13 +178,16 @@ bool ForRows(TIFF* t, uint32_t w, uint32_t h, size_t rowBytes, Fn fn) {
       static_cast<uint64_t>(tileRow) * th > static_cast<uint64_t>(tileSize))
     return false;
   const uint32_t bandRows = std::min(th, h);
-  if (static_cast<uint64_t>(bandRows) * rowBytes > static_cast<uint64_t>(kMaxBytes)) return false;
-  std::vector<uint8_t> tile(static_cast<size_t>(tileSize));
+  if (static_cast<uint64_t>(bandRows) * rowBytes > static_cast<uint64_t>(kMaxBytes) ||
+      static_cast<uint64_t>(bandRows) * static_cast<uint64_t>(tileRow) > static_cast<uint64_t>(kMaxBytes))
+    return false;
+  PixelVec tile(static_cast<size_t>(bandRows) * static_cast<size_t>(tileRow));
   PixelVec band(static_cast<size_t>(bandRows) * rowBytes);
   for (uint32_t y0 = 0; y0 < h; y0 += th) {
     const uint32_t rows = std::min(th, h - y0);
+    const tmsize_t want = static_cast<tmsize_t>(rows) * tileRow;
     for (uint32_t x0 = 0; x0 < w; x0 += tw) {
-      if (TIFFReadTile(t, tile.data(), x0, y0, 0, 0) < 0) return false;
+      if (TIFFReadEncodedTile(t, TIFFComputeTile(t, x0, y0, 0, 0), tile.data(), want) != want) return false;
       const size_t cols = std::min(tw, w - x0) * px;
       for (uint32_t r = 0; r < rows; ++r)
         std::memcpy(band.data() + r * rowBytes + x0 * px, tile.data() + r * static_cast<size_t>(tileRow), cols);
@@ -189,25 +213,36 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
   if (!TIFFSetDirectory(t, static_cast<tdir_t>(page))) return false;
   uint32_t w = 0, h = 0;
   uint16_t bps = 1, spp = 1, photo = 0, planar = PLANARCONFIG_CONTIG, extra = 0;
+  uint16_t format = SAMPLEFORMAT_UINT, inks = INKSET_CMYK;
   uint16_t* extraTypes = nullptr;
   if (!TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h)) return false;
   TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
   TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &format);
+  TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &inks);
   if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photo)) photo = spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
   if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
   if (static_cast<int64_t>(w) * 4 * h > kMaxBytes) return false;
+  // Floating-point samples are read as half floats only (16 bits, 0..1);
+  // others would come out as another picture.
+  const bool half = format == SAMPLEFORMAT_IEEEFP;
+  if (half && bps != 16) return false;
   const bool grey = photo == PHOTOMETRIC_MINISBLACK || photo == PHOTOMETRIC_MINISWHITE;
+  // CMYK with alpha or in half floats, which libtiff's RGBA reader would
+  // read opaque or refuse; plain CMYK goes there.
+  const bool cmyk = photo == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK && spp >= 4 && (spp > 4 || half);
   Decoded d;
   const bool contig = planar == PLANARCONFIG_CONTIG || spp == 1;
-  const bool indexed = spp == 1 && contig &&
+  const bool indexed = !half && spp == 1 && contig &&
                        ((photo == PHOTOMETRIC_PALETTE && (bps == 1 || bps == 4 || bps == 8)) ||
                         (grey && (bps == 1 || bps == 8)));
-  // Grey or RGB samples of 8 or 16 bits, with or without alpha, read as stored.
-  const int base = grey ? 1 : photo == PHOTOMETRIC_RGB ? 3 : 0;
+  // Grey, RGB or CMYK samples of 8 or 16 bits, with or without alpha, read as stored.
+  const int base = grey ? 1 : photo == PHOTOMETRIC_RGB ? 3 : cmyk ? 4 : 0;
   const bool direct = !indexed && contig && base && (bps == 8 || bps == 16) && spp >= base && spp - base <= 8 &&
                       (spp == base || extra > 0);
+  if (half && !direct) return false;
   if (indexed) {
     const PixelFormat f = bps == 1 ? PixelFormat1bppIndexed : bps == 4 ? PixelFormat4bppIndexed : PixelFormat8bppIndexed;
     if (!d.Allocate(static_cast<int>(w), static_cast<int>(h), f)) return false;
@@ -246,18 +281,25 @@ bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint
     const bool invert = photo == PHOTOMETRIC_MINISWHITE;
     const size_t rowBytes = static_cast<size_t>(w) * spp * (wide ? 2 : 1);
     const uint32_t top = wide ? 65535u : 255u;
+    const uint16_t* halves = half ? HalfTable() : nullptr;
     if (!ForRows(t, w, h, rowBytes, [&](uint32_t y, const uint8_t* row) {
           uint8_t* o = d.Row(static_cast<int>(y));
           const uint16_t* r16 = reinterpret_cast<const uint16_t*>(row);
-          auto sample = [&](size_t i) -> uint32_t { return wide ? r16[i] : row[i]; };
+          auto sample = [&](size_t i) -> uint32_t { return halves ? halves[r16[i]] : wide ? r16[i] : row[i]; };
           for (uint32_t x = 0; x < w; ++x) {
             const size_t at = static_cast<size_t>(x) * spp;
-            uint32_t c[3];
-            for (int k = 0; k < 3; ++k) c[k] = sample(at + (base == 3 ? k : 0));
-            if (invert) c[0] = c[1] = c[2] = top - c[0];
-            uint32_t a = alpha ? sample(at + base) : top;
-            if (assoc) {
-              for (uint32_t& v : c) v = a ? std::min(top, (v * top + a / 2) / a) : 0;
+            uint32_t c[4];
+            const uint32_t a = alpha ? sample(at + base) : top;
+            auto straight = [&](uint32_t v) { return a ? std::min(top, (v * top + a / 2) / a) : 0; };
+            if (base == 4) {
+              // Inks to colours as libtiff's RGBA reader turns them.
+              for (int k = 0; k < 4; ++k) c[k] = assoc ? straight(sample(at + k)) : sample(at + k);
+              for (int k = 0; k < 3; ++k) c[k] = (top - c[3]) * (top - c[k]) / top;
+            } else {
+              for (int k = 0; k < 3; ++k) c[k] = sample(at + (base == 3 ? k : 0));
+              if (invert) c[0] = c[1] = c[2] = top - c[0];
+              if (assoc)
+                for (int k = 0; k < 3; ++k) c[k] = straight(c[k]);
             }
             auto to8 = [&](uint32_t v) { return wide ? To8(static_cast<uint16_t>(v)) : static_cast<uint8_t>(v); };
             if (f == PixelFormat8bppIndexed) {

@@ -25,6 +25,10 @@ class CanvasTest : public MainWindowTest {
     ASSERT_TRUE(d.SaveBMP(path));
     ASSERT_TRUE(f->OpenFile(path));
   }
+  // A change of the canvas image (one byte more at the first pixel), for the
+  // notification that reports it: a change that leaves the image as it was
+  // records nothing.
+  void Touch() { ++f->qCanvas1.uc_DIB->Rows().bits[0]; }
   std::vector<std::string> Pos() {
     std::vector<std::string> v;
     for (int16_t i = 0; i < 6; ++i) v.push_back(f->lblPos(i).Caption());
@@ -58,10 +62,12 @@ TEST_F(CanvasTest, LabelsFollowPointerSelectionAndSize) {
 TEST_F(CanvasTest, EveryFinishedChangeRecordsOneSnapshot) {
   Open();
   auto& e = f->qCanvas1.Events;
+  Touch();
   e.DrawLineFinish();
   EXPECT_EQ(f->m_UndoPos, 2);
   // A text drawn while no dialog accepted it records nothing.
   MdlMain::DialogAccepted = false;
+  Touch();
   e.DrawTextFinish();
   EXPECT_EQ(f->m_UndoPos, 2);
   MdlMain::DialogAccepted = true;
@@ -75,12 +81,14 @@ TEST_F(CanvasTest, EveryFinishedChangeRecordsOneSnapshot) {
   EXPECT_EQ(f->qProgressBar1.Value(), 5);
   e.Progress(30);
   EXPECT_EQ(f->qProgressBar1.Value(), 30);
+  Touch();
   int32_t ms = 12;
   e.ProgressEnd(ms);
   EXPECT_FALSE(f->qProgressBar1.Visible());
   EXPECT_EQ(f->m_UndoPos, 4);
   // A colour-mode change: the mode's commands, a snapshot, the labels.
   int32_t mode = 2;
+  Touch();
   e.ColorModeChanged(mode);
   EXPECT_TRUE(f->mnuColorMode(2).Checked());
   EXPECT_FALSE(f->mnu_Filter.Enabled());
@@ -100,6 +108,7 @@ TEST_F(CanvasTest, RealEngineOperationRecordsExactlyOneSnapshot) {
   Open();
   cDIBFilter& engine = *f->qCanvas1.uc_DIBFilter;
   engine.SetProcessArea(0, -1, 0, -1);
+  Touch();  // the picture is one grey: the flip alone changes nothing
   engine.FlipX(*f->qCanvas1.uc_DIB);
   EXPECT_EQ(f->m_UndoPos, 2);
   // With progress switched off nothing is recorded.
@@ -139,6 +148,7 @@ TEST_F(CanvasTest, FloodFillThatChangedTheImageIsRecorded) {
 
 TEST_F(CanvasTest, DoubleClickOpensThroughTheSaveQuestion) {
   Open();
+  Touch();
   f->qCanvas1.Events.DrawLineFinish();
   int asked = 0;
   f->AskOpenFile = [&] {
@@ -174,6 +184,7 @@ TEST_F(CanvasTest, ToolButtonsSetTheCanvasTool) {
 
 TEST_F(CanvasTest, ToolbarButtonsRunTheirCommands) {
   Open();
+  Touch();
   f->qCanvas1.Events.DrawLineFinish();
   auto click = [&](int16_t i) {
     QButtonXP& b = f->cmdToolbar(i);

@@ -2,6 +2,7 @@
 // own question at shutdown, the undo history's counters and files, the
 // commands that follow the document and the zoom list.
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -303,6 +304,76 @@ TEST_F(DocumentTest, MissingOrUnwritableSnapshotsLeavePositionAndImage) {
   EXPECT_EQ(f->m_UndoPos, 3);
   EXPECT_EQ(f->m_UndoTop, 3);
   std::filesystem::remove_all(f->UndoFileName(3));
+}
+
+// A command that leaves every pixel, the size, depth and palette as they were
+// adds no state and keeps the states Redo can bring back.
+TEST_F(DocumentTest, CommandThatChangesNothingAddsNoStateAndKeepsRedo) {
+  struct Case {
+    const char* what;
+    std::function<void(frmMain&)> run;
+  };
+  const Case cases[] = {
+      // The flip dialog's OK with no direction chosen: code 1.
+      {"flip without direction", [](frmMain& w) { w.qCanvas1.uc_DIBFilter->FlipXY(*w.qCanvas1.uc_DIB, 1); }},
+      // A dialog that reports a replaced image with the same pixels.
+      {"dialog without change", [](frmMain& w) { w.CV_SetFinish(); }},
+      // Brightness and contrast of 0.
+      {"zero amount", [](frmMain& w) { w.qCanvas1.uc_DIBFilter->Light(*w.qCanvas1.uc_DIB, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenSample();
+    // Right after Open: the first state is the opened file.
+    c.run(*f);
+    EXPECT_EQ(f->m_UndoPos, 1);
+    EXPECT_EQ(f->m_UndoTop, 1);
+    EXPECT_FALSE(std::filesystem::exists(f->UndoFileName(1)));
+    Change(10);
+    Change(20);
+    f->Undo();
+    ASSERT_EQ(f->m_UndoPos, 2);
+    c.run(*f);
+    EXPECT_EQ(f->m_UndoPos, 2);
+    EXPECT_EQ(f->m_UndoTop, 3);
+    EXPECT_TRUE(std::filesystem::exists(f->UndoFileName(2)));
+    f->Redo();
+    EXPECT_EQ(Grey(), 20);
+    EXPECT_EQ(f->m_UndoPos, 3);
+  }
+  // One byte changed, or the palette alone, is a new state.
+  OpenSample();
+  f->qCanvas1.uc_DIB->Rows().Row(29)[119] = 1;
+  f->CV_SetFinish();
+  EXPECT_EQ(f->m_UndoPos, 2);
+  cDIB grey;
+  ASSERT_TRUE(grey.Create(40, 30, 8));
+  grey.PAL.CreateGreys_256();
+  f->qCanvas1.SetDIB(grey);
+  f->CV_SetFinish();
+  ASSERT_EQ(f->m_UndoPos, 3);
+  f->qCanvas1.uc_DIB->PAL.PalettePtr()[0].rgbRed = 9;
+  f->CV_SetFinish();
+  EXPECT_EQ(f->m_UndoPos, 4);
+}
+
+// Undo back to the opened file reads the file the history copied: a copy that
+// changed since is read as it now is.
+TEST_F(DocumentTest, UndoToTheOpenedStateFollowsItsFile) {
+  OpenSample();
+  Change(40);
+  f->Undo();
+  EXPECT_EQ(Grey(), 0);
+  f->Redo();
+  EXPECT_EQ(Grey(), 40);
+  WriteBmp(f->UndoFileName(0), 40, 30, 55);
+  f->Undo();
+  EXPECT_EQ(Grey(), 55);
+  f->Redo();
+  std::filesystem::remove(f->UndoFileName(0));
+  f->Undo();
+  EXPECT_EQ(Grey(), 40);
+  EXPECT_EQ(f->m_UndoPos, 2);
 }
 
 TEST_F(DocumentTest, ClearUndoFilesRemovesOnlyThisWindowsSnapshots) {

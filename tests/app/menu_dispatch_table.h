@@ -36,8 +36,7 @@ struct Case {
 inline constexpr Kind N = Kind::Nothing, S = Kind::Selection, W = Kind::Whole, D = Kind::Dialog, C = Kind::Colour,
                M = Kind::Mode;
 
-// Items whose dialogs are not built yet do nothing; the one-value rows open
-// frmStyle with their titles.
+// The one-value rows open frmStyle with their titles.
 inline const Case kCases[] = {
     // image: adjust
     {"mnuImageAdjust", 0, D, "调整色阶", true}, {"mnuImageAdjust", 1, S}, {"mnuImageAdjust", 2, S}, {"mnuImageAdjust", 3, S},

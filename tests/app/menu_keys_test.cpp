@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "tests/app/frmmain_fixture.h"
 
@@ -33,19 +34,19 @@ void Tick(HWND, UINT, uintptr_t id, DWORD) {
     ~Inside() { inside = false; }
   } guard;
   // On a busy machine the first tick can come before Alt and the letter have
-  // opened the menu: the first keys wait for its popup (up to 5 s).
-  static int waited = 0;
-  if (g_next == 0 && waited < 250) {
+  // opened the menu: the first keys wait for its popup (up to 30 s).
+  static uint32_t waitSince = 0;
+  if (g_next == 0 && (waitSince == 0 || timeGetTime() - waitSince < 30000)) {
     bool open = false;
     for (HWND h = FindWindowEx(HWND(), HWND(), "#32768", nullptr); h && !open;
          h = FindWindowEx(HWND(), h, "#32768", nullptr))
       open = IsWindowVisible(h);
     if (!open) {
-      ++waited;
+      if (waitSince == 0) waitSince = timeGetTime();
       return;
     }
   }
-  waited = 0;
+  waitSince = 0;
   if (g_next >= g_keys.size()) {
     KillTimer(HWND(), id);
     EndMenu();
@@ -76,8 +77,9 @@ class MenuKeysTest : public MainWindowTest {
     test::KeyDown(VK_MENU);
     test::KeyPress(altLetter);
     test::KeyUp(VK_MENU);
-    // The keys run from the timer, inside the menu loop or after it: up to 10 s.
-    for (int i = 0; i < 1000 && !g_done; ++i) {
+    // The keys run from the timer, inside the menu loop or after it: up to 60 s.
+    const uint32_t start = timeGetTime();
+    while (!g_done && timeGetTime() - start < 60000) {
       test::Pump();
       usleep(10000);
     }

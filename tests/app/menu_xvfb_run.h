@@ -95,11 +95,15 @@ class MenuXvfbTest : public MainWindowTest {
         << " " << photo << " " << out << " " << APP_SOURCE << "/menu_e2e_table.tsv " << tool.x << " " << tool.y
         << " " << a.x << " " << a.y << " " << b.x << " " << b.y << " " << c0.x << " " << c0.y << " " << c1.x << " "
         << c1.y << " '" << menus << "' " << pad.x << " " << pad.y << " > " << log << " 2>&1";
-    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+    // The command beside the pictures, to run a failed part again by hand.
+    std::ofstream(out + "command.sh") << cmd.str() << "\n";
+    EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
     std::ifstream in(log);
     std::string line;
     int rows = 0;
     while (std::getline(in, line)) {
+      // A wait that ran out says what it saw.
+      if (line.rfind("stopped: ", 0) == 0) ADD_FAILURE() << line;
       if (line.rfind("row ", 0) != 0 || line.find(": ") != std::string::npos) continue;
       ++rows;
       EXPECT_NE(line.find(" ok "), std::string::npos) << line;

@@ -10,20 +10,19 @@
 #   xvfb_desktop.sh LUMORA OUTDIR
 set -u
 lumora=$1 out=$2
+xwait="python3 $(dirname "$0")/../support/xvfb/xwait.py"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-for i in $(seq 1 100); do
+# Up to 30 s for the window manager to take the screen.
+for i in $(seq 1 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 rm -f "$out/ready"
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$lumora" --ready "$out/ready" &
 pid=$!
-for i in $(seq 1 600); do
-  [ -e "$out/ready" ] && break
-  sleep 0.1
-done
-wid=$(xdotool search --onlyvisible --name '^Lumora [0-9]' | head -n 1)
+$xwait ready "$out/ready" "$pid" || exit 1
+wid=$($xwait window '^Lumora [0-9]') || exit 1
 
 # The client area on the screen, and the frame's extents (left right top bottom).
 place() {
@@ -41,10 +40,24 @@ state() {
   case "$s" in *"not found"*|"") s=- ;; esac
   echo "$s"
 }
+# What the desktop says once it has settled: the editor idle and three reads
+# of place and state a moment apart the same (up to 30 s).
 report() {
-  sleep 1.5
-  place
-  echo "$1 $X $Y $W $H $(state) $MAP"
+  last= same=0
+  for i in $(seq 1 150); do
+    $xwait idle "$pid" "$wm"
+    place
+    now="$X $Y $W $H $(state) $MAP"
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && break
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.2
+  done
+  echo "$1 $now"
 }
 # The title bar's buttons (openbox, layout NLIMC): close, maximise, iconify
 # from the right, 16 pixels apart.
@@ -92,8 +105,8 @@ import -window root "$out/desktop_restored.png"
 button 2
 report minimised
 xdotool windowactivate "$wid"
-# The desktop maps it back in its own time: wait for that (up to 10 s).
-for i in $(seq 1 100); do
+# The desktop maps it back in its own time: wait for that (up to 30 s).
+for i in $(seq 1 300); do
   xwininfo -id "$wid" | grep -q IsViewable && break
   sleep 0.1
 done

@@ -33,29 +33,18 @@ import subprocess
 import sys
 import time
 
-KEY_GAP = 0.15  # between keys: a submenu opens before the next arrow
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
+import xwait  # noqa: E402
+from xwait import run, run_bytes, visible_windows  # noqa: E402
 
-
-def run(*cmd):
-    return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
-
-
-def run_bytes(*cmd):
-    return subprocess.run(cmd, capture_output=True).stdout
+EDITOR = None  # the editor's process
 
 
 def key(*names):
-    for n in names:
-        run("xdotool", "key", "--clearmodifiers", n)
-        time.sleep(KEY_GAP)
-
-
-def visible_windows():
-    return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
-
-
-def grab(path, x, y, w, h):
-    run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+    """Each key once the editor has handled the one before (a submenu opens
+    before the next arrow)."""
+    xwait.key(EDITOR.pid, *names)
 
 
 CANVAS = None  # the canvas's place in the window: only it is compared
@@ -63,12 +52,6 @@ WINDOW = None  # x, y, w, h of the main window
 
 
 BAND = []  # the selection's frame (marching ants), left out of settle's comparison
-
-
-def grab_raw():
-    x, y, w, h = WINDOW
-    return subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
-                           "rgb:-"], capture_output=True).stdout
 
 
 def masked(raw):
@@ -84,24 +67,13 @@ def masked(raw):
     return bytes(b)
 
 
-def settle(path, least=0.4, most=30.0):
-    """Grabs the window until two grabs a moment apart are the same but for
-    the marching ants (a command under the sanitizers takes a while); the
-    last grab in PATH."""
-    time.sleep(least)
-    raw = grab_raw()
-    last = masked(raw)
-    waited = least
-    while waited < most:
-        time.sleep(0.2)
-        waited += 0.2
-        raw = grab_raw()
-        now = masked(raw)
-        if now == last:
-            break
-        last = now
-    subprocess.run(["convert", "-size", f"{WINDOW[2]}x{WINDOW[3]}", "-depth", "8", "rgb:-", path], input=raw)
-    return path
+def settle(path, least=0.0):
+    """Grabs the window once the editor is idle and two grabs a moment apart
+    are the same but for the marching ants (a command under the sanitizers
+    takes a while); the last grab in PATH, the picture every comparison
+    reads."""
+    raw = xwait.settle(EDITOR.pid, WINDOW, mask=masked, least=least)
+    return xwait.save_rgb(raw, WINDOW[2], WINDOW[3], path)
 
 
 def changed_box(a, b, sel, band, outside_canvas=False):
@@ -136,18 +108,66 @@ def inside(box, sel):
 
 
 def wait_windows(windows, want, most):
-    """Waits until a window beyond WINDOWS shows (want) or none does (not want)."""
-    for _ in range(int(most / 0.25)):
-        opened = visible_windows() - windows
-        if bool(opened) == want:
-            return opened
-        time.sleep(0.25)
-    return visible_windows() - windows
+    return xwait.wait_windows(windows, want, most)
+
+
+def diff_picture(a, b, path):
+    """The pixels that differ between A and B, white on black, for a failed
+    row to be looked at."""
+    run("convert", a, b, "-compose", "difference", "-composite", "-threshold", "0", path)
+
+
+def idle():
+    try:
+        xwait.wait_idle(EDITOR.pid)
+    except xwait.Timeout:
+        pass
+
+
+def click(x, y):
+    run("xdotool", "mousemove", str(x), str(y), "click", "1")
+    idle()
+
+
+def dialog_drawn(opened, before, wx, wy):
+    """Waits until the new window is drawn (an undrawn window shows what lay
+    below it) and stays the same while the editor is idle: a preview dialog
+    loads its preview. Returns what it saw when the bound ran out."""
+    end = time.monotonic() + xwait.SETTLE
+    last = None
+    while True:
+        live = sorted(visible_windows() & opened) or sorted(opened)
+        try:
+            gx, gy, gw, gh = xwait.geometry(live[0], 5)
+        except xwait.Timeout:
+            return "the window has no geometry"
+        below = run_bytes("convert", before, "-crop", f"{gw}x{gh}+{gx - wx}+{gy - wy}", "+repage",
+                          "-depth", "8", "rgb:-")
+        idle()
+        now = xwait.grab_rgb(gx, gy, gw, gh)
+        if now == last and now != below:
+            return ""
+        if time.monotonic() >= end:
+            return "the window was not drawn" if now == below else "the window kept changing"
+        last = now
+        time.sleep(0.1)
 
 
 def main():
+    global EDITOR
+    try:
+        return run_rows()
+    except xwait.Timeout as e:
+        print(f"stopped: {e}", flush=True)
+        return 1
+    finally:
+        # Before xvfb-run takes the display away.
+        xwait.end(EDITOR)
+
+
+def run_rows():
+    global CANVAS, WINDOW, EDITOR
     lumora, photo, out, table = sys.argv[1:5]
-    global CANVAS, WINDOW
     toolx, tooly, sx0, sy0, sx1, sy1 = (int(v) for v in sys.argv[5:11])
     CANVAS = tuple(int(v) for v in sys.argv[11:15])
     tops = sys.argv[15].split("|")
@@ -159,14 +179,10 @@ def main():
     # A copy: Save writes the file it opened.
     doc = os.path.join(out, os.path.basename(photo))
     shutil.copyfile(photo, doc)
-    proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
-    for _ in range(600):
-        if os.path.exists(ready):
-            break
-        time.sleep(0.1)
-    wid = run("xdotool", "search", "--onlyvisible", "--name", "^Lumora [0-9]").split()[0]
-    geo = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", wid).split())
-    wx, wy, ww, wh = int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"])
+    EDITOR = proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
+    xwait.wait_file(ready, proc=proc)
+    wid = xwait.find_window("^Lumora [0-9]")
+    wx, wy, ww, wh = xwait.stable_geometry(wid)
     WINDOW = (wx, wy, ww, wh)
     print(f"window {wx} {wy} {ww} {wh}", flush=True)
 
@@ -174,13 +190,12 @@ def main():
         run("xdotool", "mousemove", str(wx + sx0), str(wy + sy0), "mousedown", "1")
         for k in range(1, 6):
             run("xdotool", "mousemove", str(wx + sx0 + (sx1 - sx0) * k // 5), str(wy + sy0 + (sy1 - sy0) * k // 5))
-            time.sleep(0.05)
+            idle()
         run("xdotool", "mouseup", "1")
-        time.sleep(0.3)
+        idle()
 
     # The selection tool, then a drag over the photo.
-    run("xdotool", "mousemove", str(wx + toolx), str(wy + tooly), "click", "1")
-    time.sleep(0.5)
+    click(wx + toolx, wy + tooly)
     select()
     # Compare the window's area; the selection in its pixels.
     sel = (sx0, sy0, sx1, sy1)
@@ -188,7 +203,7 @@ def main():
     BAND.extend([(sx0 - b, sy0 - b, sx1 + b, sy0 + b), (sx0 - b, sy1 - b, sx1 + b, sy1 + b),
                  (sx0 - b, sy0 - b, sx0 + b, sy1 + b), (sx1 - b, sy0 - b, sx1 + b, sy1 + b)])
     # The colour pad's page, where a palette chosen from its menu shows.
-    run("xdotool", "mousemove", str(wx + padx), str(wy + pady), "click", "1")
+    click(wx + padx, wy + pady)
     shot = lambda name: os.path.join(out, name)
     settle(shot("start.png"))
 
@@ -204,7 +219,7 @@ def main():
             continue
         start = time.time()
         reason = ""
-        before = settle(shot(f"r{n}_before.png"), 0)
+        before = settle(shot(f"r{n}_before.png"))
         if effect in ("restores", "redoes", "alpha"):
             key("Delete")
             cleared = settle(shot(f"r{n}_cleared.png"))
@@ -222,52 +237,48 @@ def main():
             try:
                 proc.wait(timeout=5)
             except subprocess.TimeoutExpired:
-                if wait_windows(windows, True, 1):
+                if wait_windows(windows, True, xwait.WINDOW):
                     key("n")  # 否: the question to save
                 try:
-                    proc.wait(timeout=10)
+                    proc.wait(timeout=xwait.WINDOW)
                 except subprocess.TimeoutExpired:
                     reason += " the editor did not end"
             print(f"row {name} {'FAIL' + reason if reason else 'ok'} {time.time() - start:.1f}s", flush=True)
             continue
         waits = effect in ("dialog", "window", "new")
-        opened = wait_windows(windows, True, 30 if waits else 0.5)
+        # The keys have been handled: a window they open shows by now, but
+        # the desktop may map it a moment later.
+        opened = wait_windows(windows, True, xwait.WINDOW if waits else 0.5)
         if waits and not opened:
             # Keys sent while the machine is busy can outrun the menu they
             # open: close whatever is open and type the path once more.
             print(f"retry {name}: no window after the first try, typing again", flush=True)
             key("Escape", "Escape", "Escape")
-            time.sleep(1.0)
             key(*keys.split())
-            opened = wait_windows(windows, True, 30)
+            opened = wait_windows(windows, True, xwait.WINDOW)
         if waits:
             if not opened:
                 reason += " no window"
-            titles = ", ".join(sorted(run("xdotool", "getwindowname", w) for w in opened))
-            print(f"row {name}: opened {titles}", flush=True)
-            # A preview dialog loads its preview: wait until it is drawn (an
-            # undrawn window shows what lay below it) and stays the same.
-            last = None
-            g = dict(line.split("=") for line in
-                     run("xdotool", "getwindowgeometry", "--shell", sorted(opened)[0]).split())
-            gx, gy, gw, gh = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-            below = run_bytes("convert", before, "-crop", f"{gw}x{gh}+{gx - wx}+{gy - wy}", "+repage",
-                              "-depth", "8", "rgb:-")
-            for _ in range(60):
-                time.sleep(0.3)
-                now = run_bytes("import", "-window", "root", "-crop", f"{gw}x{gh}+{gx}+{gy}", "+repage",
-                                "-depth", "8", "rgb:-")
-                if now == last and now != below:
-                    break
-                last = now
+            else:
+                titles = ", ".join(sorted(run("xdotool", "getwindowname", w) for w in opened))
+                print(f"row {name}: opened {titles}", flush=True)
+                seen = dialog_drawn(opened, before, wx, wy)
+                if seen:
+                    print(f"row {name}: {seen}", flush=True)
             run("import", "-window", "root", shot(f"r{n}_dialog.png"))
             key("Escape" if effect == "window" else "Return")
-            if wait_windows(windows, False, 10):
+            if wait_windows(windows, False, xwait.WINDOW):
                 reason += (" Esc" if effect == "window" else " Enter") + " left the window up"
                 key("Escape")
-                time.sleep(0.5)
+                wait_windows(windows, False, xwait.WINDOW)
         after = settle(shot(f"r{n}_after.png"))
         box = changed_box(before, after, sel, 3)
+        if box and effect in ("selection", "nothing", "window", "outside", "saved", "unselect", "restores", "alpha"):
+            if effect != "selection" or not inside(box, sel):
+                # Read the screen once more before calling it a fault: the
+                # last repaint may have come after a steady moment.
+                after = settle(shot(f"r{n}_after.png"), least=0.5)
+                box = changed_box(before, after, sel, 3)
         if effect in ("nothing", "window", "outside", "saved", "unselect", "restores", "alpha"):
             if opened and effect not in ("window",):
                 reason += " a window opened"
@@ -314,20 +325,24 @@ def main():
             if changed_box(before, settle(shot(f"r{n}_kept.png")), sel, 3):
                 reason += " undo did not restore the Delete"
             box = True  # and undo the conversion
+        if reason:
+            diff_picture(before, after, shot(f"r{n}_diff.png"))
         if box and effect not in ("new", "close"):
             key("ctrl+z")
             undone = settle(shot(f"r{n}_undone.png"))
-            if changed_box(before, undone, sel, 3):
-                reason += " undo did not restore"
+            ubox = changed_box(before, undone, sel, 3)
+            if ubox:
+                undone = settle(shot(f"r{n}_undone.png"), least=0.5)
+                ubox = changed_box(before, undone, sel, 3)
+            if ubox:
+                reason += f" undo did not restore {ubox}"
+                diff_picture(before, undone, shot(f"r{n}_undone_diff.png"))
         # A whole-image change drops the selection: select again.
         if effect in ("whole", "unselect", "new", "close"):
             select()
         print(f"row {name} {'FAIL' + reason if reason else 'ok'} {time.time() - start:.1f}s", flush=True)
-
-    if proc.poll() is None:
-        proc.kill()
-        proc.wait()
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

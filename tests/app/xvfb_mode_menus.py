@@ -9,14 +9,14 @@ NAME_filter.png and prints one line a picture."""
 import os
 import subprocess
 import sys
-import time
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
+import xwait  # noqa: E402
+from xwait import run  # noqa: E402
 
 MENUS = [("image", ["alt+p"]), ("mode", ["alt+p", "m"]), ("adjust", ["alt+p", "a"]),
          ("colour", ["alt+c"]), ("filter", ["F10", "Right", "Right", "Right", "Right", "Right", "Down"])]
-
-
-def run(*cmd):
-    return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
 
 
 def main():
@@ -28,25 +28,26 @@ def main():
         if os.path.exists(ready):
             os.remove(ready)
         proc = subprocess.Popen([lumora, "--ready", ready, picture], env=env)
-        for _ in range(600):
-            if os.path.exists(ready):
-                break
-            time.sleep(0.1)
-        time.sleep(0.5)
-        for menu, keys in MENUS:
-            for k in keys:
-                run("xdotool", "key", "--clearmodifiers", k)
-                time.sleep(0.3)
-            time.sleep(0.7)
-            run("import", "-window", "root", os.path.join(out, f"{name}_{menu}.png"))
-            for _ in range(3):
-                run("xdotool", "key", "Escape")
-                time.sleep(0.2)
-            time.sleep(0.3)
-        proc.kill()
-        proc.wait()
+        try:
+            xwait.wait_file(ready, proc=proc)
+            xwait.wait_idle(proc.pid)
+            for menu, keys in MENUS:
+                windows = xwait.visible_windows()
+                xwait.key(proc.pid, *keys)
+                # The menu's popup is up and drawn.
+                xwait.wait_windows(windows, True)
+                xwait.settle(proc.pid, (0, 0, 1024, 768))
+                run("import", "-window", "root", os.path.join(out, f"{name}_{menu}.png"))
+                xwait.key(proc.pid, "Escape", "Escape", "Escape")
+                xwait.wait_windows(windows, False)
+        except xwait.Timeout as e:
+            print(f"picture {name} stopped: {e}", flush=True)
+            return 1
+        finally:
+            xwait.end(proc)
         print(f"picture {name} done", flush=True)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,6 +3,7 @@
 // backend's test input, the crop box and the order of the notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,94 @@ TEST_F(CanvasTest, TransparentPixelsShowTheCheckerboard) {
   EXPECT_EQ(GetPixel(dc, 8, 8), RGB(204, 204, 204));
   EXPECT_EQ(GetPixel(dc, 63, 31), RGB(204, 204, 204));  // square (7, 3)
   formtest::FormDriver::Capture(f, "qcanvas_checker.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The reduced copy worked out by hand: f x f block averages rounded half up,
+// smaller blocks at the right and bottom edges; 32 bits weigh the colours by
+// alpha. Image row y is storage row H - 1 - y in both.
+void ExpectHandReduced(const qCanvas& c, int f) {
+  const cDIB& d = *c.uc_DIB;
+  const int W = d.Width(), H = d.Height(), n = d.ColorBit() / 8;
+  const int rw = (W + f - 1) / f, rh = (H + f - 1) / f;
+  ASSERT_EQ(c.reduced_.Width(), rw);
+  ASSERT_EQ(c.reduced_.Height(), rh);
+  const PixelRows s = d.Rows(), r = c.reduced_.Rows();
+  int wrong = 0;
+  for (int by = 0; by < rh; ++by)
+    for (int bx = 0; bx < rw; ++bx) {
+      uint32_t sum[4] = {0, 0, 0, 0}, cnt = 0;
+      for (int y = by * f; y < std::min(H, by * f + f); ++y)
+        for (int x = bx * f; x < std::min(W, bx * f + f); ++x) {
+          const uint8_t* p = s.Row(H - 1 - y) + n * x;
+          const uint32_t a = n == 4 ? p[3] : 1;
+          for (int k = 0; k < 3; ++k) sum[k] += p[k] * a;
+          sum[3] += a;
+          ++cnt;
+        }
+      const uint8_t* q = r.Row(rh - 1 - by) + n * bx;
+      const uint32_t wsum = n == 4 ? sum[3] : cnt;
+      for (int k = 0; k < 3; ++k) {
+        const uint32_t want = wsum ? (sum[k] + wsum / 2) / wsum : 0;
+        wrong += q[k] != want;
+      }
+      if (n == 4) wrong += q[3] != (sum[3] + cnt / 2) / cnt;
+    }
+  EXPECT_EQ(wrong, 0) << "factor " << f << ", " << n * 8 << " bits";
+}
+
+// Noise: every byte its own.
+void Noise(cDIB& d, int W, int H, int bits) {
+  ASSERT_TRUE(d.Create(W, H, bits));
+  const PixelRows r = d.Rows();
+  uint32_t s = 99;
+  for (int y = 0; y < H; ++y)
+    for (int64_t i = 0; i < r.stride; ++i) r.Row(y)[i] = static_cast<uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
+}
+
+TEST_F(CanvasTest, ReducedCopyRebuildsOnlyTheBandsWhoseRowsChanged) {
+  for (const int bits : {24, 32}) {
+    for (const float zoom : {0.125f, 0.3f}) {
+      CanvasForm f;
+      qCanvas& c = Show(f);
+      cDIB img;
+      Noise(img, 203, 131, bits);  // neither side a multiple of the factor
+      c.SetDIB(img, true);
+      c.ZoomScale(zoom);
+      const int fac = zoom < 0.2f ? 8 : 3, bands = (131 + fac - 1) / fac;
+      EXPECT_EQ(c.reducedBandsBuilt_, bands);
+      ExpectHandReduced(c, fac);
+      // A member inverting its process rectangle (rows 20..29), as the
+      // engine reports it: only the bands of those rows are reduced again.
+      c.uc_DIBFilter->SetProcessArea(30, 90, 20, 29);
+      ASSERT_TRUE(c.uc_DIBFilter->反色(*c.uc_DIB, 30));
+      const int inner = 29 / fac - 20 / fac + 1;
+      EXPECT_EQ(c.reducedBandsBuilt_, inner);
+      ExpectHandReduced(c, fac);
+      // A change outside the rectangle reported (the last row and row 3) is
+      // found by its rows all the same.
+      const PixelRows r = c.uc_DIB->Rows();
+      r.Row(0)[5] ^= 0x40;
+      r.Row(130 - 3)[bits / 8 * 202] ^= 0x01;
+      int32_t ms = 0;
+      c.uc_DIBFilter->SetProcessArea(30, 90, 20, 29);
+      c.uc_DIBFilter->events.ProgressEnd(ms);
+      EXPECT_EQ(c.reducedBandsBuilt_, inner + 2);
+      ExpectHandReduced(c, fac);
+      // A repaint with nothing changed reduces nothing.
+      c.Refresh();
+      EXPECT_EQ(c.reducedBandsBuilt_, 0);
+      ExpectHandReduced(c, fac);
+      // A whole new picture of the same size: every band.
+      Noise(img, 203, 131, bits);
+      img.Rows().Row(64)[0] ^= 0xFF;
+      c.TakeDIB(img);
+      ExpectHandReduced(c, fac);
+    }
+  }
 }
 
 }  // namespace

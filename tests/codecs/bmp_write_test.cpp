@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "codecs/mGDIpEx.h"
 #include "image/cDIB.h"
 #include "platform/kernel/global.h"
 #include "tests/codecs/codec_test_util.h"
@@ -232,6 +233,65 @@ TEST(BmpWrite, ReplacesInPlaceKeepingModeAndLinks) {
   cDIB r;
   EXPECT_EQ(r.LoadBMP(target), 24);
   EXPECT_EQ(imgtest::ReadPixels(r), imgtest::ReadPixels(d));
+}
+
+TEST(BmpWrite, DanglingLinksAreWrittenWhereTheyPoint) {
+  cDIB d;
+  imgtest::MakeImage(d, 4, 2, 24, Pattern(4, 2, 0xFFFFFF));
+  const std::string dir = Out("dangling");
+  fs::create_directories(dir);
+  // A link to a file not there yet (by a relative name), and a link to it.
+  fs::create_symlink("new.bmp", dir + "/link.bmp");
+  fs::create_symlink(dir + "/link.bmp", dir + "/link2.bmp");
+  ASSERT_TRUE(d.SaveBMP(dir + "/link2.bmp", 0, false, 0, false, false));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.bmp"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link2.bmp"));
+  cDIB r;
+  EXPECT_EQ(r.LoadBMP(dir + "/new.bmp"), 24);
+  EXPECT_EQ(imgtest::ReadPixels(r), imgtest::ReadPixels(d));
+  // Links that lead round in a circle lead nowhere: nothing is written.
+  fs::create_symlink("loop_b.bmp", dir + "/loop_a.bmp");
+  fs::create_symlink("loop_a.bmp", dir + "/loop_b.bmp");
+  EXPECT_FALSE(d.SaveBMP(dir + "/loop_a.bmp"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/loop_a.bmp"));
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += fs::is_regular_file(fs::symlink_status(e.path()));
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(BmpWrite, NamesAsLongAsTheSystemAllowsAreWrittenInEveryFormat) {
+  cDIB d;
+  imgtest::MakeImage(d, 4, 2, 24, Pattern(4, 2, 0xFFFFFF));
+  const std::string dir = Out("long");
+  fs::create_directories(dir);
+  std::string chinese;  // 80 characters, 240 bytes
+  for (int i = 0; i < 80; ++i) chinese += "图";
+  // Types: 1 BMP, 2 JPEG, 3 GIF, 4 PNG, 5 TGA, 6 TIFF, 7 PCX.
+  const char* const ext[] = {"", ".bmp", ".jpg", ".gif", ".png", ".tga", ".tif", ".pcx"};
+  for (int type = 1; type <= 7; ++type) {
+    for (const std::string& stem : {std::string(255 - 4, 'n'), chinese}) {
+      const std::string name = stem + ext[type];
+      ASSERT_LE(name.size(), 255u);
+      SCOPED_TRACE(std::to_string(name.size()) + " bytes, " + ext[type]);
+      const std::string p = dir + "/" + name;
+      auto save = [&](cDIB& image) {
+        switch (type) {
+          case 1: return image.SaveBMP(p);
+          case 5: return image.SaveTGA(p);
+          case 7: return image.SavePCX(p);
+          default: return mGDIpEx::SaveImageGDIP(image, p, type, 90);
+        }
+      };
+      ASSERT_TRUE(save(d));
+      // Opened and saved back over itself.
+      cDIB r;
+      ASSERT_TRUE(r.CreateFromFile(p));
+      EXPECT_EQ(r.Width(), 4);
+      EXPECT_TRUE(save(r));
+      fs::remove(p);
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(dir));  // no temporary file left behind
 }
 
 TEST(BmpWrite, FileImageInMemory) {

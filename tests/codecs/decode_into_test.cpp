@@ -111,6 +111,7 @@ class DecodeInto : public testing::Test {
             Convert(g + "-colors 16 -define png:bit-depth=4 -define png:color-type=3", "p4.png") &&
             Convert(g + "-colors 16 -interlace PNG -define png:bit-depth=4 -define png:color-type=3", "p4il.png") &&
             Convert(g + "-colors 4 -define png:bit-depth=2 -define png:color-type=3", "p2.png") &&
+            Convert(g + "-colors 4 -interlace PNG -define png:bit-depth=2 -define png:color-type=3", "p2il.png") &&
             Convert(g + "-remap pattern:gray50 -colors 2 -define png:bit-depth=1 -define png:color-type=3",
                     "p1.png") &&
             Convert(g + "-colorspace Gray -threshold 50% -define png:bit-depth=1 -define png:color-type=0",
@@ -151,7 +152,8 @@ TEST_F(DecodeInto, RowsLandInTheCallersMemoryWithImageMagicksPixels) {
       {"pc_16.png", PixelFormat24bppRGB, 0},        {"pc_alpha.png", PixelFormat32bppARGB, 0},
       {"il48.png", PixelFormat24bppRGB, 1},         {"il32.png", PixelFormat32bppARGB, 0},
       {"p4.png", PixelFormat4bppIndexed, 0},        {"p4il.png", PixelFormat4bppIndexed, 0},
-      {"p2.png", PixelFormat4bppIndexed, 0},        {"p1.png", PixelFormat1bppIndexed, 0},
+      {"p2.png", PixelFormat4bppIndexed, 0},        {"p2il.png", PixelFormat4bppIndexed, 0},
+      {"p1.png", PixelFormat1bppIndexed, 0},
       {"grey1.png", PixelFormat8bppIndexed, 0},     {"grey16.png", PixelFormat8bppIndexed, 1},
       {"trns.png", PixelFormat8bppIndexed, 0},
   };

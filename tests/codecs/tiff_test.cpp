@@ -202,3 +202,38 @@ TEST_F(Tiff, ExifOfThePageIsRead) {
   ASSERT_TRUE(plain.Load(ctest::Fixture("pc_lzw.tif"), nullptr));
   EXPECT_EQ(plain.EXIF_FNumber(true), "");
 }
+
+TEST_F(Tiff, HalfFloatsAndCmykWithAlphaReadAsImageMagickReadsThem) {
+  // A picture with every level of red, green and alpha, written by
+  // ImageMagick as half floats (its 16-bit floating-point samples) and as
+  // CMYK with an alpha sample.
+  const std::string src = ctest::TempPath("rgba_src.png");
+  ASSERT_TRUE(Convert("-size 64x48 gradient:red-blue \\( -size 64x48 gradient:white-black \\) -alpha off "
+                      "-compose copy_opacity -composite '" + src + "'"));
+  const std::string half = "-define quantum:format=floating-point -depth 16 -compress zip";
+  const struct {
+    const char* what;
+    std::string args;
+    int bits;
+  } cases[] = {
+      {"half floats, RGB", "-alpha off " + half, 24},
+      {"half floats, RGB with alpha", half, 32},
+      {"half floats, grey", "-alpha off -colorspace gray " + half, 8},
+      {"CMYK with alpha, 8 bits", "-depth 8 -colorspace CMYK", 32},
+      {"CMYK with alpha, 16 bits", "-depth 16 -colorspace CMYK", 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tif = ctest::TempPath("hc.tif");
+    ASSERT_TRUE(Convert("'" + src + "' " + c.args + " '" + tif + "'"));
+    cDIB d;
+    ASSERT_TRUE(d.CreateFromFile(tif));
+    EXPECT_EQ(d.ColorBit(), c.bits);
+    EXPECT_LE(ctest::MaxDiff(ctest::Shown(d), ctest::ImDecode(tif, c.bits == 32)), 1);
+  }
+  // Other floating-point samples are refused, not read as another picture.
+  const std::string f32 = ctest::TempPath("f32.tif");
+  ASSERT_TRUE(Convert("'" + src + "' -define quantum:format=floating-point -depth 32 -compress zip '" + f32 + "'"));
+  cDIB d;
+  EXPECT_FALSE(d.CreateFromFile(f32));
+}

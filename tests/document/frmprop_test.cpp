@@ -1,5 +1,5 @@
 // The image properties dialog: uncompressed sizes and byte texts, file times
-// in the user's time zone (the worked examples, for a UTC+8 user), the pages
+// in the user's time zone (hand-worked examples, for a UTC+8 user), the pages
 // filled from a JPEG document with EXIF, a new image without a file, an
 // empty file and an 8-bit grey image.
 #include <fcntl.h>

@@ -139,7 +139,7 @@ const std::string kDownloadError = "无法连接网络或下载更新文件错�
 TEST_F(OnlineUpdateTest, TrustedCertificateForTheRightHostIsFetchedAndCompared) {
   Settings("localhost", certs + "/good.pem");
   mUpdate::Outcome o;
-  // The worked example: 0.2.1039 against the same version, and one revision more.
+  // Worked by hand: 0.2.1039 against the same version, and one revision more.
   VersionFile("[version]\nmajor=0\nminor=2\nrevision=1039\n");
   EXPECT_EQ(Check(o), "当前已是最新版本。 | 无需更新");
   EXPECT_EQ(o, mUpdate::Outcome::Current);

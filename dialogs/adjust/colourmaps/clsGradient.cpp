@@ -168,8 +168,12 @@ bool clsGradient::GetGradientColor(std::vector<uint32_t>& gClr, int32_t GColorCo
   if (!AutoSort_) SortColors();
   const int32_t N = std::max(GColorCount, 1);
   gClr.assign(static_cast<size_t>(N), 0);
+  // The bulk setters take any position and mid: a stop outside 0..1 is held
+  // at the end of the table it lies beyond, a mid at 0 or 1.
+  const double top = N - 1;
   auto e = [&](int32_t i) {
-    return RoundEven(static_cast<double>(position_[static_cast<size_t>(i)]) * static_cast<double>(N - 1));
+    const double v = static_cast<double>(position_[static_cast<size_t>(i)]) * top;
+    return v > 0 ? RoundEven(std::min(v, top)) : 0;
   };
   const int32_t head = e(0);
   for (int32_t k = 0; k <= head; ++k) gClr[static_cast<size_t>(k)] = static_cast<uint32_t>(color_[0]);
@@ -178,8 +182,8 @@ bool clsGradient::GetGradientColor(std::vector<uint32_t>& gClr, int32_t GColorCo
     if (n < 1) continue;
     const Rgb A = Split(color_[static_cast<size_t>(d - 1)]), B = Split(color_[static_cast<size_t>(d)]);
     const Rgb Mc{(A.r + B.r) / 2.0f, (A.g + B.g) / 2.0f, (A.b + B.b) / 2.0f};
-    const int32_t m =
-        static_cast<int32_t>(std::trunc(static_cast<double>(mid_[static_cast<size_t>(d)]) * static_cast<double>(n)));
+    const double mn = static_cast<double>(mid_[static_cast<size_t>(d)]) * n;
+    const int32_t m = mn > 0 ? static_cast<int32_t>(std::trunc(std::min(mn, static_cast<double>(n)))) : 0;
     if (m >= 1) {
       const float fm = static_cast<float>(m);
       Ramp(gClr, p + 1, m, A, {(Mc.r - A.r) / fm, (Mc.g - A.g) / fm, (Mc.b - A.b) / fm});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -184,15 +185,17 @@ void frmPixel::AutoColour(CheckBox& box, ColorPad& pad) {
 bool frmPixel::ResultSize(int32_t W, int32_t H, int32_t S, int32_t P, int32_t& w, int32_t& h) {
   if (S < 1 || P < 1 || W < 0 || H < 0) return false;
   const int64_t ww = int64_t{W / S} * P, hh = int64_t{H / S} * P;
-  if (ww > kMaxSide || hh > kMaxSide) return false;
+  if (ww > INT32_MAX || hh > INT32_MAX) return false;
+  const int64_t row = (ww * 24 + 31) / 32 * 4;
+  if (hh > 0 && row > cDIB::MaxPixelBytes / hh) return false;
   w = static_cast<int32_t>(ww);
   h = static_cast<int32_t>(hh);
   return true;
 }
 
 // The renderer's settings in their order, then the rendering of the whole
-// document. A rendering without cells leaves ResultDIB empty; one too large
-// to make renders nothing and says so.
+// document. A rendering without cells leaves ResultDIB empty; one that
+// cannot be made (too large, or no memory for it) renders nothing and says so.
 void frmPixel::Render() {
   if (!canvas_ || !canvas_->uc_DIB) return;
   cDIB& source = *canvas_->uc_DIB;

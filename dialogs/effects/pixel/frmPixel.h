@@ -63,9 +63,9 @@ class frmPixel : public plat::rt::Form {
   void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
 
   // The result's size for the document's size: (W \ S) x P by (H \ S) x P.
+  // False when no 24-bit image can have it (a side beyond 32 bits, or more
+  // pixel bytes than an image may hold).
   static bool ResultSize(int32_t W, int32_t H, int32_t S, int32_t P, int32_t& w, int32_t& h);
-  // The largest side a result may have.
-  static constexpr int32_t kMaxSide = 32767;
 
  private:
   void Form_Load();

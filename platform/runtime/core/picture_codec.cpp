@@ -32,28 +32,39 @@ uint32_t Scale(uint32_t v, uint32_t mask) {
 }
 
 // RLE4 / RLE8 into palette indexes, bottom-up rows; absent pixels stay 0.
-bool DecodeRle(std::span<const uint8_t> d, int bits, int w, int h, std::vector<uint8_t>& idx) {
-  idx.assign(static_cast<size_t>(w) * h, 0);
-  int x = 0, y = 0;
+// Without idx the stream is only walked. False when the data ends before an
+// end of bitmap or the end of the last row: such a picture is cut short.
+bool DecodeRle(std::span<const uint8_t> d, int bits, int w, int h, std::vector<uint8_t>* idx) {
+  if (idx) idx->assign(static_cast<size_t>(w) * h, 0);
+  int64_t x = 0, y = 0;
   size_t i = 0;
   auto put = [&](int v) {
-    if (x < w && y < h) idx[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(v);
+    if (idx && x < w && y < h) (*idx)[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(v);
     ++x;
   };
   while (i + 1 < d.size()) {
     uint8_t n = d[i], c = d[i + 1];
     i += 2;
     if (n) {
+      if (!idx || y >= h) {
+        x += n;
+        continue;
+      }
       for (int k = 0; k < n; ++k) put(bits == 8 ? c : (k & 1 ? c & 15 : c >> 4));
       continue;
     }
-    if (c == 0) { x = 0; ++y; continue; }
+    if (c == 0) {
+      x = 0;
+      if (++y >= h) return true;
+      continue;
+    }
     if (c == 1) return true;
     if (c == 2) {
       if (i + 1 >= d.size()) return false;
       x += d[i];
       y += d[i + 1];
       i += 2;
+      if (y >= h) return true;
       continue;
     }
     size_t bytes = bits == 8 ? c : (c + 1) / 2;
@@ -61,7 +72,7 @@ bool DecodeRle(std::span<const uint8_t> d, int bits, int w, int h, std::vector<u
     for (int k = 0; k < c; ++k) put(bits == 8 ? d[i + k] : (k & 1 ? d[i + k / 2] & 15 : d[i + k / 2] >> 4));
     i += (bytes + 1) & ~size_t(1);
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -112,21 +123,24 @@ bool DecodeDIBImpl(std::span<const uint8_t> b, Pixels& out, int heightOverride, 
       pal.push_back(0xFF000000u | (b[pos + 4 * k + 2] << 16) | (b[pos + 4 * k + 1] << 8) | b[pos + 4 * k]);
     pos += n * 4;
   }
+  // The data must be there before the picture's memory is touched.
+  const bool rle = comp == 1 || comp == 2;
+  size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
+  if (rle ? !DecodeRle(b.subspan(pos), bits, w, static_cast<int>(rows), nullptr) : pos + stride * rows > b.size())
+    return false;
   out.width = w;
   out.height = static_cast<int>(rows);
   out.argb.assign(static_cast<size_t>(w) * rows, 0xFF000000u);
   auto palAt = [&](uint32_t i) { return i < pal.size() ? pal[i] : 0xFF000000u; };
-  if (comp == 1 || comp == 2) {
+  if (rle) {
     std::vector<uint8_t> idx;
-    if (!DecodeRle(b.subspan(pos), bits, w, static_cast<int>(rows), idx)) return false;
+    if (!DecodeRle(b.subspan(pos), bits, w, static_cast<int>(rows), &idx)) return false;
     for (int64_t y = 0; y < rows; ++y)
       for (int x = 0; x < w; ++x)
         out.argb[(rows - 1 - y) * w + x] = palAt(idx[y * w + x]);
     if (rowsEnd) *rowsEnd = b.size();
     return true;
   }
-  size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-  if (pos + stride * rows > b.size()) return false;
   bool anyAlpha = false;
   for (int64_t r = 0; r < rows; ++r) {
     const uint8_t* s = b.data() + pos + stride * r;
@@ -232,19 +246,37 @@ bool DecodeIconFile(std::span<const uint8_t> f, IconImage& out) {
 
 namespace {
 
-bool Inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t expect) {
-  out.resize(expect);
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<uint8_t*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  int rc = inflate(&z, Z_FINISH);
-  size_t got = out.size() - z.avail_out;
-  inflateEnd(&z);
-  return (rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR) && got == expect;
-}
+// The image data inflated a row at a time, so that a stream that ends early
+// costs no more than the rows it holds.
+class RowInflater {
+ public:
+  explicit RowInflater(const std::vector<uint8_t>& in) {
+    z_.next_in = const_cast<uint8_t*>(in.data());
+    z_.avail_in = static_cast<uInt>(in.size());
+    live_ = inflateInit(&z_) == Z_OK;
+  }
+  ~RowInflater() {
+    if (live_) inflateEnd(&z_);
+  }
+  RowInflater(const RowInflater&) = delete;
+  RowInflater& operator=(const RowInflater&) = delete;
+  // The next n bytes; false when the data ends first or is damaged.
+  bool Next(uint8_t* out, size_t n) {
+    if (!live_) return false;
+    z_.next_out = out;
+    z_.avail_out = static_cast<uInt>(n);
+    while (z_.avail_out > 0) {
+      const int rc = inflate(&z_, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END) return z_.avail_out == 0;
+      if (rc != Z_OK) return false;
+    }
+    return true;
+  }
+
+ private:
+  z_stream z_{};
+  bool live_ = false;
+};
 
 uint8_t Paeth(int a, int b, int c) {
   int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -317,13 +349,18 @@ bool DecodePngImpl(std::span<const uint8_t> f, Pixels& out, bool* monochrome) {
   if (!okDepth) return false;
   size_t bpp = std::max<size_t>(1, channels * depth / 8);
   size_t stride = (static_cast<size_t>(w) * channels * depth + 7) / 8;
-  std::vector<uint8_t> raw;
-  if (!Inflate(idat, raw, (stride + 1) * h)) return false;
+  // A deflate stream gives at most 1032 bytes for each of its bytes: data
+  // that cannot fill the rows is refused before anything is allocated.
+  if (static_cast<uint64_t>(stride) * h > (idat.size() + 1) * uint64_t{1032}) return false;
+  RowInflater z(idat);
+  std::vector<uint8_t> raw(stride + 1);
   std::vector<uint8_t> prev(stride, 0), cur(stride);
   out.width = w, out.height = h;
-  out.argb.assign(static_cast<size_t>(w) * h, 0);
+  out.argb.clear();
+  out.argb.reserve(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* s = raw.data() + (stride + 1) * y;
+    if (!z.Next(raw.data(), raw.size())) return false;
+    const uint8_t* s = raw.data();
     uint8_t ft = s[0];
     ++s;
     for (size_t i = 0; i < stride; ++i) {
@@ -337,6 +374,7 @@ bool DecodePngImpl(std::span<const uint8_t> f, Pixels& out, bool* monochrome) {
         default: return false;
       }
     }
+    out.argb.resize(static_cast<size_t>(y + 1) * w);
     uint32_t* d = &out.argb[static_cast<size_t>(y) * w];
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = cur.data() + x * channels * depth / 8;

@@ -1,4 +1,4 @@
-// CLongScroll: the Part's worked examples of thumb positions, steps and
+// CLongScroll: hand-worked examples of thumb positions, steps and
 // drags, bounds moving the value, reversed ranges, and the value kept
 // without a bar.
 #include <gtest/gtest.h>

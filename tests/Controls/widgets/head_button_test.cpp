@@ -44,6 +44,10 @@ TEST_F(HeadTest, FillsTheFormAndTakesItsControlsIn) {
   EXPECT_EQ(r.bottom - r.top, 200);
   EXPECT_EQ(f->BorderStyle(), 0);
   EXPECT_EQ(f->Caption(), "");
+  // The desktop's title of the window is the bar's caption, and follows it.
+  EXPECT_EQ(GetWindowText(f->hWnd()), "调整色阶");
+  h.Caption("二值");
+  EXPECT_EQ(GetWindowText(f->hWnd()), "二值");
   EXPECT_EQ(GetParent(f->picIn.hWnd()), h.hWnd());
   RECT p = f->picIn.PixelRect();
   EXPECT_EQ(p.left, 13);

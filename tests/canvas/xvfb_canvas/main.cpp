@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (shot.At(origin.x + 300, origin.y + 200) != inside) ++bad;
     const COLORREF dim = shot.At(origin.x + 50, origin.y + 50);
     if (std::abs(GetGValue(dim) - GetGValue(outside) / 2) > 2) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
+    if (bad == 0 || timeGetTime() - start > 30000) break;
   }
   std::printf("crop pending %d, box %d,%d-%d,%d, probes %s\n", c.CropPending(), c.CropImageRect().left,
               c.CropImageRect().top, c.CropImageRect().right, c.CropImageRect().bottom, bad ? "MISMATCH" : "ok");

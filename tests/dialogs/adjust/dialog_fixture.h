@@ -12,7 +12,9 @@
 #include "canvas/preview_filters.h"
 #include "canvas/qCanvasSimple.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/user/user.h"
 #include "tests/app/frmmain_fixture.h"
 #include "tests/support/runtime/form_driver.h"
 
@@ -78,6 +80,23 @@ class Logged : public D {
   std::vector<std::string> Take() { return std::exchange(previews, {}); }
   std::vector<std::string> previews;
 };
+
+// What the screen picture (a PNG of FormDriver::Capture of the form) shows
+// where the preview canvas lies: that part of the picture, read back; false
+// when the file cannot be read or the canvas lies outside it.
+inline bool PreviewInPicture(plat::rt::Form& form, qCanvasSimple& canvas, const std::string& png, cDIB& out) {
+  cDIB shot;
+  if (png.empty() || !shot.CreateFromFile(png, false)) return false;
+  plat::RECT f{}, c{};
+  if (!plat::GetWindowRect(form.hWnd(), &f) || !plat::GetWindowRect(canvas.picPaint.hWnd(), &c)) return false;
+  const int x0 = c.left - f.left, y0 = c.top - f.top, w = c.right - c.left, h = c.bottom - c.top;
+  if (x0 < 0 || y0 < 0 || x0 + w > shot.Width() || y0 + h > shot.Height()) return false;
+  if (!out.Create(w, h, 24)) return false;
+  return plat::BitBlt(out.hdc(), 0, 0, w, h, shot.hdc(), x0, y0, plat::SRCCOPY) != 0;
+}
+
+// The preview canvas's own surface (what it painted last).
+inline bool PreviewSurface(qCanvasSimple& canvas, cDIB& out) { return out.CreateFromHdc(canvas.picPaint.hDC(), 24); }
 
 // Whole-image byte comparison of two images of one size and depth.
 inline bool SameBytes(const cDIB& a, const cDIB& b) {

@@ -3,6 +3,8 @@
 // Reset with and without a change, its picture.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dialogs/effects/frmStyle.h"
 #include "filters/frame/cDIBFilter.h"
 #include "tests/dialogs/effects/style_fixture.h"
@@ -169,7 +171,22 @@ TEST_F(StyleTest, PictureOverAPhoto) {
     drive.Click(g.btnNumber(0));
     drive.Click(g.btnNumber(0));
     drive.Click(g.btnNumber(0));
+    // Six steps down from 10: four levels a channel, 0, 85, 170 and 255.
+    EXPECT_EQ(g.qmsStyle(0).Value(), 4);
+    EXPECT_EQ(g.txtStyle(0).Text(), "4");
     shot = formtest::FormDriver::Capture(g, "dialog_style_posterize.png");
+    // The picture shows the preview as the canvas painted it: the photo in
+    // those four levels only.
+    qCanvasSimple& c = g.qCanvasSimple1;
+    cDIB onScreen, painted;
+    ASSERT_TRUE(PreviewInPicture(g, c, shot, onScreen));
+    ASSERT_TRUE(PreviewSurface(c, painted));
+    EXPECT_TRUE(SameBytes(onScreen, painted));
+    std::set<uint8_t> levels;
+    const PixelRows rows = onScreen.Rows();
+    for (int y = 0; y < onScreen.Height(); ++y)
+      for (int x = 0; x < onScreen.Width() * 3; ++x) levels.insert(rows.Row(y)[x]);
+    EXPECT_EQ(levels, (std::set<uint8_t>{0, 85, 170, 255}));
     drive.Click(g.cmdCancel);
   });
   OpenStyle(d, s);

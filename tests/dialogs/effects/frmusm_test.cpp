@@ -98,7 +98,18 @@ TEST_F(DialogTest, PictureOfTheUnsharpMaskDialogOverAPhoto) {
   drive.When<frmUSM>([&](frmUSM& g) {
     g.qmsStyle(0).Value(250);
     drive.Click(g.cmdZoomIn);
+    EXPECT_EQ(g.txtStyle(0).Text(), "250");
     shot = formtest::FormDriver::Capture(g, "dialog_unsharp_mask.png");
+    // The picture shows the preview as the canvas painted it, and that is
+    // the sharpened photo, not its plain view.
+    qCanvasSimple& c = g.qCanvasSimple1;
+    cDIB onScreen, painted, plain;
+    ASSERT_TRUE(PreviewInPicture(g, c, shot, onScreen));
+    ASSERT_TRUE(PreviewSurface(c, painted));
+    EXPECT_TRUE(SameBytes(onScreen, painted));
+    c.RenderPreview(false, true);
+    ASSERT_TRUE(PreviewSurface(c, plain));
+    EXPECT_FALSE(SameBytes(painted, plain));
     drive.Click(g.cmdCancel);
   });
   Open(d);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -368,6 +370,48 @@ TEST(ColourModel, WorkedValues) {
   EXPECT_NEAR(x, -343.105f, 1e-3);
   EXPECT_NEAR(y, 317.041f, 1e-3);
   EXPECT_NEAR(z, 299.838f, 1e-3);
+}
+
+// The direct CIE Lab formula: each cube root from a first guess off the
+// bits of t and three Halley steps, in double precision.
+double DirectCubeRoot(double t) {
+  uint64_t i;
+  std::memcpy(&i, &t, sizeof i);
+  i = i / 3 + 0x2A9F7893782DA1CEull;
+  double y;
+  std::memcpy(&y, &i, sizeof y);
+  for (int k = 0; k < 3; ++k) {
+    const double y3 = y * y * y;
+    y = y * (y3 + 2.0 * t) / (2.0 * y3 + t);
+  }
+  return y;
+}
+
+void DirectLab(int R, int G, int B, float& L, float& a, float& b) {
+  auto f = [](double t) { return t > 0.008856 ? DirectCubeRoot(t) : 7.787 * t + 16.0 / 116.0; };
+  const double fx = f((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
+  const double fy = f((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
+  const double fz = f((0.066 * G + 1.117 * B) / 108.883);
+  L = static_cast<float>(116.0 * fy - 16.0);
+  a = static_cast<float>(500.0 * (fx - fy));
+  b = static_cast<float>(200.0 * (fy - fz));
+}
+
+// The member's singles are the direct formula's to the last bit, on every
+// one of the 2^24 colours.
+TEST(ColourModel, CIELabIsTheDirectFormula) {
+  cDIBFilter f;
+  int differ = 0;
+  auto check = [&](int R, int G, int B) {
+    float L, a, b, L0, a0, b0;
+    f.qRGBtoCIELab(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), L, a, b);
+    DirectLab(R, G, B, L0, a0, b0);
+    if (std::memcmp(&L, &L0, 4) || std::memcmp(&a, &a0, 4) || std::memcmp(&b, &b0, 4)) {
+      if (++differ <= 5) ADD_FAILURE() << R << "," << G << "," << B << ": " << L << " " << a << " " << b;
+    }
+  };
+  for (int k = 0; k < 1 << 24; ++k) check(k & 255, k >> 8 & 255, k >> 16);
+  EXPECT_EQ(differ, 0);
 }
 
 // ImageMagick's YCbCr has nearly the same constants (its chroma offset is

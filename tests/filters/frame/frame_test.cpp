@@ -96,7 +96,7 @@ TEST(Frame, PalettePathChangesWholeImage) {
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 2, 2, 8, {0, 1, 1, 0}, {0x000000, 0x102030}));
   cDIBFilter f;
-  f.SetProcessArea(1, 1, 1, 1);  // a one-pixel selection
+  f.SetProcessArea(0, -1, 0, -1);  // no selection
   EXPECT_TRUE(Invert(f, d));
   EXPECT_EQ(d.PAL.GetRGB(0), 0xFFFFFF);
   EXPECT_EQ(d.PAL.rgbR(1), 0xEF);
@@ -344,12 +344,32 @@ TEST(Frame, TableFrameLooksUp) {
   EXPECT_TRUE(filt::TableFrame(f, d, true, t));
   EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0x80EF1031, 0x00102030, 0xFF000081}));
   EXPECT_EQ(rec.Text(), "B(0,0) P(0) P(0) E");
-  // The palette path: every entry, whatever the rectangle.
+  // The palette path over the whole image: every entry.
   ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 8, {0, 1}, {0x000000, 0x204060}));
-  f.SetProcessArea(1, 1, 0, -1);
+  f.SetProcessArea(0, -1, 0, -1);
   EXPECT_TRUE(filt::TableFrame(f, d, false, t));
   EXPECT_EQ(d.PAL.GetRGB(0), 0x0100FF);  // 0x00BBGGRR
   EXPECT_EQ(d.PAL.GetRGB(1), 0x6120DF);
+}
+
+// Inside a selection an indexed image keeps its palette: the selection's
+// pixels take the entry nearest their new colour, the others stay.
+TEST(Frame, PalettePathStaysInsideTheSelection) {
+  filt::ChannelTables t;
+  for (int v = 0; v < 256; ++v) t.r[v] = t.g[v] = t.b[v] = static_cast<uint8_t>(255 - v);
+  cDIBFilter f;
+  cDIB d;
+  ASSERT_TRUE(imgtest::MakeImage(d, 4, 1, 8, {0, 1, 1, 2}, {0x000000, 0xFFFFFF, 0x808080}));
+  f.SetProcessArea(1, 2, 0, -1);
+  EXPECT_TRUE(filt::TableFrame(f, d, false, t));
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0, 0, 0, 2}));
+  EXPECT_EQ(d.PAL.GetRGB(1), 0xFFFFFFu);
+  // Two-tone: the bits of the selection flip, the palette stays.
+  ASSERT_TRUE(imgtest::MakeImage(d, 10, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, {0x000000, 0xFFFFFF}));
+  f.SetProcessArea(3, 8, 0, -1);
+  EXPECT_TRUE(filt::TableFrame(f, d, false, t));
+  EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0, 0, 0, 1, 1, 1, 1, 1, 0, 1}));
+  EXPECT_EQ(d.PAL.GetRGB(0), 0u);
 }
 
 }  // namespace

@@ -327,4 +327,59 @@ TEST(Rotate, OldBilinearInterpolationCases) {
   }
 }
 
+
+// 旋转_双线性插值 against its formula worked pixel by pixel in doubles,
+// each rounding by nearbyint, on random pictures at several angles: the
+// size rule, the positions (X, Y) rounded to (E, F), and the four cases of
+// the last column and row.
+TEST(Rotate, OldBilinearIsItsFormula) {
+  for (const int bits : {24, 32}) {
+    for (const int16_t angle : {30, -73, 135, 211}) {
+      const int32_t W = 37, H = 23;
+      const Px px = ftest::Noise(W, H, 9 + angle, bits == 32);
+      cDIB d;
+      ASSERT_TRUE(imgtest::MakeImage(d, W, H, bits, px));
+      cDIBFilter f;
+      ASSERT_TRUE(f.旋转_双线性插值(d, angle, 0x123456));
+      const double t = angle * plat::kPi7 / 180.0, sn = std::sin(t), cs = std::cos(t);
+      const double a = cs * (W - 1), b = sn * (H - 1), e = sn * (W - 1), g = cs * (H - 1);
+      const int32_t W2 = static_cast<int32_t>(std::nearbyint(0.5 + std::max(std::fabs(a - b), std::fabs(a + b))));
+      const int32_t H2 = static_cast<int32_t>(std::nearbyint(0.5 + std::max(std::fabs(e + g), std::fabs(e - g))));
+      ASSERT_EQ(d.Width(), W2);
+      ASSERT_EQ(d.Height(), H2);
+      const double x0 = (W - 1) / 2.0 - 0.5 * (W2 - 1) * cs - 0.5 * (H2 - 1) * sn;
+      const double y0 = (H - 1) / 2.0 + 0.5 * (W2 - 1) * sn - 0.5 * (H2 - 1) * cs;
+      auto P = [&](int32_t x, int32_t y, int ch) -> double {  // storage coordinates
+        return px[static_cast<size_t>(H - 1 - y) * W + x] >> (8 * ch) & 0xFF;
+      };
+      auto R = [](double v) { return std::nearbyint(v); };
+      const Px got = imgtest::ReadPixels(d);
+      int sampled = 0;
+      for (int32_t j = 0; j < H2; ++j)
+        for (int32_t i = 0; i < W2; ++i) {
+          const double X = cs * i + sn * j + x0, Y = cs * j - sn * i + y0;
+          const int32_t E = static_cast<int32_t>(R(X)), F = static_cast<int32_t>(R(Y));
+          if (E < 0 || F < 0 || E >= W || F >= H) continue;
+          ++sampled;
+          const double p = X - E, q = Y - F;
+          uint32_t want = 0;
+          for (int ch = 0; ch < 3; ++ch) {
+            double v;
+            if (E == W - 1 && F == H - 1) v = P(E, F, ch);
+            else if (E == W - 1) v = R((P(E, F + 1, ch) - P(E, F, ch)) * q + P(E, F, ch));
+            else if (F == H - 1) v = R(p * (P(E + 1, F, ch) - P(E, F, ch)) + P(E, F, ch));
+            else {
+              const double top = R(p * (P(E + 1, F, ch) - P(E, F, ch)) + P(E, F, ch));
+              const double bot = R(p * (P(E + 1, F + 1, ch) - P(E, F + 1, ch)) + P(E, F + 1, ch));
+              v = R((bot - top) * q + top);
+            }
+            want |= static_cast<uint32_t>(std::clamp(v, 0.0, 255.0)) << (8 * ch);
+          }
+          ASSERT_EQ(got[static_cast<size_t>(H2 - 1 - j) * W2 + i] & 0xFFFFFF, want)
+              << bits << " " << angle << " at " << i << "," << j;
+        }
+      EXPECT_GT(sampled, W * H / 2) << angle;
+    }
+  }
+}
 }  // namespace

@@ -32,7 +32,7 @@ Member BrownOf(int32_t style) {
   };
 }
 
-// The pixels of the worked examples, in the order of the expected lists.
+// The pixels of the hand-worked examples, in the order of the expected lists.
 const uint32_t kA = Rgb(200, 100, 50), kB = Rgb(10, 20, 30), kC = Rgb(128, 127, 0), kD = Rgb(1, 1, 3),
                kK = 0, kW = Rgb(255, 255, 255);
 

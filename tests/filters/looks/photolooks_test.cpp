@@ -38,7 +38,7 @@ Member Seeded(std::function<bool(cDIBFilter&, cDIB&)> m) {
   };
 }
 
-// Expected values: the worked examples, and hand calculations of the
+// Expected values: hand-worked examples, and hand calculations of the
 // formulas (reversal film and the Hunter Lab looks on two colours).
 std::vector<Look> Looks() {
   return {
@@ -325,6 +325,38 @@ TEST(RockMends, SharpeningPassSharpensAndStaysSilent) {
   ASSERT_TRUE(fb.摇滚黑红效果(b, 0, 4, 0, true, false));
   EXPECT_TRUE(rec2.ends.empty());
   EXPECT_TRUE(fb.DisableProgress);
+}
+
+// Reversal film runs four pixels at a time through lanes: on random pixels
+// (24 and 32 bits, some transparent, a rectangle whose width leaves a tail)
+// every pixel is what the look makes of it alone, one pixel at a time.
+TEST(ReversalFilm, ImageIsEachPixelAlone) {
+  for (const int32_t bits : {24, 32}) {
+    const int32_t W = 67, H = 9;
+    std::vector<uint32_t> px = ftest::Noise(W, H, 41);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = (px[i] & 0xFFFFFF) | (i % 5 == 0 ? 0u : 0xFF000000u);
+    cDIB d;
+    ASSERT_TRUE(imgtest::MakeImage(d, W, H, bits, px));
+    cDIBFilter f;
+    f.SetProcessArea(2, 64, 1, 7);  // 63 columns: fifteen groups of four and three alone
+    ASSERT_TRUE(f.反转片(d));
+    const std::vector<uint32_t> got = imgtest::ReadPixels(d);
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const size_t i = static_cast<size_t>(y) * W + x;
+        uint32_t want = px[i];
+        const bool inside = x >= 2 && x <= 64 && y >= 1 && y <= 7;
+        if (inside && (bits == 24 || px[i] >> 24)) {
+          cDIB one;
+          ASSERT_TRUE(imgtest::MakeImage(one, 1, 1, bits, {px[i]}));
+          cDIBFilter g;
+          ASSERT_TRUE(g.反转片(one));
+          want = imgtest::ReadPixels(one)[0];
+        }
+        if (bits == 24) want &= 0xFFFFFF;
+        ASSERT_EQ(got[i] & (bits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu), want) << bits << " " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -98,6 +99,45 @@ inline int LostStrokes(const Sheet& grey, const Sheet& ink, int inkLevel, int ce
         for (int l = line - 1; l <= line + 1 && !seen; ++l)
           for (int p = a - 1; p <= pos && !seen; ++p) seen = k(rows, l, p);
         if (!seen) ++lost;
+      }
+  return lost;
+}
+
+// The gaps between strokes of a cell's grey rendering that an ink rendering
+// fills. A gap crossing is a pixel of a row or a column with a stroke on
+// each side, within two pixels, at least half covered and a quarter more
+// covered than it, and no stroke crossing it there or running between those
+// two (a crest across or along the line); the ink shows it when it leaves that pixel or one beside it on the
+// line as paper. Strokes run into a block lose their gaps.
+inline int LostGaps(const Sheet& grey, const Sheet& ink, int inkLevel, int cell) {
+  const int ox = (cell % grey.cols) * kCell, oy = (cell / grey.cols) * kCell;
+  auto g = [&](bool rows, int line, int pos) {
+    if (pos < 0 || pos >= kCell) return 0;
+    return rows ? grey.at(ox + pos, oy + line) : grey.at(ox + line, oy + pos);
+  };
+  auto k = [&](bool rows, int line, int pos) {
+    if (pos < 0 || pos >= kCell) return false;
+    return (rows ? ink.at(ox + pos, oy + line) : ink.at(ox + line, oy + pos)) >= inkLevel;
+  };
+  int lost = 0;
+  for (bool rows : {true, false})
+    for (int line = 0; line < kCell; ++line)
+      for (int pos = 0; pos < kCell; ++pos) {
+        const int v = g(rows, line, pos);
+        const int before = std::max(g(rows, line, pos - 1), g(rows, line, pos - 2));
+        const int after = std::max(g(rows, line, pos + 1), g(rows, line, pos + 2));
+        if (std::min(before, after) < 128 || std::min(before, after) < v + kLow) continue;
+        // A stroke crossing the gap (its crest runs along the line) is no gap.
+        auto across = [&](int d) {
+          const int l = line + d;
+          if (l < 0 || l >= kCell) return 0;
+          return rows ? grey.at(ox + pos, oy + l) : grey.at(ox + l, oy + pos);
+        };
+        if (v >= across(-1) && v >= across(1) && v >= std::min(across(-1), across(1)) + 32) continue;
+        // Nor is a thin stroke between two others (a crest along the line).
+        const int l = g(rows, line, pos - 1), r = g(rows, line, pos + 1);
+        if (v >= l && v >= r && v >= std::min(l, r) + 32) continue;
+        if (k(rows, line, pos - 1) && k(rows, line, pos) && k(rows, line, pos + 1)) ++lost;
       }
   return lost;
 }

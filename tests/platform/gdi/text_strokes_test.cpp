@@ -1,12 +1,14 @@
-// Monochrome interface text keeps every stroke its grey rendering shows: the
-// 3,755 first-level GB2312 characters at 12 px, drawn monochrome and grey
-// anti-aliased with the same face, and compared stroke by stroke.
+// Monochrome interface text keeps every stroke and every gap between strokes
+// its grey rendering shows: the 3,755 first-level GB2312 characters at 12 px
+// (the 9 pt of menus and forms), drawn monochrome and grey anti-aliased with
+// the same face, and compared stroke by stroke.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/vbmath.h"
 #include "tests/platform/gdi/stroke_sheet.h"
 #include "tests/platform/gdi/text_fixture.h"
 
@@ -38,6 +40,8 @@ TEST(TextStrokes, MonochromeKeepsEveryStrokeOfLevelOneHanzi) {
   ASSERT_EQ(chars.size(), 3755u);
   ASSERT_EQ(chars.front(), "啊");
   ASSERT_EQ(chars.back(), "座");
+  // 9 pt at the screen's 96 dots per inch is the 12 px drawn here.
+  EXPECT_EQ(plat::MulDiv(9, 96, 72), 12);
   const Sheet grey = Render(chars, ANTIALIASED_QUALITY);
   const Sheet mono = Render(chars, DEFAULT_QUALITY);
   Save(grey, "gb2312_level1_grey.png");
@@ -46,14 +50,17 @@ TEST(TextStrokes, MonochromeKeepsEveryStrokeOfLevelOneHanzi) {
   // Monochrome text is bilevel: ink or paper, nothing between.
   EXPECT_TRUE(mono.Bilevel());
 
-  std::string lostMono, lostHalf;
+  std::string lostMono, lostHalf, filledMono;
   for (size_t i = 0; i < chars.size(); ++i) {
     const int cell = static_cast<int>(i);
     if (LostStrokes(grey, mono, 255, cell)) lostMono += chars[i];
+    // Nor are close strokes run into a block (the lower half of 属).
+    if (LostGaps(grey, mono, 255, cell)) filledMono += chars[i];
     // Grey coverage thresholded at one half, the way that loses strokes.
     if (LostStrokes(grey, grey, 128, cell)) lostHalf += chars[i];
   }
   EXPECT_EQ(lostMono, "");
+  EXPECT_EQ(filledMono, "");
   // The criterion sees what the threshold loses: the left stroke of 扌.
   for (const char* c : {"打", "持", "护", "扒", "报"}) EXPECT_NE(lostHalf.find(c), std::string::npos) << c;
 }
@@ -66,8 +73,10 @@ TEST(TextStrokes, CaptionsInEveryMonochromeQuality) {
   const Sheet grey = Render(chars, ANTIALIASED_QUALITY);
   for (BYTE q : {DEFAULT_QUALITY, DRAFT_QUALITY, PROOF_QUALITY, NONANTIALIASED_QUALITY}) {
     const Sheet mono = Render(chars, q);
-    for (size_t i = 0; i < chars.size(); ++i)
+    for (size_t i = 0; i < chars.size(); ++i) {
       EXPECT_EQ(LostStrokes(grey, mono, 255, static_cast<int>(i)), 0) << chars[i] << " quality " << int(q);
+      EXPECT_EQ(LostGaps(grey, mono, 255, static_cast<int>(i)), 0) << chars[i] << " quality " << int(q);
+    }
     EXPECT_TRUE(mono.Bilevel()) << "quality " << int(q);
   }
 }

@@ -106,7 +106,7 @@ TEST_F(RuntimeTest, HistogramDialogDeclarationGivesTheTablesPlacesAndLooks) {
   EXPECT_EQ(f.lblCurrentChanel.Caption(), "RGB");
   EXPECT_EQ(f.lblChanel(2).ForeColor(), 0xFF0000u);
   EXPECT_EQ(f.Controls().size(), 20u);
-  // The window is as high as the Part's design (the load makes it taller for
+  // The window is as high as its design (the load makes it taller for
   // the channel maps); the first channel caption lies inside it.
   test::Click(f.hWnd(), f.lblChanel(0).PixelRect().left + 2, f.lblChanel(0).PixelRect().top + 2);
   EXPECT_EQ(f.lastChanel, 0);

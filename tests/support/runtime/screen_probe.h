@@ -1,6 +1,6 @@
 // For the programs that run a form on the real display (Xvfb): pumps the run
 // time until every probe shows its colour on the grabbed screen (checked
-// after 0.4 s, given up after 5 s), prints each probe, and saves the
+// after 0.4 s, given up after 30 s), prints each probe, and saves the
 // screenshot. Returns 0 when all match, 1 when one differs, 2 when the
 // screen cannot be grabbed.
 #pragma once
@@ -36,7 +36,7 @@ inline int ProbeScreen(plat::POINT origin, std::span<const ScreenProbe> probes, 
     bad = 0;
     for (const ScreenProbe& p : probes)
       if (shot.At(origin.x + p.x, origin.y + p.y) != p.want) ++bad;
-    if (bad == 0 || plat::timeGetTime() - start > 5000) break;
+    if (bad == 0 || plat::timeGetTime() - start > 30000) break;
   }
   for (const ScreenProbe& p : probes) {
     const plat::COLORREF got = shot.At(origin.x + p.x, origin.y + p.y);

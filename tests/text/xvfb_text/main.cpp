@@ -40,7 +40,7 @@ std::string RunPumping(const std::string& cmd, const std::string& out) {
   std::remove(done.c_str());
   std::system(("(" + cmd + " > " + out + "; touch " + done + ") &").c_str());
   const uint32_t start = timeGetTime();
-  while (timeGetTime() - start < 5000) {
+  while (timeGetTime() - start < 30000) {
     DoEvents();
     Sleep(20);
     if (std::ifstream(done).good()) break;

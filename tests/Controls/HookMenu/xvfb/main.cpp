@@ -76,7 +76,7 @@ void Check(HWND, UINT, uintptr_t id, DWORD) {
           ++total;
           if (shot.At(x, y) != ours.At(x, y)) ++bad;
         }
-    if (bad == 0 || timeGetTime() - start > 5000) break;
+    if (bad == 0 || timeGetTime() - start > 30000) break;
   }
   std::printf("popups: %zu, compared %ld pixels, %ld differ\n", popups, total, bad);
   if (backend::SaveScreenshot(shot, g_path)) std::printf("screenshot: %s\n", g_path.c_str());

@@ -140,6 +140,43 @@ TEST(GradientModel, RefusedArgumentsChangeNothing) {
   EXPECT_EQ(g.GradientColorCount(), 2);
 }
 
+// The bulk setters take any position and mid: a stop outside 0 .. 1 is held
+// at the table's end it lies beyond, a mid outside 0 .. 1 at 0 or 1. Red to
+// blue over 5 entries; the average is (127.5, 0, 127.5), steps of 63.75 or
+// 31.875 a channel, halves to even.
+TEST(GradientModel, BulkPositionsAndMidsOutsideTheRangeStayInTheTable) {
+  const std::vector<int32_t> redBlue = {0x0000FF, 0xFF0000};
+  const struct {
+    const char* what;
+    std::vector<float> positions, mids;
+    std::vector<uint32_t> want;
+  } rows[] = {
+      {"positions -0.5 and 1.5", {-0.5f, 1.5f}, {0.5f, 0.5f},
+       {0x0000FF, 0x4000BF, 0x800080, 0xBF0040, 0xFF0000}},
+      {"positions -3 and 7", {-3.0f, 7.0f}, {0.5f, 0.5f}, {0x0000FF, 0x4000BF, 0x800080, 0xBF0040, 0xFF0000}},
+      // Both on one entry: that segment writes nothing.
+      {"both past the end", {1.5f, 2.5f}, {0.5f, 0.5f}, {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF}},
+      {"both before the start", {-1.5f, -0.5f}, {0.5f, 0.5f}, {0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}},
+      {"mid 1.5", {0.0f, 1.0f}, {0.5f, 1.5f}, {0x0000FF, 0x2000DF, 0x4000BF, 0x60009F, 0xFF0000}},
+      {"mid -0.5", {0.0f, 1.0f}, {0.5f, -0.5f}, {0x0000FF, 0x9F0060, 0xBF0040, 0xDF0020, 0xFF0000}},
+  };
+  for (const auto& r : rows) {
+    for (const bool data : {true, false}) {
+      clsGradient g;
+      if (data) {
+        g.SetGradientData(redBlue, r.positions, r.mids, 2);
+      } else {
+        g = Make({{0x0000FF, 0.0f, 0.5f}, {0xFF0000, 1.0f, 0.5f}});
+        g.SetGradientPositionColor(r.positions);
+        g.SetGradientMidColor(r.mids);
+      }
+      std::vector<uint32_t> t;
+      ASSERT_TRUE(g.GetGradientColor(t, 5, 0)) << r.what;
+      EXPECT_EQ(t, r.want) << r.what << (data ? " (SetGradientData)" : " (list setters)");
+    }
+  }
+}
+
 TEST(GradientModel, RemovingStops) {
   clsGradient g = Make({{1, 0, 0.5f}, {2, 0.5f, 0.5f}, {3, 1, 0.5f}});
   g.RemoveGradientColor(5, 0);       // no such index

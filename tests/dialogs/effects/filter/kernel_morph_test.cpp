@@ -109,12 +109,21 @@ TEST_F(DialogTest, CustomKernelResetAndAllZeroKernel) {
     for (int16_t i : {7, 11, 12, 13, 17}) g.txtCustom(i).Text("0");
     EXPECT_GE(d.Take().size(), 5u);  // each cell's change rendered
     EXPECT_EQ(g.CustomKernel, cDIBFilter::Kernel5x5{});
-    // All zeros: the preview shows the image unchanged.
-    cDIB shown;
-    ASSERT_TRUE(g.qCanvasSimple1.WorkImage()->CloneDIB(shown));
+    // All zeros: the preview shows the image unchanged, as its plain view does.
+    qCanvasSimple& c = g.qCanvasSimple1;
+    cDIB shown, plain;
+    ASSERT_TRUE(shown.CreateFromHdc(c.picPaint.hDC(), 24));
+    c.RenderPreview(false, true);
+    ASSERT_TRUE(plain.CreateFromHdc(c.picPaint.hDC(), 24));
+    EXPECT_TRUE(SameBytes(shown, plain));
     drive.Click(g.cmdZoomIn);
     drive.Click(g.cmdReset);
     EXPECT_EQ(d.Take(), Log{kSharpen});
+    // The default kernel sharpens: its preview differs from the plain view.
+    ASSERT_TRUE(shown.CreateFromHdc(c.picPaint.hDC(), 24));
+    c.RenderPreview(false, true);
+    ASSERT_TRUE(plain.CreateFromHdc(c.picPaint.hDC(), 24));
+    EXPECT_FALSE(SameBytes(shown, plain));
     EXPECT_EQ(g.CustomKernel, frmCustom::kDefaultKernel);
     EXPECT_EQ(g.txtCustom(12).Text(), "5");
     EXPECT_EQ(g.ZoomIndex, g.ZoomUBound());

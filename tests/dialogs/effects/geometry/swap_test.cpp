@@ -92,7 +92,10 @@ TEST_F(SwapTest, TheMapDisplacesTheSelection) {
     EXPECT_TRUE(f->Enabled());
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(Doc(), x, y), Ramp(c.from(x), y)) << x << "," << y;
-    EXPECT_EQ(f->m_UndoPos, undo + (c.map.empty() ? 0 : 1));
+    // A map that moves nothing leaves the image as it was: no undo step.
+    bool moved = false;
+    for (int x = 0; x < 8; ++x) moved = moved || c.from(x) != x;
+    EXPECT_EQ(f->m_UndoPos, undo + (moved ? 1 : 0));
   }
 }
 

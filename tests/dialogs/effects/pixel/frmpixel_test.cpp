@@ -1,6 +1,6 @@
 // The pixel pattern dialog over the main window's photo: the result's size
-// from the sample and fill sizes, a result too large refused with a
-// message, a rendering without cells applying nothing, OK replacing the
+// from the sample and fill sizes (32 bits wide; refused only when no image
+// can hold it), a rendering without cells applying nothing, OK replacing the
 // document with the last rendering (not the current settings), and the
 // pattern list's states.
 #include <gtest/gtest.h>
@@ -53,13 +53,48 @@ TEST_F(DialogTest, PixelPatternSizesFollowSampleAndFillSize) {
   EXPECT_EQ(Document().Width(), 100);
 }
 
-TEST_F(DialogTest, PixelPatternResultTooLargeIsRefusedWithAMessage) {
-  if (!OpenPhoto(4200, 8)) GTEST_SKIP() << "ImageMagick is not installed";
+// Sizes in 32 bits: 4096 pixels with S 2 and P 16 give 2048 x 16 = 32768
+// columns, one more than 16 bits hold; OK makes that the document.
+TEST_F(DialogTest, PixelPatternResultWiderThan16BitsIsMadeAndApplied) {
+  if (!OpenPhoto(4096, 4)) GTEST_SKIP() << "ImageMagick is not installed";
+  drive.When<frmPixel>([&](frmPixel& g) {
+    ASSERT_EQ(g.ResultDIB->Width(), 8192);  // S 4, P 8
+    g.qmsGetSize.Value(2);
+    g.qmsSize.Value(16);
+    drive.Click(g.btnPreview);
+    ASSERT_TRUE(g.ResultDIB);
+    EXPECT_EQ(g.ResultDIB->Width(), 32768);
+    EXPECT_EQ(g.ResultDIB->Height(), 32);
+    drive.Click(g.cmdOK);
+  });
+  OpenFromMenu(drive, *f);
+  EXPECT_TRUE(MdlMain::DialogAccepted);
+  EXPECT_EQ(Document().Width(), 32768);
+  EXPECT_EQ(Document().Height(), 32);
+  EXPECT_FALSE(formtest::FormDriver::Capture(*f, "pixel_32768_main.png").empty());
+  // The last cell is drawn like the first: not the black of an empty image.
+  const PixelRows rows = Document().Rows();
+  bool drawn = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 32768 - 16; x < 32768; ++x) drawn = drawn || rows.Row(y)[x * 3] || rows.Row(y)[x * 3 + 1] || rows.Row(y)[x * 3 + 2];
+  EXPECT_TRUE(drawn);
+}
+
+// A result no image can hold renders nothing and says so; OK then applies
+// nothing. A document 5592406 pixels wide and 2 high gives, with S 2 and
+// P 16, rows of 44739248 pixels 16 high: more than 2^31 - 1 bytes.
+TEST_F(DialogTest, PixelPatternResultNoImageHoldsIsRefusedWithAMessage) {
+  const std::string path = TempFile("wide.bmp");
+  {
+    cDIB wide;
+    ASSERT_TRUE(wide.Create(5592406, 2, 24, 0x3060C0));
+    ASSERT_TRUE(wide.SaveBMP(path));
+  }
+  ASSERT_TRUE(f->OpenFile(path));
   formtest::BoxSeen seen;
   drive
       .When<frmPixel>([&](frmPixel& g) {
-        ASSERT_EQ(g.ResultDIB->Width(), 8400);  // S 4, P 8
-        // S 2, P 16: 2100 x 16 = 33600 columns, more than a side may have.
+        EXPECT_EQ(g.ResultDIB->Width(), 0);  // S 4: no cells in 2 rows
         g.qmsGetSize.Value(2);
         g.qmsSize.Value(16);
         drive.Click(g.btnPreview);
@@ -70,9 +105,42 @@ TEST_F(DialogTest, PixelPatternResultTooLargeIsRefusedWithAMessage) {
         drive.Click(g.cmdOK);
       });
   OpenFromMenu(drive, *f);
-  EXPECT_NE(seen.text.find("太大"), std::string::npos) << seen.text;
+  EXPECT_EQ(seen.text, "图像太大，无法生成像素化效果。");
   EXPECT_FALSE(MdlMain::DialogAccepted);
-  EXPECT_EQ(Document().Width(), 4200);
+  EXPECT_EQ(Document().Width(), 5592406);
+}
+
+// Refused only when no image can hold the result: a side beyond 32 bits or
+// more than 2^31 - 1 bytes of 24-bit rows (rows of 16 pixels: 44739232
+// columns make 134217696 bytes a row, 2147483136 in all; 44739248 columns
+// 134217744 bytes a row, 2147483904 in all).
+TEST(PixelPatternSize, OnlyWhatNoImageHoldsIsRefused) {
+  const struct {
+    int32_t W, H, S, P;
+    bool ok;
+    int32_t w, h;
+  } rows[] = {
+      {100, 60, 4, 8, true, 200, 120},
+      {100, 60, 8, 2, true, 24, 14},
+      {4096, 4, 2, 16, true, 32768, 32},
+      {4200, 8, 2, 16, true, 33600, 64},
+      {30, 20, 32, 8, true, 0, 0},  // no cells
+      {5592405, 2, 2, 16, true, 44739232, 16},
+      {5592406, 2, 2, 16, false, 0, 0},
+      {2147483647, 2, 2, 16, false, 0, 0},
+      {2, 2147483647, 2, 16, false, 0, 0},
+      {100, 60, 0, 8, false, 0, 0},
+      {100, 60, 4, 0, false, 0, 0},
+  };
+  for (const auto& r : rows) {
+    int32_t w = -1, h = -1;
+    const bool ok = frmPixel::ResultSize(r.W, r.H, r.S, r.P, w, h);
+    EXPECT_EQ(ok, r.ok) << r.W << " x " << r.H << " S " << r.S << " P " << r.P;
+    if (ok && r.ok) {
+      EXPECT_EQ(w, r.w) << r.W;
+      EXPECT_EQ(h, r.h) << r.W;
+    }
+  }
 }
 
 TEST_F(DialogTest, PixelPatternWithoutCellsAppliesNothing) {
@@ -100,8 +168,16 @@ TEST_F(DialogTest, PixelPatternListStates) {
     // Open, click tile 5, cancel: pattern 0 stays, the click is kept.
     drive.Click(g.btnStyle);
     EXPECT_TRUE(g.picStyleList.Visible());
+    // Only the list takes input: the dialog's own controls are disabled, and
+    // a click on OK leaves the dialog up.
     EXPECT_FALSE(g.QHead1.Enabled());
-    EXPECT_FALSE(g.btnPreview.Enabled() && g.QHead1.Enabled());
+    EXPECT_FALSE(g.btnPreview.Enabled());
+    EXPECT_FALSE(g.cmdOK.Enabled());
+    EXPECT_FALSE(g.chkFill.Enabled());
+    EXPECT_TRUE(g.btnStyleOK.Enabled());
+    drive.Click(g.cmdOK);
+    EXPECT_TRUE(g.IsLoaded());
+    EXPECT_TRUE(g.picStyleList.Visible());
     drive.Click(g.picSList(5));
     EXPECT_EQ(g.ChosenPattern, 5);
     drive.Click(g.btnStyleCancel);

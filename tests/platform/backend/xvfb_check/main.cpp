@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     bad = 0;
     for (const Probe& p : probes)
       if (shot.At(p.x, p.y) != p.want) ++bad;
-    if (bad == 0 || timeGetTime() - start > 5000) break;
+    if (bad == 0 || timeGetTime() - start > 30000) break;
   }
   for (const Probe& p : probes) {
     COLORREF got = shot.At(p.x, p.y);

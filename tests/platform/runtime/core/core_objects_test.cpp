@@ -138,6 +138,11 @@ TEST(RuntimeLoadPicture, DecodesBmpWithRleAndRaisesItsErrors) {
   EXPECT_EQ(ErrorOf([] { LoadPicture("/nonexistent/x.bmp"); }), 53);
   EXPECT_EQ(ErrorOf([] { LoadPicture(WriteFile("junk.bmp", {'B', 'M', 1, 2, 3})); }), 481);
   EXPECT_EQ(ErrorOf([] { LoadPicture(WriteFile("meta.wmf", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0})); }), 481);
+  // Run-length data that ends before the end of the bitmap and the last row
+  // is cut short: refused, as rows whose data is missing are.
+  std::vector<uint8_t> cut = Rle8Bmp();
+  cut.resize(cut.size() - 10);
+  EXPECT_EQ(ErrorOf([&] { LoadPicture(WriteFile("cut.bmp", cut)); }), 481);
 }
 
 TEST(RuntimeLoadPicture, IconsKeepTheirMaskAndCursorsTheirHotSpot) {

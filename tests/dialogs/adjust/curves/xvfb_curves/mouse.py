@@ -9,28 +9,15 @@ import subprocess
 import sys
 import time
 
-
-def run(*cmd):
-    return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
-
-
-def key(*names):
-    for n in names:
-        run("xdotool", "key", "--clearmodifiers", n)
-        time.sleep(0.25)
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support",
+                                "xvfb"))
+import xwait  # noqa: E402
+from xwait import run  # noqa: E402
 
 
-def visible():
-    return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
-
-
-def geometry(wid):
-    g = dict(l.split("=") for l in run("xdotool", "getwindowgeometry", "--shell", wid).split())
-    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-
-
-def grab(path, x, y, w, h):
-    run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+def grab(pid, path, x, y, w, h):
+    xwait.save_rgb(xwait.settle(pid, (x, y, w, h)), w, h, path)
 
 
 def differing(a, b):
@@ -41,16 +28,18 @@ def differing(a, b):
         return -1
 
 
-def drag(x0, y0, x1, y1):
+def drag(pid, x0, y0, x1, y1):
     run("xdotool", "mousemove", str(x0), str(y0))
-    time.sleep(0.2)
+    xwait.wait_idle(pid)
     run("xdotool", "mousedown", "1")
     for k in range(1, 9):
         run("xdotool", "mousemove", str(x0 + (x1 - x0) * k // 8), str(y0 + (y1 - y0) * k // 8))
         time.sleep(0.05)
-    time.sleep(0.3)  # a rest: the debounce previews
+    # A rest: the debounce previews.
+    time.sleep(0.3)
+    xwait.wait_idle(pid)
     run("xdotool", "mouseup", "1")
-    time.sleep(1.0)
+    xwait.wait_idle(pid)
 
 
 def main():
@@ -60,12 +49,20 @@ def main():
     if os.path.exists(ready):
         os.remove(ready)
     proc = subprocess.Popen([lumora, "--ready", ready, photo], env=env)
-    for _ in range(600):
-        if os.path.exists(ready):
-            break
-        time.sleep(0.1)
-    wid = run("xdotool", "search", "--onlyvisible", "--name", "^Lumora [0-9]").split()[0]
-    wx, wy, ww, wh = geometry(wid)
+    try:
+        return dialogs(proc, ready, out)
+    except xwait.Timeout as e:
+        print(f"dialog stopped: {e}", flush=True)
+        return 1
+    finally:
+        xwait.end(proc)
+
+
+def dialogs(proc, ready, out):
+    pid = proc.pid
+    xwait.wait_file(ready, proc=proc)
+    wid = xwait.find_window("^Lumora [0-9]")
+    wx, wy, ww, wh = xwait.stable_geometry(wid)
     # (name, keys, the editor surface's corner in the dialog, the drag on it)
     rows = [
         ("curves", "alt+p a v", (390, 50), (130, 65, 150, 25)),
@@ -75,44 +72,32 @@ def main():
     failed = 0
     for name, keys, (ex, ey), (x0, y0, x1, y1) in rows:
         before = os.path.join(out, f"mouse_{name}_before.png")
-        grab(before, wx, wy, ww, wh)
-        windows = visible()
-        key(*keys.split())
-        opened = set()
-        for _ in range(160):
-            time.sleep(0.25)
-            opened = visible() - windows
-            if opened:
-                break
+        grab(pid, before, wx, wy, ww, wh)
+        windows = xwait.visible_windows()
+        xwait.key(pid, *keys.split())
+        opened = xwait.wait_windows(windows, True)
         reason = ""
         if not opened:
             reason = "no dialog"
         else:
-            time.sleep(1.5)
-            dx, dy, dw, dh = geometry(sorted(opened)[0])
-            drag(dx + ex + x0, dy + ey + y0, dx + ex + x1, dy + ey + y1)
-            grab(os.path.join(out, f"mouse_{name}_dialog.png"), dx, dy, dw, dh)
-            key("Return")
-            for _ in range(40):
-                time.sleep(0.25)
-                if not visible() - windows:
-                    break
-            if visible() - windows:
+            dx, dy, dw, dh = xwait.stable_geometry(sorted(opened)[0])
+            xwait.settle(pid, (dx, dy, dw, dh))
+            drag(pid, dx + ex + x0, dy + ey + y0, dx + ex + x1, dy + ey + y1)
+            grab(pid, os.path.join(out, f"mouse_{name}_dialog.png"), dx, dy, dw, dh)
+            xwait.key(pid, "Return")
+            if xwait.wait_windows(windows, False):
                 reason = "Enter left the dialog up"
-                key("Escape")
+                xwait.key(pid, "Escape")
             run("xdotool", "mousemove", str(wx + 20), str(wy + wh - 10), "click", "1")
-            time.sleep(1.5)
             after = os.path.join(out, f"mouse_{name}_after.png")
-            grab(after, wx, wy, ww, wh)
+            grab(pid, after, wx, wy, ww, wh)
             n = differing(before, after)
             if n < 2000:
                 reason += f" the photo did not change ({n} pixels)"
-            key("ctrl+z")
-            time.sleep(1.0)
+            xwait.key(pid, "ctrl+z")
+            xwait.wait_idle(pid)
         failed += bool(reason)
         print(f"dialog {name} {'FAIL' + reason if reason else 'ok'}", flush=True)
-    proc.kill()
-    proc.wait()
     return 1 if failed else 0
 
 

@@ -1,0 +1,189 @@
+// Refusing hostile files: tall, wide and tiled pictures with a few bytes of
+// data, and a JPEG whose EXIF thumbnail declares a huge picture. Each row
+// opens one file in a fresh process and reports its wall time (the row's
+// time) and its peak resident size (peak_MB): ours through the editor's
+// loader (cDIB::CreateFromFile), beside ImageMagick on one thread (convert
+// FILE null:) and libvips with one worker (vips avg FILE: every pixel read),
+// each with its own default limits. A process's start-up is in every row (ours_empty,
+// im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "codecs/mGDIpEx.h"
+#include "fuzz/hostile_files.h"
+#include "image/cDIB.h"
+#include "platform/base/memory.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_self;
+
+// The files' folder, removed with the program.
+struct Scratch {
+  std::string dir;
+  Scratch() {
+    std::string t = (fs::temp_directory_path() / "lumora_bench_hostile_XXXXXX").string();
+    if (mkdtemp(t.data())) dir = t;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+};
+
+const std::string& Dir() {
+  static const Scratch s;
+  if (s.dir.empty()) std::abort();
+  return s.dir;
+}
+
+// A JPEG of ours, 16 x 16.
+hostile::Bytes SmallJpeg() {
+  cDIB d;
+  d.Create(16, 16, 24, 0x4080C0);
+  const std::string p = Dir() + "/small.jpg";
+  if (!mGDIpEx::SaveImageGDIP(d, p, 2, 90)) std::abort();
+  std::ifstream in(p, std::ios::binary);
+  return hostile::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs argv in a new process through /usr/bin/time (output discarded): wall
+// seconds and peak MB. A child forked from this program would start from its
+// resident size; time's own child starts small.
+bool Run(const std::vector<std::string>& args, double& seconds, double& peakMB) {
+  const std::string report = Dir() + "/time.txt";
+  std::vector<std::string> all = {"/usr/bin/time", "-f", "%M", "-o", report};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // The last line holds the peak in KB (a line before it may say how the
+  // command ended).
+  std::ifstream in(report);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  if (last.empty() || last.find_first_not_of("0123456789") != std::string::npos) return false;
+  peakMB = std::stod(last) / 1024;
+  return true;
+}
+
+void Measure(benchmark::State& st, const std::vector<std::string>& args) {
+  double peak = 0;
+  for (auto _ : st) {
+    double t = 0;
+    if (!Run(args, t, peak)) {
+      st.SkipWithError(args[0].c_str());
+      return;
+    }
+    st.SetIterationTime(t);
+  }
+  st.counters["peak_MB"] = peak;
+}
+
+struct Case {
+  const char* name;
+  const char* ext;
+  hostile::Bytes (*make)();  // null: a 1 x 1 PNG of ours
+};
+
+const Case kCases[] = {
+    {"empty", ".png", nullptr},
+    {"png_1x400000000", ".png", [] { return hostile::Png(1, 400000000, 0); }},
+    {"png_400000000x1", ".png", [] { return hostile::Png(400000000, 1, 0); }},
+    {"png_400000x1300_rgba", ".png", [] { return hostile::Png(400000, 1300, 6); }},
+    {"png_400000x60000", ".png", [] { return hostile::Png(400000, 60000, 0); }},
+    {"tiff_1x400000000", ".tif", [] { return hostile::Tiff(1, 400000000, 1, 1); }},
+    {"tiff_400000000x1", ".tif", [] { return hostile::Tiff(400000000, 1, 1, 1); }},
+    {"tiff_400000x1300_rgb", ".tif", [] { return hostile::Tiff(400000, 1300, 3, 2); }},
+    {"tiff_400000x60000", ".tif", [] { return hostile::Tiff(400000, 60000, 1, 1); }},
+    {"tiff_16x16_tiles_16384", ".tif", [] { return hostile::Tiff(16, 16, 3, 2, 16384, 16384, 768); }},
+    {"tiff_16x16_tiles_32768", ".tif", [] { return hostile::Tiff(16, 16, 3, 2, 32768, 32768, 768); }},
+    {"gif_65535x8000", ".gif", [] { return hostile::Gif(65535, 8000); }},
+    {"jpeg_65500x8000", ".jpg", [] { return hostile::JpegSized(SmallJpeg(), 65500, 8000); }},
+    {"bmp_1x400000000_rle4", ".bmp", [] { return hostile::Bmp(1, 400000000, 4, 2, {1, 0x11, 0, 0, 0, 1}); }},
+    {"bmp_1x400000000_24", ".bmp", [] { return hostile::Bmp(1, 400000000, 24, 0, hostile::Bytes(16, 0x55)); }},
+    {"tga_65535x8000_rle", ".tga", [] { return hostile::Tga(65535, 8000); }},
+    {"pcx_65534x8000", ".pcx", [] { return hostile::Pcx(65534, 8000); }},
+    {"jpeg_thumb_bmp_16384", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Bmp(16384, 16384, 24, 0, hostile::Bytes(16, 0x55))); }},
+    {"jpeg_thumb_png_16384", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Png(16384, 16384, 6)); }},
+};
+
+// The case's file, written once.
+std::string FileOf(const Case& c) {
+  const std::string p = Dir() + "/" + c.name + c.ext;
+  if (fs::exists(p)) return p;
+  if (c.make) {
+    const hostile::Bytes b = c.make();
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  } else {
+    cDIB d;
+    d.Create(1, 1, 24, 0);
+    if (!mGDIpEx::SaveImageGDIP(d, p, 4)) std::abort();
+  }
+  return p;
+}
+
+void Register() {
+  for (const Case& c : kCases) {
+    const std::string n = c.name;
+    benchmark::RegisterBenchmark(("ours_" + n).c_str(), [&c](benchmark::State& st) {
+      Measure(st, {g_self, "--load", FileOf(c)});
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(("im_" + n).c_str(), [&c](benchmark::State& st) {
+      Measure(st, {"convert", "-limit", "thread", "1", FileOf(c), "null:"});
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("vips_" + n).c_str(), [&c](benchmark::State& st) {
+      setenv("VIPS_CONCURRENCY", "1", 1);
+      Measure(st, {"vips", "avg", FileOf(c)});
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::SetUpProcessMemory();
+  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) {
+    // One open through the editor's loader, as the open command does.
+    cDIB d;
+    d.CreateFromFile(argv[2], true);
+    return 0;
+  }
+  g_self = fs::canonical("/proc/self/exe").string();
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "canvas/PixelFingerprint.h"
+
+#include <cstring>
+
+namespace pixelprint {
+
+namespace {
+
+constexpr uint64_t P1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t P3 = 0x165667B19E3779F9ull;
+
+inline uint64_t Rotl(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+inline uint64_t Round(uint64_t acc, uint64_t w) { return Rotl(acc + w * P2, 31) * P1; }
+inline uint64_t Load(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+}  // namespace
+
+uint64_t Bytes(const uint8_t* p, size_t n, uint64_t seed) {
+  uint64_t a = seed + P1 + P2, b = seed + P2, c = seed, d = seed - P1;
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    a = Round(a, Load(p + i));
+    b = Round(b, Load(p + i + 8));
+    c = Round(c, Load(p + i + 16));
+    d = Round(d, Load(p + i + 24));
+  }
+  uint64_t h = Rotl(a, 1) + Rotl(b, 7) + Rotl(c, 12) + Rotl(d, 18);
+  for (; i + 8 <= n; i += 8) h = Rotl(h ^ Round(0, Load(p + i)), 27) * P1 + P3;
+  for (; i < n; ++i) h = Rotl(h ^ (p[i] * P3), 11) * P1;
+  h ^= n;
+  h ^= h >> 33;
+  h *= P2;
+  h ^= h >> 29;
+  h *= P3;
+  return h ^ (h >> 32);
+}
+
+uint64_t Rows(const uint8_t* bits, int64_t stride, size_t rowBytes, int32_t first, int32_t last, uint64_t seed) {
+  uint64_t h = seed;
+  for (int32_t y = first; y <= last; ++y) h = Bytes(bits + y * stride, rowBytes, h);
+  return h;
+}
+
+}  // namespace pixelprint

@@ -1,0 +1,233 @@
+// Small image files whose headers declare far more picture than their data
+// can fill (tall, wide, huge tiles, huge EXIF thumbnails): the seeds of the
+// fuzz targets, the cases of the codec tests and of bench_hostile. Each is a
+// few hundred bytes at most; readers must refuse them cheaply.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hostile {
+
+using Bytes = std::vector<uint8_t>;
+
+namespace detail {
+
+inline void Le(Bytes& b, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+inline void Be(Bytes& b, uint64_t v, int n) {
+  for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+inline uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+inline void PngChunk(Bytes& png, const char* type, const Bytes& data) {
+  Be(png, data.size(), 4);
+  Bytes body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  png.insert(png.end(), body.begin(), body.end());
+  Be(png, Crc32(body.data(), body.size()), 4);
+}
+
+}  // namespace detail
+
+// A PNG of w x h, 8-bit samples of colour type `colour` (0 grey, 2 RGB, 6
+// RGBA), whose image data is one stored deflate block of 5 zero bytes.
+inline Bytes Png(uint32_t w, uint32_t h, uint8_t colour = 0, bool interlaced = false) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  detail::Be(ihdr, w, 4);
+  detail::Be(ihdr, h, 4);
+  ihdr.insert(ihdr.end(), {8, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+  detail::PngChunk(png, "IHDR", ihdr);
+  detail::PngChunk(png, "IDAT", {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 0, 0, 0, 0, 0});
+  detail::PngChunk(png, "IEND", {});
+  return png;
+}
+
+// A little-endian TIFF of w x h, uncompressed 8-bit samples (photometric 1
+// grey, 2 RGB), in one strip of RowsPerStrip h, or in tiles of tw x th when
+// tw is not 0, of which only `data` bytes are there (the byte count says so).
+inline Bytes Tiff(uint32_t w, uint32_t h, uint16_t samples, uint16_t photometric, uint32_t tw = 0, uint32_t th = 0,
+                  uint32_t data = 16) {
+  struct E {
+    uint16_t tag, type;
+    uint32_t count, value;
+  };
+  const bool tiled = tw != 0;
+  const uint32_t n = tiled ? 10 : 9;
+  const uint32_t after = 8 + 2 + 12 * n + 4, bitsAt = after, dataAt = bitsAt + 2 * samples + (samples & 1) * 2;
+  std::vector<E> e = {{256, 4, 1, w}, {257, 4, 1, h}, {258, 3, samples, samples <= 2 ? 8u | (samples == 2 ? 8u << 16 : 0) : bitsAt},
+                      {259, 3, 1, 1}, {262, 3, 1, photometric}};
+  if (tiled) {
+    e.push_back({277, 3, 1, samples});
+    e.push_back({322, 4, 1, tw});
+    e.push_back({323, 4, 1, th});
+    e.push_back({324, 4, 1, dataAt});
+    e.push_back({325, 4, 1, data});
+  } else {
+    e.push_back({273, 4, 1, dataAt});
+    e.push_back({277, 3, 1, samples});
+    e.push_back({278, 4, 1, h});
+    e.push_back({279, 4, 1, data});
+  }
+  Bytes b = {'I', 'I', 42, 0};
+  detail::Le(b, 8, 4);
+  detail::Le(b, n, 2);
+  for (const E& x : e) {
+    detail::Le(b, x.tag, 2);
+    detail::Le(b, x.type, 2);
+    detail::Le(b, x.count, 4);
+    detail::Le(b, x.value, 4);
+  }
+  detail::Le(b, 0, 4);
+  for (int i = 0; i < samples; ++i) detail::Le(b, 8, 2);
+  if (samples & 1) detail::Le(b, 0, 2);
+  b.resize(b.size() + data, 0x55);
+  return b;
+}
+
+// A BMP file of w x h at `bits` (compression 0, or 1 RLE8 / 2 RLE4) with a
+// two-entry colour table where it has one, followed by `data`; the file-size
+// field is right.
+inline Bytes Bmp(int32_t w, int32_t h, uint16_t bits, uint32_t compression, const Bytes& data) {
+  const uint32_t table = bits <= 8 ? 2 * 4 : 0;
+  Bytes b = {'B', 'M'};
+  detail::Le(b, 14 + 40 + table + data.size(), 4);
+  detail::Le(b, 0, 4);
+  detail::Le(b, 14 + 40 + table, 4);
+  detail::Le(b, 40, 4);
+  detail::Le(b, static_cast<uint32_t>(w), 4);
+  detail::Le(b, static_cast<uint32_t>(h), 4);
+  detail::Le(b, 1, 2);
+  detail::Le(b, bits, 2);
+  detail::Le(b, compression, 4);
+  detail::Le(b, 0, 4);
+  detail::Le(b, 2835, 4);
+  detail::Le(b, 2835, 4);
+  detail::Le(b, table / 4, 4);
+  detail::Le(b, 0, 4);
+  if (table) b.insert(b.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+// A TGA of w x h, 24 bits run-length encoded (type 10), top row first, whose
+// data is a single packet of 128 pixels.
+inline Bytes Tga(uint16_t w, uint16_t h) {
+  Bytes b = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {24, 0x20, 0xFF, 0x10, 0x20, 0x30});
+  return b;
+}
+
+// A PCX of w x h (w below 65535), version 5, 24 bits in three planes, whose
+// run-length data is three runs.
+inline Bytes Pcx(uint16_t w, uint16_t h) {
+  const uint8_t runs[] = {0xFF, 0x40, 0xFF, 0x80, 0xC1, 0x20};
+  Bytes b(128 + sizeof runs, 0);
+  std::copy(runs, runs + sizeof runs, b.begin() + 128);
+  const uint32_t line = w + (w & 1u);
+  b[0] = 10, b[1] = 5, b[2] = 1, b[3] = 8;
+  b[8] = static_cast<uint8_t>((w - 1) & 0xFF), b[9] = static_cast<uint8_t>((w - 1) >> 8);
+  b[10] = static_cast<uint8_t>((h - 1) & 0xFF), b[11] = static_cast<uint8_t>((h - 1) >> 8);
+  b[65] = 3, b[66] = static_cast<uint8_t>(line & 0xFF), b[67] = static_cast<uint8_t>(line >> 8), b[68] = 1;
+  return b;
+}
+
+// A GIF whose logical screen and single frame are w x h, with a global
+// palette of two colours and an LZW stream cut after a few codes.
+inline Bytes Gif(uint16_t w, uint16_t h) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {0, 2, 3, 0x44, 0x01, 0x00});
+  return b;
+}
+
+// A JPEG given as bytes with its frame header set to w x h and its scan cut
+// after `keep` bytes of entropy-coded data (then EOI); empty when the JPEG
+// has no frame or scan header.
+inline Bytes JpegSized(Bytes b, uint16_t w, uint16_t h, size_t keep = 8) {
+  for (size_t i = 2; i + 9 < b.size();) {
+    if (b[i] != 0xFF) return {};
+    const uint8_t m = b[i + 1];
+    const size_t len = (static_cast<size_t>(b[i + 2]) << 8) | b[i + 3];
+    if (m == 0xC0 || m == 0xC1 || m == 0xC2) {
+      b[i + 5] = static_cast<uint8_t>(h >> 8), b[i + 6] = static_cast<uint8_t>(h);
+      b[i + 7] = static_cast<uint8_t>(w >> 8), b[i + 8] = static_cast<uint8_t>(w);
+    }
+    if (m == 0xDA) {
+      b.resize(std::min(b.size(), i + 2 + len + keep));
+      b.insert(b.end(), {0xFF, 0xD9});
+      return b;
+    }
+    i += 2 + len;
+  }
+  return {};
+}
+
+// A JPEG given as bytes with an EXIF block after its SOI (little-endian): an
+// empty IFD0 and IFD1 holding `thumb` as its thumbnail (JPEGInterchangeFormat).
+inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
+  if (jpeg.size() < 2) return {};
+  Bytes t = {'I', 'I', 42, 0};
+  detail::Le(t, 8, 4);
+  // IFD0: no entries, IFD1 at 14.
+  detail::Le(t, 0, 2);
+  detail::Le(t, 14, 4);
+  // IFD1 at 14: Compression 6, offset, length; the thumbnail after it.
+  const uint32_t thumbAt = 14 + 2 + 3 * 12 + 4;
+  const uint32_t entries[3][4] = {
+      {0x0103, 3, 1, 6}, {0x0201, 4, 1, thumbAt}, {0x0202, 4, 1, static_cast<uint32_t>(thumb.size())}};
+  detail::Le(t, 3, 2);
+  for (const auto& x : entries) {
+    detail::Le(t, x[0], 2);
+    detail::Le(t, x[1], 2);
+    detail::Le(t, x[2], 4);
+    detail::Le(t, x[3], 4);
+  }
+  detail::Le(t, 0, 4);
+  t.insert(t.end(), thumb.begin(), thumb.end());
+  const size_t len = t.size() + 8;
+  const Bytes app1 = {0xFF, 0xE1, static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len), 'E', 'x', 'i', 'f', 0, 0};
+  Bytes out;
+  out.reserve(jpeg.size() + app1.size() + t.size());
+  out.insert(out.end(), jpeg.begin(), jpeg.begin() + 2);
+  out.insert(out.end(), app1.begin(), app1.end());
+  out.insert(out.end(), t.begin(), t.end());
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+// Whether the bytes hold a run-length DIB header (anywhere: a bitmap file, an
+// icon entry, an EXIF thumbnail) declaring more than 2^22 pixels. Run-length
+// data may end a row or the bitmap early, so a few bytes make a valid picture
+// of any size, which costs its size: the fuzz targets leave such inputs out,
+// as they leave out other pictures of that size.
+inline bool HugeRunLength(const uint8_t* d, size_t n) {
+  auto le32 = [d](size_t i) {
+    return static_cast<int64_t>(static_cast<int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 |
+                                                     static_cast<uint32_t>(d[i + 3]) << 24));
+  };
+  for (size_t i = 0; i + 40 <= n; ++i) {
+    if (le32(i) != 40) continue;
+    const int64_t w = le32(i + 4), h = le32(i + 8), c = le32(i + 16);
+    if ((c == 1 || c == 2) && (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 22)) return true;
+  }
+  return false;
+}
+
+}  // namespace hostile

@@ -1,0 +1,181 @@
+// Every menu item that opens the one-value dialog, clicked on the main
+// window: the dialog's title, labels, range texts, text box and slider
+// limits, start value and preview filter, and OK on a small document giving
+// the pixels of the item's member called directly with the start value.
+// The rows are written out by hand, not taken from the program's own table
+// (a copied row would check nothing).
+#include <cstring>
+
+#include "dialogs/effects/frmStyle.h"
+#include "filters/frame/cDIBFilter.h"
+#include "tests/app/menu_fixture.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace mwtest {
+namespace {
+
+using Member = bool (*)(cDIBFilter&, cDIB&);
+
+struct Row {
+  const char* menu;
+  int16_t index;  // -1: a single item
+  const char* caption;  // the menu item
+  const char* title;
+  const char* name;  // lblName
+  const char* unit;  // lblPercent
+  const char* info;  // lblInfo
+  const char* best;  // lblBest
+  int32_t min, max, value;
+  int32_t filter;
+  Member member;  // OK's member at the start value
+};
+
+// The dialog's own texts, which an item that sets no name or unit keeps.
+const char* const kName = "设置参数";
+const char* const kUnit = "%";
+
+const Row kRows[] = {
+    {"mnuImageAdjust", 22, "RepairChannel...", "Repair Channel", "数量", "%", "范围:-100～100", "最佳:-50～50",
+     -100, 100, -30, 27, [](cDIBFilter& e, cDIB& d) { return e.RepairChannel(d, -30); }},
+    {"mnuColorSeparate", -1, "色调分离...", "色调分离", "色阶", "", "范围:1～255", "最佳:10～50", 1, 255, 10, 75,
+     [](cDIBFilter& e, cDIB& d) { return e.色调分离(d, 10); }},
+    {"mnuFilterBlur", 2, "自定义模糊...", "自定义模糊", "半径", "像素", "范围:1～999", "最佳:1～5", 1, 999, 3, 79,
+     [](cDIBFilter& e, cDIB& d) { return e.模糊(d, 3); }},
+    {"mnuFilterBlur", 7, "径向模糊...", "缩放模糊", "半径", "像素", "", "", 1, 50, 3, 82,
+     [](cDIBFilter& e, cDIB& d) { return e.BlurZoom(d, 3); }},
+    {"mnuFilterBlur", 8, "旋转模糊...", "旋转模糊", "半径", "像素", "", "", 1, 50, 3, 83,
+     [](cDIBFilter& e, cDIB& d) { return e.BlurRadian(d, 3); }},
+    {"mnuFilterShape", 2, "自定义锐化...", "自定义锐化", kName, kUnit, "范围:1～250", "最佳:64～150", 1, 250, 64, 86,
+     [](cDIBFilter& e, cDIB& d) { return e.锐化(d, 64.0f); }},
+    {"mnuFilterPixelPoint", 0, "明暗斑点...", "明暗斑点", "数量", "%", "范围:1～400", "最佳:1～100", 1, 400, 10, 88,
+     [](cDIBFilter& e, cDIB& d) { return e.斑点(d, 10, false); }},
+    {"mnuFilterPixelPoint", 1, "彩色斑点...", "彩色斑点", "数量", "%", "范围:1～400", "最佳:1～100", 1, 400, 10, 89,
+     [](cDIBFilter& e, cDIB& d) { return e.斑点(d, 10, true); }},
+    {"mnuFilterPixelPoint", 3, "点化...", "点化", "距离", "像素", "范围:1～100", "最佳:2～30", 1, 100, 2, 90,
+     [](cDIBFilter& e, cDIB& d) { return e.点化(d, 2); }},
+    {"mnuFilterPaint", 0, "素描...", "素描", "参数", "", "范围:1～10", "最佳:3", 1, 10, 3, 93,
+     [](cDIBFilter& e, cDIB& d) { return e.素描(d, 3); }},
+    {"mnuFilterPaint", 1, "水彩画...", "水彩画", "参数", "", "范围:1～10", "最佳:1～5", 1, 10, 3, 94,
+     [](cDIBFilter& e, cDIB& d) { return e.轮廓线_水彩(d, 3, 1); }},
+    {"mnuFilterPaint", 2, "炭笔画...", "炭笔画", "参数", "", "范围:1～10", "最佳:1～5", 1, 10, 3, 95,
+     [](cDIBFilter& e, cDIB& d) { return e.轮廓线_炭笔画(d, 3, 1); }},
+    {"mnuFilterPaint", 4, "彩色轮廓线...", "彩色轮廓线", "参数", "", "范围:1～10", "最佳:1～5", 1, 10, 3, 96,
+     [](cDIBFilter& e, cDIB& d) { return e.轮廓线_水彩(d, 3, 0); }},
+    {"mnuFilterPaint", 5, "黑白轮廓线...", "黑白轮廓线", "参数", "", "范围:1～10", "最佳:1～5", 1, 10, 3, 97,
+     [](cDIBFilter& e, cDIB& d) { return e.轮廓线_炭笔画(d, 3, 0); }},
+    {"mnuFilterPaint", 11, "腐蚀...", "腐蚀", "腐蚀程度", "", "范围:1～128", "最佳:1～64", 1, 128, 32, 101,
+     [](cDIBFilter& e, cDIB& d) { return e.ErodePic(d, 32); }},
+    {"mnuFilterPaint", 12, "风化...", "风化", "风化程度", "", "范围:-5～10", "最佳:5", -5, 10, 5, 102,
+     [](cDIBFilter& e, cDIB& d) { return e.BlowPic(d, 5); }},
+    // The captions and the members cross: "膨胀..." runs Erode, "收缩..." Dilate.
+    {"mnuFilterPaint", 14, "膨胀...", "膨胀", "膨胀程度", "", "范围:1～10", "最佳:3", 1, 10, 3, 103,
+     [](cDIBFilter& e, cDIB& d) { return e.Erode(d, 3); }},
+    {"mnuFilterPaint", 15, "收缩...", "收缩", "收缩程度", "", "范围:1～10", "最佳:3", 1, 10, 3, 104,
+     [](cDIBFilter& e, cDIB& d) { return e.Dilate(d, 3); }},
+    {"mnuFilterPaint", 17, "雾...", "雾", "参数", "", "范围:1～255", "最佳:75", 1, 255, 75, 105,
+     [](cDIBFilter& e, cDIB& d) { return e.FogPic(d, 75); }},
+    {"mnuFilterPaint", 18, "雨...", "雨", "参数", "", "范围:1～255", "最佳:75", 1, 255, 75, 106,
+     [](cDIBFilter& e, cDIB& d) { return e.RainPic(d, 75); }},
+    {"mnuFilterPro", 1, "LOMO图效...", "LOMO图效", "杂点数量", "%", "范围:0～255", "最佳:1～50", 0, 255, 10, 121,
+     [](cDIBFilter& e, cDIB& d) { return e.LOMO图效(d, 10); }},
+    {"mnuFilterPro", 2, "旧照片...", "旧照片", "陈旧度", "", "范围:0～100", "最佳:50～90", 0, 100, 70, 122,
+     [](cDIBFilter& e, cDIB& d) { return e.旧照片(d, 70); }},
+    {"mnuFilterPro", 6, "柔软的淡色调...", "柔软的淡色调", "柔软度", "", "范围:0～100", "最佳:30～70", 0, 100, 50, 125,
+     [](cDIBFilter& e, cDIB& d) { return e.柔软的淡色调(d, 50); }},
+};
+
+// What the dialog showed when it came up.
+struct Seen {
+  std::string title, name, unit, info, best, text;
+  double textMin = 0, textMax = 0;
+  int32_t min = 0, max = 0, value = 0, filter = 0;
+};
+
+class StyleMenuRowsTest : public MenuTest {
+ protected:
+  // A w x h 24-bit document of blocks of 3 x 3 pixels in colours of a fixed
+  // pseudo-random sequence (every filter has edges and tones to work on).
+  void OpenBlocks(int w, int h) {
+    cDIB d;
+    ASSERT_TRUE(d.Create(w, h, 24));
+    uint32_t s = 12345;
+    std::vector<uint32_t> block(static_cast<size_t>((w / 3 + 1) * (h / 3 + 1)));
+    for (uint32_t& c : block) {
+      s = s * 1103515245u + 12345u;
+      c = (s >> 8) & 0xFFFFFF;
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) SetPixel(d, x, y, block[static_cast<size_t>(y / 3 * (w / 3 + 1) + x / 3)]);
+    const std::string path = TempFile("blocks.bmp");
+    ASSERT_TRUE(d.SaveBMP(path));
+    ASSERT_TRUE(f->OpenFile(path));
+  }
+  plat::rt::Menu& Item(const char* name, int16_t index) {
+    return static_cast<plat::rt::Menu&>(formtest::FormDriver::Find(*f, name, index));
+  }
+};
+
+// Each row on a fresh copy of one 160 x 120 document with a selection. The
+// direct call runs on the document itself, put back to its bytes, with an
+// engine of the same selection and noise seed: fog and rain seed their noise
+// from the image's device context.
+TEST_F(StyleMenuRowsTest, EachItemOpensTheDialogWithItsSettingsAndOkRunsItsMember) {
+  constexpr int kL = 12, kT = 10, kR = 141, kB = 103;
+  OpenBlocks(160, 120);
+  f->qCanvas1.uc_DIBFilter->NoiseSeed = 7;
+  cDIBFilter e;
+  e.NoiseSeed = 7;
+  e.SetProcessArea(kL, kR, kT, kB);
+  const std::vector<uint8_t> original = Bytes();
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.index < 0 ? std::string(r.menu) : std::string(r.menu) + "(" + std::to_string(r.index) + ")");
+    Menu& item = Item(r.menu, r.index);
+    EXPECT_EQ(item.Caption(), r.caption);
+    Select(kL, kT, kR, kB);
+    Seen s;
+    bool opened = false;
+    drive.When<frmStyle>([&](frmStyle& g) {
+      opened = true;
+      s.title = g.QHead1.Caption();
+      s.name = g.lblName.Caption();
+      s.unit = g.lblPercent.Caption();
+      s.info = g.lblInfo.Caption();
+      s.best = g.lblBest.Caption();
+      s.text = g.txtStyle(0).Text();
+      s.textMin = g.txtStyle(0).Min();
+      s.textMax = g.txtStyle(0).Max();
+      s.min = g.qmsStyle(0).Min();
+      s.max = g.qmsStyle(0).Max();
+      s.value = g.qmsStyle(0).Value();
+      s.filter = g.qCanvasSimple1.Filter();
+      drive.Click(g.cmdOK);
+    });
+    Click(item);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(s.title, r.title);
+    EXPECT_EQ(s.name, r.name);
+    EXPECT_EQ(s.unit, r.unit);
+    EXPECT_EQ(s.info, r.info);
+    EXPECT_EQ(s.best, r.best);
+    EXPECT_EQ(s.textMin, r.min);
+    EXPECT_EQ(s.textMax, r.max);
+    EXPECT_EQ(s.text, std::to_string(r.value));
+    EXPECT_EQ(s.min, r.min);
+    EXPECT_EQ(s.max, r.max);
+    EXPECT_EQ(s.value, r.value);
+    EXPECT_EQ(s.filter, r.filter);
+
+    const std::vector<uint8_t> got = Bytes();
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+    ASSERT_TRUE(r.member(e, Document()));
+    const std::vector<uint8_t> want = Bytes();
+    EXPECT_NE(want, original) << "the member leaves the document as it was";
+    EXPECT_EQ(got, want) << "OK ran another member or value";
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+  }
+}
+
+}  // namespace
+}  // namespace mwtest

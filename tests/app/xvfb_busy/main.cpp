@@ -1,0 +1,120 @@
+// The main window on a real X server (Xvfb) opening a large picture, then
+// undoing a change: at a step of the progress bar that Open and Undo show,
+// the real screen is grabbed and must show the bar as the window drew it;
+// after the command the bar is gone. Saves busy_open.png and busy_undo.png
+// (the screen during each) in OUTDIR. Exit code 0 when all holds.
+//   lumora_busy_xvfb OUTDIR FILE
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Controls/shared/MdlMain.h"
+#include "app/frmMain.h"
+#include "image/mDataPtr.h"
+#include "platform/backend/backend.h"
+#include "platform/kernel/clock.h"
+#include "platform/runtime/system.h"
+#include "platform/user/user.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+// Points along the bar's middle row, in screen pixels.
+std::vector<POINT> BarPoints(frmMain& f) {
+  RECT r{};
+  GetWindowRect(f.qProgressBar1.hWnd(), &r);
+  std::vector<POINT> pts;
+  for (int k = 1; k < 16; ++k) pts.push_back({r.left + (r.right - r.left) * k / 16, (r.top + r.bottom) / 2});
+  return pts;
+}
+
+// What the window drew at the points (our own composition of the screen).
+std::vector<COLORREF> Drawn(const std::vector<POINT>& pts) {
+  HDC screen = GetDC(HWND());
+  std::vector<COLORREF> c;
+  for (POINT p : pts) c.push_back(GetPixel(screen, p.x, p.y));
+  ReleaseDC(HWND(), screen);
+  return c;
+}
+
+// The real screen at the points.
+std::vector<COLORREF> Shown(const std::vector<POINT>& pts, backend::Screenshot& shot) {
+  std::vector<COLORREF> c;
+  if (!backend::GrabScreen(&shot)) return c;
+  for (POINT p : pts) c.push_back(shot.At(p.x, p.y));
+  return c;
+}
+
+// Runs the event loop until the real screen shows what the window drew at
+// the points (at most 10 s).
+bool WaitUntilShown(const std::vector<POINT>& pts) {
+  backend::Screenshot shot;
+  const uint32_t start = timeGetTime();
+  while (timeGetTime() - start < 10000) {
+    DoEvents();
+    if (Shown(pts, shot) == Drawn(pts)) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || !backend::Start()) return 2;
+  const std::string out = argv[1], file = argv[2];
+  MdlMain::AppTitle = MdlMain::MakeAppTitle(1, 0, 0);
+  mDataPtr::MapDataPointers();
+  int bad = 0;
+  {
+    frmMain f;
+    f.AskSave = [](const std::string&) { return int16_t{7}; };
+    f.Show();
+    const std::vector<POINT> bar = BarPoints(f);
+    if (!WaitUntilShown(bar)) {
+      std::fprintf(stderr, "the window did not show\n");
+      return 2;
+    }
+    const std::vector<COLORREF> idle = Drawn(bar);
+    std::string phase;
+    bool seen = false;
+    // At the stage after the picture was read: the bar is on the real screen.
+    f.BusyStepShown = [&](int32_t step) {
+      if (step == 0 || seen) return;
+      seen = true;
+      backend::Screenshot shot;
+      const std::vector<COLORREF> drawn = Drawn(bar), shown = Shown(bar, shot);
+      const bool onScreen = shown == drawn && drawn != idle;
+      std::printf("%s step %d: bar %s\n", phase.c_str(), step, onScreen ? "shown" : "NOT SHOWN");
+      if (!onScreen) ++bad;
+      const std::string path = out + "/busy_" + phase + ".png";
+      if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+    };
+    auto after = [&] {
+      if (!seen) {
+        std::printf("%s: no step of the bar\n", phase.c_str());
+        ++bad;
+      }
+      if (!WaitUntilShown(bar) || Drawn(bar) != idle) {
+        std::printf("%s: the bar stays\n", phase.c_str());
+        ++bad;
+      }
+    };
+    phase = "open", seen = false;
+    if (!f.OpenFile(file)) {
+      std::printf("open failed\n");
+      ++bad;
+    }
+    after();
+    f.mnuColorInvert(0).RaiseClick();
+    phase = "undo", seen = false;
+    f.Undo();
+    after();
+    if (f.m_UndoPos != 1) ++bad;
+    f.Unload(5);
+  }
+  std::fflush(stdout);
+  return bad == 0 ? 0 : 1;
+}

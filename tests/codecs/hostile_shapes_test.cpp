@@ -1,0 +1,167 @@
+// Files whose headers declare a tall, wide or tiled picture, or a huge EXIF
+// thumbnail, that their few bytes of data cannot fill: every reader refuses
+// them (or, where the format says missing data is black, reads them) without
+// touching the memory the data cannot fill. Each load runs in a child process
+// under an address-space cap, so that a reader that does touch it fails the
+// test by dying or by its peak resident size, never by taking gigabytes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "fuzz/hostile_files.h"
+#include "image/cDIB.h"
+#include "tests/codecs/codec_test_util.h"
+
+using ctest::Bytes;
+
+namespace {
+
+// A line of /proc/self/status in KiB (VmRSS, VmHWM, VmSize); -1 when absent.
+int64_t StatusKiB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  const std::string k = std::string(key) + ":";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(k, 0) == 0) return std::stoll(line.substr(k.size()));
+  return -1;
+}
+
+struct Outcome {
+  bool ran = false;      // the child reported back
+  bool result = false;   // what the load returned
+  bool unchanged = true; // a refused load left the image as it was
+  int64_t grewKiB = 0;   // peak resident size above the level before the load
+};
+
+// Loads `file` into a 3 x 2 image in a child process whose address space may
+// grow by at most 768 MiB.
+Outcome LoadInChild(const std::string& file) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    close(fds[0]);
+    cDIB d;
+    d.Create(3, 2, 24, 0x123456);
+    const ctest::Picture old = ctest::Shown(d);
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    cap.rlim_cur = static_cast<rlim_t>(StatusKiB("VmSize") + (768 << 10)) * 1024;
+    setrlimit(RLIMIT_AS, &cap);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = StatusKiB("VmRSS");
+    Outcome o;
+    o.ran = true;
+    o.result = d.CreateFromFile(file);
+    o.grewKiB = StatusKiB("VmHWM") - before;
+    o.unchanged = o.result || ctest::Shown(d) == old;
+    const bool sent = write(fds[1], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
+    _exit(sent ? 0 : 1);
+  }
+  close(fds[1]);
+  Outcome o;
+  // The child ends by itself; the bound only keeps a hung reader from
+  // hanging the test.
+  int status = 0;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) || read(fds[0], &o, sizeof o) != static_cast<ssize_t>(sizeof o))
+    o = Outcome();
+  close(fds[0]);
+  return o;
+}
+
+// The most a load's peak resident size may grow: the loader's own first-use
+// set-up and the sanitizer's bookkeeping of blocks set up but never touched
+// stay below it, while each fault these tests catch touched 130 MiB or more.
+constexpr int64_t kMostKiB = 64 << 10;
+
+// A JPEG ImageMagick wrote.
+Bytes SmallJpeg() {
+  const std::string p = ctest::TempPath("hostile_small.jpg");
+  if (std::system(("convert -size 16x16 gradient:red-blue -quality 90 '" + p + "'").c_str()) != 0) return {};
+  return ctest::ReadFile(p);
+}
+
+}  // namespace
+
+TEST(HostileShapes, TallWideAndTiledPicturesWithLittleDataCostNoMoreThanTheirData) {
+  if (!ctest::HaveImageMagick()) GTEST_SKIP() << "ImageMagick not available";
+  // RLE: the two-byte commands of runs of 1, then the end of the bitmap.
+  const Bytes rle = {1, 0x11, 0, 0, 1, 0x22, 0, 0, 0, 1};
+  const struct {
+    const char* what;
+    Bytes file;
+    bool loads;       // missing data is black in this format: it loads
+  } cases[] = {
+      {"PNG 1 x 50,000,000 grey", hostile::Png(1, 50000000, 0), false},
+      {"PNG 1 x 20,000,000 RGBA, interlaced", hostile::Png(1, 20000000, 6, true), false},
+      {"PNG 150,000,000 x 1 grey", hostile::Png(150000000, 1, 0), false},
+      {"TIFF 16 x 16 RGB in tiles of 8192 x 8192", hostile::Tiff(16, 16, 3, 2, 8192, 8192, 768), false},
+      {"TIFF 100,000,000 x 1 grey", hostile::Tiff(100000000, 1, 1, 1), false},
+      {"GIF 8,000 x 8,000", hostile::Gif(8000, 8000), false},
+      {"JPEG 8,000 x 4,000", hostile::JpegSized(SmallJpeg(), 8000, 4000), false},
+      {"BMP 1 x 40,000,000 RLE4", hostile::Bmp(1, 40000000, 4, 2, rle), true},
+      {"BMP 1 x 40,000,000 RLE8 top-down", hostile::Bmp(1, -40000000, 8, 1, rle), true},
+      {"BMP 1 x 40,000,000 24-bit", hostile::Bmp(1, 40000000, 24, 0, Bytes(16, 0x55)), false},
+      {"TGA 10,000 x 8,000 RLE", hostile::Tga(10000, 8000), true},
+      {"PCX 10,000 x 8,000 RGB", hostile::Pcx(10000, 8000), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.file.empty());
+    ASSERT_LT(c.file.size(), 4096u);
+    const std::string p = ctest::TempPath("hostile.bin");
+    ASSERT_TRUE(ctest::WriteFile(p, c.file));
+    const Outcome o = LoadInChild(p);
+    ASSERT_TRUE(o.ran) << "the load died (beyond the memory cap?)";
+    EXPECT_EQ(o.result, c.loads);
+    EXPECT_TRUE(o.unchanged);
+    EXPECT_LT(o.grewKiB, kMostKiB) << "the peak grew by " << o.grewKiB / 1024 << " MiB";
+  }
+}
+
+TEST(HostileShapes, HugeExifThumbnailIsDroppedAndThePhotoLoads) {
+  if (!ctest::HaveImageMagick()) GTEST_SKIP() << "ImageMagick not available";
+  const Bytes jpeg = SmallJpeg();
+  ASSERT_FALSE(jpeg.empty());
+  const struct {
+    const char* what;
+    Bytes thumb;
+  } cases[] = {
+      {"BMP 8192 x 8192, 24-bit", hostile::Bmp(8192, 8192, 24, 0, Bytes(16, 0x55))},
+      {"PNG 8192 x 8192 RGBA", hostile::Png(8192, 8192, 6)},
+      {"BMP 8192 x 8192 RLE8 cut short", hostile::Bmp(8192, 8192, 8, 1, {8, 1, 0, 0, 8, 1})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(c.thumb.size(), 128u);
+    const std::string p = ctest::TempPath("thumb.jpg");
+    ASSERT_TRUE(ctest::WriteFile(p, hostile::WithExifThumbnail(jpeg, c.thumb)));
+    const Outcome o = LoadInChild(p);
+    ASSERT_TRUE(o.ran) << "the load died (beyond the memory cap?)";
+    EXPECT_TRUE(o.result);
+    EXPECT_LT(o.grewKiB, kMostKiB) << "the peak grew by " << o.grewKiB / 1024 << " MiB";
+  }
+  // The thumbnail is dropped, the photo and its texts are kept.
+  const std::string p = ctest::TempPath("thumb.jpg");
+  ASSERT_TRUE(ctest::WriteFile(p, hostile::WithExifThumbnail(jpeg, hostile::Png(64, 64, 6))));
+  cDIB d;
+  ASSERT_TRUE(d.CreateFromFile(p, true));
+  EXPECT_EQ(d.Width(), 16);
+  EXPECT_FALSE(d.EXIF_ThumbPic());
+}

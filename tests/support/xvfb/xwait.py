@@ -1,0 +1,276 @@
+"""Waits on states of the editor and the X display, for the scripts that drive
+the editor under Xvfb. Nothing here sleeps a fixed time in place of a state:
+each wait polls for what it needs, up to a generous bound (a test machine may
+be small and busy), and says what it saw when the bound runs out.
+
+  import sys; sys.path.insert(0, "<source>/tests/support/xvfb"); import xwait
+"""
+import os
+import subprocess
+import time
+
+# Upper bounds, in seconds. A state is usually there in a fraction of these;
+# they only end a wait that would otherwise never end.
+START = 120.0  # the editor's first paint under the sanitizers
+WINDOW = 30.0  # a window to show or go
+SETTLE = 60.0  # the screen to stop changing after a command
+IDLE = 30.0  # the editor to wait for input
+
+
+class Timeout(Exception):
+    pass
+
+
+def run(*cmd):
+    return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
+
+
+def run_bytes(*cmd):
+    return subprocess.run(cmd, capture_output=True).stdout
+
+
+def poll(what, test, most, every=0.05):
+    """Calls TEST until it returns something true, or raises Timeout after
+    MOST seconds with WHAT and the last value TEST returned."""
+    end = time.monotonic() + most
+    last = None
+    while True:
+        last = test()
+        if last:
+            return last
+        if time.monotonic() >= end:
+            raise Timeout(f"{what}: not after {most:.0f} s (last saw {last!r})")
+        time.sleep(every)
+
+
+def wait_file(path, most=START, proc=None):
+    """Waits until PATH exists (the editor's --ready file)."""
+
+    def there():
+        if proc is not None and proc.poll() is not None:
+            raise Timeout(f"{path}: the program ended with {proc.returncode} first")
+        return os.path.exists(path)
+
+    return poll(f"the file {path}", there, most)
+
+
+def _busy_ns(pid):
+    """The time the threads of PID have spent running or waiting for the
+    processor, in ns (None once the process has ended)."""
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return None
+    total = 0
+    for t in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                run_ns, wait_ns = f.read().split()[:2]
+            total += int(run_ns) + int(wait_ns)
+        except (OSError, ValueError):
+            continue
+    return total
+
+
+_server = []
+
+
+def server_pid():
+    """The process of the X server on $DISPLAY (Xvfb), or None."""
+    if not _server:
+        display = os.environ.get("DISPLAY", "").split(".")[0]
+        found = None
+        for d in os.listdir("/proc"):
+            if not d.isdigit():
+                continue
+            try:
+                with open(f"/proc/{d}/cmdline", "rb") as f:
+                    args = f.read().split(b"\0")
+            except OSError:
+                continue
+            if args and os.path.basename(args[0]) in (b"Xvfb", b"Xorg", b"X") and display.encode() in args:
+                found = int(d)
+                break
+        _server.append(found)
+    return _server[0]
+
+
+def wait_idle(pid, most=IDLE, window=0.1, share=0.4, others=()):
+    """Waits until the process PID, the X server and the processes OTHERS
+    (a window manager) together have been running or ready to run for less
+    than SHARE of a WINDOW of seconds: the last input has been handled and
+    drawn. A command in progress keeps the editor running or queued for the
+    processor all the time, however busy the machine; an idle editor wakes
+    only for its timers (the marching ants), briefly."""
+    pids = [p for p in (pid, server_pid(), *others) if p]
+    end = time.monotonic() + most
+
+    def busy():
+        ns = [_busy_ns(p) for p in pids]
+        return None if ns[0] is None else sum(n or 0 for n in ns)
+
+    last_t, last_ns = time.monotonic(), busy()
+    while time.monotonic() < end:
+        time.sleep(window)
+        now_t, now_ns = time.monotonic(), busy()
+        if now_ns is None or last_ns is None:
+            return True  # ended: nothing more to wait for
+        if (now_ns - last_ns) / 1e9 < share * (now_t - last_t):
+            return True
+        last_t, last_ns = now_t, now_ns
+    raise Timeout(f"process {pid}: still busy after {most:.0f} s")
+
+
+def visible_windows():
+    return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
+
+
+def find_window(name_pattern, most=WINDOW):
+    """The first visible window whose name matches NAME_PATTERN."""
+    return poll(f"a window named {name_pattern}",
+                lambda: (run("xdotool", "search", "--onlyvisible", "--name", name_pattern).split() or [None])[0],
+                most)
+
+
+def geometry(wid, most=WINDOW):
+    """X, Y, WIDTH, HEIGHT of a mapped window, read again until the desktop
+    answers with all four."""
+
+    def read():
+        g = {}
+        for line in run("xdotool", "getwindowgeometry", "--shell", wid).split():
+            k, _, v = line.partition("=")
+            g[k] = v
+        try:
+            return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        except (KeyError, ValueError):
+            return None
+
+    return poll(f"the geometry of window {wid}", read, most)
+
+
+def stable_geometry(wid, most=WINDOW):
+    """The geometry once two reads a moment apart agree (a window being
+    placed or sized by the desktop)."""
+    last = [None]
+
+    def read():
+        now = geometry(wid, most)
+        same = now == last[0]
+        last[0] = now
+        return now if same else None
+
+    return poll(f"a steady geometry of window {wid}", read, most, every=0.1)
+
+
+def wait_windows(before, want, most=WINDOW):
+    """Waits until a visible window beyond BEFORE shows (WANT true) or none
+    does (WANT false); returns the new windows (empty when it timed out
+    waiting for one)."""
+    end = time.monotonic() + most
+    while True:
+        opened = visible_windows() - before
+        if bool(opened) == want or time.monotonic() >= end:
+            return opened
+        time.sleep(0.1)
+
+
+def grab_rgb(x, y, w, h):
+    """The screen's pixels in the rectangle, as raw RGB bytes."""
+    return run_bytes("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-")
+
+
+def save_rgb(raw, w, h, path):
+    subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", path], input=raw, check=False)
+    return path
+
+
+def settle(pid, rect, mask=None, most=SETTLE, least=0.0):
+    """Grabs RECT (x, y, w, h on the screen) once the editor PID is idle and
+    two grabs a moment apart agree (MASK, if given, blanks parts that may
+    change on their own, such as the marching ants, for that comparison).
+    Returns the last grab's raw RGB bytes."""
+    if least:
+        time.sleep(least)
+    end = time.monotonic() + most
+    last = None
+    while True:
+        left = max(end - time.monotonic(), 1.0)
+        try:
+            wait_idle(pid, left)
+        except Timeout:
+            pass
+        raw = grab_rgb(*rect)
+        now = mask(raw) if mask else raw
+        if now == last or time.monotonic() >= end:
+            return raw
+        last = now
+        time.sleep(0.1)
+
+
+def key(pid, *names, gap=0.05):
+    """Types each key (xdotool names) and waits for the editor to handle it
+    before the next: a submenu opens before the next arrow."""
+    for n in names:
+        run("xdotool", "key", "--clearmodifiers", n)
+        time.sleep(gap)
+        try:
+            wait_idle(pid)
+        except Timeout:
+            pass
+
+
+def end(proc, most=10.0):
+    """Stops the editor if it still runs (before xvfb-run takes its display
+    away), and waits for it."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.kill()
+    try:
+        proc.wait(timeout=most)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def _main(argv):
+    """For shell scripts:
+      xwait.py ready FILE PID   the editor's --ready file (the editor alive)
+      xwait.py idle PID [PID]   the editor (and a window manager) idle
+      xwait.py window PATTERN   prints the first visible window named so
+      xwait.py stable WID       prints X Y WIDTH HEIGHT once steady
+      xwait.py settle PID OUT   the screen into OUT once the editor is idle
+                                and the screen stays the same
+    Exits 1, saying what it saw, when a bound runs out."""
+    import sys
+
+    try:
+        if argv[0] == "ready":
+            pid = int(argv[2])
+
+            def alive_and_there():
+                if not os.path.exists(f"/proc/{pid}"):
+                    raise Timeout(f"{argv[1]}: process {pid} ended first")
+                return os.path.exists(argv[1])
+
+            poll(f"the file {argv[1]}", alive_and_there, START)
+        elif argv[0] == "idle":
+            wait_idle(int(argv[1]), others=[int(p) for p in argv[2:]])
+        elif argv[0] == "window":
+            print(find_window(argv[1]))
+        elif argv[0] == "stable":
+            print(*stable_geometry(argv[1]))
+        elif argv[0] == "settle":
+            w, h = (int(v) for v in run("xdpyinfo").split("dimensions:")[1].split()[0].split("x"))
+            save_rgb(settle(int(argv[1]), (0, 0, w, h)), w, h, argv[2])
+        else:
+            raise SystemExit(f"xwait.py: unknown {argv[0]}")
+    except Timeout as e:
+        print(f"xwait: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    import sys
+
+    sys.exit(_main(sys.argv[1:]))
