@@ -182,13 +182,6 @@ class Rebuild {
   PixelCopy copy_;
 };
 
-// ---- the row-by-row member frame -----------------------------------------------------
-// Check, clamp, ProgressBegin (first, last), then the palette path (1 and
-// 8 bits: pal(r, g, b) on every entry, then the palette is written into
-// the section) or the rows (24 and 32 bits: row(px, n, P) on the n pixels
-// of each storage row inside the rectangle, P bytes each, Progress per
-// ProMod), closing Progress (last), ProgressEnd, true. Other depths stay
-// unchanged. False, with no event, when the image has no device context or
 // The palette path: fn(r, g, b) on entries 0..n-1, then the palette goes
 // into the section's colour table.
 template <class PalFn>
@@ -244,6 +237,13 @@ void MapPaletteIn(cDIB& DIB, int32_t n, const cDIBFilter::Area& a, PalFn&& fn) {
   }
 }
 
+// ---- the row-by-row member frame -----------------------------------------------------
+// Check, clamp, ProgressBegin (first, last), then the palette path (1 and
+// 8 bits: pal(r, g, b) on every entry, then the palette is written into
+// the section) or the rows (24 and 32 bits: row(px, n, P) on the n pixels
+// of each storage row inside the rectangle, P bytes each, Progress per
+// ProMod), closing Progress (last), ProgressEnd, true. Other depths stay
+// unchanged. False, with no event, when the image has no device context or
 // bitmap.
 template <class PalFn, class RowFn>
 bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
