@@ -120,20 +120,28 @@ LUMORA_AVX2 inline __m256d UnitD4(__m256d v) {
   return _mm256_blendv_pd(v, one, _mm256_cmp_pd(v, one, _CMP_GT_OQ));
 }
 
-// The pixels of 8 lanes (blue, green, red in the low three bytes) through
-// the tables, the round trip and the adjustments.
+// The channels of the 8 pixels at p (P bytes each) through the tables, as
+// the members' v / 255.0f: loads one by one (faster than gathers).
+LUMORA_AVX2 inline __m256 Through(const float* f, const uint8_t* p, int32_t P) {
+  return _mm256_setr_ps(f[p[0]], f[p[P]], f[p[2 * P]], f[p[3 * P]], f[p[4 * P]], f[p[5 * P]], f[p[6 * P]],
+                        f[p[7 * P]]);
+}
+
+// The pixels of 8 lanes (blue, green, red in the low three bytes; with
+// tables, read again from p) through the tables, the round trip and the
+// adjustments.
 struct Lanes8 {
   const HlsAdjust& a;
-  LUMORA_AVX2 __m256i operator()(__m256i v) const {
-    const __m256i low = _mm256_set1_epi32(0xFF);
-    const __m256i b = _mm256_and_si256(v, low), g = _mm256_and_si256(_mm256_srli_epi32(v, 8), low),
-                  r = _mm256_and_si256(_mm256_srli_epi32(v, 16), low);
+  LUMORA_AVX2 __m256i operator()(__m256i v, const uint8_t* p, int32_t P) const {
     __m256 rf, gf, bf;
     if (const HlsTables* t = a.tables) {
-      rf = _mm256_i32gather_ps(t->fr, r, 4);
-      gf = _mm256_i32gather_ps(t->fg, g, 4);
-      bf = _mm256_i32gather_ps(t->fb, b, 4);
+      rf = Through(t->fr, p + 2, P);
+      gf = Through(t->fg, p + 1, P);
+      bf = Through(t->fb, p, P);
     } else {
+      const __m256i low = _mm256_set1_epi32(0xFF);
+      const __m256i b = _mm256_and_si256(v, low), g = _mm256_and_si256(_mm256_srli_epi32(v, 8), low),
+                    r = _mm256_and_si256(_mm256_srli_epi32(v, 16), low);
       const __m256 k255 = _mm256_set1_ps(255.0f);
       rf = _mm256_div_ps(_mm256_cvtepi32_ps(r), k255);
       gf = _mm256_div_ps(_mm256_cvtepi32_ps(g), k255);
@@ -174,29 +182,29 @@ LUMORA_AVX2 int32_t Row8(uint8_t* px, int32_t n, int32_t P, bool keepClear, cons
       __m256i* p = reinterpret_cast<__m256i*>(px + 4 * x);
       const __m256i v = _mm256_loadu_si256(p);
       const __m256i a8 = _mm256_and_si256(v, alpha);
-      __m256i o = _mm256_or_si256(lanes(v), a8);
+      __m256i o = _mm256_or_si256(lanes(v, px + 4 * x, 4), a8);
       if (keepClear) o = _mm256_blendv_epi8(o, v, _mm256_cmpeq_epi32(a8, _mm256_setzero_si256()));
       _mm256_storeu_si256(p, o);
     }
     return x;
   }
   // Eight pixels are 24 bytes: 16-byte loads at 0 and 12, one for each half
-  // of the register. The stores write the 12 bytes of each half and put
-  // back the 4 bytes after them as they were; the loads must stay inside
-  // the row's pixels.
+  // of the register; the loads must stay inside the row's pixels. Masked
+  // stores write the 12 bytes of each half and nothing after them, so the
+  // next block's loads never wait on a store that covers them in part.
   const __m256i spread =
       _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9,
                        10, 11, -1);
   const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
                                         9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const __m128i twelve = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0);
+  const __m128i twelve = _mm_setr_epi32(-1, -1, -1, 0);
   for (; x + 10 <= n; x += 8) {
     uint8_t* p = px + 3 * x;
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-    const __m256i o = _mm256_shuffle_epi8(lanes(_mm256_shuffle_epi8(_mm256_set_m128i(hi, lo), spread)), pack);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_blendv_epi8(lo, _mm256_castsi256_si128(o), twelve));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), _mm_blendv_epi8(hi, _mm256_extracti128_si256(o, 1), twelve));
+    const __m256i o = _mm256_shuffle_epi8(lanes(_mm256_shuffle_epi8(_mm256_set_m128i(hi, lo), spread), p, 3), pack);
+    _mm_maskstore_epi32(reinterpret_cast<int*>(p), twelve, _mm256_castsi256_si128(o));
+    _mm_maskstore_epi32(reinterpret_cast<int*>(p + 12), twelve, _mm256_extracti128_si256(o, 1));
   }
   return x;
 }
