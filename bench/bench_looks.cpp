@@ -2,18 +2,18 @@
 // ImageMagick (one thread) and libvips (one thread) operations on the same
 // picture. The outside tools are timed as the processor time of the command
 // with the operation less that of the same command without it (decoding and
-// writing), the least of two runs.
+// writing), the least of five runs each.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bench_photo.h"
+#include "filters/colour/ColourWide.h"
 #include "filters/frame/cDIBFilter.h"
 #include "platform/base/memory.h"
 
@@ -30,16 +30,17 @@ void Outside(benchmark::State& state, const std::function<std::string(const std:
     state.SkipWithError("no photo file");
     return;
   }
-  static std::map<std::string, double> bases;
+  // Both measured here, one after the other, so that a busy machine slows
+  // both alike.
   const std::string baseCmd = cmd(base);
-  if (!bases.count(baseCmd)) bases[baseCmd] = LeastOf(baseCmd, 2);
   for (auto _ : state) {
-    const double t = LeastOf(cmd(op), 2);
-    if (t < 0 || bases[baseCmd] < 0) {
+    const double t = LeastOf(cmd(op), 5), b = LeastOf(baseCmd, 5);
+    if (t < 0 || b < 0) {
       state.SkipWithError("the outside tool failed");
       return;
     }
-    state.SetIterationTime(std::max(0.0, t - bases[baseCmd]));
+    state.SetIterationTime(std::max(t - b, 1e-6));
+    state.counters["whole_s"] = t;
   }
 }
 
@@ -68,6 +69,15 @@ std::string Vips(const std::string& op) {
   return "VIPS_CONCURRENCY=1 vips " + name + " '" + in + "' '" + out + "'" + args + " 2>/dev/null";
 }
 
+// op with the vector kernels of at most n 32-bit lanes.
+template <class F>
+bool Lanes(int32_t n, F op) {
+  filt::wide::Limit(n);
+  const bool ok = op();
+  filt::wide::Limit(16);
+  return ok;
+}
+
 void Register() {
   struct M {
     const char* name;
@@ -93,6 +103,9 @@ void Register() {
       {"WetPaper", [](cDIBFilter& f, cDIB& d) { return f.WetPaper(d); }},
       {"Yellow", [](cDIBFilter& f, cDIB& d) { return f.Yellow(d); }},
       {"ReversalFilm", [](cDIBFilter& f, cDIB& d) { return f.反转片(d); }},
+      // The same on processors with at most AVX2, or SSE2 only.
+      {"ReversalFilm_8lanes", [](cDIBFilter& f, cDIB& d) { return Lanes(8, [&] { return f.反转片(d); }); }},
+      {"ReversalFilm_4lanes", [](cDIBFilter& f, cDIB& d) { return Lanes(4, [&] { return f.反转片(d); }); }},
       {"AltTone", [](cDIBFilter& f, cDIB& d) { return f.非主流色调(d); }},
       {"European", [](cDIBFilter& f, cDIB& d) { return f.欧式风格效果(d); }},
       {"OldPhoto", [](cDIBFilter& f, cDIB& d) { return f.旧照片(d, 70); }},
