@@ -310,8 +310,12 @@ class QtBackend : public user::Backend {
     user::TopLevelInfo w;
     if (!q || !user::GetTopLevelInfo(h, &w)) return;
     q->syncing = true;
+    LWindow* owner = w.owner ? Of(w.owner) : nullptr;
+    // An owned window is a dialog for the desktop: only dialogs and tool
+    // windows carry the transient-for hint that keeps them above their owner.
     Qt::WindowFlags f = Qt::Window;
     if (w.exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
+    else if (owner) f = Qt::Dialog;
     if (!Decorated(w.style)) f |= Qt::FramelessWindowHint;
     if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
     if (w.exStyle & WS_EX_NOACTIVATE) f |= Qt::WindowDoesNotAcceptFocus;
@@ -322,8 +326,14 @@ class QtBackend : public user::Backend {
       q->setFormat(fmt);
       q->layeredFormat = true;
     }
-    LWindow* owner = w.owner ? Of(w.owner) : nullptr;
+    // The hints go to the desktop when the window is mapped: they are set
+    // while it is hidden. Modal marks the dialog for the desktop (which keeps
+    // it above and gives it the focus its owner is asked for).
     if (q->transientParent() != owner) q->setTransientParent(owner);
+    if (!q->isVisible()) {
+      const Qt::WindowModality m = w.modal ? Qt::WindowModal : Qt::NonModal;
+      if (q->modality() != m) q->setModality(m);
+    }
     QString title = QString::fromStdString(w.title);
     if (q->title() != title) q->setTitle(title);
     QRect g(w.rect.left, w.rect.top, std::max<LONG>(1, w.rect.right - w.rect.left),
