@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -145,16 +146,9 @@ void QMacSliderNormal::WriteProperties(PropertyBag& b) {
 void QMacSliderNormal::KeyDown(int16_t& KeyCode, int16_t) {
   if (!Enabled()) return;
   const int64_t page = std::max<int64_t>(1, std::abs(int64_t{max_} - min_) / 5);
-  int64_t v;
-  switch (KeyCode) {
-    case VK_LEFT: case VK_UP: v = int64_t{value_} - 1; break;
-    case VK_RIGHT: case VK_DOWN: v = int64_t{value_} + 1; break;
-    case VK_PRIOR: v = int64_t{value_} - page; break;
-    case VK_NEXT: v = int64_t{value_} + page; break;
-    case VK_HOME: v = min_; break;
-    case VK_END: v = max_; break;
-    default: return;
-  }
+  auto to = sliderkeys::Target(KeyCode, value_, page, min_, max_);
+  if (!to) return;
+  int64_t v = *to;
   KeyCode = 0;
   // At an end the key changes nothing and raises nothing.
   if (min_ <= max_) v = std::clamp<int64_t>(v, min_, max_);
@@ -162,14 +156,12 @@ void QMacSliderNormal::KeyDown(int16_t& KeyCode, int16_t) {
 }
 
 void QMacSliderNormal::GotFocus() {
-  focusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  focusCue_ = sliderkeys::FocusByKeys();
   if (!focusCue_) return;
   Cls();
   RECT cr;
   GetClientRect(hWnd(), &cr);
-  SetTextColor(hDC(), 0);
-  SetBkColor(hDC(), 0xFFFFFF);
-  DrawFocusRect(hDC(), &cr);
+  sliderkeys::Mark(hDC(), cr);
   UserControl::Refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -209,16 +210,9 @@ void QMacSliderNormal3::KeyDown(int16_t& KeyCode, int16_t) {
   }
   const int64_t page = std::max<int64_t>(1, std::abs(int64_t{max_} - min_) / 5);
   const int64_t now = v_[key_];
-  int64_t v;
-  switch (KeyCode) {
-    case VK_LEFT: case VK_UP: v = now - 1; break;
-    case VK_RIGHT: case VK_DOWN: v = now + 1; break;
-    case VK_PRIOR: v = now - page; break;
-    case VK_NEXT: v = now + page; break;
-    case VK_HOME: v = min_; break;
-    case VK_END: v = max_; break;
-    default: return;
-  }
+  auto to = sliderkeys::Target(KeyCode, now, page, min_, max_);
+  if (!to) return;
+  int64_t v = *to;
   KeyCode = 0;
   if (key_ == 1) {
     // The middle thumb stays between the others; it moves by its ratio.
@@ -240,15 +234,13 @@ void QMacSliderNormal3::DrawCue() {
     RECT cr;
     GetClientRect(hWnd(), &cr);
     RECT r{x - 2, 0, x + w + 2, cr.bottom};
-    SetTextColor(hDC(), 0);
-    SetBkColor(hDC(), 0xFFFFFF);
-    DrawFocusRect(hDC(), &r);
+    sliderkeys::Mark(hDC(), r);
   }
   UserControl::Refresh();
 }
 
 void QMacSliderNormal3::GotFocus() {
-  focusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  focusCue_ = sliderkeys::FocusByKeys();
   if (key_ < 0 || (key_ == 0 && !HasLeft()) || (key_ == 1 && !HasMid())) key_ = HasLeft() ? 0 : 2;
   if (focusCue_) DrawCue();
 }

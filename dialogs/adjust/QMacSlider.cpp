@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -113,32 +114,22 @@ void QMacSlider::WriteProperties(PropertyBag& b) {
 
 void QMacSlider::KeyDown(int16_t& KeyCode, int16_t) {
   if (!Enabled()) return;
-  const int32_t page = std::max<int32_t>(1, 2 * Range_ / 5);
-  int32_t v;
-  switch (KeyCode) {
-    case VK_LEFT: case VK_UP: v = Value_ - 1; break;
-    case VK_RIGHT: case VK_DOWN: v = Value_ + 1; break;
-    case VK_PRIOR: v = Value_ - page; break;
-    case VK_NEXT: v = Value_ + page; break;
-    case VK_HOME: v = -Range_; break;
-    case VK_END: v = Range_; break;
-    default: return;
-  }
+  const int64_t r = std::abs(int64_t{Range_});
+  auto to = sliderkeys::Target(KeyCode, Value_, std::max<int64_t>(1, 2 * int64_t{Range_} / 5), -int64_t{Range_}, Range_);
+  if (!to) return;
   KeyCode = 0;
   // At an end the key changes nothing and raises nothing.
-  v = std::clamp(v, -std::abs(Range_), std::abs(Range_));
+  const int32_t v = static_cast<int32_t>(std::clamp(*to, -r, r));
   if (v != Value_) Value(v);
 }
 
 void QMacSlider::GotFocus() {
-  FocusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  FocusCue_ = sliderkeys::FocusByKeys();
   if (!FocusCue_) return;
   Cls();
   RECT cr;
   GetClientRect(hWnd(), &cr);
-  SetTextColor(hDC(), 0);
-  SetBkColor(hDC(), 0xFFFFFF);
-  DrawFocusRect(hDC(), &cr);
+  sliderkeys::Mark(hDC(), cr);
   UserControl::Refresh();
 }
 
