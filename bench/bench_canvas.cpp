@@ -85,6 +85,23 @@ void BM_CommandRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandRepaint)->Arg(100)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// The least a whole-picture change costs the reduced copy: one read of
+// every byte of the photo (a sum the compiler vectorises), beside the
+// reduction itself (the reduced copy made anew at 12 %, every band).
+void BM_ReducedFloor(benchmark::State& state) {
+  qCanvas& c = CanvasWith(24);
+  const PixelRows r = c.uc_DIB->Rows();
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (int j = 0; j < H; ++j) {
+      const uint8_t* p = r.Row(j);
+      for (int64_t i = 0; i < r.stride; ++i) sum += p[i];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReducedFloor)->Unit(benchmark::kMillisecond);
+
 // One scroll step of 16 view pixels at 100 %.
 void BM_ScrollStep(benchmark::State& state) {
   qCanvas& c = CanvasWith(static_cast<int>(state.range(0)));
