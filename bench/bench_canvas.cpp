@@ -4,6 +4,7 @@
 // animation.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 
 #include "canvas/qCanvas.h"
@@ -86,17 +87,21 @@ void BM_CommandRepaint(benchmark::State& state) {
 BENCHMARK(BM_CommandRepaint)->Arg(100)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // The least a whole-picture change costs the reduced copy: one read of
-// every byte of the photo (a sum the compiler vectorises), beside the
-// reduction itself (the reduced copy made anew at 12 %, every band).
+// the photo's memory (words added, at the memory's own speed), to set
+// beside what 12 % adds to a command over 100 % (BM_CommandRepaint).
 void BM_ReducedFloor(benchmark::State& state) {
   qCanvas& c = CanvasWith(24);
   const PixelRows r = c.uc_DIB->Rows();
+  const size_t words = static_cast<size_t>(r.stride) * H / 8;
+  const uint8_t* base = r.Row(H - 1) < r.Row(0) ? r.Row(H - 1) : r.Row(0);
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (int j = 0; j < H; ++j) {
-      const uint8_t* p = r.Row(j);
-      for (int64_t i = 0; i < r.stride; ++i) sum += p[i];
-    }
+    uint64_t sum[4] = {};
+    for (size_t i = 0; i + 4 <= words; i += 4)
+      for (int k = 0; k < 4; ++k) {
+        uint64_t w;
+        std::memcpy(&w, base + 8 * (i + k), 8);
+        sum[k] += w;
+      }
     benchmark::DoNotOptimize(sum);
   }
 }
