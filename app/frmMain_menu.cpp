@@ -10,6 +10,7 @@
 #include "canvas/frmSelection.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/runtime/system.h"
 #include "text/art/frmStringCool.h"
 #include "text/art/frmStringPic.h"

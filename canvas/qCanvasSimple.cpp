@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/syscolor.h"
 
 using namespace plat;

@@ -11,12 +11,13 @@
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/core/variant.h"
 #include "platform/runtime/usercontrol.h"
+
+class cDIBFilter;
 
 class qCanvasSimple : public CanvasView {
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/system.h"
 #include "platform/user/menu.h"

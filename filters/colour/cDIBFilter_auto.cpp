@@ -1,4 +1,6 @@
 // Automatic levels, contrast and tone: measured from the image, then applied.
+#include "filters/colour/cDIBFilter_auto.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,7 @@ bool HasRows(const cDIB& DIB) { return DIB.ColorBit() == 24 || DIB.ColorBit() ==
 // skipClear, pixels whose alpha is 0 call clear() instead), done(m) after
 // each storage row m.
 template <class Fn, class Clear, class Done>
-void Walk(cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, Fn&& fn, Clear&& clear, Done&& done) {
+void Walk(cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, Fn&& fn, Clear&& clear, Done&& done) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = DIB.ColorBit() / 8;
   for (int32_t m = a.first; m <= a.last; ++m) {
@@ -58,7 +60,7 @@ struct HlsStats {
 // saturation depend only on a colour's largest and smallest channel, so the
 // pixels are counted by that pair first. False when the counts cannot be
 // had.
-bool MeasureHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, filt::TwoPass* report,
+bool MeasureHls(cDIBFilterBase& f, cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, filt::TwoPass* report,
                 HlsStats& st) {
   if (DIB.ColorBit() == 8) {
     const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, report ? &f : nullptr);
@@ -142,7 +144,7 @@ void SatFactor(const HlsStats& st, float pColor, filt::wide::HlsAdjust& a) {
 }
 
 // The adjustment in HLS on the counted pixels (or palette entries).
-void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, const filt::wide::HlsAdjust& adj,
+void ApplyHls(cDIBFilterBase& f, cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, const filt::wide::HlsAdjust& adj,
               const std::function<void(int32_t)>& done) {
   auto px = [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     float h, s, l;
@@ -167,7 +169,7 @@ void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClea
 
 }  // namespace
 
-bool cDIBFilter::自动色阶(cDIB& DIB, float LevelPercent) {
+bool cDIBFilter_auto::自动色阶(cDIB& DIB, float LevelPercent) {
   if (Refused(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   filt::TwoPass tp(*this, a);
@@ -243,7 +245,7 @@ bool cDIBFilter::自动色阶(cDIB& DIB, float LevelPercent) {
   return true;
 }
 
-bool cDIBFilter::自动对比度(cDIB& DIB) {
+bool cDIBFilter_auto::自动对比度(cDIB& DIB) {
   if (Refused(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   filt::TwoPass tp(*this, a);
@@ -260,7 +262,7 @@ bool cDIBFilter::自动对比度(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::自动色调(cDIB& DIB, float pColor) {
+bool cDIBFilter_auto::自动色调(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   filt::TwoPass tp(*this, a);
@@ -278,7 +280,7 @@ bool cDIBFilter::自动色调(cDIB& DIB, float pColor) {
   return true;
 }
 
-bool cDIBFilter::自动调整(cDIB& DIB, float pColor) {
+bool cDIBFilter_auto::自动调整(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);

@@ -1,5 +1,7 @@
 // Colour balance: cyan-red, magenta-green and yellow-blue moves weighted by
 // tonal range, optionally keeping each pixel's lightness.
+#include "filters/colour/cDIBFilter_balance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ filt::Table BalanceTable(const Curves& c, int16_t shadows, int16_t midtones, int
 
 }  // namespace
 
-bool cDIBFilter::色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1,
+bool cDIBFilter_balance::色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1,
                           int16_t Magenta_Green1, int16_t Yellow_Blue1, int16_t Cyan_Red2,
                           int16_t Magenta_Green2, int16_t Yellow_Blue2, int16_t Cyan_Red3,
                           int16_t Magenta_Green3, int16_t Yellow_Blue3) {

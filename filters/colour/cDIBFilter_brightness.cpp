@@ -1,4 +1,6 @@
 // Brightness and contrast, keeping and inverting channels, desaturation.
+#include "filters/colour/cDIBFilter_brightness.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -78,7 +80,7 @@ void MaskRow(uint8_t* px, int32_t n, int32_t P, const ChannelMask& m, uint8_t al
 
 }  // namespace
 
-bool cDIBFilter::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+bool cDIBFilter_brightness::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
                           float GreenContrast, float BlueContrast) {
   if (NoImageOr1Bit(DIB)) return false;
   const ByteTable tr = ContrastTable(RedOffset, RedContrast), tg = ContrastTable(GreenOffset, GreenContrast),
@@ -89,7 +91,7 @@ bool cDIBFilter::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset,
   return filt::PointTables(*this, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+bool cDIBFilter_brightness::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
                            float GreenContrast, float BlueContrast) {
   if (NoImageOr1Bit(DIB)) return false;
   const ByteTable tr = AngleTable(RedOffset, RedContrast), tg = AngleTable(GreenOffset, GreenContrast),
@@ -100,7 +102,7 @@ bool cDIBFilter::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset
   return filt::PointTables(*this, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::单色(cDIB& DIB, uint8_t pStyle) {
+bool cDIBFilter_brightness::单色(cDIB& DIB, uint8_t pStyle) {
   const ChannelMask m = MaskOf(pStyle);
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
@@ -117,7 +119,7 @@ bool cDIBFilter::单色(cDIB& DIB, uint8_t pStyle) {
       });
 }
 
-bool cDIBFilter::反色(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_brightness::反色(cDIB& DIB, int32_t pStyle) {
   const ChannelMask m = MaskOf(pStyle);
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
@@ -134,7 +136,7 @@ bool cDIBFilter::反色(cDIB& DIB, int32_t pStyle) {
       });
 }
 
-bool cDIBFilter::去色(cDIB& DIB) {
+bool cDIBFilter_brightness::去色(cDIB& DIB) {
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   auto grey = [](uint8_t& r, uint8_t& g, uint8_t& b) {

@@ -1,4 +1,6 @@
 // Histogram equalisation and two piecewise-linear tone tables.
+#include "filters/colour/cDIBFilter_equalize.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +14,10 @@ using filt::Table;
 // The table frame of the linear tone tables: palette entries (1 and 8 bits)
 // of pal, or every pixel of the rectangle whatever its alpha, with row
 // progress but no closing Progress.
-bool LinearFrame(cDIBFilter& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
+bool LinearFrame(cDIBFilterBase& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
   if (!filt::HasImage(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
@@ -42,7 +44,7 @@ bool LinearFrame(cDIBFilter& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
 
 }  // namespace
 
-bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
+bool cDIBFilter_equalize::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -148,14 +150,14 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
   return true;
 }
 
-bool cDIBFilter::线性变换(cDIB& DIB, float fA, float fB) {
+bool cDIBFilter_equalize::线性变换(cDIB& DIB, float fA, float fB) {
   Table t;
   for (int v = 0; v < 256; ++v)
     t[static_cast<size_t>(v)] = filt::FloatByte(std::nearbyint(v * static_cast<double>(fA) + fB));
   return LinearFrame(*this, DIB, t, DIB.PAL);
 }
 
-bool cDIBFilter::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL) {
+bool cDIBFilter_equalize::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL) {
   if (!filt::HasImage(DIB) || x2 < x1 || y2 < y1 || y1 == x1 || y2 == x2) return false;
   Table t;
   auto put = [&](int v, double y) { t[static_cast<size_t>(v)] = filt::HoldByte(filt::RoundI(y)); };
@@ -167,7 +169,7 @@ bool cDIBFilter::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uin
   return LinearFrame(*this, DIB, t, PAL);
 }
 
-bool cDIBFilter::MapArr2D示范(cDIB& DIB) {
+bool cDIBFilter_equalize::MapArr2D示范(cDIB& DIB) {
   const int32_t W = DIB.Width(), H = DIB.Height();
   DIB.ChangeBitMode(32, 0);
   // Only a picture that really is in 32-bit storage of that size is walked.

@@ -1,6 +1,9 @@
 // Gamma, brightness and contrast, and the histogram mappings (stretch,
 // normalise, logarithm, square root). The histogram members read the
 // rectangle twice and number their progress over both passes.
+#include "filters/colour/cDIBFilter_histogram.h"
+#include "filters/colour/cDIBFilter_grey.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,10 +70,10 @@ void Cuts(const int64_t (&h)[256], T t, int& low, int& high) {
 // Frame state of a two-pass member: clamped rectangle, ProgressBegin over
 // both passes, ProgressEnd on every return.
 struct TwoPass {
-  cDIBFilter::Area a;
-  cDIBFilter::Run run;
+  cDIBFilterBase::Area a;
+  cDIBFilterBase::Run run;
   int32_t mod, span;
-  TwoPass(cDIBFilter& f, cDIB& DIB) : a(f.ClampedArea(DIB.Width(), DIB.Height())), run(f), mod(f.ProMod) {
+  TwoPass(cDIBFilterBase& f, cDIB& DIB) : a(f.ClampedArea(DIB.Width(), DIB.Height())), run(f), mod(f.ProMod) {
     span = a.last - a.first;
     run.Begin(a.first, a.first + 2 * span);
   }
@@ -84,7 +87,7 @@ struct TwoPass {
 
 // ---- gamma, brightness and contrast ------------------------------------------------
 
-bool cDIBFilter::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB) {
+bool cDIBFilter_histogram::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB) {
   if (!filt::HasImage(DIB) || sGammaR < 0.0f || sGammaG < 0.0f || sGammaB < 0.0f) return false;
   auto table = [](float g) {
     Table t;
@@ -104,7 +107,7 @@ bool cDIBFilter::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB
   return filt::TableFrame(*this, DIB, r, g, b, true);
 }
 
-bool cDIBFilter::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
+bool cDIBFilter_histogram::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
   if (!filt::HasImage(DIB)) return false;
   const float c = static_cast<float>((Contrast + 100.0) / 100.0);
   Table t;
@@ -113,17 +116,17 @@ bool cDIBFilter::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
   return filt::TableFrame(*this, DIB, t, t, t, true);
 }
 
-bool cDIBFilter::Gamma(cDIB&, float) { return false; }
+bool cDIBFilter_histogram::Gamma(cDIB&, float) { return false; }
 
 // ---- histogram stretch -------------------------------------------------------------
 
-bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
+bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   TwoPass tp(*this, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  const cDIBFilterBase::Area& a = tp.a;
   int64_t h[3][256] = {};  // one shared histogram in h[0], or red, green, blue
-  const bool greyRamp = bits == 8 && IsGreyPalette(DIB.PAL);
+  const bool greyRamp = bits == 8 && As<cDIBFilter_grey>().IsGreyPalette(DIB.PAL);
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
@@ -216,11 +219,11 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
 
 // ---- luminance curves ----------------------------------------------------------------
 
-bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
+bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   TwoPass tp(*this, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  const cDIBFilterBase::Area& a = tp.a;
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   if (!pixels && bits != 8) {  // other depths: no cut point, nothing changes
     RaiseProgress(a.last);
@@ -291,11 +294,11 @@ bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
 namespace {
 
 // The logarithm (root false) or square-root curve of the luminance.
-bool LuminanceCurve(cDIBFilter& f, cDIB& DIB, bool root) {
+bool LuminanceCurve(cDIBFilterBase& f, cDIB& DIB, bool root) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   TwoPass tp(f, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  const cDIBFilterBase::Area& a = tp.a;
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
@@ -336,6 +339,6 @@ bool LuminanceCurve(cDIBFilter& f, cDIB& DIB, bool root) {
 
 }  // namespace
 
-bool cDIBFilter::HistogramLog(cDIB& DIB) { return LuminanceCurve(*this, DIB, false); }
+bool cDIBFilter_histogram::HistogramLog(cDIB& DIB) { return LuminanceCurve(*this, DIB, false); }
 
-bool cDIBFilter::HistogramRoot(cDIB& DIB) { return LuminanceCurve(*this, DIB, true); }
+bool cDIBFilter_histogram::HistogramRoot(cDIB& DIB) { return LuminanceCurve(*this, DIB, true); }

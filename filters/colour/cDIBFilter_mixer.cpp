@@ -1,4 +1,6 @@
 // Colour adjust (offsets or percentages per channel) and the channel mixer.
+#include "filters/colour/cDIBFilter_mixer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,7 @@ inline uint8_t Mix(double sum, float k) {
 
 }  // namespace
 
-bool cDIBFilter::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle) {
+bool cDIBFilter_mixer::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   filt::Table t[3];
   const int32_t p[3] = {pR, pG, pB};
@@ -47,7 +49,7 @@ bool cDIBFilter::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uin
   return filt::TableFrame(*this, DIB, t[0], t[1], t[2], true);
 }
 
-bool cDIBFilter::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue,
+bool cDIBFilter_mixer::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue,
                             int32_t rConst, int32_t gRed, int32_t gGreen, int32_t gBlue,
                             int32_t gConst, int32_t bRed, int32_t bGreen, int32_t bBlue,
                             int32_t bConst) {
@@ -65,7 +67,7 @@ bool cDIBFilter::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_
   });
 }
 
-bool cDIBFilter::通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed,
+bool cDIBFilter_mixer::通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed,
                                    int32_t pGreen, int32_t pBlue, int32_t ConstFactor) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const Weights wr(pRed), wg(pGreen), wb(pBlue);

@@ -1,4 +1,6 @@
 // White balance: grey world, near-white average, and one picked colour.
+#include "filters/colour/cDIBFilter_whitebalance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,7 @@ Table Gain(double k) {
 
 }  // namespace
 
-bool cDIBFilter::手动白平衡(cDIB& DIB, int32_t wbRGB) {
+bool cDIBFilter_whitebalance::手动白平衡(cDIB& DIB, int32_t wbRGB) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const uint32_t c = static_cast<uint32_t>(wbRGB);
   const int R = c & 0xFF, G = c >> 8 & 0xFF, B = c >> 16 & 0xFF;
@@ -34,7 +36,7 @@ bool cDIBFilter::手动白平衡(cDIB& DIB, int32_t wbRGB) {
   return filt::TableFrame(*this, DIB, Shift(Y, R), Shift(Y, G), Shift(Y, B), true);
 }
 
-bool cDIBFilter::自动白平衡(cDIB& DIB) {
+bool cDIBFilter_whitebalance::自动白平衡(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -98,7 +100,7 @@ bool cDIBFilter::自动白平衡(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
+bool cDIBFilter_whitebalance::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());

@@ -1,4 +1,6 @@
 // Canvas size (ResizeMap) and frame expansion (ExpandFrame).
+#include "filters/frame/cDIBFilter_canvas.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -16,7 +18,7 @@ void ZeroClear32(uint8_t* p, int32_t n) {
 
 }  // namespace
 
-bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
+bool cDIBFilter_canvas::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
                            int32_t& OutLeft, int32_t& OutTop, int32_t& OutBkClr) {
   const int64_t W = DIB.Width(), H = DIB.Height();
   const int64_t dW = W - OutWidth, dH = H - OutHeight;
@@ -66,7 +68,7 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
   });
 }
 
-void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
+void cDIBFilter_canvas::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
                              int32_t iBottom) {
   if (!filt::HasBits(DIB)) return;
   const int32_t W = DIB.Width(), H = DIB.Height(), bits = DIB.ColorBit();

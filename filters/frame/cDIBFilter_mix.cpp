@@ -1,5 +1,7 @@
 // Layer blending: one image laid over another in one of 23 blend modes, then
 // with a constant opacity.
+#include "filters/frame/cDIBFilter_mix.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -57,7 +59,10 @@ inline int32_t ClampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : 
 
 }  // namespace
 
-void cDIBFilter::MixStat(int32_t vNewValue) {
+cDIBFilter_mix::cDIBFilter_mix() = default;
+cDIBFilter_mix::~cDIBFilter_mix() = default;
+
+void cDIBFilter_mix::MixStat(int32_t vNewValue) {
   mixStat_ = vNewValue;
   if (vNewValue < 2 || vNewValue > 18) return;
   if (!mixTable_) mixTable_.reset(new (std::nothrow) uint8_t[256 * 256]);
@@ -66,7 +71,7 @@ void cDIBFilter::MixStat(int32_t vNewValue) {
     for (int b = 0; b < 256; ++b) mixTable_[a * 256 + b] = filt::ClampByte(Blend(vNewValue, a, b));
 }
 
-void cDIBFilter::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth,
+void cDIBFilter_mix::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth,
                               int32_t DestHeight, plat::HDC hdcSrc, int32_t SrcLeft, int32_t SrcTop,
                               int32_t SrcWidth, int32_t SrcHeight, uint8_t AlphaVal) {
   plat::BLENDFUNCTION bf;
@@ -78,7 +83,7 @@ void cDIBFilter::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestT
                    SrcHeight, bf);
 }
 
-bool cDIBFilter::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
+bool cDIBFilter_mix::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
   if (!filt::HasBits(dDIB) || !filt::HasBits(sDIB)) return false;
   const int32_t bits = dDIB.ColorBit();
   if ((bits != 24 && bits != 32) || sDIB.ColorBit() != bits) return false;

@@ -1,4 +1,6 @@
 // Offset (OffsetXY) and shear (切变) inside the process rectangle.
+#include "filters/frame/cDIBFilter_offset.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,7 +30,7 @@ struct Run1 {
 
 }  // namespace
 
-void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
+void cDIBFilter_offset::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -97,7 +99,7 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
   });
 }
 
-bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
+bool cDIBFilter_offset::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
   if (!filt::HasImage(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if ((bits != 8 && bits != 24 && bits != 32) || !DIB.lpBits()) return false;

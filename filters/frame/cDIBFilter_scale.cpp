@@ -1,5 +1,7 @@
 // Scaling: nearest pixel, the platform's stretch, bilinear and cubic
 // convolution.
+#include "filters/frame/cDIBFilter_scale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -190,7 +192,7 @@ struct CubicScale {
 
 }  // namespace
 
-bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode) {
+bool cDIBFilter_scale::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

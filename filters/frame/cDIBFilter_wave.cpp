@@ -1,5 +1,7 @@
 // Wave and ripple: each output pixel copied from a position displaced by a
 // periodic function, without interpolation.
+#include "filters/frame/cDIBFilter_wave.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,7 +24,7 @@ inline int32_t ClampRound(float v, int32_t lo, int32_t hi) {
 
 }  // namespace
 
-bool cDIBFilter::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase) {
+bool cDIBFilter_wave::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase) {
   const int32_t P = DIB.ColorBit() / 8;
   const double period = nWavelength >= 1 ? 2.0 * nWavelength : 2.0;
   const double A = nAmplitude >= 1 ? nAmplitude : 1;
@@ -70,7 +72,7 @@ bool cDIBFilter::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float 
   });
 }
 
-bool cDIBFilter::Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType) {
+bool cDIBFilter_wave::Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType) {
   const int32_t P = DIB.ColorBit() / 8;
   const int32_t Lw = nWavelength > 0 ? nWavelength : 1;
   const double A = nAmplitude > 0 ? nAmplitude : 1;

@@ -1,5 +1,7 @@
 // The named colour looks: seven direct per-pixel formulas and eleven rules
 // made of byte tables built at every call.
+#include "filters/looks/cDIBFilter_colourlooks.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -50,7 +52,7 @@ Table2 HalfSumTable() {
 
 // ---- direct formulas -----------------------------------------------------------------------
 
-bool cDIBFilter::Afrika(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Afrika(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t e = RoundI(G * B / 256.0);
@@ -61,7 +63,7 @@ bool cDIBFilter::Afrika(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Aquarel(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Aquarel(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R >= 128 || G >= 128 || B >= 128) {
@@ -73,7 +75,7 @@ bool cDIBFilter::Aquarel(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Comic(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Comic(cDIB& DIB) {
   return ColourLook(*this, DIB, true, false, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t c = RoundI(2 * G * R / 256.0);
@@ -85,7 +87,7 @@ bool cDIBFilter::Comic(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Exposal(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Exposal(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       auto x = [](u8 v) { return static_cast<u8>(v <= 128 ? 255 - v : v); };
@@ -94,7 +96,7 @@ bool cDIBFilter::Exposal(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Flame(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Flame(cDIB& DIB) {
   return ColourLook(*this, DIB, false, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R <= B) return;
@@ -105,7 +107,7 @@ bool cDIBFilter::Flame(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Heat(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Heat(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(R * R / static_cast<double>(G + B + 10) * 128);
@@ -116,7 +118,7 @@ bool cDIBFilter::Heat(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Ice(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Ice(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(std::abs(R - G - B) * 1.5);
@@ -129,7 +131,7 @@ bool cDIBFilter::Ice(cDIB& DIB) {
 
 // ---- looks on value tables ------------------------------------------------------------------
 
-bool cDIBFilter::Brown(cDIB& DIB, int32_t& pStyle) {
+bool cDIBFilter_colourlooks::Brown(cDIB& DIB, int32_t& pStyle) {
   if (!filt::HasImage(DIB)) return false;
   if (pStyle == 0) pStyle = 1;
   const double q = pStyle;
@@ -149,13 +151,13 @@ bool cDIBFilter::Brown(cDIB& DIB, int32_t& pStyle) {
   });
 }
 
-bool cDIBFilter::DarkMoon(cDIB& DIB) {
+bool cDIBFilter_colourlooks::DarkMoon(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) { R = d[R], G = d[G], B = d[B]; };
   });
 }
 
-bool cDIBFilter::Liquid(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Liquid(cDIB& DIB) {
   return ColourLook(*this, DIB, false, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       R = s[static_cast<size_t>(std::abs(G - B))];
@@ -165,7 +167,7 @@ bool cDIBFilter::Liquid(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::PurpleRain(cDIB& DIB) {
+bool cDIBFilter_colourlooks::PurpleRain(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       const u8 r = h(G, R);
@@ -176,7 +178,7 @@ bool cDIBFilter::PurpleRain(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Retro(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Retro(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     // K(j, n) = min(n + j + 1, 255), n from 0 to 64.
     std::vector<u8> k(65 * 256);
@@ -191,7 +193,7 @@ bool cDIBFilter::Retro(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Spooky(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Spooky(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       G = h(R, G);
@@ -200,7 +202,7 @@ bool cDIBFilter::Spooky(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Spotted(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Spotted(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     std::vector<u8> n(256);
     for (int32_t v = 0; v < 256; ++v)
@@ -209,7 +211,7 @@ bool cDIBFilter::Spotted(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::TotalEclipse(cDIB& DIB) {
+bool cDIBFilter_colourlooks::TotalEclipse(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) {
       R = d[G];
@@ -219,7 +221,7 @@ bool cDIBFilter::TotalEclipse(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::UnReal(cDIB& DIB) {
+bool cDIBFilter_colourlooks::UnReal(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     Table2 u;
     for (int32_t i = 0; i < 256; ++i) {
@@ -235,7 +237,7 @@ bool cDIBFilter::UnReal(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::WetPaper(cDIB& DIB) {
+bool cDIBFilter_colourlooks::WetPaper(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     std::vector<u8> w(256);
     for (int32_t v = 0; v < 256; ++v)
@@ -244,7 +246,7 @@ bool cDIBFilter::WetPaper(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Yellow(cDIB& DIB) {
+bool cDIBFilter_colourlooks::Yellow(cDIB& DIB) {
   return ColourLook(*this, DIB, true, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       B = s[static_cast<size_t>(std::abs(G - R))];

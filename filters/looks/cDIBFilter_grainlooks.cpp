@@ -1,4 +1,7 @@
 // Photo looks with random grain: LOMO and rock black-red.
+#include "filters/looks/cDIBFilter_grainlooks.h"
+#include "filters/neighbourhood/cDIBFilter_unsharp.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +20,7 @@ using Table = std::array<u8, 256>;
 
 // Reseeds the run time's generator: from the clock, or from the engine's
 // NoiseSeed when a test has set one.
-void Reseed(const cDIBFilter& f) {
+void Reseed(const cDIBFilterBase& f) {
   if (f.NoiseSeed) {
     plat::ResetRnd();
     plat::Randomize(*f.NoiseSeed);
@@ -51,7 +54,7 @@ Table LevMix(int32_t o) {
 
 }  // namespace
 
-bool cDIBFilter::LOMO图效(cDIB& DIB, uint8_t pPoint) {
+bool cDIBFilter_grainlooks::LOMO图效(cDIB& DIB, uint8_t pPoint) {
   if (!looks::PhotoDepth(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
   Run run(*this);
@@ -85,7 +88,7 @@ bool cDIBFilter::LOMO图效(cDIB& DIB, uint8_t pPoint) {
   return true;
 }
 
-bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM,
+bool cDIBFilter_grainlooks::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM,
                               bool Invert) {
   if (!looks::PhotoDepth(DIB)) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -123,7 +126,7 @@ bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB,
   });
   {
     Silence quiet(*this);
-    if (USM) UnsharpMask(DIB, 3, 30, 5);
+    if (USM) As<cDIBFilter_unsharp>().UnsharpMask(DIB, 3, 30, 5);
   }
   run.Close(a.last);
   run.End();

@@ -1,5 +1,7 @@
 // Photo looks made of fixed tone tables and one pass over the pixels:
 // reversal film, alternative tone, European style and old photo.
+#include "filters/looks/cDIBFilter_tonelooks.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -40,7 +42,7 @@ Table BurnTable(int32_t c) {
 
 }  // namespace
 
-bool cDIBFilter::反转片(cDIB& DIB) {
+bool cDIBFilter_tonelooks::反转片(cDIB& DIB) {
   return looks::PhotoLookRows(*this, DIB, [this] {
     Table burnSelf{}, mix02{}, mix05{}, con{};
     for (int32_t v = 0; v < 256; ++v) {
@@ -98,7 +100,7 @@ bool cDIBFilter::反转片(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::非主流色调(cDIB& DIB) {
+bool cDIBFilter_tonelooks::非主流色调(cDIB& DIB) {
   return PhotoLook(*this, DIB, true, [] {
     Table tone{};
     for (int32_t v = 0; v < 256; ++v) {
@@ -117,7 +119,7 @@ bool cDIBFilter::非主流色调(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::欧式风格效果(cDIB& DIB) {
+bool cDIBFilter_tonelooks::欧式风格效果(cDIB& DIB) {
   return PhotoLook(*this, DIB, true, [] {
     filt::ChannelTables t;
     for (int32_t v = 0; v < 256; ++v) {
@@ -130,7 +132,7 @@ bool cDIBFilter::欧式风格效果(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::旧照片(cDIB& DIB, uint8_t Alpha) {
+bool cDIBFilter_tonelooks::旧照片(cDIB& DIB, uint8_t Alpha) {
   return PhotoLook(*this, DIB, true, [Alpha] {
     const double a = Alpha / 100.0;
     const Table burn204 = BurnTable(204), burn214 = BurnTable(214), burn216 = BurnTable(216);

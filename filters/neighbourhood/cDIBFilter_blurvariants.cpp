@@ -1,4 +1,6 @@
 // The fixed 3 x 3 blur and the earlier ways of computing a box blur.
+#include "filters/neighbourhood/cDIBFilter_blurvariants.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -16,7 +18,7 @@ int32_t ThreeByThreeDivisor(int16_t p) {
 // copy, each divided by D and rounded (sums too large for a byte: 255).
 // Channels 0 .. nch - 1 of each pixel are written.
 void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml, int32_t xl, int32_t xr, int32_t P,
-              int nch, int32_t D, cDIBFilter::Run& run) {
+              int nch, int32_t D, cDIBFilterBase::Run& run) {
   std::vector<uint8_t> q(9 * 255 + 1);
   for (size_t s = 0; s < q.size(); ++s) q[s] = filt::ClampByte(static_cast<double>(s) / D);
   // With every channel written, the table is replaced by a multiply when
@@ -74,7 +76,7 @@ void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml
 
 }  // namespace
 
-bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -130,7 +132,7 @@ bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::模糊ONE(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊ONE(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -148,7 +150,7 @@ bool cDIBFilter::模糊ONE(cDIB& DIB, int16_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::模糊_OLD_New(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊_OLD_New(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -176,7 +178,7 @@ namespace {
 // of the band rows, then vertical running sums of those. Calls row(m) after
 // each storage row. False when the sums cannot be had (image unchanged).
 template <class RowDone>
-bool ExactBoxMeans(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, RowDone&& rowDone) {
+bool ExactBoxMeans(const PixelRows& rows, const cDIBFilterBase::Area& a, int64_t r, int32_t P, RowDone&& rowDone) {
   const int64_t W = a.W, H = a.H, w = a.w();
   const int64_t bf = std::max<int64_t>(a.first - r, 0), bl = std::min<int64_t>(a.last + r, H - 1);
   const size_t per = static_cast<size_t>(w * 3);
@@ -236,7 +238,7 @@ bool ExactBoxMeans(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, 
 
 }  // namespace
 
-bool cDIBFilter::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_blurvariants::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -249,7 +251,7 @@ bool cDIBFilter::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::模糊0111(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_blurvariants::模糊0111(cDIB& DIB, int32_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -264,7 +266,7 @@ bool cDIBFilter::模糊0111(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
+bool cDIBFilter_blurvariants::TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

@@ -1,5 +1,7 @@
 // Contour, despeckle and outline: each pixel against its eight neighbours,
 // on the process rectangle kept one pixel away from the image's border.
+#include "filters/neighbourhood/cDIBFilter_contour.h"
+
 #include <algorithm>
 
 #include "filters/frame/FilterFrame.h"
@@ -12,7 +14,7 @@ struct Guard {
   int32_t X0, X1, Y0, Y1, first, last;
   bool empty() const { return X0 > X1 || Y0 > Y1; }
 };
-Guard GuardArea(const cDIBFilter::Area& a) {
+Guard GuardArea(const cDIBFilterBase::Area& a) {
   Guard g;
   g.X0 = a.L == 0 ? 1 : a.L;
   g.Y0 = a.T == 0 ? 1 : a.T;
@@ -40,7 +42,7 @@ inline uint8_t Max8(const uint8_t* c, ptrdiff_t P, ptrdiff_t S) {
 
 }  // namespace
 
-bool cDIBFilter::Contour(cDIB& DIB) {
+bool cDIBFilter_contour::Contour(cDIB& DIB) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -70,7 +72,7 @@ bool cDIBFilter::Contour(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::Despeckle(cDIB& DIB) {
+bool cDIBFilter_contour::Despeckle(cDIB& DIB) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -105,7 +107,7 @@ bool cDIBFilter::Despeckle(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
+bool cDIBFilter_contour::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());

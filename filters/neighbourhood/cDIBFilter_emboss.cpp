@@ -1,11 +1,13 @@
 // Bitwise watercolour, neon and plain emboss: each pixel against one or two
 // fixed neighbours.
+#include "filters/neighbourhood/cDIBFilter_emboss.h"
+
 #include <cmath>
 #include <cstdlib>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
 
-bool cDIBFilter::水彩2(cDIB& DIB) {
+bool cDIBFilter_emboss::水彩2(cDIB& DIB) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -35,7 +37,7 @@ bool cDIBFilter::水彩2(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::霓虹(cDIB& DIB) {
+bool cDIBFilter_emboss::霓虹(cDIB& DIB) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -72,7 +74,7 @@ namespace {
 inline uint8_t EmbossGrey(int g, int r, int b) { return filt::ClampByte(0.587 * g + 0.299 * r + 0.114 * b); }
 }  // namespace
 
-bool cDIBFilter::浮雕(cDIB& DIB, int32_t pStyle, int32_t Level) {
+bool cDIBFilter_emboss::浮雕(cDIB& DIB, int32_t pStyle, int32_t Level) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

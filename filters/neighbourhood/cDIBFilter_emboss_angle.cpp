@@ -1,11 +1,13 @@
 // Emboss at an angle: each selected channel against its neighbour in the
 // light's direction (two neighbours mixed inside a 45-degree sector), then
 // turned to grey.
+#include "filters/neighbourhood/cDIBFilter_emboss_angle.h"
+
 #include <cmath>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::浮雕_角度(cDIB& DIB, int32_t pStyle, int32_t iRotateAngle, int32_t Level) {
+bool cDIBFilter_emboss_angle::浮雕_角度(cDIB& DIB, int32_t pStyle, int32_t iRotateAngle, int32_t Level) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

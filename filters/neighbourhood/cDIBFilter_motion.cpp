@@ -1,7 +1,9 @@
 // Motion blur: clipped running means along rows or columns, from a copy.
+#include "filters/neighbourhood/cDIBFilter_motion.h"
+
 #include "filters/neighbourhood/NeighbourFrame.h"
 
-bool cDIBFilter::运动模糊(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
+bool cDIBFilter_motion::运动模糊(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

@@ -1,5 +1,7 @@
 // Noise looks: fog bands, rain streaks, sine speckle, uniform noise and
 // scatter, all from the run time's random numbers.
+#include "filters/neighbourhood/cDIBFilter_noise.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -27,7 +29,7 @@ void ShiftTable(int32_t d, uint8_t* t) {
 
 }  // namespace
 
-bool cDIBFilter::FogPic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_noise::FogPic(cDIB& DIB, int32_t pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -52,7 +54,7 @@ bool cDIBFilter::FogPic(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::RainPic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_noise::RainPic(cDIB& DIB, int32_t pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -79,7 +81,7 @@ bool cDIBFilter::RainPic(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
+bool cDIBFilter_noise::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -118,7 +120,7 @@ bool cDIBFilter::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
   return true;
 }
 
-bool cDIBFilter::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
+bool cDIBFilter_noise::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());
@@ -148,7 +150,7 @@ bool cDIBFilter::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
   return true;
 }
 
-bool cDIBFilter::点化(cDIB& DIB, int32_t pDV) {
+bool cDIBFilter_noise::点化(cDIB& DIB, int32_t pDV) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
   const Area a = ClampedArea(DIB.Width(), DIB.Height());

@@ -1,12 +1,14 @@
 // Oil paint (the colour of the most frequent grey level in a window) and
 // video scan lines (one channel doubled by a repeating pattern).
+#include "filters/neighbourhood/cDIBFilter_oilpaint.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::OilPaint(cDIB& DIB, int32_t nRadius) {
+bool cDIBFilter_oilpaint::OilPaint(cDIB& DIB, int32_t nRadius) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -96,7 +98,7 @@ bool cDIBFilter::OilPaint(cDIB& DIB, int32_t nRadius) {
   return true;
 }
 
-bool cDIBFilter::Video(cDIB& DIB, int32_t VIDEO_TYPE) {
+bool cDIBFilter_oilpaint::Video(cDIB& DIB, int32_t VIDEO_TYPE) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

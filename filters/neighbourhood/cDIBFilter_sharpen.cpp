@@ -1,9 +1,11 @@
 // Sharpening against three neighbours, and the custom 5 x 5 kernel.
+#include "filters/neighbourhood/cDIBFilter_sharpen.h"
+
 #include <type_traits>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
 
-bool cDIBFilter::锐化(cDIB& DIB, float pDV) {
+bool cDIBFilter_sharpen::锐化(cDIB& DIB, float pDV) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -37,7 +39,7 @@ bool cDIBFilter::锐化(cDIB& DIB, float pDV) {
   return true;
 }
 
-bool cDIBFilter::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset) {
+bool cDIBFilter_sharpen::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;

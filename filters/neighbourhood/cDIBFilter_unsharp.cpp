@@ -1,11 +1,14 @@
 // Unsharp mask: the box blur in place, then every byte pushed away from its
 // blurred value through a 256 x 256 table.
+#include "filters/neighbourhood/cDIBFilter_unsharp.h"
+#include "filters/neighbourhood/cDIBFilter_blur.h"
+
 #include <cmath>
 #include <cstdlib>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::UnsharpMask(cDIB& DIB, int32_t Radius, int32_t Amount, int32_t Threshold) {
+bool cDIBFilter_unsharp::UnsharpMask(cDIB& DIB, int32_t Radius, int32_t Amount, int32_t Threshold) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -18,7 +21,7 @@ bool cDIBFilter::UnsharpMask(cDIB& DIB, int32_t Radius, int32_t Amount, int32_t 
   {
     // The blur raises no begin or end of its own; the value found is kept.
     Silence quiet(*this);
-    模糊(DIB, Radius);
+    As<cDIBFilter_blur>().模糊(DIB, Radius);
   }
   const double amt = Amount / 100.0;
   for (int b = 0; b < 256; ++b)

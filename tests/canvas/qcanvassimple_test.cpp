@@ -9,6 +9,7 @@
 
 #include "canvas/qCanvasSimple.h"
 #include "canvas/preview_filters.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/effects/frame/mFramePictures.h"
+#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;

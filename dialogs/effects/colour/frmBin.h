@@ -13,9 +13,10 @@
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvasSimple.h"
-#include "filters/frame/cDIBFilter.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+
+class cDIBFilter;
 
 class cDIB;
 

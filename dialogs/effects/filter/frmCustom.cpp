@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;

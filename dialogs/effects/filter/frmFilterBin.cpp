@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
