@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_photo.h"
+#include "filters/colour/ColourWide.h"
 #include "filters/frame/cDIBFilter.h"
 #include "platform/base/memory.h"
 
@@ -68,6 +69,15 @@ std::string Vips(const std::string& op) {
   return "VIPS_CONCURRENCY=1 vips " + name + " '" + in + "' '" + out + "'" + args + " 2>/dev/null";
 }
 
+// op with the vector kernels of at most n 32-bit lanes.
+template <class F>
+bool Lanes(int32_t n, F op) {
+  filt::wide::Limit(n);
+  const bool ok = op();
+  filt::wide::Limit(16);
+  return ok;
+}
+
 void Register() {
   struct M {
     const char* name;
@@ -93,6 +103,9 @@ void Register() {
       {"WetPaper", [](cDIBFilter& f, cDIB& d) { return f.WetPaper(d); }},
       {"Yellow", [](cDIBFilter& f, cDIB& d) { return f.Yellow(d); }},
       {"ReversalFilm", [](cDIBFilter& f, cDIB& d) { return f.反转片(d); }},
+      // The same on processors with at most AVX2, or SSE2 only.
+      {"ReversalFilm_8lanes", [](cDIBFilter& f, cDIB& d) { return Lanes(8, [&] { return f.反转片(d); }); }},
+      {"ReversalFilm_4lanes", [](cDIBFilter& f, cDIB& d) { return Lanes(4, [&] { return f.反转片(d); }); }},
       {"AltTone", [](cDIBFilter& f, cDIB& d) { return f.非主流色调(d); }},
       {"European", [](cDIBFilter& f, cDIB& d) { return f.欧式风格效果(d); }},
       {"OldPhoto", [](cDIBFilter& f, cDIB& d) { return f.旧照片(d, 70); }},

@@ -3,6 +3,8 @@
 // their plain loops, which give the same bytes.
 #include "filters/colour/ColourWide.h"
 
+#include "filters/colour/HlsRows.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace filt::wide {
 
 namespace {
 
-bool enabled = true;
+int32_t limit = 16;
 
 bool Supported() {
   static const bool s = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
@@ -237,16 +239,29 @@ LUMORA_WIDE inline __m512d UnitD(__m512d v) {
 LUMORA_WIDE int32_t Hls(uint8_t* px, int32_t n, int32_t P, bool keepClear, const HlsAdjust& a) {
   const __m512 div = _mm512_set1_ps(255.0f);
   const __m512 gain = _mm512_set1_ps(a.gain), offset = _mm512_set1_ps(a.offset);
-  const __m512d factor = _mm512_set1_pd(a.factor);
+  const __m512d factor = _mm512_set1_pd(a.factor), plus = _mm512_set1_pd(a.plus);
+  const HlsTables* t = a.tables;
+  Table TR{}, TG{}, TB{};
+  if (t) TR = Load(t->r), TG = Load(t->g), TB = Load(t->b);
+  const __mmask64 kg = ChannelMask(4, 0, 1), kr = ChannelMask(4, 0, 2);
+  // s as doubles in two halves, f applied, back to singles.
+  auto wide = [](__m512 s, auto f) LUMORA_WIDE {
+    const __m512d lo = f(_mm512_cvtps_pd(_mm512_castps512_ps256(s)));
+    const __m512d hi = f(_mm512_cvtps_pd(_mm512_extractf32x8_ps(s, 1)));
+    return _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo)), _mm512_cvtpd_ps(hi), 1);
+  };
   return Groups<true>(px, n, P, [&](__m512i v, int32_t) LUMORA_WIDE {
-    __m512 h, s, l;
-    ToHls(_mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 2)), div), _mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 1)), div),
-          _mm512_div_ps(_mm512_cvtepi32_ps(Chan(v, 0)), div), h, s, l);
-    if (a.sat) {
-      const __m512d lo = UnitD(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(s)), factor));
-      const __m512d hi = UnitD(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(s, 1)), factor));
-      s = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo)), _mm512_cvtpd_ps(hi), 1);
+    __m512i c = v;
+    if (t) {
+      c = Look(TB, v);
+      c = _mm512_mask_mov_epi8(c, kg, Look(TG, v));
+      c = _mm512_mask_mov_epi8(c, kr, Look(TR, v));
     }
+    __m512 h, s, l;
+    ToHls(_mm512_div_ps(_mm512_cvtepi32_ps(Chan(c, 2)), div), _mm512_div_ps(_mm512_cvtepi32_ps(Chan(c, 1)), div),
+          _mm512_div_ps(_mm512_cvtepi32_ps(Chan(c, 0)), div), h, s, l);
+    if (a.sat) s = wide(s, [&](__m512d x) LUMORA_WIDE { return UnitD(_mm512_mul_pd(x, factor)); });
+    if (a.raise) s = wide(s, [&](__m512d x) LUMORA_WIDE { return UnitD(_mm512_add_pd(x, plus)); });
     if (a.light) l = Unit(_mm512_add_ps(_mm512_mul_ps(gain, l), offset));
     __m512i R, G, B;
     FromHls(h, s, l, R, G, B);
@@ -453,9 +468,24 @@ LUMORA_WIDE int32_t Lumas(const uint8_t* px, int32_t n, int32_t P, bool keepClea
 
 }  // namespace
 
-bool Available() { return enabled && Supported(); }
+bool Available() { return limit >= 16 && Supported(); }
 
-void SetEnabled(bool on) { enabled = on; }
+void SetEnabled(bool on) { limit = on ? 16 : 0; }
+
+void Limit(int32_t n) { limit = n; }
+
+int32_t HlsLanes() {
+  if (limit >= 16 && Supported()) return 16;
+  if (limit >= 8 && HasAvx2()) return 8;
+  return limit >= 4 ? 4 : 0;
+}
+
+HlsTables::HlsTables(const uint8_t* tr, const uint8_t* tg, const uint8_t* tb) {
+  for (int v = 0; v < 256; ++v) {
+    r[v] = tr[v], g[v] = tg[v], b[v] = tb[v];
+    fr[v] = r[v] / 255.0f, fg[v] = g[v] / 255.0f, fb[v] = b[v] / 255.0f;
+  }
+}
 
 int32_t LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
                const uint8_t* tb) {
@@ -515,8 +545,17 @@ int32_t LumaKeys(const uint8_t* px, int32_t n, int32_t P, bool keepClear, uint16
 }
 
 int32_t HlsRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const HlsAdjust& a) {
-  if (!Available() || n <= 0) return 0;
-  return Hls(px, n, P, keepClear, a);
+  if (n <= 0) return 0;
+  switch (HlsLanes()) {
+    case 16:
+      return Hls(px, n, P, keepClear, a);
+    case 8:
+      return HlsRow8(px, n, P, keepClear, a);
+    case 4:
+      return HlsRow4(px, n, P, keepClear, a);
+    default:
+      return 0;
+  }
 }
 
 }  // namespace filt::wide

@@ -1,16 +1,23 @@
-// Vector kernels of the colour members for processors with 64-byte byte
-// permutes, chosen at run time. Each handles the leading whole blocks of a
-// row and returns how many pixels it did; the caller does the rest.
+// Vector kernels of the colour members, chosen at run time. Most need
+// 64-byte byte permutes (16 lanes of 32 bits); the HLS round trip also has
+// 8-lane (AVX2) and 4-lane (SSE2, every processor) forms. Each handles the
+// leading whole blocks of a row and returns how many pixels it did; the
+// caller does the rest.
 #pragma once
 
 #include <cstdint>
 
 namespace filt::wide {
 
-// True when the processor has the instructions and they are not switched off.
+// True when the processor has the 16-lane instructions and they are not
+// switched off.
 bool Available();
-// Switches the kernels off (tests compare both ways).
+// Switches the kernels off, of every width (tests compare both ways).
 void SetEnabled(bool on);
+// Tests: kernels of at most n 32-bit lanes (16, 8, 4; 0 is none).
+void Limit(int32_t n);
+// The widest HLS kernels in use: 16, 8, 4 or 0.
+int32_t HlsLanes();
 
 // Three byte tables on the first pixels of a row (P bytes each): blue through
 // tb, green through tg, red through tr; with keepClear, 32-bit pixels whose
@@ -18,14 +25,27 @@ void SetEnabled(bool on);
 int32_t LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr, const uint8_t* tg,
                const uint8_t* tb);
 
-// The HLS round trip of the automatic adjustments on the first pixels of a
-// row: with light, l becomes gain l + offset; with sat, s becomes s factor
-// (in double precision); each then limited to 0..1 (not a number: 0). With
-// keepClear, 32-bit pixels whose alpha is 0 stay as they are.
+// Channel tables in front of the HLS conversion, made once per operation:
+// the bytes, and the same values as the members' v / 255.0f.
+struct HlsTables {
+  uint8_t r[256], g[256], b[256];
+  float fr[256], fg[256], fb[256];
+  HlsTables(const uint8_t* tr, const uint8_t* tg, const uint8_t* tb);
+};
+
+// The HLS round trip on the first pixels of a row: with tables, each
+// channel goes through its table first; with sat, s becomes s factor, then
+// with raise s + plus (both in double precision); with light, l becomes
+// gain l + offset (in single precision); each then limited to 0..1 (not a
+// number: 0). With keepClear, 32-bit pixels whose alpha is 0 stay as they
+// are.
 struct HlsAdjust {
   bool light = false, sat = false;
   float gain = 1, offset = 0;
   double factor = 1;
+  bool raise = false;
+  double plus = 0;
+  const HlsTables* tables = nullptr;
 };
 int32_t HlsRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const HlsAdjust& a);
 

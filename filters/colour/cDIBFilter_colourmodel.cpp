@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "filters/colour/ColourTables.h"
 #include "image/mMisc.h"
@@ -258,7 +261,7 @@ inline double LabF(double t) { return t > 0.008856 ? CubeRoot(t) : 7.787 * t + 1
 // The inverse of LabF; cube is t cubed, however it was formed.
 inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t - 16.0 / 116.0) / 7.787; }
 
-void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+[[gnu::noinline]] void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   const double fx = LabF((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
   const double fy = LabF((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
   const double fz = LabF((0.066 * G + 1.117 * B) / 108.883);
@@ -267,73 +270,64 @@ void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   b = static_cast<float>(200.0 * (fy - fz));
 }
 
-// The quick form. Cube roots of t in [2^-7, 4) from 1024 bins per octave:
-// a bin holds the reciprocal of its middle t0 and the cube root of t0, and
-// (t / t0)^(1/3) is a series in d = t / t0 - 1 (|d| <= 2^-11) to d^4. Over
-// every t that 8-bit RGB gives, the quick values lie within 1e-15 of
-// LabF's (a product replaces the division too); a result is taken only
-// where every double within 3e-11 of it rounds to the same single and no t
-// lies within 1e-12 of the threshold, so the singles are always
-// LabExact's.
-class CubeBins {
+// The quick form. X, Y and Z are whole numbers over fixed divisors:
+// (607 R + 174 G + 201 B) / 95047, (299 R + 587 G + 114 B) / 100000 and
+// (66 G + 1117 B) / 108883. A table per component holds LabF at every
+// numerator (6.5 MB in all, made on first use), so a colour costs three
+// loads; L depends on Y alone, and its table holds the single itself. LabExact's
+// sums and divisions in doubles lie within a few units in the last place
+// of these quotients, and no quotient lies within 2e-6 of the threshold
+// 0.008856 (so both take the same side of it): a table value is within
+// 2e-15 of LabExact's. A result is taken only where every double within
+// 3e-11 of it rounds to the same single, so the singles are always
+// LabExact's (the tests check all 2^24 colours).
+class LabTables {
  public:
-  CubeBins() : bin_(kCount) {
-    for (uint64_t i = 0; i < kCount; ++i) {
-      const double lo = Bits(kFirst + (i << (52 - kBits))), hi = Bits(kFirst + ((i + 1) << (52 - kBits)));
-      const double t0 = (lo + hi) / 2;
-      bin_[i] = {1 / t0, std::cbrt(t0)};
-    }
+  static const LabTables& Get() {
+    static const LabTables t;
+    return t;
   }
-  // t in [2^-7, 4).
-  double Root(double t) const {
-    uint64_t u;
-    std::memcpy(&u, &t, sizeof u);
-    const Bin& n = bin_[(u - kFirst) >> (52 - kBits)];
-    const double d = t * n.inv - 1.0;
-    double p = -10.0 / 243;
-    p = p * d + 5.0 / 81;
-    p = p * d - 1.0 / 9;
-    p = p * d + 1.0 / 3;
-    return n.root + n.root * (p * d);
-  }
+  std::vector<double> x, y, z;
+  // 116 fy - 16 as a single; not a number where a double near it rounds
+  // to another single.
+  std::vector<float> L;
 
  private:
-  static constexpr int kBits = 10;
-  static constexpr uint64_t kFirst = uint64_t{1023 - 7} << 52;  // 2^-7
-  static constexpr uint64_t kCount = uint64_t{9} << kBits;       // octaves 2^-7 .. 2^1
-  static double Bits(uint64_t u) {
-    double v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
+  LabTables() : x(Fill(607 + 174 + 201, 95047.0)), y(Fill(299 + 587 + 114, 100000.0)), z(Fill(66 + 1117, 108883.0)) {
+    L.resize(y.size());
+    for (size_t n = 0; n < y.size(); ++n) {
+      const double l = 116.0 * y[n] - 16.0;
+      L[n] = ClearOfRounding(l) ? static_cast<float>(l) : std::numeric_limits<float>::quiet_NaN();
+    }
   }
-  struct Bin {
-    double inv, root;
-  };
-  std::vector<Bin> bin_;
+  static std::vector<double> Fill(int32_t weights, double divisor) {
+    std::vector<double> f(static_cast<size_t>(weights) * 255 + 1);
+    for (size_t n = 0; n < f.size(); ++n) f[n] = LabF(static_cast<double>(n) / divisor);
+    return f;
+  }
+  // True when every double within 3e-11 of v rounds to the same single
+  // (rounding to single never decreases).
+  static bool ClearOfRounding(double v) { return static_cast<float>(v - 3e-11) == static_cast<float>(v + 3e-11); }
 };
 
-const CubeBins kCubeBins;
-
-inline double QuickF(double t) { return t > 0.008856 ? kCubeBins.Root(t) : 7.787 * t + 16.0 / 116.0; }
-
-// True when every double within 3e-11 of v rounds to the same single
-// (rounding to single never decreases).
-inline bool ClearOfRounding(double v) { return static_cast<float>(v - 3e-11) == static_cast<float>(v + 3e-11); }
-
-inline bool ClearOfThreshold(double t) { return std::fabs(t - 0.008856) > 1e-12; }
-
-bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
-  const double tx = (0.607 * R + 0.174 * G + 0.201 * B) * (1 / 95.047);
-  const double ty = (0.299 * R + 0.587 * G + 0.114 * B) * (1 / 100.0);
-  const double tz = (0.066 * G + 1.117 * B) * (1 / 108.883);
-  const double fx = QuickF(tx), fy = QuickF(ty), fz = QuickF(tz);
-  const double l = 116.0 * fy - 16.0, u = 500.0 * (fx - fy), v = 200.0 * (fy - fz);
-  if (!(ClearOfRounding(l) & ClearOfRounding(u) & ClearOfRounding(v) & ClearOfThreshold(tx) & ClearOfThreshold(ty) &
-        ClearOfThreshold(tz)))
-    return false;
-  L = static_cast<float>(l);
-  a = static_cast<float>(u);
-  b = static_cast<float>(v);
+// a and b side by side in two lanes: 500 (fx - fy) and 200 (fy - fz), each
+// taken only where every double within 3e-11 of it rounds to the same
+// single.
+inline bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+  const LabTables& t = LabTables::Get();
+  const int32_t ny = 299 * R + 587 * G + 114 * B;
+  const float l = t.L[static_cast<size_t>(ny)];
+  const double fy = t.y[static_cast<size_t>(ny)];
+  const __m128d f1 = _mm_setr_pd(t.x[static_cast<size_t>(607 * R + 174 * G + 201 * B)], fy);
+  const __m128d f2 = _mm_setr_pd(fy, t.z[static_cast<size_t>(66 * G + 1117 * B)]);
+  const __m128d v = _mm_mul_pd(_mm_setr_pd(500.0, 200.0), _mm_sub_pd(f1, f2));
+  const __m128d e = _mm_set1_pd(3e-11);
+  const __m128 same = _mm_cmpeq_ps(_mm_cvtpd_ps(_mm_sub_pd(v, e)), _mm_cvtpd_ps(_mm_add_pd(v, e)));
+  if ((_mm_movemask_ps(same) & 3) != 3 || std::isnan(l)) return false;
+  const __m128 ab = _mm_cvtpd_ps(v);
+  L = l;
+  a = _mm_cvtss_f32(ab);
+  b = _mm_cvtss_f32(_mm_shuffle_ps(ab, ab, 1));
   return true;
 }
 

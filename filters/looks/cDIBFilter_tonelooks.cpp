@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "filters/colour/HlsLanes.h"
+#include "filters/colour/ColourWide.h"
 #include "filters/looks/LookFrame.h"
 
 using looks::Clamp;
@@ -68,32 +68,13 @@ bool cDIBFilter_tonelooks::反转片(cDIB& DIB) {
       s = s1 > 1 ? 1.0f : static_cast<float>(s1);
       qHLStoRGB(h, s, l, R, G, B);
     };
-    // Four pixels at a time through the same steps in lanes. Where the
-    // double s + 0.15 is above 1 its single is at least 1, elsewhere at
-    // most 1: the least of the single and 1 is the same saturation.
-    // The table values as the members' v / 255.0f.
-    std::array<float, 256> fr, fg, fb;
-    for (size_t v = 0; v < 256; ++v) fr[v] = t.r[v] / 255.0f, fg[v] = t.g[v] / 255.0f, fb[v] = t.b[v] / 255.0f;
-    return [one, fr, fg, fb](u8* px, int32_t n, int32_t P) {
-      int32_t k = 0;
-      for (; k + 4 <= n; k += 4) {
-        u8* p = px + static_cast<ptrdiff_t>(k) * P;
-        const __m128 R = _mm_setr_ps(fr[p[2]], fr[p[P + 2]], fr[p[2 * P + 2]], fr[p[3 * P + 2]]);
-        const __m128 G = _mm_setr_ps(fg[p[1]], fg[p[P + 1]], fg[p[2 * P + 1]], fg[p[3 * P + 1]]);
-        const __m128 B = _mm_setr_ps(fb[p[0]], fb[p[P]], fb[p[2 * P]], fb[p[3 * P]]);
-        filt::Hls4 c = filt::RGBtoHLS4(R, G, B);
-        const __m128d lo = _mm_add_pd(_mm_cvtps_pd(c.s), _mm_set1_pd(0.15));
-        const __m128d hi = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c.s, c.s)), _mm_set1_pd(0.15));
-        c.s = _mm_min_ps(_mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)), _mm_set1_ps(1.0f));
-        alignas(16) uint32_t out[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(out), filt::HLStoRGB4(c));
-        for (int j = 0; j < 4; ++j, p += P) {
-          if (P == 4 && p[3] == 0) continue;
-          p[2] = static_cast<u8>(out[j]);
-          p[1] = static_cast<u8>(out[j] >> 8);
-          p[0] = static_cast<u8>(out[j] >> 16);
-        }
-      }
+    // The same steps in vector lanes on the leading pixels of each row.
+    return [one, hls = filt::wide::HlsTables(t.r, t.g, t.b)](u8* px, int32_t n, int32_t P) {
+      filt::wide::HlsAdjust adj;
+      adj.tables = &hls;
+      adj.raise = true;
+      adj.plus = 0.15;
+      int32_t k = filt::wide::HlsRow(px, n, P, true, adj);
       for (u8* p = px + static_cast<ptrdiff_t>(k) * P; k < n; ++k, p += P)
         if (P != 4 || p[3] != 0) one(p[2], p[1], p[0]);
     };

@@ -92,4 +92,49 @@ TEST(WideKernels, SameBytesAsThePlainLoops) {
   }
 }
 
+
+// The HLS round trip of the automatic adjustments at every vector width the
+// processor has gives the bytes of the plain loops.
+TEST(WideKernels, HlsAtEveryWidthIsThePlainLoops) {
+  struct Limit {
+    explicit Limit(int32_t n) { filt::wide::Limit(n); }
+    ~Limit() { filt::wide::Limit(16); }
+  };
+  const struct {
+    const char* name;
+    ctest::Member m;
+  } members[] = {
+      {"自动对比度", [](cDIBFilter& f, cDIB& d) { return f.自动对比度(d); }},
+      {"自动色调", [](cDIBFilter& f, cDIB& d) { return f.自动色调(d, 0.1f); }},
+      {"自动调整", [](cDIBFilter& f, cDIB& d) { return f.自动调整(d, -0.2f); }},
+  };
+  int widths = 0;
+  for (const int32_t lanes : {4, 8, 16}) {
+    {
+      Limit l(lanes);
+      if (filt::wide::HlsLanes() != lanes) continue;  // not on this processor
+    }
+    ++widths;
+    for (const int32_t bits : {24, 32})
+      for (const int32_t w : {61, 64, 200}) {
+        std::vector<uint32_t> px = ftest::Noise(w, 9, static_cast<uint32_t>(w + bits), bits == 32);
+        for (size_t i = 0; i < px.size(); i += 7) px[i] = (px[i] & 0xFF000000u) | 0x505050;  // greys
+        for (const auto& m : members) {
+          std::vector<uint32_t> out[2];
+          for (int k = 0; k < 2; ++k) {
+            Limit l(k == 0 ? 0 : lanes);
+            cDIB d;
+            ASSERT_TRUE(imgtest::MakeImage(d, w, 9, bits, px));
+            cDIBFilter f;
+            f.SetProcessArea(3, w - 2, 1, 7);
+            EXPECT_TRUE(m.m(f, d));
+            out[k] = imgtest::ReadPixels(d);
+          }
+          EXPECT_EQ(out[0], out[1]) << m.name << " " << lanes << " lanes, " << bits << " bits, width " << w;
+        }
+      }
+  }
+  EXPECT_GE(widths, 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "filters/colour/ColourWide.h"
 #include "tests/filters/colour/colour_test_util.h"
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
@@ -357,6 +358,55 @@ TEST(ReversalFilm, ImageIsEachPixelAlone) {
         ASSERT_EQ(got[i] & (bits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu), want) << bits << " " << x << "," << y;
       }
   }
+}
+
+
+// The vector kernels of every width the processor has give the bytes of the
+// per-pixel steps (every kernel switched off): all 2^24 colours at 24 bits;
+// noise with clear pixels at 32 bits, in a rectangle that starts mid-row,
+// at widths that leave partial blocks.
+TEST(ReversalFilm, EveryVectorWidthIsThePerPixelSteps) {
+  struct Limit {
+    explicit Limit(int32_t n) { filt::wide::Limit(n); }
+    ~Limit() { filt::wide::Limit(16); }
+  };
+  auto run = [](int32_t lanes, int32_t w, int32_t h, int32_t bits, const std::vector<uint32_t>& px, bool area) {
+    Limit l(lanes);
+    cDIB d;
+    EXPECT_TRUE(imgtest::MakeImage(d, w, h, bits, px));
+    cDIBFilter f;
+    if (area) f.SetProcessArea(3, w - 2, 1, h - 2);
+    EXPECT_TRUE(f.反转片(d));
+    return imgtest::ReadPixels(d);
+  };
+  auto same = [](const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && ++differ <= 5)
+        ADD_FAILURE() << what << " pixel " << i << ": " << std::hex << got[i] << " want " << want[i];
+    EXPECT_EQ(differ, 0u) << what;
+  };
+  std::vector<uint32_t> all(size_t{1} << 24);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
+  const std::vector<uint32_t> plain = run(0, 4096, 4096, 24, all, false);
+  int widths = 0;
+  for (const int32_t lanes : {4, 8, 16}) {
+    {
+      Limit l(lanes);
+      if (filt::wide::HlsLanes() != lanes) continue;  // not on this processor
+    }
+    ++widths;
+    same(run(lanes, 4096, 4096, 24, all, false), plain, std::to_string(lanes) + " lanes, every colour");
+    for (const int32_t w : {61, 64, 200}) {
+      std::vector<uint32_t> px = ftest::Noise(w, 7, static_cast<uint32_t>(w), true);
+      for (size_t i = 0; i < px.size(); i += 5) px[i] &= 0xFFFFFF;
+      for (const int32_t bits : {24, 32})
+        same(run(lanes, w, 7, bits, px, true), run(0, w, 7, bits, px, true),
+             std::to_string(lanes) + " lanes, " + std::to_string(bits) + " bits, width " + std::to_string(w));
+    }
+  }
+  EXPECT_GE(widths, 1);
 }
 
 }  // namespace
