@@ -171,8 +171,8 @@ void ApplyHls(cDIBFilterBase& f, cDIB& DIB, const cDIBFilterBase::Area& a, bool 
 
 bool cDIBFilter_auto::自动色阶(cDIB& DIB, float LevelPercent) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   int64_t hist[3][256] = {};  // red, green, blue
   int64_t N = 0;
@@ -247,15 +247,15 @@ bool cDIBFilter_auto::自动色阶(cDIB& DIB, float LevelPercent) {
 
 bool cDIBFilter_auto::自动对比度(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
+  if (!MeasureHls(fr, DIB, a, true, &tp, st)) return false;
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     LightStretch(st, adj);
-    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
+    ApplyHls(fr, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
@@ -264,16 +264,16 @@ bool cDIBFilter_auto::自动对比度(cDIB& DIB) {
 
 bool cDIBFilter_auto::自动色调(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
+  if (!MeasureHls(fr, DIB, a, true, &tp, st)) return false;
   tp.Between();
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     SatFactor(st, pColor, adj);
-    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
+    ApplyHls(fr, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
@@ -282,16 +282,16 @@ bool cDIBFilter_auto::自动色调(cDIB& DIB, float pColor) {
 
 bool cDIBFilter_auto::自动调整(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, false, nullptr, st)) return false;
+  if (!MeasureHls(fr, DIB, a, false, nullptr, st)) return false;
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     LightStretch(st, adj);
     SatFactor(st, pColor, adj);
-    ApplyHls(*this, DIB, a, false, adj, [&](int32_t m) { run.Row(m); });
+    ApplyHls(fr, DIB, a, false, adj, [&](int32_t m) { run.Row(m); });
   }
   run.End();
   return true;

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_auto : public virtual cDIBFilterBase {
+class cDIBFilter_auto : public cDIBFilterFamily {
  public:
   bool 自动色阶(cDIB& DIB, float LevelPercent);
   bool 自动对比度(cDIB& DIB);
@@ -13,5 +13,5 @@ class cDIBFilter_auto : public virtual cDIBFilterBase {
   bool 自动调整(cDIB& DIB, float pColor);
 
  protected:
-  cDIBFilter_auto() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

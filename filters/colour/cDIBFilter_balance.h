@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_balance : public virtual cDIBFilterBase {
+class cDIBFilter_balance : public cDIBFilterFamily {
  public:
   // Cyan-red, magenta-green and yellow-blue moves for the shadows (1),
   // midtones (2) and highlights (3); bPreserveLuminosity keeps the
@@ -17,5 +17,5 @@ class cDIBFilter_balance : public virtual cDIBFilterBase {
                 int16_t Yellow_Blue3);
 
  protected:
-  cDIBFilter_balance() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -106,31 +106,31 @@ bool TwoPass(cDIBFilterBase& f, cDIB& DIB, Method m, float* tile, uint32_t black
 }  // namespace
 
 bool cDIBFilter_binarize::二值化(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Mean, nullptr, clrBlack, clrWhite);
+  return TwoPass(fr, DIB, Method::Mean, nullptr, clrBlack, clrWhite);
 }
 
 bool cDIBFilter_binarize::二值化_BestThreshold(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Best, nullptr, clrBlack, clrWhite);
+  return TwoPass(fr, DIB, Method::Best, nullptr, clrBlack, clrWhite);
 }
 
 bool cDIBFilter_binarize::二值化_MaxEntropy(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Entropy, nullptr, clrBlack, clrWhite);
+  return TwoPass(fr, DIB, Method::Entropy, nullptr, clrBlack, clrWhite);
 }
 
 bool cDIBFilter_binarize::二值化_Otsu(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Otsu, nullptr, clrBlack, clrWhite);
+  return TwoPass(fr, DIB, Method::Otsu, nullptr, clrBlack, clrWhite);
 }
 
 bool cDIBFilter_binarize::二值化_PTile(cDIB& DIB, float& tile, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::PTile, &tile, clrBlack, clrWhite);
+  return TwoPass(fr, DIB, Method::PTile, &tile, clrBlack, clrWhite);
 }
 
 bool cDIBFilter_binarize::二值化_阈值(cDIB& DIB, uint8_t Threshold, uint32_t clrBlack, uint32_t clrWhite) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   uint8_t isWhite[256];
   for (int v = 0; v < 256; ++v) isWhite[v] = v >= Threshold ? 1 : 0;

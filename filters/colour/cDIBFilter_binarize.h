@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_binarize : public virtual cDIBFilterBase {
+class cDIBFilter_binarize : public cDIBFilterFamily {
  public:
   // The process rectangle of a 24 or 32-bit image becomes clrBlack below a
   // threshold of the luminance and clrWhite from it up (colours 0x00BBGGRR;
@@ -24,5 +24,5 @@ class cDIBFilter_binarize : public virtual cDIBFilterBase {
   bool 二值化_PTile(cDIB& DIB, float& tile, uint32_t clrBlack, uint32_t clrWhite);
 
  protected:
-  cDIBFilter_binarize() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -88,7 +88,7 @@ bool cDIBFilter_brightness::亮度_对比度(cDIB& DIB, float RedOffset, float G
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_brightness::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
@@ -99,7 +99,7 @@ bool cDIBFilter_brightness::亮度_对比度2(cDIB& DIB, float RedOffset, float 
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_brightness::单色(cDIB& DIB, uint8_t pStyle) {
@@ -108,7 +108,7 @@ bool cDIBFilter_brightness::单色(cDIB& DIB, uint8_t pStyle) {
   o.pal1 = o.pal8 = true;
   o.close = false;
   return filt::PointFrame(
-      *this, DIB, o,
+      fr, DIB, o,
       [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         r &= m.r;
         g &= m.g;
@@ -125,7 +125,7 @@ bool cDIBFilter_brightness::反色(cDIB& DIB, int32_t pStyle) {
   o.pal1 = o.pal8 = true;
   o.close = false;
   return filt::PointFrame(
-      *this, DIB, o,
+      fr, DIB, o,
       [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         r ^= m.r;
         g ^= m.g;
@@ -147,7 +147,7 @@ bool cDIBFilter_brightness::去色(cDIB& DIB) {
     const uint8_t v = static_cast<uint8_t>((s >> 1) + ((s & 1) & ((s >> 1) & 1)));
     r = g = b = v;
   };
-  return filt::PointFrame(*this, DIB, o, grey, [&](uint8_t* px, int32_t n, int32_t P) {
+  return filt::PointFrame(fr, DIB, o, grey, [&](uint8_t* px, int32_t n, int32_t P) {
     const int32_t done = filt::wide::DesatRow(px, n, P);
     filt::ForPixels(px + static_cast<ptrdiff_t>(done) * P, n - done, P, false, grey);
   });

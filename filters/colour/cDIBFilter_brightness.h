@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_brightness : public virtual cDIBFilterBase {
+class cDIBFilter_brightness : public cDIBFilterFamily {
  public:
   // Channel codes: red when even, green when a multiple of 3, blue when a
   // multiple of 5; 0 selects all three.
@@ -18,5 +18,5 @@ class cDIBFilter_brightness : public virtual cDIBFilterBase {
   bool 反色(cDIB& DIB, int32_t pStyle);
 
  protected:
-  cDIBFilter_brightness() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

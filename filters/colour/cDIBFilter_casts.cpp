@@ -62,30 +62,30 @@ bool cDIBFilter_casts::HardColor(cDIB& DIB, int32_t pStyle) {
   };
   switch (pStyle) {
     case 1:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(g, b);
         r = boost[a * 256 + r];
         g = b = a;
       }, wide);
     case 2:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(r, b);
         g = boost[a * 256 + g];
         r = b = a;
       }, wide);
     case 3:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(r, g);
         b = boost[a * 256 + b];
         r = g = a;
       }, wide);
     case 4:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return filt::PointPixels(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = g;
         g = r;
       });
     default:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+      return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   }
 }
 
@@ -96,23 +96,23 @@ bool cDIBFilter_casts::SoftColor(cDIB& DIB, int32_t pStyle) {
   };
   switch (pStyle) {
     case 1:
-      return CastFrame(*this, DIB, o, [](uint8_t&, uint8_t& g, uint8_t& b) { g = b = Avg(g, b); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t&, uint8_t& g, uint8_t& b) { g = b = Avg(g, b); }, wide);
     case 2:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t&) { r = g = Avg(r, g); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t&) { r = g = Avg(r, g); }, wide);
     case 3:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = Half(g);
         g = Half(r);
       }, wide);
     case 4:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = Half(g);
         r = g = Half(r);
       }, wide);
     case 5:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t&, uint8_t& b) { r = b = Avg(r, b); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t&, uint8_t& b) { r = b = Avg(r, b); }, wide);
     default:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+      return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   }
 }
 
@@ -120,8 +120,8 @@ bool cDIBFilter_casts::Lab灰度(cDIB& DIB) {
   if (!filt::HasImage(DIB) || (DIB.ColorBit() != 24 && DIB.ColorBit() != 32)) return false;
   filt::PointOpts o;
   o.keepClear = true;
-  const cDIBFilter_colourmodel& lab = As<cDIBFilter_colourmodel>();
-  return filt::PointPixels(*this, DIB, o, [&lab](uint8_t& r, uint8_t& g, uint8_t& b) {
+  const cDIBFilter_colourmodel& lab = fr.As<cDIBFilter_colourmodel>();
+  return filt::PointPixels(fr, DIB, o, [&lab](uint8_t& r, uint8_t& g, uint8_t& b) {
     float L, A, B;
     lab.qRGBtoHunterLab(r, g, b, L, A, B);
     lab.qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);

@@ -5,12 +5,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_casts : public virtual cDIBFilterBase {
+class cDIBFilter_casts : public cDIBFilterFamily {
  public:
   bool HardColor(cDIB& DIB, int32_t pStyle);  // styles 1..4
   bool SoftColor(cDIB& DIB, int32_t pStyle);  // styles 1..5
   bool Lab灰度(cDIB& DIB);
 
  protected:
-  cDIBFilter_casts() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

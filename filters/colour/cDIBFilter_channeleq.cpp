@@ -104,8 +104,8 @@ bool Refused(const cDIB& DIB) { return !filt::HasBits(DIB) || DIB.ColorBit() == 
 
 bool cDIBFilter_channeleq::色彩均衡(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   // A value that raises the maximum is not compared with the minimum.
   int mx[3] = {0, 0, 0}, mn[3] = {255, 255, 255};
@@ -159,10 +159,10 @@ bool cDIBFilter_channeleq::色彩均衡(cDIB& DIB) {
 
 bool cDIBFilter_channeleq::色彩均衡_亮度对比度(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
-  const ChannelSums ch = MeasureSums(DIB, a, *this, tp);
+  const ChannelSums ch = MeasureSums(DIB, a, fr, tp);
   tp.Between();
   if (ch.N > 0) {
     ByteTable t[3];
@@ -184,8 +184,8 @@ bool cDIBFilter_channeleq::色彩均衡_亮度对比度(cDIB& DIB) {
 
 bool cDIBFilter_channeleq::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   const filt::Luma& L = filt::LumaTables();
   std::unique_ptr<uint16_t[]> keyRow(new (std::nothrow) uint16_t[static_cast<size_t>(a.w())]);
@@ -265,10 +265,10 @@ bool cDIBFilter_channeleq::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pSty
 
 bool cDIBFilter_channeleq::脱色(cDIB& DIB) {
   if (!filt::HasBits(DIB) || !HasRows(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
-  const ChannelSums ch = MeasureSums(DIB, a, *this, tp);
+  const ChannelSums ch = MeasureSums(DIB, a, fr, tp);
   if (ch.N > 0) {
     ByteTable t[3];
     for (int c = 0; c < 3; ++c) {

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_channeleq : public virtual cDIBFilterBase {
+class cDIBFilter_channeleq : public cDIBFilterFamily {
  public:
   bool 色彩均衡(cDIB& DIB);
   bool 色彩均衡_亮度对比度(cDIB& DIB);
@@ -14,5 +14,5 @@ class cDIBFilter_channeleq : public virtual cDIBFilterBase {
   bool 脱色(cDIB& DIB);
 
  protected:
-  cDIBFilter_channeleq() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_colourmodel : public virtual cDIBFilterBase {
+class cDIBFilter_colourmodel : public cDIBFilterFamily {
  public:
   void qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const;
   void qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const;
@@ -58,5 +58,5 @@ class cDIBFilter_colourmodel : public virtual cDIBFilterBase {
   bool qTestRGB1(cDIB& DIB);
 
  protected:
-  cDIBFilter_colourmodel() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -22,7 +22,7 @@ bool cDIBFilter_curves::曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t A
   const filt::ByteTable& tb = all || AdjustChanel == 3 ? AdjustArr : id;
   filt::PointOpts o;
   o.close = false;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_curves::曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const CurveTable& AdjustR,
@@ -37,7 +37,7 @@ bool cDIBFilter_curves::曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_curves::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance) {
@@ -66,7 +66,7 @@ bool cDIBFilter_curves::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor
   };
   filt::PointOpts o;
   o.close = false;
-  return filt::PointFrame(*this, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
+  return filt::PointFrame(fr, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
     const int32_t done = filt::wide::ReplaceRow(row, n, P, pc, bc, pTolerance);
     filt::ForPixels(row + static_cast<ptrdiff_t>(done) * P, n - done, P, false, px);
   });

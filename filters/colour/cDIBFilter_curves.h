@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_curves : public virtual cDIBFilterBase {
+class cDIBFilter_curves : public cDIBFilterFamily {
  public:
   // Curve tables map an input level to an output level.
   using CurveTable = std::array<uint8_t, 256>;
@@ -18,5 +18,5 @@ class cDIBFilter_curves : public virtual cDIBFilterBase {
   bool 替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance);
 
  protected:
-  cDIBFilter_curves() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_equalize : public virtual cDIBFilterBase {
+class cDIBFilter_equalize : public cDIBFilterFamily {
  public:
   // pMode 1: cumulative distribution, 2: stretch from the darkest used level;
   // hMode 1: channels together, 2: each channel, 3: by luminance.
@@ -20,5 +20,5 @@ class cDIBFilter_equalize : public virtual cDIBFilterBase {
   bool MapArr2D示范(cDIB& DIB);
 
  protected:
-  cDIBFilter_equalize() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -8,7 +8,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_gradient : public virtual cDIBFilterBase {
+class cDIBFilter_gradient : public cDIBFilterFamily {
  public:
   // Tables between two colours (0x00BBGGRR). GetGradientArr and Get渐变映射
   // fill pixel order (blue in the low byte) in two segments through the mean
@@ -29,7 +29,7 @@ class cDIBFilter_gradient : public virtual cDIBFilterBase {
                             int32_t GSMode);
 
  protected:
-  cDIBFilter_gradient() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 
  private:
   float MaxOfTwo(float a, float b) const { return a >= b ? a : b; }

@@ -16,7 +16,7 @@ bool TrueColour(const cDIB& DIB) { return DIB.ColorBit() == 24 || DIB.ColorBit()
 }  // namespace
 
 bool cDIBFilter_grey::颜色互换(cDIB& DIB, int32_t pStyle) {
-  return filt::PixelFrame(*this, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
     switch (pStyle) {
       case 0: std::swap(r, g); break;
       case 1: std::swap(r, b); break;
@@ -27,7 +27,7 @@ bool cDIBFilter_grey::颜色互换(cDIB& DIB, int32_t pStyle) {
 }
 
 bool cDIBFilter_grey::颜色轮换(cDIB& DIB, int32_t pStyle) {
-  return filt::PixelFrame(*this, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
     const uint8_t R = r, G = g, B = b;
     if (pStyle == 1) {
       r = B;
@@ -45,7 +45,7 @@ bool cDIBFilter_grey::黑白(cDIB& DIB) {
   if (!filt::HasImage(DIB) || !TrueColour(DIB)) return false;
   const mLuminance::Table& luma = mLuminance::Luma();
   return filt::RowFrame(
-      *this, DIB, [](uint8_t&, uint8_t&, uint8_t&) {},
+      fr, DIB, [](uint8_t&, uint8_t&, uint8_t&) {},
       [&luma](uint8_t* px, int32_t n, int32_t P) {
         for (int32_t k = 0; k < n; ++k, px += P) px[0] = px[1] = px[2] = luma(px);
       });
@@ -66,7 +66,7 @@ bool cDIBFilter_grey::IsGreyPalette(const cDIBPal& PAL) const {
 bool cDIBFilter_grey::黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, float bCyan, float bBlue,
                        float bMagenta, bool AddHS, float h, float s) {
   if (!filt::HasImage(DIB) || !TrueColour(DIB)) return false;
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     int a[3] = {R, G, B};
     std::sort(a, a + 3);
     const int mn = a[0], mid = a[1], mx = a[2];
@@ -80,7 +80,7 @@ bool cDIBFilter_grey::黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGre
     if (!(gray >= 0.0f)) gray = 0.0f;
     if (gray > 255.0f) gray = 255.0f;
     if (AddHS) {
-      qHLStoRGB(h, s, gray / 255.0f, R, G, B);
+      fr.qHLStoRGB(h, s, gray / 255.0f, R, G, B);
     } else {
       const uint8_t v = filt::ClampByte(gray);
       R = G = B = v;

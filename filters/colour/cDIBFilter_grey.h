@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_grey : public virtual cDIBFilterBase {
+class cDIBFilter_grey : public cDIBFilterFamily {
  public:
   // pStyle 0: red and green, 1: red and blue, 2: green and blue.
   bool 颜色互换(cDIB& DIB, int32_t pStyle);
@@ -22,5 +22,5 @@ class cDIBFilter_grey : public virtual cDIBFilterBase {
                float bMagenta, bool AddHS, float h, float s);
 
  protected:
-  cDIBFilter_grey() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

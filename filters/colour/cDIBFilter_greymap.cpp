@@ -128,11 +128,11 @@ bool SumFrame(cDIBFilterBase& f, cDIB& DIB, const filt::SumRamps& t) {
 bool cDIBFilter_greymap::灰度(cDIB& DIB, int32_t GreyMode, float Gamma) {
   filt::PointOpts o;
   o.pal1 = true;
-  if (GreyMode < 0 || GreyMode > 4) return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+  if (GreyMode < 0 || GreyMode > 4) return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   const GreyRow& row = kGreyRows[GreyMode];
   const float g = Gamma > 0.0f ? Gamma : row.gamma;
   const GreyTables t(row, g);
-  return filt::PointPixels(*this, DIB, o, [&](uint8_t& r, uint8_t& gg, uint8_t& b) {
+  return filt::PointPixels(fr, DIB, o, [&](uint8_t& r, uint8_t& gg, uint8_t& b) {
     r = gg = b = t.Grey(t.wr[r] + t.wg[gg] + t.wb[b]);
   });
 }
@@ -148,7 +148,7 @@ bool cDIBFilter_greymap::灰阶着色(cDIB& DIB, uint32_t gClr) {
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_greymap::灰阶转彩色(cDIB& DIB) {
@@ -175,7 +175,7 @@ bool cDIBFilter_greymap::灰阶转彩色(cDIB& DIB) {
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_greymap::灰阶转彩色_HSL(cDIB& DIB) {
@@ -186,12 +186,12 @@ bool cDIBFilter_greymap::灰阶转彩色_HSL(cDIB& DIB) {
     const float Lf = static_cast<float>(L);
     const float h = Lf / 3.0f / 255.0f * 6.0f - 1.0f;
     const float s = Lf / 255.0f;
-    qHLStoRGB(h, s, s, tr[L], tg[L], tb[L]);
+    fr.qHLStoRGB(h, s, s, tr[L], tg[L], tb[L]);
   }
   filt::PointOpts o;
   o.pal8 = true;
   o.close = false;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_greymap::渐变映射(cDIB& DIB, const GradientTable& GradientArr) {
@@ -206,7 +206,7 @@ bool cDIBFilter_greymap::渐变映射(cDIB& DIB, const GradientTable& GradientAr
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
 bool cDIBFilter_greymap::色调1(cDIB& DIB, uint32_t pColor) {
@@ -218,12 +218,12 @@ bool cDIBFilter_greymap::色调1(cDIB& DIB, uint32_t pColor) {
     base[c] = static_cast<double>(255 - kc[c]);
     step[c] = static_cast<double>(kc[c]) / 765.0;
   }
-  return SumFrame(*this, DIB, filt::SumRamps(base, step));
+  return SumFrame(fr, DIB, filt::SumRamps(base, step));
 }
 
 bool cDIBFilter_greymap::色调2(cDIB& DIB, uint32_t pColor, cDIBPal& /*PAL*/) {
   const int64_t pc[3] = {pColor % 256, (pColor / 256) % 256, pColor / 65536};
   double base[3] = {0, 0, 0}, step[3];
   for (int c = 0; c < 3; ++c) step[c] = static_cast<double>(pc[c]) / 765.0;
-  return SumFrame(*this, DIB, filt::SumRamps(base, step));
+  return SumFrame(fr, DIB, filt::SumRamps(base, step));
 }

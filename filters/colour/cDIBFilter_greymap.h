@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_greymap : public virtual cDIBFilterBase {
+class cDIBFilter_greymap : public cDIBFilterFamily {
  public:
   bool 灰度(cDIB& DIB, int32_t GreyMode, float Gamma);  // GreyMode 0..4; Gamma <= 0: the mode's own
   bool 灰阶着色(cDIB& DIB, uint32_t gClr);
@@ -19,5 +19,5 @@ class cDIBFilter_greymap : public virtual cDIBFilterBase {
   bool 色调2(cDIB& DIB, uint32_t pColor, cDIBPal& PAL);  // PAL is not used
 
  protected:
-  cDIBFilter_greymap() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -104,7 +104,7 @@ bool cDIBFilter_histogram::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, flo
     return t;
   };
   const Table r = table(sGammaR), g = table(sGammaG), b = table(sGammaB);
-  return filt::TableFrame(*this, DIB, r, g, b, true);
+  return filt::TableFrame(fr, DIB, r, g, b, true);
 }
 
 bool cDIBFilter_histogram::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
@@ -113,7 +113,7 @@ bool cDIBFilter_histogram::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast
   Table t;
   for (int v = 0; v < 256; ++v)
     t[static_cast<size_t>(v)] = filt::FloatByte(std::nearbyint((v - 128) * static_cast<double>(c) + Brightness + 128.0));
-  return filt::TableFrame(*this, DIB, t, t, t, true);
+  return filt::TableFrame(fr, DIB, t, t, t, true);
 }
 
 bool cDIBFilter_histogram::Gamma(cDIB&, float) { return false; }
@@ -123,15 +123,15 @@ bool cDIBFilter_histogram::Gamma(cDIB&, float) { return false; }
 bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  TwoPass tp(*this, DIB);
+  TwoPass tp(fr, DIB);
   const cDIBFilterBase::Area& a = tp.a;
   int64_t h[3][256] = {};  // one shared histogram in h[0], or red, green, blue
-  const bool greyRamp = bits == 8 && As<cDIBFilter_grey>().IsGreyPalette(DIB.PAL);
+  const bool greyRamp = bits == 8 && fr.As<cDIBFilter_grey>().IsGreyPalette(DIB.PAL);
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         if (Method == 1) {
@@ -167,7 +167,7 @@ bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Thr
       }
     }
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
 
   const int32_t offset = tp.span;
   if (greyRamp || Method != 2) {
@@ -184,10 +184,10 @@ bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Thr
         b = s[b];
       });
     } else if (pixels && Method == 1) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset,
+      filt::ForRows(fr, a, rows, P, tp.mod, offset,
                     [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, s, s, s, true); });
     } else if (pixels) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset, [&](uint8_t* px, int32_t n) {
+      filt::ForRows(fr, a, rows, P, tp.mod, offset, [&](uint8_t* px, int32_t n) {
         for (; n > 0; --n, px += P) {
           if (P == 4 && px[3] == 0) continue;
           NewLuminance(px[2], px[1], px[0], [&](float Y) { return static_cast<float>(s[static_cast<size_t>(Level(Y))]); });
@@ -209,7 +209,7 @@ bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Thr
         b = t[2][b];
       });
     } else if (pixels) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset,
+      filt::ForRows(fr, a, rows, P, tp.mod, offset,
                     [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, t[0], t[1], t[2], true); });
     }
   }
@@ -222,11 +222,11 @@ bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Thr
 bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  TwoPass tp(*this, DIB);
+  TwoPass tp(fr, DIB);
   const cDIBFilterBase::Area& a = tp.a;
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   if (!pixels && bits != 8) {  // other depths: no cut point, nothing changes
-    RaiseProgress(a.last);
+    fr.RaiseProgress(a.last);
     tp.Finish();
     return true;
   }
@@ -235,7 +235,7 @@ bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) ++h[filt::Luminance(px[2], px[1], px[0])];
     });
     N = int64_t{a.w()} * a.h();
@@ -249,7 +249,7 @@ bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
     }
     N = int64_t{DIB.Width()} * DIB.Height();
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
 
   // The 1 % cut points; when they meet, the first and last used levels.
   const double c = std::nearbyint(N / 100.0);
@@ -278,7 +278,7 @@ bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
   }
   auto newY = [&](float Y) { return static_cast<float>(t[static_cast<size_t>(Level(Y))]); };
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, tp.span, [&](uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, tp.span, [&](uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         NewLuminance(px[2], px[1], px[0], newY);
@@ -339,6 +339,6 @@ bool LuminanceCurve(cDIBFilterBase& f, cDIB& DIB, bool root) {
 
 }  // namespace
 
-bool cDIBFilter_histogram::HistogramLog(cDIB& DIB) { return LuminanceCurve(*this, DIB, false); }
+bool cDIBFilter_histogram::HistogramLog(cDIB& DIB) { return LuminanceCurve(fr, DIB, false); }
 
-bool cDIBFilter_histogram::HistogramRoot(cDIB& DIB) { return LuminanceCurve(*this, DIB, true); }
+bool cDIBFilter_histogram::HistogramRoot(cDIB& DIB) { return LuminanceCurve(fr, DIB, true); }

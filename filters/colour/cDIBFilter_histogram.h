@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_histogram : public virtual cDIBFilterBase {
+class cDIBFilter_histogram : public cDIBFilterFamily {
  public:
   // 255 x (v / 255)^(1 / gamma) per channel; a negative gamma is refused.
   bool GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB);
@@ -26,5 +26,5 @@ class cDIBFilter_histogram : public virtual cDIBFilterBase {
   bool Gamma(cDIB& DIB, float sGamma);
 
  protected:
-  cDIBFilter_histogram() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

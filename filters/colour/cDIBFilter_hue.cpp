@@ -32,8 +32,8 @@ inline void ShiftHLS(const cDIBFilterBase& f, uint8_t& r, uint8_t& g, uint8_t& b
 bool cDIBFilter_hue::调整色相(cDIB& DIB, float addH, float addS, float addL) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const Amounts d{addH, addS, addL};
-  return filt::PixelFrame(*this, DIB, true,
-                          [&](uint8_t& r, uint8_t& g, uint8_t& b) { ShiftHLS(*this, r, g, b, d); });
+  return filt::PixelFrame(fr, DIB, true,
+                          [&](uint8_t& r, uint8_t& g, uint8_t& b) { ShiftHLS(fr, r, g, b, d); });
 }
 
 bool cDIBFilter_hue::调整色相_多通道(cDIB& DIB, float hAll, float sAll, float lAll, float hRed,
@@ -63,11 +63,11 @@ bool cDIBFilter_hue::调整色相_多通道(cDIB& DIB, float hAll, float sAll, f
   }
   bool zero[64];
   for (int set = 0; set < 64; ++set) zero[set] = sums[set].Zero();
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     const uint8_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
     const int set = (r == mx) | (b == mn) << 1 | (g == mx) << 2 | (r == mn) << 3 |
                     (b == mx) << 4 | (g == mn) << 5;
-    if (!zero[set]) ShiftHLS(*this, r, g, b, sums[set]);
+    if (!zero[set]) ShiftHLS(fr, r, g, b, sums[set]);
   });
 }
 
@@ -75,17 +75,17 @@ bool cDIBFilter_hue::色调3(cDIB& DIB, int32_t pColor) {
   if (!filt::HasImage(DIB)) return false;
   const uint32_t c = static_cast<uint32_t>(pColor);
   float ht, st, lt;
-  qRGBtoHLS(static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
+  fr.qRGBtoHLS(static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
             ht, st, lt);
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     float h, s, l;
-    qRGBtoHLS(r, g, b, h, s, l);
-    qHLStoRGB(ht, s, l, r, g, b);
+    fr.qRGBtoHLS(r, g, b, h, s, l);
+    fr.qHLStoRGB(ht, s, l, r, g, b);
   });
 }
 
 bool cDIBFilter_hue::补色(cDIB& DIB) {
-  return filt::PixelFrame(*this, DIB, true, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [](uint8_t& r, uint8_t& g, uint8_t& b) {
     const int m = std::max({r, g, b}) + std::min({r, g, b});
     r = static_cast<uint8_t>(m - r);
     g = static_cast<uint8_t>(m - g);

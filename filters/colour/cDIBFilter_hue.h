@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_hue : public virtual cDIBFilterBase {
+class cDIBFilter_hue : public cDIBFilterFamily {
  public:
   // Adds the amounts to hue (sextants), saturation and lightness of every
   // colour. 1-bit images are refused.
@@ -24,5 +24,5 @@ class cDIBFilter_hue : public virtual cDIBFilterBase {
   bool 补色(cDIB& DIB);
 
  protected:
-  cDIBFilter_hue() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -55,7 +55,7 @@ bool cDIBFilter_levels::调整色阶_多通道(
     g[v] = all[g[v]];
     b[v] = all[b[v]];
   }
-  return filt::TableFrame(*this, DIB, r, g, b, true);
+  return filt::TableFrame(fr, DIB, r, g, b, true);
 }
 
 bool cDIBFilter_levels::调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid,
@@ -70,7 +70,7 @@ bool cDIBFilter_levels::调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t 
   const filt::Table& g = (c == 0 || c == 2) ? t : id;
   const filt::Table& b = (c == 0 || c == 3) ? t : id;
   // One channel alone is mapped on every pixel, whatever its alpha.
-  return filt::TableFrame(*this, DIB, r, g, b, c == 0);
+  return filt::TableFrame(fr, DIB, r, g, b, c == 0);
 }
 
 bool cDIBFilter_levels::色调分离(cDIB& DIB, int16_t pDV) {
@@ -82,5 +82,5 @@ bool cDIBFilter_levels::色调分离(cDIB& DIB, int16_t pDV) {
     const double level = std::trunc(v / static_cast<double>(step));
     t[static_cast<size_t>(v)] = filt::HoldByte(filt::RoundI(level * scale));
   }
-  return filt::TableFrame(*this, DIB, t, t, t, false);
+  return filt::TableFrame(fr, DIB, t, t, t, false);
 }

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_levels : public virtual cDIBFilterBase {
+class cDIBFilter_levels : public cDIBFilterFamily {
  public:
   // Level curve: inputs below InputLeftLimit give OutLeftLimit, from
   // InputRightLimit up OutRightLimit, straight segments in between meeting
@@ -24,5 +24,5 @@ class cDIBFilter_levels : public virtual cDIBFilterBase {
   bool 色调分离(cDIB& DIB, int16_t pDV);
 
  protected:
-  cDIBFilter_levels() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

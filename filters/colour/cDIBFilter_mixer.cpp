@@ -46,7 +46,7 @@ bool cDIBFilter_mixer::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t p
       }
     }
   }
-  return filt::TableFrame(*this, DIB, t[0], t[1], t[2], true);
+  return filt::TableFrame(fr, DIB, t[0], t[1], t[2], true);
 }
 
 bool cDIBFilter_mixer::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue,
@@ -57,7 +57,7 @@ bool cDIBFilter_mixer::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, 
   const Weights rr(rRed), rg(rGreen), rb(rBlue), gr(gRed), gg(gGreen), gb(gBlue), br(bRed),
       bg(bGreen), bb(bBlue);
   const float kr = Constant(rConst), kg = Constant(gConst), kb = Constant(bConst);
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     const uint8_t r = Mix(rr.t[R] + rg.t[G] + rb.t[B], kr);
     const uint8_t g = Mix(gr.t[R] + gg.t[G] + gb.t[B], kg);
     const uint8_t b = Mix(br.t[R] + bg.t[G] + bb.t[B], kb);
@@ -73,7 +73,7 @@ bool cDIBFilter_mixer::通道混合器_单通道(cDIB& DIB, int32_t OutputChanel
   const Weights wr(pRed), wg(pGreen), wb(pBlue);
   const float k = Constant(ConstFactor);
   const int32_t c = OutputChanel;
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     const uint8_t v = Mix(wr.t[R] + wg.t[G] + wb.t[B], k);
     if (c == 0) {
       R = G = B = v;

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_mixer : public virtual cDIBFilterBase {
+class cDIBFilter_mixer : public cDIBFilterFamily {
  public:
   // pStyle 0: pR, pG, pB added to the channels; otherwise percentages.
   bool 调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle);
@@ -20,5 +20,5 @@ class cDIBFilter_mixer : public virtual cDIBFilterBase {
                          int32_t pBlue, int32_t ConstFactor);
 
  protected:
-  cDIBFilter_mixer() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

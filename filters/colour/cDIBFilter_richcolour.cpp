@@ -13,9 +13,9 @@ bool cDIBFilter_richcolour::浓郁色彩(cDIB& DIB, int32_t pStyle, int32_t pLig
   plat::HDC dc = DIB.hdc();
   if (!copy.CreateFromHdc(dc, DIB.ColorBit()) || !copy.lpBits()) return false;
   // Each step raises its own events.
-  As<cDIBFilter_blur>().模糊(copy, pStyle);
-  As<cDIBFilter_hue>().调整色相(copy, 0.0f, static_cast<float>(pLight / 100.0), 0.0f);
-  cDIBFilter_mix& mix = As<cDIBFilter_mix>();
+  fr.As<cDIBFilter_blur>().模糊(copy, pStyle);
+  fr.As<cDIBFilter_hue>().调整色相(copy, 0.0f, static_cast<float>(pLight / 100.0), 0.0f);
+  cDIBFilter_mix& mix = fr.As<cDIBFilter_mix>();
   mix.MixStat(11);
   mix.MixLayer(DIB, copy, pAlpha);
   return true;

@@ -92,8 +92,8 @@ bool cDIBFilter_selective::可选颜色_多通道(
     float bCyan9, float bMagenta9, float bYellow9, float bBlack9) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasBits(DIB) || (bits != 24 && bits != 32)) return false;
-  const Area area = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area area = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(area.first, area.last);
   const Amounts amt[9] = {{bCyan1, bMagenta1, bYellow1, bBlack1}, {bCyan2, bMagenta2, bYellow2, bBlack2},
                           {bCyan3, bMagenta3, bYellow3, bBlack3}, {bCyan4, bMagenta4, bYellow4, bBlack4},
@@ -156,8 +156,8 @@ bool cDIBFilter_selective::可选颜色(cDIB& DIB, int32_t SelColor, int32_t Sel
                           float bMagenta, float bYellow, float bBlack) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasBits(DIB) || (bits != 24 && bits != 32)) return false;
-  const Area area = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area area = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(area.first, area.last);
   // SelColor 6 takes the blacks' rule, 7 the neutrals'.
   static constexpr int kRangeOf[8] = {kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kBlacks, kNeutrals};

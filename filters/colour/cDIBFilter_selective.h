@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_selective : public virtual cDIBFilterBase {
+class cDIBFilter_selective : public cDIBFilterFamily {
  public:
   // Cyan, magenta, yellow and black amounts (1 = 100 %) for the reds,
   // yellows, greens, cyans, blues, magentas, whites, neutrals and blacks;
@@ -25,5 +25,5 @@ class cDIBFilter_selective : public virtual cDIBFilterBase {
                 float bYellow, float bBlack);
 
  protected:
-  cDIBFilter_selective() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_whitebalance : public virtual cDIBFilterBase {
+class cDIBFilter_whitebalance : public cDIBFilterFamily {
  public:
   // Grey world: each channel shifted so that its mean becomes the mean luminance.
   bool 自动白平衡(cDIB& DIB);
@@ -17,5 +17,5 @@ class cDIBFilter_whitebalance : public virtual cDIBFilterBase {
   bool 手动白平衡(cDIB& DIB, int32_t wbRGB);
 
  protected:
-  cDIBFilter_whitebalance() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -79,7 +79,8 @@
 #include "filters/neighbourhood/cDIBFilter_zoomblur.h"
 #include "platform/base/types.h"
 
-class cDIBFilter final : public cDIBFilter_auto,
+class cDIBFilter final : public cDIBFilterBase,
+                         public cDIBFilter_auto,
                          public cDIBFilter_balance,
                          public cDIBFilter_binarize,
                          public cDIBFilter_brightness,
@@ -137,6 +138,10 @@ class cDIBFilter final : public cDIBFilter_auto,
                          public cDIBFilter_unsharp,
                          public cDIBFilter_zoomblur {
  public:
+  using Area = cDIBFilterBase::Area;
+  using Run = cDIBFilterBase::Run;
+  using Silence = cDIBFilterBase::Silence;
+
   cDIBFilter();
   ~cDIBFilter();
 };

@@ -1,9 +1,10 @@
 // The effects engine's frame: the process rectangle, the progress events and
 // what every member shares (Run, Silence, the clamped rectangle, the HLS
 // model). The engine's members come in families, one class per topic file
-// (cDIBFilter_blur.h …), each deriving from this class; cDIBFilter
-// (cDIBFilter.h) is all of them in one object. Code that needs only the
-// frame or one family includes only its header.
+// (cDIBFilter_blur.h …), each a cDIBFilterFamily that reaches this frame
+// through its fr; cDIBFilter (cDIBFilter.h) is the frame and every family in
+// one object. Code that needs only the frame or one family includes only its
+// header.
 #pragma once
 
 #include <cstdint>
@@ -133,3 +134,28 @@ class cDIBFilterBase {
 
   cDIBFilter* whole_ = nullptr;  // the engine this frame belongs to
 };
+
+// The base of every family of members. A family holds no frame of its own:
+// fr is the engine's one frame, given by cDIBFilter when it makes the family.
+// No class of the engine is polymorphic, so a pointer to any member converts
+// to a pointer to a member of cDIBFilter and calls through it.
+class cDIBFilterFamily {
+ protected:
+  explicit cDIBFilterFamily(cDIBFilterBase* frame) : fr(*frame) {}
+  ~cDIBFilterFamily() = default;
+  cDIBFilterFamily(const cDIBFilterFamily&) = delete;
+  cDIBFilterFamily& operator=(const cDIBFilterFamily&) = delete;
+
+  using Area = cDIBFilterBase::Area;
+  using Run = cDIBFilterBase::Run;
+  using Silence = cDIBFilterBase::Silence;
+
+  cDIBFilterBase& fr;
+};
+
+// One family of a whole engine, for code that includes that family's header
+// and not cDIBFilter.h: FamilyOf<cDIBFilter_flip>(engine).FlipXY(…).
+template <class Family>
+Family& FamilyOf(cDIBFilter& engine) {
+  return cDIBFilterBase::Of(engine).As<Family>();
+}

@@ -6,7 +6,7 @@
 #include "filters/frame/cDIBFilterBase.h"
 #include "filters/frame/cDIBFilter_modes.h"
 
-class cDIBFilter_canvas : public virtual cDIBFilterBase {
+class cDIBFilter_canvas : public cDIBFilterFamily {
  public:
   // outMode: Anchors.
   bool ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
@@ -15,5 +15,5 @@ class cDIBFilter_canvas : public virtual cDIBFilterBase {
                    int32_t iBottom);
 
  protected:
-  cDIBFilter_canvas() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -10,8 +10,8 @@
 
 void cDIBFilter_clear::ClearRECT(cDIB& DIB, int32_t BKColor) {
   if (!filt::HasImage(DIB)) return;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   const int32_t bits = DIB.ColorBit();
   if (bits == 32) {
     const PixelRows rows = DIB.Rows();

@@ -5,7 +5,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_clear : public virtual cDIBFilterBase {
+class cDIBFilter_clear : public cDIBFilterFamily {
  public:
   void ClearRECT(cDIB& DIB, int32_t BKColor);
   void ClearCustomRECT(cDIB& DIB, int32_t tL, int32_t tt, int32_t tR, int32_t tB);
@@ -14,5 +14,5 @@ class cDIBFilter_clear : public virtual cDIBFilterBase {
                          int32_t lSrcTop, uint8_t lConstantAlpha);
 
  protected:
-  cDIBFilter_clear() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -42,8 +42,8 @@ bool cDIBFilter_displace::Displace(cDIB& DIB, const std::string* file, const cDI
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 8 && bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);  // every return after Begin raises ProgressEnd
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);  // every return after Begin raises ProgressEnd
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   const int32_t W = a.w(), H = a.h();

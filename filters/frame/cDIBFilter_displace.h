@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_displace : public virtual cDIBFilterBase {
+class cDIBFilter_displace : public cDIBFilterFamily {
  public:
   // Moves each pixel of the rectangle by the map picture's red (columns) and
   // green (rows) less 128, in percent xScale / yScale. StretchMode -1
@@ -22,7 +22,7 @@ class cDIBFilter_displace : public virtual cDIBFilterBase {
             int16_t RepeatMode);
 
  protected:
-  cDIBFilter_displace() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 
  private:
   // The displacement map with its picture from a file (file set) or memory.

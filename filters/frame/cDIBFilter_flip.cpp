@@ -88,8 +88,8 @@ void RowsX(const PixelRows& rows, const cDIBFilterBase::Area& a, int kind) {
 }  // namespace
 
 void cDIBFilter_flip::FlipCommon(cDIB& DIB, FlipKind kind) {
-  Run run(*this);
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const PixelRows rows = filt::RowsOf(DIB);
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -142,14 +142,14 @@ void cDIBFilter_flip::MirrorY(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirY); }
 void cDIBFilter_flip::MirrorYRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirYRev); }
 
 void cDIBFilter_flip::FlipXY(cDIB& DIB, int32_t pStyle) {
-  Run run(*this);
+  Run run(fr);
   run.Begin(0, 2);
   if (pStyle % 2 == 0) {
-    Silence quiet(*this);
+    Silence quiet(fr);
     FlipX(DIB);
   }
   if (pStyle % 3 == 0) {
-    Silence quiet(*this);
+    Silence quiet(fr);
     FlipY(DIB);
   }
   run.End();

@@ -6,7 +6,7 @@
 #include "filters/frame/cDIBFilterBase.h"
 #include "filters/frame/cDIBFilter_modes.h"
 
-class cDIBFilter_flip : public virtual cDIBFilterBase {
+class cDIBFilter_flip : public cDIBFilterFamily {
  public:
   void FlipX(cDIB& DIB);
   void FlipY(cDIB& DIB);
@@ -17,7 +17,7 @@ class cDIBFilter_flip : public virtual cDIBFilterBase {
   void MirrorYRev(cDIB& DIB);
 
  protected:
-  cDIBFilter_flip() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 
  private:
   enum class FlipKind { X, Y, MirX, MirXRev, MirY, MirYRev };

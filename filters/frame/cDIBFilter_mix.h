@@ -8,7 +8,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_mix : public virtual cDIBFilterBase {
+class cDIBFilter_mix : public cDIBFilterFamily {
  public:
   // Blend modes 0..22 (0 normal, 1 dissolve, 2..18 by table, 19..22 by HLS
   // components); setting a table mode fills the blend table.
@@ -27,7 +27,7 @@ class cDIBFilter_mix : public virtual cDIBFilterBase {
   std::function<std::function<float()>(int32_t seed)> DissolveRandom;
 
  protected:
-  cDIBFilter_mix();
+  explicit cDIBFilter_mix(cDIBFilterBase* frame);
   ~cDIBFilter_mix();
 
  private:

@@ -135,6 +135,6 @@ bool Polar(cDIBFilterBase& f, cDIB& DIB, int32_t pMode, bool bilinear) {
 
 }  // namespace
 
-bool cDIBFilter_polar::极坐标_双线性插值(cDIB& DIB, int32_t pMode) { return Polar(*this, DIB, pMode, true); }
+bool cDIBFilter_polar::极坐标_双线性插值(cDIB& DIB, int32_t pMode) { return Polar(fr, DIB, pMode, true); }
 
-bool cDIBFilter_polar::极坐标(cDIB& DIB, int32_t pMode) { return Polar(*this, DIB, pMode, false); }
+bool cDIBFilter_polar::极坐标(cDIB& DIB, int32_t pMode) { return Polar(fr, DIB, pMode, false); }

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_polar : public virtual cDIBFilterBase {
+class cDIBFilter_polar : public cDIBFilterFamily {
  public:
   // pMode 0: rectangular to polar, 1: polar to rectangular (other values:
   // nothing changes). 24 and 32 bits only. Bilinear and nearest sampling.
@@ -14,5 +14,5 @@ class cDIBFilter_polar : public virtual cDIBFilterBase {
   bool 极坐标(cDIB& DIB, int32_t pMode);
 
  protected:
-  cDIBFilter_polar() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

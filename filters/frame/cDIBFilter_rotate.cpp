@@ -178,7 +178,7 @@ bool cDIBFilter_rotate::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint3
   float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
   float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
   const int32_t W2 = static_cast<int32_t>(n.W);
-  return filt::NewImageRows(*this, DIB, n, [&](int32_t, uint8_t* d, const PixelRows& src) {
+  return filt::NewImageRows(fr, DIB, n, [&](int32_t, uint8_t* d, const PixelRows& src) {
     if (bits == 32) RotateRow<4>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
     else RotateRow<3>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
     rowX -= s;
@@ -197,7 +197,7 @@ bool cDIBFilter_rotate::DIBRotate90(cDIB& DIB, bool CCW) {
   n.events = filt::kBeginAfter | filt::kClose | filt::kEnd;
   n.range = {1, H};
   n.inPlace = true;  // a square image is rewritten in place from a private copy
-  return filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run& run) {
+  return filt::NewImageFrame(fr, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run& run) {
     QuarterPixels(old.rows, out.Rows(), CCW, [&](int32_t r) { run.Row(r + 1); });
   });
 }
@@ -205,7 +205,7 @@ bool cDIBFilter_rotate::DIBRotate90(cDIB& DIB, bool CCW) {
 bool cDIBFilter_rotate::DIBRotate180Self(cDIB& DIB) {
   if (!RotatableImage(DIB)) return false;
   const int32_t W = DIB.Width(), H = DIB.Height();
-  Run run(*this);
+  Run run(fr);
   run.Begin(1, H / 2);
   mDataPtr::MapDataPointers();
   const PixelRows rows = DIB.Rows();
@@ -237,7 +237,7 @@ void cDIBFilter_rotate::picRotate(cDIB& DIB, int32_t Degrees) {
   if (Degrees == 180) {
     n.W = W;
     n.H = H;
-    filt::NewImageRows(*this, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
+    filt::NewImageRows(fr, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
       const uint8_t* s = src.Row(H - 1 - y);
       const int32_t w = W, P = src.BytesPerPixel(), bits = src.bitCount;
       if (P == 3) ReverseRow<3>(d, s, w);
@@ -250,7 +250,7 @@ void cDIBFilter_rotate::picRotate(cDIB& DIB, int32_t Degrees) {
   n.W = H;
   n.H = W;
   // 90 turns anticlockwise, 270 clockwise.
-  filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
+  filt::NewImageFrame(fr, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
     QuarterPixels(old.rows, out.Rows(), Degrees == 90, [](int32_t) {});
   });
 }
@@ -318,7 +318,7 @@ bool OldTurnRun(cDIBFilterBase& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBk
 }  // namespace
 
 bool cDIBFilter_rotate::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
-  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+  return OldTurnRun(fr, DIB, iRotateAngle, iBkClr,
                     [](uint8_t* d, const PixelRows& src, int32_t P, double, double, int32_t E, int32_t F) {
                       const uint8_t* p = src.Row(F) + static_cast<ptrdiff_t>(E) * P;
                       d[0] = p[0];
@@ -373,7 +373,7 @@ inline void BilinearInside(uint8_t* d, const uint8_t* p00, const uint8_t* p01, d
 }  // namespace
 
 bool cDIBFilter_rotate::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
-  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+  return OldTurnRun(fr, DIB, iRotateAngle, iBkClr,
                     [](uint8_t* d, const PixelRows& src, int32_t P, double X, double Y, int32_t E, int32_t F) {
                       const double p = X - E, q = Y - F;
                       const bool lastX = E == src.width - 1, lastY = F == src.height - 1;

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_rotate : public virtual cDIBFilterBase {
+class cDIBFilter_rotate : public cDIBFilterFamily {
  public:
   bool DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr);
   bool DIBRotate90(cDIB& DIB, bool CCW);
@@ -18,5 +18,5 @@ class cDIBFilter_rotate : public virtual cDIBFilterBase {
   static int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
 
  protected:
-  cDIBFilter_rotate() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -7,11 +7,11 @@
 #include "filters/frame/cDIBFilterBase.h"
 #include "filters/frame/cDIBFilter_modes.h"
 
-class cDIBFilter_scale : public virtual cDIBFilterBase {
+class cDIBFilter_scale : public cDIBFilterFamily {
  public:
   // ScaleMode: ScaleModes.
   bool DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode);
 
  protected:
-  cDIBFilter_scale() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

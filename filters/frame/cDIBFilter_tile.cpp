@@ -85,8 +85,8 @@ bool cDIBFilter_tile::TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareS
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
 

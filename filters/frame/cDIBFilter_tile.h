@@ -6,10 +6,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_tile : public virtual cDIBFilterBase {
+class cDIBFilter_tile : public cDIBFilterFamily {
  public:
   bool TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature);
 
  protected:
-  cDIBFilter_tile() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -6,11 +6,11 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_wave : public virtual cDIBFilterBase {
+class cDIBFilter_wave : public cDIBFilterFamily {
  public:
   bool Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase);
   bool Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType);
 
  protected:
-  cDIBFilter_wave() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -79,8 +79,8 @@ bool cDIBFilter_whirl::WhirlPinch(cDIB& DIB, int32_t fWhirl, int32_t fPinch) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   const double w = fWhirl < -360 ? -6.28318530717959

@@ -7,11 +7,11 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_whirl : public virtual cDIBFilterBase {
+class cDIBFilter_whirl : public cDIBFilterFamily {
  public:
   // fWhirl in degrees (-360..360), fPinch in percent (-100..100).
   bool WhirlPinch(cDIB& DIB, int32_t fWhirl, int32_t fPinch);
 
  protected:
-  cDIBFilter_whirl() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -42,13 +42,13 @@ bool SelectiveColour(cDIBFilterBase& f, cDIB& DIB, int32_t mode, const Selective
 
 bool cDIBFilter_chainlooks::非主流美化(cDIB& DIB) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   {
-    Silence quiet(*this);
-    As<cDIBFilter_brightness>().亮度_对比度(DIB, 20, 20, 20, 1, 1, 1);
-    SelectiveColour(*this, DIB, 1, kBeautify);
+    Silence quiet(fr);
+    fr.As<cDIBFilter_brightness>().亮度_对比度(DIB, 20, 20, 20, 1, 1, 1);
+    SelectiveColour(fr, DIB, 1, kBeautify);
   }
   run.End();
   return true;
@@ -56,9 +56,9 @@ bool cDIBFilter_chainlooks::非主流美化(cDIB& DIB) {
 
 bool cDIBFilter_chainlooks::暖色婚照(cDIB& DIB) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t span = a.last - a.first;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first - span, a.first + 2 * span);
   // Red lifted to 2 G - R / 2 - B / 2 where that is more.
   std::array<int16_t, 256> half{};
@@ -68,8 +68,8 @@ bool cDIBFilter_chainlooks::暖色婚照(cDIB& DIB) {
     if (t > R) R = t;
   });
   {
-    Silence quiet(*this);
-    SelectiveColour(*this, DIB, 0, kWedding);
+    Silence quiet(fr);
+    SelectiveColour(fr, DIB, 0, kWedding);
   }
   // Contrast 1.1 about 127, brightness +5.
   filt::ChannelTables con;
@@ -84,8 +84,8 @@ bool cDIBFilter_chainlooks::暖色婚照(cDIB& DIB) {
 }
 
 bool cDIBFilter_chainlooks::非主流Lab蓝色(cDIB& DIB) {
-  const cDIBFilter_colourmodel* lab = &As<cDIBFilter_colourmodel>();
-  return PhotoLook(*this, DIB, true, [lab] {
+  const cDIBFilter_colourmodel* lab = &fr.As<cDIBFilter_colourmodel>();
+  return PhotoLook(fr, DIB, true, [lab] {
     return [lab](u8& R, u8& G, u8& B) {
       float L, A, Bh;
       lab->qRGBtoHunterLab(R, G, B, L, A, Bh);
@@ -95,8 +95,8 @@ bool cDIBFilter_chainlooks::非主流Lab蓝色(cDIB& DIB) {
 }
 
 bool cDIBFilter_chainlooks::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
-  const cDIBFilter_colourmodel* lab = &As<cDIBFilter_colourmodel>();
-  return PhotoLook(*this, DIB, true, [lab, Alpha] {
+  const cDIBFilter_colourmodel* lab = &fr.As<cDIBFilter_colourmodel>();
+  return PhotoLook(fr, DIB, true, [lab, Alpha] {
     const float e = static_cast<float>(Alpha / 100.0), k = 1.0f - e;
     // Mix[v][w] = v k + w e, rounded; strengths above 100 leave the range
     // and are held to 0..255.

@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_chainlooks : public virtual cDIBFilterBase {
+class cDIBFilter_chainlooks : public cDIBFilterFamily {
  public:
   bool 非主流美化(cDIB& DIB);
   bool 暖色婚照(cDIB& DIB);
@@ -15,5 +15,5 @@ class cDIBFilter_chainlooks : public virtual cDIBFilterBase {
   bool 柔软的淡色调(cDIB& DIB, uint8_t Alpha);  // strength in percent
 
  protected:
-  cDIBFilter_chainlooks() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

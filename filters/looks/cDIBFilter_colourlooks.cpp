@@ -53,7 +53,7 @@ Table2 HalfSumTable() {
 // ---- direct formulas -----------------------------------------------------------------------
 
 bool cDIBFilter_colourlooks::Afrika(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t e = RoundI(G * B / 256.0);
       const int32_t f = RoundI(B * e / 256.0);
@@ -64,7 +64,7 @@ bool cDIBFilter_colourlooks::Afrika(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Aquarel(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R >= 128 || G >= 128 || B >= 128) {
         R = static_cast<u8>(RoundI(R * 0.5)), G = static_cast<u8>(RoundI(G * 0.5)), B = static_cast<u8>(RoundI(B * 0.5));
@@ -76,7 +76,7 @@ bool cDIBFilter_colourlooks::Aquarel(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Comic(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, false, [] {
+  return ColourLook(fr, DIB, true, false, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t c = RoundI(2 * G * R / 256.0);
       const int32_t e = RoundI(std::abs((2 * B - G + c) * c) / 256.0);
@@ -88,7 +88,7 @@ bool cDIBFilter_colourlooks::Comic(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Exposal(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       auto x = [](u8 v) { return static_cast<u8>(v <= 128 ? 255 - v : v); };
       R = x(R), G = x(G), B = x(B);
@@ -97,7 +97,7 @@ bool cDIBFilter_colourlooks::Exposal(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Flame(cDIB& DIB) {
-  return ColourLook(*this, DIB, false, true, [] {
+  return ColourLook(fr, DIB, false, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R <= B) return;
       const int32_t m = RoundI((R + G + B) / 3.0);
@@ -108,7 +108,7 @@ bool cDIBFilter_colourlooks::Flame(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Heat(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(R * R / static_cast<double>(G + B + 10) * 128);
       const int32_t b1 = RoundI(B * B / static_cast<double>(G + r1 + 10) * 128);
@@ -119,7 +119,7 @@ bool cDIBFilter_colourlooks::Heat(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Ice(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(std::abs(R - G - B) * 1.5);
       const int32_t g1 = RoundI(std::abs(G - r1 - B) * 1.5);
@@ -135,7 +135,7 @@ bool cDIBFilter_colourlooks::Brown(cDIB& DIB, int32_t& pStyle) {
   if (!filt::HasImage(DIB)) return false;
   if (pStyle == 0) pStyle = 1;
   const double q = pStyle;
-  return ColourLook(*this, DIB, true, true, [q] {
+  return ColourLook(fr, DIB, true, true, [q] {
     Table2 p1, p2;
     for (int32_t i = 0; i < 256; ++i)
       for (int32_t j = 0; j < 256; ++j) {
@@ -152,13 +152,13 @@ bool cDIBFilter_colourlooks::Brown(cDIB& DIB, int32_t& pStyle) {
 }
 
 bool cDIBFilter_colourlooks::DarkMoon(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) { R = d[R], G = d[G], B = d[B]; };
   });
 }
 
 bool cDIBFilter_colourlooks::Liquid(cDIB& DIB) {
-  return ColourLook(*this, DIB, false, true, [] {
+  return ColourLook(fr, DIB, false, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       R = s[static_cast<size_t>(std::abs(G - B))];
       G = s[static_cast<size_t>(std::abs(R - B))];
@@ -168,7 +168,7 @@ bool cDIBFilter_colourlooks::Liquid(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::PurpleRain(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       const u8 r = h(G, R);
       G = h(B, G);
@@ -179,7 +179,7 @@ bool cDIBFilter_colourlooks::PurpleRain(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Retro(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     // K(j, n) = min(n + j + 1, 255), n from 0 to 64.
     std::vector<u8> k(65 * 256);
     for (int32_t n = 0; n <= 64; ++n)
@@ -194,7 +194,7 @@ bool cDIBFilter_colourlooks::Retro(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Spooky(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       G = h(R, G);
       B = h(R, B);
@@ -203,7 +203,7 @@ bool cDIBFilter_colourlooks::Spooky(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Spotted(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     std::vector<u8> n(256);
     for (int32_t v = 0; v < 256; ++v)
       n[static_cast<size_t>(v)] = static_cast<u8>(RoundI(std::max(std::sin(static_cast<double>(v)), 0.0) * v));
@@ -212,7 +212,7 @@ bool cDIBFilter_colourlooks::Spotted(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::TotalEclipse(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) {
       R = d[G];
       G = d[G];
@@ -222,7 +222,7 @@ bool cDIBFilter_colourlooks::TotalEclipse(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::UnReal(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     Table2 u;
     for (int32_t i = 0; i < 256; ++i) {
       for (int32_t j = 1; j < 256; ++j)
@@ -238,7 +238,7 @@ bool cDIBFilter_colourlooks::UnReal(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::WetPaper(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     std::vector<u8> w(256);
     for (int32_t v = 0; v < 256; ++v)
       w[static_cast<size_t>(v)] = Cap(RoundI(std::abs(64 * std::sin(static_cast<double>(v))) + v));
@@ -247,7 +247,7 @@ bool cDIBFilter_colourlooks::WetPaper(cDIB& DIB) {
 }
 
 bool cDIBFilter_colourlooks::Yellow(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+  return ColourLook(fr, DIB, true, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       B = s[static_cast<size_t>(std::abs(G - R))];
       R = s[static_cast<size_t>(std::abs(G - B))];

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_colourlooks : public virtual cDIBFilterBase {
+class cDIBFilter_colourlooks : public cDIBFilterFamily {
  public:
   // Each recolours the process rectangle of a 24 or 32-bit image (32-bit
   // pixels whose alpha is 0 stay, except under Flame and Liquid) or every
@@ -33,5 +33,5 @@ class cDIBFilter_colourlooks : public virtual cDIBFilterBase {
   bool Yellow(cDIB& DIB);
 
  protected:
-  cDIBFilter_colourlooks() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

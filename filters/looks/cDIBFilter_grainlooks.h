@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_grainlooks : public virtual cDIBFilterBase {
+class cDIBFilter_grainlooks : public cDIBFilterFamily {
  public:
   // Grain of amplitude pPoint, the same for the three channels of a pixel;
   // seeded from the clock, or from NoiseSeed when set.
@@ -16,5 +16,5 @@ class cDIBFilter_grainlooks : public virtual cDIBFilterBase {
   bool 摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM, bool Invert);
 
  protected:
-  cDIBFilter_grainlooks() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_tonelooks : public virtual cDIBFilterBase {
+class cDIBFilter_tonelooks : public cDIBFilterFamily {
  public:
   bool 反转片(cDIB& DIB);
   bool 非主流色调(cDIB& DIB);
@@ -15,5 +15,5 @@ class cDIBFilter_tonelooks : public virtual cDIBFilterBase {
   bool 旧照片(cDIB& DIB, uint8_t Alpha);  // strength in percent
 
  protected:
-  cDIBFilter_tonelooks() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

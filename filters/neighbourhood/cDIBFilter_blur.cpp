@@ -153,8 +153,8 @@ bool cDIBFilter_blur::模糊(cDIB& DIB, int32_t pStyle) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.first + 2 * (a.last - a.first));
   const int32_t P = bits / 8;
   const int64_t r = pStyle;

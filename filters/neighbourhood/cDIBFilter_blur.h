@@ -6,12 +6,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_blur : public virtual cDIBFilterBase {
+class cDIBFilter_blur : public cDIBFilterFamily {
  public:
   // Mean of the pixels within pStyle of each pixel of the rectangle (windows
   // cut to the image); 24 and 32 bits, pStyle >= 1.
   bool 模糊(cDIB& DIB, int32_t pStyle);
 
  protected:
-  cDIBFilter_blur() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

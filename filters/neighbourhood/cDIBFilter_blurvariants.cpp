@@ -80,11 +80,11 @@ bool cDIBFilter_blurvariants::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t W = a.W, H = a.H, P = bits / 8;
   const int32_t xl = std::max(a.L, 1), xr = std::min(a.R, W - 2);
   const int32_t mf = H - 1 - std::min(a.B, H - 2), ml = H - 1 - std::max(a.T, 1);
-  Run run(*this);
+  Run run(fr);
   run.Begin(mf, ml);
   const PixelRows img = DIB.Rows();
 
@@ -136,11 +136,11 @@ bool cDIBFilter_blurvariants::模糊ONE(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t W = a.W, H = a.H, P = bits / 8;
   const int32_t xl = std::max(a.L, 1), xr = std::min(a.R, W - 2);
   const int32_t mf = H - 1 - std::min(a.B, H - 2), ml = H - 1 - std::max(a.T, 1);
-  Run run(*this);
+  Run run(fr);
   run.Begin(mf, ml);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -154,8 +154,8 @@ bool cDIBFilter_blurvariants::模糊_OLD_New(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int64_t r = std::max<int16_t>(pStyle, 0);
   const int32_t P = bits / 8;
@@ -243,8 +243,8 @@ bool cDIBFilter_blurvariants::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   if (!ExactBoxMeans(DIB.Rows(), a, pStyle, bits / 8, [&](int32_t m) { run.Row(m); })) return false;
   run.End();
@@ -256,8 +256,8 @@ bool cDIBFilter_blurvariants::模糊0111(cDIB& DIB, int32_t pStyle) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const uint32_t t0 = filt::NowMs();
   if (!ExactBoxMeans(DIB.Rows(), a, pStyle, bits / 8, [](int32_t) {})) return false;
@@ -270,7 +270,7 @@ bool cDIBFilter_blurvariants::TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS) 
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   if (pPOS != 1 && pPOS != 2) return false;
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

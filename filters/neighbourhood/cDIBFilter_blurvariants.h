@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_blurvariants : public virtual cDIBFilterBase {
+class cDIBFilter_blurvariants : public cDIBFilterFamily {
  public:
   // Fixed 3 x 3 mean; edge pixels take the mean of the six inside the
   // image, the corners keep theirs. The divisor is (2 pStyle + 1) squared.
@@ -24,5 +24,5 @@ class cDIBFilter_blurvariants : public virtual cDIBFilterBase {
   std::function<void(int32_t ms)> TimingMessage;
 
  protected:
-  cDIBFilter_blurvariants() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

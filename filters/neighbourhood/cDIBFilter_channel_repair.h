@@ -6,10 +6,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_channel_repair : public virtual cDIBFilterBase {
+class cDIBFilter_channel_repair : public cDIBFilterFamily {
  public:
   bool RepairChannel(cDIB& DIB, int32_t lRadius = 25);
 
  protected:
-  cDIBFilter_channel_repair() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

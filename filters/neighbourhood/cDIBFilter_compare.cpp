@@ -27,7 +27,7 @@ float cDIBFilter_compare::比较图像(cDIB& sDIB, cDIB& dDIB) {
   const float threshold = 85;
   float matches = 0;  // a float count, as the figure has always been kept
   const PixelRows s = sDIB.Rows(), d = dDIB.Rows();
-  const cDIBFilter_colourmodel& uvw = As<cDIBFilter_colourmodel>();
+  const cDIBFilter_colourmodel& uvw = fr.As<cDIBFilter_colourmodel>();
   for (int32_t m = 0; m < h; ++m) {
     const uint8_t *ps = s.Row(m), *pd = d.Row(m);
     for (int32_t x = 0; x < w; ++x, ps += 3, pd += 3)
@@ -35,6 +35,6 @@ float cDIBFilter_compare::比较图像(cDIB& sDIB, cDIB& dDIB) {
   }
   const float ratio = static_cast<float>((static_cast<double>(area) / common) * (matches / static_cast<double>(common)));
   // Only the closing event: no ProgressBegin, and ProgressEnd unless disabled.
-  if (!DisableProgress) RaiseProgressEnd(static_cast<int32_t>(filt::NowMs() - t0));
+  if (!fr.DisableProgress) fr.RaiseProgressEnd(static_cast<int32_t>(filt::NowMs() - t0));
   return ratio * 100;
 }

@@ -6,10 +6,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_compare : public virtual cDIBFilterBase {
+class cDIBFilter_compare : public cDIBFilterFamily {
  public:
   float 比较图像(cDIB& sDIB, cDIB& dDIB);
 
  protected:
-  cDIBFilter_compare() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -6,12 +6,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_contour : public virtual cDIBFilterBase {
+class cDIBFilter_contour : public cDIBFilterFamily {
  public:
   bool Contour(cDIB& DIB);
   bool Despeckle(cDIB& DIB);
   bool Outline(cDIB& DIB, int32_t Level = -50, int32_t Shift = 5);
 
  protected:
-  cDIBFilter_contour() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -5,11 +5,11 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_edges : public virtual cDIBFilterBase {
+class cDIBFilter_edges : public cDIBFilterFamily {
  public:
   // EdgeType 1..25 (not 18); EdgeV 0 detect, 1 blend, 2 add; Strength 0..100.
   bool 边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_t Strength);
 
  protected:
-  cDIBFilter_edges() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

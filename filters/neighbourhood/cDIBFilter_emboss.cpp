@@ -12,10 +12,10 @@ bool cDIBFilter_emboss::水彩2(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t c0 = a.L == 0 ? 1 : a.L;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, last);
   const PixelRows rows = DIB.Rows();
   for (int32_t m = a.first; m <= last; ++m) {
@@ -42,10 +42,10 @@ bool cDIBFilter_emboss::霓虹(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   // 2 sqrt(q) for every sum of two squared differences q.
   constexpr int32_t kMaxQ = 2 * 255 * 255;
@@ -79,10 +79,10 @@ bool cDIBFilter_emboss::浮雕(cDIB& DIB, int32_t pStyle, int32_t Level) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.T == 0 ? a.H - 2 : a.last;
   const int32_t c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   const bool pick[3] = {pStyle % 5 == 0, pStyle % 3 == 0, pStyle % 2 == 0};  // blue, green, red
   const filt::PixelCopy copy(DIB.Rows());

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_emboss : public virtual cDIBFilterBase {
+class cDIBFilter_emboss : public cDIBFilterFamily {
  public:
   bool 水彩2(cDIB& DIB);
   bool 霓虹(cDIB& DIB);
@@ -14,5 +14,5 @@ class cDIBFilter_emboss : public virtual cDIBFilterBase {
   bool 浮雕(cDIB& DIB, int32_t pStyle, int32_t Level);
 
  protected:
-  cDIBFilter_emboss() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

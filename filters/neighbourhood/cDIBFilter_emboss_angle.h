@@ -7,10 +7,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_emboss_angle : public virtual cDIBFilterBase {
+class cDIBFilter_emboss_angle : public cDIBFilterFamily {
  public:
   bool 浮雕_角度(cDIB& DIB, int32_t pStyle = 30, int32_t iRotateAngle = 0, int32_t Level = 100);
 
  protected:
-  cDIBFilter_emboss_angle() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -12,8 +12,8 @@ bool cDIBFilter_fragment::Fragment(cDIB& DIB, int32_t Fragments, int32_t Distanc
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

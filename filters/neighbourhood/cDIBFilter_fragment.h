@@ -6,10 +6,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_fragment : public virtual cDIBFilterBase {
+class cDIBFilter_fragment : public cDIBFilterFamily {
  public:
   bool Fragment(cDIB& DIB, int32_t Fragments = 4, int32_t Distance = 8, int32_t Rotation = 0);
 
  protected:
-  cDIBFilter_fragment() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_glow : public virtual cDIBFilterBase {
+class cDIBFilter_glow : public cDIBFilterFamily {
  public:
   bool 扩散亮光(cDIB& DIB, int32_t pStyle, int32_t pPlus, int32_t pMinus, int32_t pDo, int32_t pColor);
   bool 柔光Test(cDIB& DIB, int32_t pStyle, int32_t pLight, int16_t pAlpha);
@@ -15,5 +15,5 @@ class cDIBFilter_glow : public virtual cDIBFilterBase {
   bool 柔光Test3(cDIB& DIB, int32_t pStyle, int32_t pLight);
 
  protected:
-  cDIBFilter_glow() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

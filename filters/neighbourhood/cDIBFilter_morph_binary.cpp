@@ -131,14 +131,14 @@ bool Morph(cDIBFilterBase& f, cDIB& DIB, int32_t pStyle, const cDIBFilter_morph_
 }  // namespace
 
 bool cDIBFilter_morph_binary::腐蚀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, false);
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, false);
 }
 bool cDIBFilter_morph_binary::膨胀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, false);
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, false);
 }
 bool cDIBFilter_morph_binary::开运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, true);
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, true);
 }
 bool cDIBFilter_morph_binary::闭运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, true);
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, true);
 }

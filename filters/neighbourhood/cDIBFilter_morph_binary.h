@@ -7,7 +7,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_morph_binary : public virtual cDIBFilterBase {
+class cDIBFilter_morph_binary : public cDIBFilterFamily {
  public:
   // Binary morphology of 1-bit images with a 3 x 3 element (pStyle 0
   // horizontal, 1 vertical, 2 the selected cells of pStyle2, row by row from
@@ -19,5 +19,5 @@ class cDIBFilter_morph_binary : public virtual cDIBFilterBase {
   bool 闭运算(cDIB& DIB, int32_t pStyle = 0, const MorphCells& pStyle2 = {}, uint8_t BlackIndex = 0);
 
  protected:
-  cDIBFilter_morph_binary() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -117,19 +117,19 @@ bool BitLook(cDIBFilterBase& f, cDIB& DIB, Refuse&& refuse, Table&& table) {
 
 }  // namespace
 
-bool cDIBFilter_morphology::Dilate(cDIB& DIB, int32_t pStyle) { return Morph<true>(*this, DIB, pStyle); }
-bool cDIBFilter_morphology::Erode(cDIB& DIB, int32_t pStyle) { return Morph<false>(*this, DIB, pStyle); }
+bool cDIBFilter_morphology::Dilate(cDIB& DIB, int32_t pStyle) { return Morph<true>(fr, DIB, pStyle); }
+bool cDIBFilter_morphology::Erode(cDIB& DIB, int32_t pStyle) { return Morph<false>(fr, DIB, pStyle); }
 
 bool cDIBFilter_morphology::ErodePic(cDIB& DIB, int32_t pStyle) {
   return BitLook(
-      *this, DIB, [] { return false; },
+      fr, DIB, [] { return false; },
       [&](int v) { return static_cast<uint8_t>(std::llabs(static_cast<int64_t>(v ^ pStyle)) & 0xFF); });
 }
 
 bool cDIBFilter_morphology::BlowPic(cDIB& DIB, int32_t pStyle) {
   const int32_t d = pStyle == 0 ? 1 : pStyle;
   return BitLook(
-      *this, DIB, [&] { return d == 1; },
+      fr, DIB, [&] { return d == 1; },
       [&](int v) {
         const int32_t q = filt::RoundI(static_cast<double>(v) / d);
         return static_cast<uint8_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(v ^ q)), 255));

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_morphology : public virtual cDIBFilterBase {
+class cDIBFilter_morphology : public cDIBFilterFamily {
  public:
   bool Dilate(cDIB& DIB, int32_t pStyle);
   bool Erode(cDIB& DIB, int32_t pStyle);
@@ -14,5 +14,5 @@ class cDIBFilter_morphology : public virtual cDIBFilterBase {
   bool BlowPic(cDIB& DIB, int32_t pStyle);
 
  protected:
-  cDIBFilter_morphology() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

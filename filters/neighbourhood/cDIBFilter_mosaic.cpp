@@ -127,10 +127,10 @@ bool RunMosaic(cDIBFilterBase& f, cDIB& DIB, int32_t pStyle, int32_t pDis, Kind 
 
 }  // namespace
 
-bool cDIBFilter_mosaic::Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis) { return RunMosaic(*this, DIB, pStyle, pDis, Kind::Sample); }
+bool cDIBFilter_mosaic::Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis) { return RunMosaic(fr, DIB, pStyle, pDis, Kind::Sample); }
 bool cDIBFilter_mosaic::MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis) {
-  return RunMosaic(*this, DIB, pStyle, pDis, Kind::Blend);
+  return RunMosaic(fr, DIB, pStyle, pDis, Kind::Blend);
 }
 bool cDIBFilter_mosaic::MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis) {
-  return RunMosaic(*this, DIB, pStyle, pDis, Kind::Mean);
+  return RunMosaic(fr, DIB, pStyle, pDis, Kind::Mean);
 }

@@ -7,12 +7,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_mosaic : public virtual cDIBFilterBase {
+class cDIBFilter_mosaic : public cDIBFilterFamily {
  public:
   bool Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis);
   bool MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis);
   bool MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis);
 
  protected:
-  cDIBFilter_mosaic() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -5,11 +5,11 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_motion : public virtual cDIBFilterBase {
+class cDIBFilter_motion : public cDIBFilterFamily {
  public:
   // pPOS 0 along rows, 1 along columns, other values blur nothing.
   bool 运动模糊(cDIB& DIB, int16_t pStyle, int16_t pPOS);
 
  protected:
-  cDIBFilter_motion() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

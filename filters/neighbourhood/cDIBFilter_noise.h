@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_noise : public virtual cDIBFilterBase {
+class cDIBFilter_noise : public cDIBFilterFamily {
  public:
   bool FogPic(cDIB& DIB, int32_t pStyle);
   bool RainPic(cDIB& DIB, int32_t pStyle);
@@ -15,5 +15,5 @@ class cDIBFilter_noise : public virtual cDIBFilterBase {
   bool 点化(cDIB& DIB, int32_t pDV);
 
  protected:
-  cDIBFilter_noise() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

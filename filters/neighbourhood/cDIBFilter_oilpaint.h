@@ -6,11 +6,11 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_oilpaint : public virtual cDIBFilterBase {
+class cDIBFilter_oilpaint : public cDIBFilterFamily {
  public:
   bool OilPaint(cDIB& DIB, int32_t nRadius);
   bool Video(cDIB& DIB, int32_t VIDEO_TYPE);
 
  protected:
-  cDIBFilter_oilpaint() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_sharpen : public virtual cDIBFilterBase {
+class cDIBFilter_sharpen : public cDIBFilterFamily {
  public:
   // 25 weights, k (memory rows, -2..2, upward) outer, l (columns) inner.
   using Kernel5x5 = std::array<int16_t, 25>;
@@ -14,5 +14,5 @@ class cDIBFilter_sharpen : public virtual cDIBFilterBase {
   bool 自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset);
 
  protected:
-  cDIBFilter_sharpen() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -24,8 +24,8 @@ bool cDIBFilter_sketch::素描(cDIB& DIB, int32_t pDV) {
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int32_t k = std::max(pDV, 1);
   std::vector<uint8_t> table(511 * 256, 0);
@@ -120,5 +120,5 @@ bool OutlineLook(cDIBFilterBase& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool
 
 }  // namespace
 
-bool cDIBFilter_sketch::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, false); }
-bool cDIBFilter_sketch::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, true); }
+bool cDIBFilter_sketch::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(fr, DIB, pDV, pStyle, false); }
+bool cDIBFilter_sketch::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(fr, DIB, pDV, pStyle, true); }

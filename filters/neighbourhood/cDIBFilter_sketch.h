@@ -6,12 +6,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_sketch : public virtual cDIBFilterBase {
+class cDIBFilter_sketch : public cDIBFilterFamily {
  public:
   bool 素描(cDIB& DIB, int32_t pDV);
   bool 轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle);
   bool 轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle);
 
  protected:
-  cDIBFilter_sketch() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

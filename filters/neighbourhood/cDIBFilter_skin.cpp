@@ -38,7 +38,7 @@ bool cDIBFilter_skin::正规化RGB(cDIB& DIB, float pStyle) {
     DIB.SwapImage(wide);
   }
   cDIB copy;
-  if (!BlurredCopy(*this, DIB, copy)) return false;
+  if (!BlurredCopy(fr, DIB, copy)) return false;
   const PixelRows img = DIB.Rows(), blur = copy.Rows();
   const double keep = pStyle, take = 1.0 - static_cast<double>(pStyle);
   for (int32_t m = 0; m < img.height; ++m) {
@@ -55,11 +55,11 @@ bool cDIBFilter_skin::正规化RGB(cDIB& DIB, float pStyle) {
 bool cDIBFilter_skin::正规化RGB2(cDIB& DIB, float /*pStyle*/) {
   if (!filt::HasBits(DIB)) return false;
   if (DIB.ColorBit() != 24 && DIB.ColorBit() != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   cDIB copy;
-  if (!BlurredCopy(*this, DIB, copy)) return false;
+  if (!BlurredCopy(fr, DIB, copy)) return false;
   run.End();
   return true;
 }

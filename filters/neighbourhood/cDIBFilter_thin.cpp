@@ -188,6 +188,6 @@ bool Thin(cDIBFilterBase& f, cDIB& DIB, uint8_t BI, Kind kind) {
 
 }  // namespace
 
-bool cDIBFilter_thin::细化(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Parallel); }
-bool cDIBFilter_thin::细化2(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Table); }
-bool cDIBFilter_thin::细化3(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Single); }
+bool cDIBFilter_thin::细化(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Parallel); }
+bool cDIBFilter_thin::细化2(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Table); }
+bool cDIBFilter_thin::细化3(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Single); }

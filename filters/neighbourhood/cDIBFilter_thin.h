@@ -6,7 +6,7 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_thin : public virtual cDIBFilterBase {
+class cDIBFilter_thin : public cDIBFilterFamily {
  public:
   // Thinning of 1-bit images (PAL is not used).
   bool 细化(cDIB& DIB, cDIBPal& PAL, uint8_t BlackIndex = 0);
@@ -14,5 +14,5 @@ class cDIBFilter_thin : public virtual cDIBFilterBase {
   bool 细化3(cDIB& DIB, cDIBPal& PAL, uint8_t BlackIndex = 0);
 
  protected:
-  cDIBFilter_thin() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

@@ -6,10 +6,10 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_unsharp : public virtual cDIBFilterBase {
+class cDIBFilter_unsharp : public cDIBFilterFamily {
  public:
   bool UnsharpMask(cDIB& DIB, int32_t Radius = 5, int32_t Amount = 50, int32_t Threshold = 0);
 
  protected:
-  cDIBFilter_unsharp() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };

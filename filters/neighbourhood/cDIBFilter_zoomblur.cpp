@@ -108,7 +108,7 @@ bool cDIBFilter_zoomblur::BlurZoom(cDIB& DIB, int32_t m_nLength) {
   const int32_t n = std::max(m_nLength, 0);
   std::vector<double> s(static_cast<size_t>(n));
   for (int32_t l = 0; l < n; ++l) s[static_cast<size_t>(l)] = 1 + 0.02 * l;
-  return SampleFrame(*this, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
+  return SampleFrame(fr, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
     for (int32_t l = 0; l < n; ++l) {
       const double k = s[static_cast<size_t>(l)];
       take(filt::RoundI(g.cx + A * k), filt::RoundI(g.cy + B * k));
@@ -122,7 +122,7 @@ bool cDIBFilter_zoomblur::BlurRadian(cDIB& DIB, int32_t nAngle) {
   std::vector<float> cs, sn;
   int32_t t = 0;
   double R = 0;
-  return SampleFrame(*this, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
+  return SampleFrame(fr, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
     if (cs.empty()) {  // the tables, once per call
       R = filt::RoundI(std::sqrt(static_cast<double>(g.w) * g.w + static_cast<double>(g.h) * g.h));
       const int32_t N = filt::RoundI(std::sqrt(R) * 4 * theta + 2);

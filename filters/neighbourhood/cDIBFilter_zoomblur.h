@@ -6,12 +6,12 @@
 
 #include "filters/frame/cDIBFilterBase.h"
 
-class cDIBFilter_zoomblur : public virtual cDIBFilterBase {
+class cDIBFilter_zoomblur : public cDIBFilterFamily {
  public:
   bool BlurZoom(cDIB& DIB, int32_t m_nLength);
   bool BlurRadian(cDIB& DIB, int32_t nAngle);
   bool FastBlur(cDIB& DIB, int32_t Radius);
 
  protected:
-  cDIBFilter_zoomblur() = default;
+  using cDIBFilterFamily::cDIBFilterFamily;
 };
