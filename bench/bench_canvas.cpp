@@ -1,6 +1,7 @@
 // The editing canvas on a 6000 x 4000 photo in a 1600 x 1000 view: a full
-// repaint at fit, 100 % and 300 % (24 and 32 bits), one scroll step and one
-// tick of the selection animation.
+// repaint at fit, 100 % and 300 % (24 and 32 bits), a command and its
+// repaint at 100 % and 12 %, one scroll step and one tick of the selection
+// animation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +71,20 @@ BENCHMARK(BM_Repaint)
     ->Args({24, 0})->Args({24, 100})->Args({24, 300})
     ->Args({32, 0})->Args({32, 100})->Args({32, 300})
     ->Unit(benchmark::kMillisecond);
+
+// 全部反转 of the whole photo through the canvas's engine until the view is
+// repainted; arg: zoom in percent (100; 12 repaints from the reduced copy,
+// whose every band the change makes again). The difference of the two is
+// what the reduced copy adds to a command.
+void BM_CommandRepaint(benchmark::State& state) {
+  qCanvas& c = CanvasWith(24);
+  c.SetFocusDisable();
+  c.ZoomScale(static_cast<float>(state.range(0)) / 100.0f);
+  c.SetRealPosition(0, 0);
+  c.uc_DIBFilter->SetProcessArea(-1, -1, -1, -1);
+  for (auto _ : state) c.uc_DIBFilter->反色(*c.uc_DIB, 30);
+}
+BENCHMARK(BM_CommandRepaint)->Arg(100)->Arg(12)->Unit(benchmark::kMillisecond);
 
 // One scroll step of 16 view pixels at 100 %.
 void BM_ScrollStep(benchmark::State& state) {

@@ -48,6 +48,7 @@ void Conversion(benchmark::State& state, Fn fn) {
   const std::vector<uint8_t>& m = Master(24);
   std::vector<float> out(static_cast<size_t>(W) * H * 3);
   cDIBFilter f;
+  fn(f, m[2], m[1], m[0], out.data());  // tables a member makes on first use
   for (auto _ : state) {
     float* o = out.data();
     for (size_t i = 0; i + 2 < m.size(); i += 3, o += 3) fn(f, m[i + 2], m[i + 1], m[i], o);

@@ -2,14 +2,13 @@
 // ImageMagick (one thread) and libvips (one thread) operations on the same
 // picture. The outside tools are timed as the processor time of the command
 // with the operation less that of the same command without it (decoding and
-// writing), the least of two runs.
+// writing), the least of five runs each.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,16 +30,17 @@ void Outside(benchmark::State& state, const std::function<std::string(const std:
     state.SkipWithError("no photo file");
     return;
   }
-  static std::map<std::string, double> bases;
+  // Both measured here, one after the other, so that a busy machine slows
+  // both alike.
   const std::string baseCmd = cmd(base);
-  if (!bases.count(baseCmd)) bases[baseCmd] = LeastOf(baseCmd, 2);
   for (auto _ : state) {
-    const double t = LeastOf(cmd(op), 2);
-    if (t < 0 || bases[baseCmd] < 0) {
+    const double t = LeastOf(cmd(op), 5), b = LeastOf(baseCmd, 5);
+    if (t < 0 || b < 0) {
       state.SkipWithError("the outside tool failed");
       return;
     }
-    state.SetIterationTime(std::max(0.0, t - bases[baseCmd]));
+    state.SetIterationTime(std::max(t - b, 1e-6));
+    state.counters["whole_s"] = t;
   }
 }
 

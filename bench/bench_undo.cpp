@@ -15,6 +15,7 @@
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "bench/bench_photo.h"
+#include "image/cDIB.h"
 #include "image/mDataPtr.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
@@ -99,6 +100,21 @@ void BM_Open(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "jpeg" : "png");
 }
 BENCHMARK(BM_Open)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The decode alone, as Open makes it (no window): Open less this is the
+// window's own part (placing the picture, the history's copy of the file,
+// the panels). range(0): 0 JPEG, 1 PNG.
+void BM_Decode(benchmark::State& state) {
+  const std::string& file = Input(state.range(0));
+  for (auto _ : state) {
+    cDIB pic;
+    if (!pic.CreateFromFile(file, false)) state.SkipWithError("decode");
+    benchmark::DoNotOptimize(pic.lpBits());
+  }
+  Decoders(state, file);
+  state.SetLabel(state.range(0) == 0 ? "jpeg" : "png");
+}
+BENCHMARK(BM_Decode)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // range(0): the file; range(1): 0 Undo to the opened state, 1 Undo to a
 // written snapshot, 2 Redo to a written snapshot. range(2): the zoom in

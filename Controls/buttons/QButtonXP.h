@@ -154,8 +154,12 @@ class QButtonXP : public plat::rt::UserControl {
   void ComposeFace(int32_t state, cDIB_ButtonXP& face);
   // The decoded picture.
   const cDIB_ButtonXP& PicDIB() const { return m_PicDIB; }
-  // A push button takes Enter while it has the focus.
-  bool DefaultCancel() const override { return Mode_ == 0; }
+  // A push button takes Enter while it has the focus; step buttons and
+  // buttons that toggle a setting (TakesEnter False) leave Enter to the
+  // form's default button, as check boxes and spin arrows do.
+  bool DefaultCancel() const override { return Mode_ == 0 && takesEnter_; }
+  bool TakesEnter() const { return takesEnter_; }
+  void TakesEnter(bool v) { takesEnter_ = v; }
   // The focus rectangle is drawn (the focus came from the keyboard).
   bool FocusCueShown() const;
   // The option group of a container: the member buttons in entry order.
@@ -237,6 +241,7 @@ class QButtonXP : public plat::rt::UserControl {
   int32_t m_State = 0;
   bool m_Pressed = false, m_LeftDown = false, m_Hover = false, m_Tracking = false;
   bool m_SpaceDown = false, m_FocusCue = false;
+  bool takesEnter_ = true;
   int32_t m_FadeStep = 0;
   int32_t m_FaceLeft = 0, m_FaceTop = 0, m_FaceWidth = 0, m_FaceHeight = 0;
   int32_t m_TextW = 0, m_TextH = 0;

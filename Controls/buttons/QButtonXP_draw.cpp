@@ -155,12 +155,21 @@ void QButtonXP::DrawButtonState(int32_t state, HDC hdc) {
   int32_t xs = 0, ys = 0, w = m_FaceWidth, h = m_FaceHeight;
   face.Paint(hdc, m_FaceLeft, m_FaceTop, xs, ys, w, h, 100);
   if (FocusCueShown() && m_FaceWidth > 6 && m_FaceHeight > 6) {
-    // Inside the frame.
+    // Inside the frame, black and white dashes that show on any face (an
+    // inverted dotted line all but vanishes on the mid blues of the skins).
+    const int32_t in = std::min(m_FaceWidth, m_FaceHeight) < 24 ? 2 : 3;
     const int32_t x = m_FaceLeft, y = m_FaceTop;
-    RECT r{x + 3, y + 3, x + m_FaceWidth - 3, y + m_FaceHeight - 3};
-    SetTextColor(hdc, 0);
-    SetBkColor(hdc, 0xFFFFFF);
-    DrawFocusRect(hdc, &r);
+    HPEN pen = CreatePen(PS_DOT, 1, 0x000000);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    const int oldMode = SetBkMode(hdc, OPAQUE);
+    const COLORREF oldBk = SetBkColor(hdc, 0xFFFFFF);
+    Rectangle(hdc, x + in, y + in, x + m_FaceWidth - in, y + m_FaceHeight - in);
+    SetBkColor(hdc, oldBk);
+    SetBkMode(hdc, oldMode);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
   }
 }
 

@@ -152,6 +152,7 @@ void QHead::gDrawClose(HDC dc, int32_t W, uint8_t L, bool store) {
 void QHead::FullRedraw() {
   int32_t W = static_cast<int32_t>(InnerWidth() / 15), H = static_cast<int32_t>(InnerHeight() / 15);
   if (!Ambient().UserMode) {
+    drawn_ = Drawn{};
     // Design time: the miniature.
     if (W != 32 || H != 32) {
       Size(32 * 15, 32 * 15);
@@ -162,12 +163,20 @@ void QHead::FullRedraw() {
     return;
   }
   if (!hParent_) return;
+  // The same drawing again gives the same pixels: a parent's resize redraws
+  // through the control's own resize and then once more.
+  const Drawn now{hWnd().v, W, H, headHeight_, caption_, scanLine_, moon_};
+  if (now == drawn_) {
+    UserControl::Refresh();
+    return;
+  }
   HDC dc = hDC();
   gDrawHead(dc, W, H);
   if (W > 0 && headHeight_ > 0 && headBack_.Create(W, headHeight_, 24, -1))
     BitBlt(headBack_.hdc(), 0, 0, W, headHeight_, dc, 0, 0, SRCCOPY);
   gDrawCaption(dc);
   gDrawClose(dc, W, 155, true);
+  drawn_ = now;
   UserControl::Refresh();
 }
 
@@ -367,6 +376,7 @@ void QHead::Tick() {
   }
   int32_t W = static_cast<int32_t>(InnerWidth() / 15);
   HDC dc = hDC();
+  drawn_ = Drawn{};
   headBack_.Paint(dc, 0, 0);
   gDrawCaption(dc);
   gDrawClose(dc, W, static_cast<uint8_t>(level_), false);

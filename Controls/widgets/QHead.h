@@ -69,6 +69,17 @@ class QHead : public plat::rt::UserControl {
   cDIB headBack_;
   bool inside_ = false, closePress_ = false;
   int16_t direction_ = 0, level_ = 0;
+  // What the surface shows since the last full redraw at run time (window,
+  // W, H, head height, caption, scan lines, crescents); a redraw of the same
+  // is skipped. Cleared when anything else draws on the surface.
+  struct Drawn {
+    uint32_t window = 0;
+    int32_t W = -1, H = -1, head = -1;
+    std::string caption;
+    bool scanLine = false, moon = false;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn drawn_;
   std::unique_ptr<cSubclass> m_cSubclass, m_cSubclassMY;
   std::set<const plat::rt::Control*> linesTaken_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -144,28 +145,23 @@ void QMacSliderNormal::WriteProperties(PropertyBag& b) {
 
 void QMacSliderNormal::KeyDown(int16_t& KeyCode, int16_t) {
   if (!Enabled()) return;
-  const int32_t page = std::max<int32_t>(1, (std::abs(max_ - min_) + 5) / 10);
-  switch (KeyCode) {
-    case VK_LEFT: case VK_UP: Value(value_ - 1); break;
-    case VK_RIGHT: case VK_DOWN: Value(value_ + 1); break;
-    case VK_PRIOR: Value(value_ - page); break;
-    case VK_NEXT: Value(value_ + page); break;
-    case VK_HOME: Value(min_); break;
-    case VK_END: Value(max_); break;
-    default: return;
-  }
+  const int64_t page = std::max<int64_t>(1, std::abs(int64_t{max_} - min_) / 5);
+  auto to = sliderkeys::Target(KeyCode, value_, page, min_, max_);
+  if (!to) return;
+  int64_t v = *to;
   KeyCode = 0;
+  // At an end the key changes nothing and raises nothing.
+  if (min_ <= max_) v = std::clamp<int64_t>(v, min_, max_);
+  if (v != value_) Value(static_cast<int32_t>(v));
 }
 
 void QMacSliderNormal::GotFocus() {
-  focusCue_ = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
+  focusCue_ = sliderkeys::FocusByKeys();
   if (!focusCue_) return;
   Cls();
   RECT cr;
   GetClientRect(hWnd(), &cr);
-  SetTextColor(hDC(), 0);
-  SetBkColor(hDC(), 0xFFFFFF);
-  DrawFocusRect(hDC(), &cr);
+  sliderkeys::Mark(hDC(), cr);
   UserControl::Refresh();
 }
 

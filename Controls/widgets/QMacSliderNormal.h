@@ -49,8 +49,9 @@ class QMacSliderNormal : public plat::rt::UserControl {
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
   void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
-  // Keys move the value: arrows by 1, Page Up / Page Down by a tenth of the
-  // range, Home and End to the ends.
+  // Keys move the value as on a trackbar: Left and Up down by 1, Right and
+  // Down up by 1, Page Up and Page Down by a fifth of the range, Home and
+  // End to the ends.
   void KeyDown(int16_t& KeyCode, int16_t Shift) override;
   // A dotted rectangle round the control while the keyboard gave it the focus.
   void GotFocus() override;

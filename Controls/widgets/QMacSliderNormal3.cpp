@@ -1,7 +1,11 @@
 #include "Controls/widgets/QMacSliderNormal3.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -191,9 +195,70 @@ void QMacSliderNormal3::WriteProperties(PropertyBag& b) {
   b.WriteProperty("BackColor", Variant(static_cast<int32_t>(Canvas::BackColor())), Variant(int32_t(0x8000000F)));
 }
 
+// ---- keyboard ---------------------------------------------------------------------
+
+void QMacSliderNormal3::KeyDown(int16_t& KeyCode, int16_t) {
+  if (!Enabled()) return;
+  const bool shown[3] = {HasLeft(), HasMid(), true};
+  if (key_ < 0 || !shown[key_]) key_ = HasLeft() ? 0 : 2;
+  if (KeyCode == VK_SPACE) {
+    do key_ = (key_ + 1) % 3;
+    while (!shown[key_]);
+    KeyCode = 0;
+    DrawCue();
+    return;
+  }
+  const int64_t page = std::max<int64_t>(1, std::abs(int64_t{max_} - min_) / 5);
+  const int64_t now = v_[key_];
+  auto to = sliderkeys::Target(KeyCode, now, page, min_, max_);
+  if (!to) return;
+  int64_t v = *to;
+  KeyCode = 0;
+  if (key_ == 1) {
+    // The middle thumb stays between the others; it moves by its ratio.
+    const int64_t m = std::clamp<int64_t>(v, int64_t{v_[0]} + 1, int64_t{v_[2]} - 1);
+    if (m != now && m > v_[0] && m < v_[2])
+      Percent(static_cast<float>(static_cast<double>(v_[2] - m) / static_cast<double>(m - v_[0])));
+  } else {
+    v = std::clamp<int64_t>(v, INT32_MIN, INT32_MAX);
+    if (v != now) Value(static_cast<int16_t>(key_), static_cast<int32_t>(v));
+  }
+  DrawCue();
+}
+
+void QMacSliderNormal3::DrawCue() {
+  Cls();
+  if (focusCue_ && key_ >= 0 && hWnd() && GetFocus() == hWnd()) {
+    const int x = static_cast<int>(std::lround(thumb_[key_]->Left() / Screen().TwipsPerPixelX()));
+    const int w = static_cast<int>(std::lround(T() / Screen().TwipsPerPixelX()));
+    RECT cr;
+    GetClientRect(hWnd(), &cr);
+    RECT r{x - 2, 0, x + w + 2, cr.bottom};
+    sliderkeys::Mark(hDC(), r);
+  }
+  UserControl::Refresh();
+}
+
+void QMacSliderNormal3::GotFocus() {
+  focusCue_ = sliderkeys::FocusByKeys();
+  if (key_ < 0 || (key_ == 0 && !HasLeft()) || (key_ == 1 && !HasMid())) key_ = HasLeft() ? 0 : 2;
+  if (focusCue_) DrawCue();
+}
+
+void QMacSliderNormal3::LostFocus() {
+  if (!focusCue_) return;
+  focusCue_ = false;
+  DrawCue();
+}
+
 // ---- mouse ------------------------------------------------------------------------
 
 void QMacSliderNormal3::ThumbDown(int k, float x) {
+  key_ = k;
+  if (focusCue_) {
+    focusCue_ = false;
+    DrawCue();
+  }
   dragging_[k] = true;
   grabX_ = x;
 }

@@ -38,6 +38,10 @@ class QMacSliderNormal3 : public plat::rt::UserControl {
   void Refresh() override;
 
   float ThumbLeft(int k) const { return thumb_[k]->Left(); }
+  // The thumb the keys move (the last one pressed; Space passes to the
+  // next), and whether its focus rectangle is drawn.
+  int KeyThumb() const { return key_; }
+  bool FocusCueShown() const { return focusCue_; }
 
  protected:
   void Initialize() override;
@@ -46,8 +50,17 @@ class QMacSliderNormal3 : public plat::rt::UserControl {
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
   void MouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+  // Keys move the key thumb as on a trackbar: Left and Up down by 1, Right
+  // and Down up by 1, Page Up and Page Down by a fifth of the range, Home
+  // and End as far as the other thumbs let it; Space takes the next thumb.
+  void KeyDown(int16_t& KeyCode, int16_t Shift) override;
+  // A dotted rectangle round the key thumb while the keyboard gave the
+  // control the focus.
+  void GotFocus() override;
+  void LostFocus() override;
 
  private:
+  void DrawCue();
   void SetValue(int16_t& Index, int32_t v);
   void RaiseChange(int16_t& Index);
   void PlaceThumb(int k);
@@ -65,4 +78,6 @@ class QMacSliderNormal3 : public plat::rt::UserControl {
   bool layoutOn_ = false;
   bool dragging_[3] = {false, false, false};
   float grabX_ = 0;
+  int key_ = -1;  // -1: the first visible thumb
+  bool focusCue_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Controls/widgets/mWidgetKit.h"
 #include "platform/base/vbmath.h"
@@ -82,11 +83,11 @@ QMacTextBox::QMacTextBox() {
       Row("shp", shp, px(0, 0, 60, 21), "BorderColor = &HC8C8C8"),
       Row("lblTmp", lblTmp, px(0, 0), R"(Caption = "文字AaBb09"  AutoSize = True  BackStyle = 0  Visible = False)"),
   });
-  txtMain.Events.Change = [this] { ChangeHandling(); };
+  txtMain.Events.Change = [this] { ChangeHandling(setTextDepth_ == 0); };
 }
 
 QMacTextBox::~QMacTextBox() {
-  if (guarded_ && IsWindow(guarded_)) RemoveWindowSubclass(guarded_, &QMacTextBox::ReadGuard, reinterpret_cast<uintptr_t>(this));
+  if (guarded_ && IsWindow(guarded_)) RemoveWindowSubclass(guarded_, &QMacTextBox::InnerProc, reinterpret_cast<uintptr_t>(this));
 }
 
 void QMacTextBox::Initialize() {
@@ -99,11 +100,28 @@ void QMacTextBox::Initialize() {
 
 // Outside reads of the text are answered with nothing (length 0) while
 // EnableGETTEXT is False; the control and its host read the box directly.
-LRESULT QMacTextBox::ReadGuard(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t ref) {
+// Text sets are counted, so that a change is known as the user's or not,
+// and Enter commits before the form hands the key to its default button.
+LRESULT QMacTextBox::InnerProc(HWND h, UINT m, WPARAM w, LPARAM l, uintptr_t, uintptr_t ref) {
   auto* self = reinterpret_cast<QMacTextBox*>(ref);
-  if ((m == WM_GETTEXT || m == WM_GETTEXTLENGTH) && !self->sw_[4]) {
-    if (m == WM_GETTEXT && w > 0 && l) reinterpret_cast<std::string*>(l)->clear();
-    return 0;
+  switch (m) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      if (self->sw_[4]) break;
+      if (m == WM_GETTEXT && w > 0 && l) reinterpret_cast<std::string*>(l)->clear();
+      return 0;
+    case WM_SETTEXT: {
+      ++self->setTextDepth_;
+      LRESULT r = DefSubclassProc(h, m, w, l);
+      --self->setTextDepth_;
+      return r;
+    }
+    case WM_KEYDOWN:
+      self->enterCommitted_ = w == VK_RETURN;
+      if (w == VK_RETURN) self->EnterPress();
+      if (!IsWindow(h)) return 0;
+      break;
+    default: break;
   }
   return DefSubclassProc(h, m, w, l);
 }
@@ -126,8 +144,8 @@ void QMacTextBox::AttachInner() {
   m_cSubTxt = std::move(sub);
   if (guarded_ != h) {
     if (guarded_ && IsWindow(guarded_))
-      RemoveWindowSubclass(guarded_, &QMacTextBox::ReadGuard, reinterpret_cast<uintptr_t>(this));
-    SetWindowSubclass(h, &QMacTextBox::ReadGuard, reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(this));
+      RemoveWindowSubclass(guarded_, &QMacTextBox::InnerProc, reinterpret_cast<uintptr_t>(this));
+    SetWindowSubclass(h, &QMacTextBox::InnerProc, reinterpret_cast<uintptr_t>(this), reinterpret_cast<uintptr_t>(this));
     guarded_ = h;
   }
 }
@@ -153,7 +171,9 @@ void QMacTextBox::CharFilter(WPARAM c, LPARAM lParam, bool& bHandled) {
     return;
   }
   if (c == 13) {
-    if ((static_cast<uint32_t>(lParam) & 0x1C0001u) == 0x1C0001u) EnterPress();
+    // The key's press has committed already.
+    if (!std::exchange(enterCommitted_, false) && (static_cast<uint32_t>(lParam) & 0x1C0001u) == 0x1C0001u)
+      EnterPress();
     return;
   }
   if (c >= 1 && c <= 26) return;
@@ -180,32 +200,38 @@ void QMacTextBox::CharFilter(WPARAM c, LPARAM lParam, bool& bHandled) {
 void QMacTextBox::RaiseChange() { Raise([](auto& e) -> auto& { return e.Change; }); }
 void QMacTextBox::RaiseChanged() { Raise([](auto& e) -> auto& { return e.Changed; }); }
 
-void QMacTextBox::ChangeHandling() {
+double QMacTextBox::Held(double v) const {
+  if (v < min_) return fix_ ? std::trunc(min_) : min_;
+  if (v > max_) return fix_ ? std::trunc(max_) : max_;
+  return fix_ ? std::trunc(v) : v;
+}
+
+// A number being typed is left as the user types it: "1" on the way to 12
+// in a box from 2 up, or an empty box, is not rewritten. The host hears the
+// value held to the limits (NumberChange); the text itself is held to them
+// by the commit, when the user presses Enter or leaves the box.
+void QMacTextBox::ChangeHandling(bool user) {
+  const bool wasTyping = typing_;
+  typing_ = user;
+  struct Restore {
+    bool& f;
+    bool v;
+    ~Restore() { f = v; }
+  } restore{typing_, wasTyping};
   RaiseChange();
-  if (m_SkipChange) {
-    m_SkipChange = false;
-    return;
-  }
   if (!isNum_) return;
-  if (m_SetTextFlag) {
+  if (user) {
+    m_SetTextFlag = false;
+  } else if (m_SetTextFlag) {
     Write(LimitText(txtMain.Text(), true));
     m_SetTextFlag = false;
     return;
   }
-  std::string cur = txtMain.Text();
-  std::string n = mNumText::Text(mNumText::Value(cur));
-  if (cur.find_first_not_of(' ') == std::string::npos) {
-    m_SkipChange = true;
-    int32_t caret = txtMain.SelStart();
-    Write(n);
-    txtMain.SelStart(caret);
-  }
-  double nv = mNumText::Value(n);
-  if (nv < min_) n = mNumText::Text(fix_ ? std::trunc(min_) : min_);
-  else if (nv > max_) n = mNumText::Text(fix_ ? std::trunc(max_) : max_);
-  else if (fix_) n = mNumText::Text(std::trunc(nv));
-  if (mNumText::Value(txtMain.Text()) != mNumText::Value(n)) Write(n);
-  double v = mNumText::Value(n);
+  const std::string cur = txtMain.Text();
+  const double v = Held(mNumText::Value(cur));
+  // A limit or FixNumber set by code holds the text at once.
+  if (!user && (cur.find_first_not_of(' ') == std::string::npos || mNumText::Value(cur) != v))
+    Write(mNumText::Text(v));
   if (mNumText::Value(m_LastNumber) != v) {
     std::string arg = mNumText::Text(v);
     Raise([](auto& e) -> auto& { return e.NumberChange; }, arg);
@@ -236,7 +262,20 @@ std::string QMacTextBox::MyFormatNumber(const std::string& inNumber) const {
   return head + t;
 }
 
+// What the host wrote while the user typed (a slider's echo of the typed
+// value) comes in now, without the events the host had already heard
+// when it wrote.
+void QMacTextBox::TakePending() {
+  if (!pending_) return;
+  const std::string v = *std::exchange(pending_, std::nullopt);
+  if (v == txtMain.Text()) return;
+  quiet_ = true;
+  Write(v);
+  quiet_ = false;
+}
+
 void QMacTextBox::EnterPress() {
+  TakePending();
   RaiseChanged();
   if (!isNum_) return;
   std::string inner = txtMain.Text();
@@ -249,6 +288,12 @@ void QMacTextBox::EnterPress() {
 
 void QMacTextBox::Text(const std::string& v) {
   Touch();
+  if (typing_) {
+    pending_ = v;
+    PropertyChanged("Text");
+    return;
+  }
+  pending_.reset();
   if (v != txtMain.Text()) {
     Write(v);
     RaiseChanged();
@@ -301,7 +346,7 @@ void QMacTextBox::FixNumber(bool v) {
     min_ = std::trunc(min_);
     max_ = std::trunc(max_);
   }
-  ChangeHandling();
+  ChangeHandling(false);
   PropertyChanged("FixNumber");
 }
 
@@ -323,14 +368,14 @@ void QMacTextBox::IsNumText(bool v) {
 void QMacTextBox::Max(double v) {
   Touch();
   max_ = mNumText::Value(LimitText(mNumText::Text(v), false));
-  ChangeHandling();
+  ChangeHandling(false);
   PropertyChanged("Max");
 }
 
 void QMacTextBox::Min(double v) {
   Touch();
   min_ = mNumText::Value(LimitText(mNumText::Text(v), false));
-  ChangeHandling();
+  ChangeHandling(false);
   PropertyChanged("Min");
 }
 

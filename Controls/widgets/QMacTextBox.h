@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Controls/HookMenu/cSubclass.h"
@@ -104,7 +105,10 @@ class QMacTextBox : public plat::rt::UserControl {
   void AttachInner();
   void OnInnerMessage(int32_t& WM, plat::LPARAM& lParam, plat::WPARAM& wParam, bool& bHandled);
   void CharFilter(plat::WPARAM c, plat::LPARAM lParam, bool& bHandled);
-  void ChangeHandling();
+  // user: the inner box reported an edit of the user's (not a text set).
+  void ChangeHandling(bool user);
+  // A number held to Min..Max (whole with FixNumber).
+  double Held(double v) const;
   void DoLayout();
   void UpdateFrame();
   void Write(const std::string& s) { txtMain.Text(s); }
@@ -112,6 +116,7 @@ class QMacTextBox : public plat::rt::UserControl {
   void RaiseChanged();
   template <class Sel, class... A>
   void Raise(Sel sel, A&... a) {
+    if (quiet_) return;
     if (arrayEvents_) {
       int16_t i = index_;
       RaiseEvent(*arrayEvents_, sel, i, a...);
@@ -119,7 +124,7 @@ class QMacTextBox : public plat::rt::UserControl {
       RaiseEvent(Events, sel, a...);
     }
   }
-  static plat::LRESULT ReadGuard(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM, uintptr_t, uintptr_t);
+  static plat::LRESULT InnerProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM, uintptr_t, uintptr_t);
 
   bool isNum_ = false, fix_ = false;
   double min_ = 0, max_ = 100;
@@ -131,8 +136,15 @@ class QMacTextBox : public plat::rt::UserControl {
   uint32_t m_FrameColor[2] = {0xC8C8C8, 0x969696};  // pointer away, pointer over
   bool m_SetTextFlag = false;
   int32_t m_ImeChar = 0;
-  bool m_SkipChange = false;
   std::string m_LastNumber, m_LastCommitted;
+  // While the user edits, the text stays as typed: a host's write into this
+  // box from its change events waits here for the commit.
+  bool typing_ = false;
+  std::optional<std::string> pending_;
+  bool quiet_ = false;  // the held write goes in without events
+  void TakePending();
+  int setTextDepth_ = 0;   // WM_SETTEXT calls of the inner box under way
+  bool enterCommitted_ = false;  // Enter's key press committed; its character need not
   std::unique_ptr<cSubclass> m_cSubTxt, m_cSubUser;
   plat::HWND guarded_{};
   template <class> friend class plat::rt::ControlArray;

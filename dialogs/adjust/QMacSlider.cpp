@@ -1,5 +1,8 @@
 #include "dialogs/adjust/QMacSlider.h"
 
+#include <algorithm>
+
+#include "Controls/widgets/SliderKeys.h"
 #include "Controls/widgets/mWidgetPictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -105,6 +108,36 @@ void QMacSlider::ReadProperties(PropertyBag& b) {
 void QMacSlider::WriteProperties(PropertyBag& b) {
   b.WriteProperty("Range", Variant(Range_), Variant(int32_t{100}));
   b.WriteProperty("Value", Variant(Value_), Variant(int32_t{0}));
+}
+
+// ---- keyboard ---------------------------------------------------------------------
+
+void QMacSlider::KeyDown(int16_t& KeyCode, int16_t) {
+  if (!Enabled()) return;
+  const int64_t r = std::abs(int64_t{Range_});
+  auto to = sliderkeys::Target(KeyCode, Value_, std::max<int64_t>(1, 2 * int64_t{Range_} / 5), -int64_t{Range_}, Range_);
+  if (!to) return;
+  KeyCode = 0;
+  // At an end the key changes nothing and raises nothing.
+  const int32_t v = static_cast<int32_t>(std::clamp(*to, -r, r));
+  if (v != Value_) Value(v);
+}
+
+void QMacSlider::GotFocus() {
+  FocusCue_ = sliderkeys::FocusByKeys();
+  if (!FocusCue_) return;
+  Cls();
+  RECT cr;
+  GetClientRect(hWnd(), &cr);
+  sliderkeys::Mark(hDC(), cr);
+  UserControl::Refresh();
+}
+
+void QMacSlider::LostFocus() {
+  if (!FocusCue_) return;
+  FocusCue_ = false;
+  Cls();
+  UserControl::Refresh();
 }
 
 // ---- mouse ------------------------------------------------------------------------

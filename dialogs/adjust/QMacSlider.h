@@ -36,6 +36,8 @@ class QMacSlider : public plat::rt::UserControl {
   bool Dragging() const { return Dragging_; }
   // The thumb's left edge for a value, in twips, on the current width.
   double ThumbPosition(int32_t v) const;
+  // The focus rectangle is drawn.
+  bool FocusCueShown() const { return FocusCue_; }
 
  protected:
   void Initialize() override;
@@ -43,6 +45,13 @@ class QMacSlider : public plat::rt::UserControl {
   void ReadProperties(plat::rt::PropertyBag& PropBag) override;
   void WriteProperties(plat::rt::PropertyBag& PropBag) override;
   void Resize() override;
+  // Keys move the value as on a trackbar: Left and Up down by 1, Right and
+  // Down up by 1, Page Up and Page Down by a fifth of the span, Home and
+  // End to the ends.
+  void KeyDown(int16_t& KeyCode, int16_t Shift) override;
+  // A dotted rectangle round the control while the keyboard gave it the focus.
+  void GotFocus() override;
+  void LostFocus() override;
 
  private:
   template <class> friend class plat::rt::ControlArray;
@@ -66,6 +75,7 @@ class QMacSlider : public plat::rt::UserControl {
   int32_t PressValue_ = 0;
   bool Dragging_ = false;
   float DownX_ = 0;
+  bool FocusCue_ = false;
 };
 
 // What the parameter dialog frame asks of a slider: its limits and the

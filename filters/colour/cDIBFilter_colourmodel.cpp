@@ -4,6 +4,7 @@
 #include "filters/colour/cDIBFilter_colourmodel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -261,7 +262,7 @@ inline double LabF(double t) { return t > 0.008856 ? CubeRoot(t) : 7.787 * t + 1
 // The inverse of LabF; cube is t cubed, however it was formed.
 inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t - 16.0 / 116.0) / 7.787; }
 
-[[gnu::noinline]] void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+void LabExact(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   const double fx = LabF((0.607 * R + 0.174 * G + 0.201 * B) / 95.047);
   const double fy = LabF((0.299 * R + 0.587 * G + 0.114 * B) / 100.0);
   const double fz = LabF((0.066 * G + 1.117 * B) / 108.883);
@@ -283,8 +284,11 @@ inline double LabG(double t, double cube) { return cube > 0.008856 ? cube : (t -
 // LabExact's (the tests check all 2^24 colours).
 class LabTables {
  public:
+  // The tables once made, else null (the quick path stays a leaf).
+  static const LabTables* Ready() { return ready_.load(std::memory_order_acquire); }
   static const LabTables& Get() {
     static const LabTables t;
+    ready_.store(&t, std::memory_order_release);
     return t;
   }
   std::vector<double> x, y, z;
@@ -308,13 +312,13 @@ class LabTables {
   // True when every double within 3e-11 of v rounds to the same single
   // (rounding to single never decreases).
   static bool ClearOfRounding(double v) { return static_cast<float>(v - 3e-11) == static_cast<float>(v + 3e-11); }
+  static inline std::atomic<const LabTables*> ready_{nullptr};
 };
 
 // a and b side by side in two lanes: 500 (fx - fy) and 200 (fy - fz), each
 // taken only where every double within 3e-11 of it rounds to the same
 // single.
-inline bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
-  const LabTables& t = LabTables::Get();
+inline bool LabQuick(const LabTables& t, uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
   const int32_t ny = 299 * R + 587 * G + 114 * B;
   const float l = t.L[static_cast<size_t>(ny)];
   const double fy = t.y[static_cast<size_t>(ny)];
@@ -331,10 +335,17 @@ inline bool LabQuick(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float&
   return true;
 }
 
+// The first colour (the tables are made here) and the colours the quick
+// form leaves.
+[[gnu::noinline]] void LabSlow(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) {
+  if (!LabQuick(LabTables::Get(), R, G, B, L, a, b)) LabExact(R, G, B, L, a, b);
+}
+
 }  // namespace
 
 void cDIBFilter_colourmodel::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
-  if (!LabQuick(R, G, B, L, a, b)) LabExact(R, G, B, L, a, b);
+  const LabTables* t = LabTables::Ready();
+  if (!t || !LabQuick(*t, R, G, B, L, a, b)) LabSlow(R, G, B, L, a, b);
 }
 
 void cDIBFilter_colourmodel::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {

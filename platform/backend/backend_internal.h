@@ -65,4 +65,12 @@ extern HWND g_expectedActive;
 // The Qt window of a top-level window (nullptr when there is none).
 LWindow* WindowOf(HWND h);
 
+// The keyboard's modifiers now: the display's own state (on X11 the server
+// is asked), on the offscreen platform the ones the tests' input holds down.
+Qt::KeyboardModifiers ModifiersNow();
+bool IsOffscreen();
+// The bits of user::DisplayModifiers: 1 Shift, 2 Ctrl, 4 Alt.
+int ModifierBits(Qt::KeyboardModifiers m);
+extern Qt::KeyboardModifiers g_testModifiers;
+
 }  // namespace plat::backend

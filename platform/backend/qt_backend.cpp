@@ -133,10 +133,16 @@ bool LWindow::event(QEvent* e) {
       e->ignore();
       user::DisplayClose(hwnd);
       return true;
-    case QEvent::WindowActivate:
+    case QEvent::WindowActivate: {
+      // Keys released while another program had the keyboard are up now.
+      user::DisplayModifiers(ModifierBits(ModifiersNow()));
       if (g_expectedActive == hwnd) g_expectedActive = HWND();
       else if (!g_expectedActive) user::DisplayActivated(hwnd, true);
       return true;
+    }
+    case QEvent::WindowDeactivate:
+      user::DisplayDeactivated();
+      break;
     case QEvent::WindowStateChange:
       if (IsWindow(hwnd) && !syncing) ScheduleSync();
       return true;
@@ -246,6 +252,12 @@ void LWindow::wheelEvent(QWheelEvent* e) {
 
 static void Key(QKeyEvent* e, bool down) {
   int vk = QtKeyToVk(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  // The display's key event says which modifiers are down: a release we
+  // never saw (Alt+Tab's Alt, when the switch back came too fast for the
+  // toolkit to report the window inactive) no longer counts as held. The
+  // tests' offscreen input holds its own modifiers.
+  if (down && vk != VK_SHIFT && vk != VK_CONTROL && vk != VK_MENU && !IsOffscreen())
+    user::DisplayModifiers(ModifierBits(e->modifiers()));
   if (!vk) {
     // Keys without a virtual key still type their text.
     if (down && !e->text().isEmpty()) user::InjectImeCommit(e->text().toStdU16String());
@@ -298,8 +310,12 @@ class QtBackend : public user::Backend {
     user::TopLevelInfo w;
     if (!q || !user::GetTopLevelInfo(h, &w)) return;
     q->syncing = true;
+    LWindow* owner = w.owner ? Of(w.owner) : nullptr;
+    // An owned window is a dialog for the desktop: only dialogs and tool
+    // windows carry the transient-for hint that keeps them above their owner.
     Qt::WindowFlags f = Qt::Window;
     if (w.exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
+    else if (owner) f = Qt::Dialog;
     if (!Decorated(w.style)) f |= Qt::FramelessWindowHint;
     if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
     if (w.exStyle & WS_EX_NOACTIVATE) f |= Qt::WindowDoesNotAcceptFocus;
@@ -310,8 +326,14 @@ class QtBackend : public user::Backend {
       q->setFormat(fmt);
       q->layeredFormat = true;
     }
-    LWindow* owner = w.owner ? Of(w.owner) : nullptr;
+    // The hints go to the desktop when the window is mapped: they are set
+    // while it is hidden. Modal marks the dialog for the desktop (which keeps
+    // it above and gives it the focus its owner is asked for).
     if (q->transientParent() != owner) q->setTransientParent(owner);
+    if (!q->isVisible()) {
+      const Qt::WindowModality m = w.modal ? Qt::WindowModal : Qt::NonModal;
+      if (q->modality() != m) q->setModality(m);
+    }
     QString title = QString::fromStdString(w.title);
     if (q->title() != title) q->setTitle(title);
     QRect g(w.rect.left, w.rect.top, std::max<LONG>(1, w.rect.right - w.rect.left),
@@ -459,6 +481,19 @@ QtBackend* g_backend = nullptr;
 }  // namespace
 
 LWindow* WindowOf(HWND h) { return g_backend ? g_backend->Of(h) : nullptr; }
+
+Qt::KeyboardModifiers g_testModifiers;
+
+bool IsOffscreen() { return !g_backend || g_backend->offscreen; }
+
+Qt::KeyboardModifiers ModifiersNow() {
+  if (IsOffscreen()) return g_testModifiers;
+  return QGuiApplication::queryKeyboardModifiers();
+}
+
+int ModifierBits(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
 
 bool Start() {
   if (g_backend) return true;

@@ -26,7 +26,7 @@ namespace {
 using backend::LWindow;
 
 Qt::MouseButtons g_buttons;
-Qt::KeyboardModifiers g_mods;
+Qt::KeyboardModifiers& g_mods = backend::g_testModifiers;
 QPointer<LWindow> g_last;
 
 LWindow* Target(HWND hwnd, POINT* screen, QPointF* local) {

@@ -202,10 +202,17 @@ class HalftoneSampler {
   std::vector<uint32_t> inner_;
   std::vector<uint64_t> col_;
   int raw_ = 0;  // bytes a pixel when rows are added as stored (24, 32 bits)
+  // Rows added as stored whose column sums fit 32 bits (255 x the vertical
+  // denominator): the inner rows summed in 16 bits, up to 257 at a time.
+  bool raw32_ = false;
+  std::vector<uint16_t> sum16_;
+  std::vector<uint32_t> col32_;
   void AddColumnsWeighted(int y, uint64_t w, bool first);
   void AddColumnsInner(int y);
   void FlushInner(uint64_t wInner);
   void WeighColumns();
+  void ColumnsRaw32(const Taps& ty);
+  void WeighColumns32();
 };
 
 }  // namespace plat::gdi

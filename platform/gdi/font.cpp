@@ -182,11 +182,6 @@ QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic
   return f;
 }
 
-void MakeMonochrome(QFont& f) {
-  f.setHintingPreference(QFont::PreferFullHinting);
-  f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-}
-
 DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic) {
   static std::map<std::tuple<std::string, bool, bool>, DesignMetrics> cache;
   auto key = std::make_tuple(family.toStdString(), bold, italic);

@@ -7,6 +7,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,11 +49,18 @@ DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic)
 // horizontal strokes to whole pixels (GDI glyphs), advances stay unhinted.
 QFont MakeQFont(const QString& family, double pixelSize, int weight, bool italic, bool underline,
                 bool strikeOut, bool antialias, bool hinted = false);
-// Makes f draw monochrome glyphs from the rasteriser's bilevel mode with full
-// hinting and its drop-out control, which keeps strokes thinner than a pixel
-// that a threshold on grey coverage would lose (GDI's monochrome qualities,
-// GDI+ hints 0-2).
-void MakeMonochrome(QFont& f);
+
+// Monochrome glyphs from grey coverage (0-255, rows stride bytes apart),
+// in place: each pixel becomes 255 (ink) or 0, stroke by stroke. A pixel is
+// ink where it is the crest of a stroke across its row or its column (at
+// least a quarter covered, no less than both neighbours there and clearly
+// above one of them), so that strokes thinner than a pixel keep one; or where
+// it is at least half covered and lies in no gap: a gap pixel has clearly
+// more ink within two pixels on both sides along its row or column, so that
+// close strokes (the stacked bars of 属 at 12 px) stay apart instead of
+// running into a block, as the rasteriser's own monochrome mode makes them.
+// GDI's monochrome qualities and GDI+ hints 0-2 draw their glyphs so.
+void MakeBilevel(uint8_t* cover, int width, int height, ptrdiff_t stride);
 
 // UTF-8 <-> code points.
 std::u32string DecodeUtf8(std::string_view s);

@@ -1,6 +1,8 @@
 // HALFTONE shrinking: exact box averages (D6), with working memory bounded
 // by the destination whatever the size of the source.
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/blit_internal.h"
@@ -48,11 +50,17 @@ HalftoneSampler::HalftoneSampler(const Surface& src, const uint32_t* indexColors
   // buffer. Many: each column's range summed in bounded pieces.
   wide_ = lineN_ > std::max<int64_t>(4 * nx, 65536);
   if (!wide_) {
-    line_.resize(static_cast<size_t>(lineN_));
-    inner_.resize(static_cast<size_t>(lineN_) * 4);
-    col_.resize(static_cast<size_t>(lineN_) * 4);
     // 24 and 32-bit rows are added as they are stored, a byte a channel.
     if (!indexColors_ && (src.bpp == 24 || src.bpp == 32)) raw_ = src.bpp / 8;
+    raw32_ = raw_ && ay_.den <= UINT32_MAX / 255;
+    if (raw32_) {
+      sum16_.resize(static_cast<size_t>(lineN_ * raw_));
+      col32_.resize(static_cast<size_t>(lineN_ * raw_));
+    } else {
+      line_.resize(static_cast<size_t>(lineN_));
+      inner_.resize(static_cast<size_t>(lineN_) * 4);
+      col_.resize(static_cast<size_t>(lineN_) * 4);
+    }
     for (const Taps& t : ax_.taps)
       for (int64_t i = 0; i < t.count; ++i) weights_.push_back(static_cast<uint32_t>(t.Weight(i)));
   }
@@ -241,10 +249,109 @@ void HalftoneSampler::WeighColumns() {
   }
 }
 
+namespace {
+
+// s[j] (+)= the bytes of the k rows (1 to 4) at j.
+void SumRows16(uint16_t* s, const uint8_t* const* r, int k, int64_t m, bool init) {
+  const uint8_t *a = r[0], *b = r[k > 1 ? 1 : 0], *c = r[k > 2 ? 2 : 0], *d = r[k > 3 ? 3 : 0];
+  if (init) {
+    switch (k) {
+      case 1: for (int64_t j = 0; j < m; ++j) s[j] = a[j]; break;
+      case 2: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(a[j] + b[j]); break;
+      case 3: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(a[j] + b[j] + c[j]); break;
+      default: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(a[j] + b[j] + c[j] + d[j]); break;
+    }
+    return;
+  }
+  switch (k) {
+    case 1: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(s[j] + a[j]); break;
+    case 2: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(s[j] + a[j] + b[j]); break;
+    case 3: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(s[j] + a[j] + b[j] + c[j]); break;
+    default: for (int64_t j = 0; j < m; ++j) s[j] = static_cast<uint16_t>(s[j] + a[j] + b[j] + c[j] + d[j]); break;
+  }
+}
+
+// c[j] = wf f[j] + wl l[j] + wi s[j] (s may be null).
+void FoldRows32(uint32_t* c, const uint8_t* f, uint32_t wf, const uint8_t* l, uint32_t wl, const uint16_t* s,
+                uint32_t wi, int64_t m) {
+  if (s) {
+    for (int64_t j = 0; j < m; ++j) c[j] = f[j] * wf + l[j] * wl + s[j] * wi;
+  } else {
+    for (int64_t j = 0; j < m; ++j) c[j] = f[j] * wf + l[j] * wl;
+  }
+}
+
+// c[j] += wi s[j].
+void AddWeighted32(uint32_t* c, const uint16_t* s, uint32_t wi, int64_t m) {
+  for (int64_t j = 0; j < m; ++j) c[j] += s[j] * wi;
+}
+
+}  // namespace
+
+// col32_ = the weighted column sums of the destination row's source rows:
+// the first and last rows weighed as they are read, the inner rows (all of
+// one weight) added in 16 bits first, 257 rows at most at a time (255 x 257
+// = 65535). The same sums as weighing every row.
+void HalftoneSampler::ColumnsRaw32(const Taps& ty) {
+  const int64_t m = lineN_ * raw_, off = lineLo_ * raw_;
+  auto row = [&](int64_t y) { return src_.Row(static_cast<int>(y)) + off; };
+  uint32_t* c = col32_.data();
+  const uint8_t* first = row(ty.first);
+  if (ty.count == 1) {
+    for (int64_t j = 0; j < m; ++j) c[j] = first[j] * ty.wFirst;
+    return;
+  }
+  const uint8_t* last = row(ty.first + ty.count - 1);
+  uint16_t* s = sum16_.data();
+  int64_t y = ty.first + 1;
+  const int64_t end = ty.first + ty.count - 1;  // the inner rows: [first + 1, end)
+  bool folded = false;
+  while (y < end) {
+    const int64_t stop = std::min(end, y + 257);
+    bool init = true;
+    while (y < stop) {
+      const int k = static_cast<int>(std::min<int64_t>(4, stop - y));
+      const uint8_t* rows[4] = {row(y), k > 1 ? row(y + 1) : nullptr, k > 2 ? row(y + 2) : nullptr,
+                                k > 3 ? row(y + 3) : nullptr};
+      SumRows16(s, rows, k, m, init);
+      init = false;
+      y += k;
+    }
+    if (!folded) FoldRows32(c, first, ty.wFirst, last, ty.wLast, s, ty.wInner, m);
+    else AddWeighted32(c, s, ty.wInner, m);
+    folded = true;
+  }
+  if (!folded) FoldRows32(c, first, ty.wFirst, last, ty.wLast, nullptr, 0, m);
+}
+
+// acc_ from col32_, as WeighColumns.
+void HalftoneSampler::WeighColumns32() {
+  const uint32_t* weights = weights_.data();
+  const int stride = raw_;
+  for (int d = 0; d < nx_; ++d) {
+    const Taps& t = ax_.taps[static_cast<size_t>(d)];
+    const uint32_t* c = col32_.data() + static_cast<size_t>(t.first - lineLo_) * stride;
+    uint64_t b = 0, g = 0, r = 0, a = 0;
+    for (int i = 0, n = static_cast<int>(t.count); i < n; ++i, c += stride) {
+      const uint64_t wi = weights[i];
+      b += c[0] * wi;
+      g += c[1] * wi;
+      r += c[2] * wi;
+      if (stride == 4) a += c[3] * wi;
+    }
+    weights += t.count;
+    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
+    acc[0] = b, acc[1] = g, acc[2] = r, acc[3] = a;
+  }
+}
+
 void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
   std::fill(acc_.begin(), acc_.end(), 0);
   const Taps& ty = ay_.taps[static_cast<size_t>(ky - ky0_)];
-  if (wide_) {
+  if (raw32_) {
+    ColumnsRaw32(ty);
+    WeighColumns32();
+  } else if (wide_) {
     for (int64_t t = 0; t < ty.count; ++t) AddWide(static_cast<int>(ty.first + t), ty.Weight(t));
   } else {
     // The same sums as weighing each row's taps and then the row: columns

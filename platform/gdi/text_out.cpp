@@ -49,14 +49,7 @@ void FillSurfaceRect(const Surface& s, const RegionData& clip, const RECT& r, ui
     });
 }
 
-// Monochrome glyphs from grey coverage, stroke by stroke. A pixel is ink
-// where it is the crest of a stroke across its row or its column (at least a
-// quarter covered, no less than both neighbours there and clearly above one
-// of them), so that strokes thinner than a pixel keep one; or where it is at
-// least half covered and lies in no gap: a gap pixel has clearly more ink
-// within two pixels on both sides along its row or column, so that close
-// strokes (the stacked bars of 属 at 12 px) stay apart instead of running
-// into a block. The rasteriser's own monochrome mode fills those gaps.
+// The ARGB mask's coverage made bilevel (MakeBilevel).
 void Bilevel(QImage& mask) {
   const int w = mask.width(), h = mask.height();
   std::vector<uint8_t> a(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -64,12 +57,25 @@ void Bilevel(QImage& mask) {
     const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < w; ++x) a[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(qAlpha(row[x]));
   }
+  MakeBilevel(a.data(), w, h, w);
+  for (int y = 0; y < h; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < w; ++x) row[x] = a[static_cast<size_t>(y) * w + x] ? qRgba(0, 0, 0, 255) : 0;
+  }
+}
+
+}  // namespace
+
+void MakeBilevel(uint8_t* cover, int w, int h, ptrdiff_t stride) {
+  if (w <= 0 || h <= 0) return;
+  std::vector<uint8_t> a(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) std::copy_n(cover + y * stride, w, a.begin() + static_cast<ptrdiff_t>(y) * w);
   auto at = [&](int x, int y) -> int {
     return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[static_cast<size_t>(y) * w + x];
   };
   constexpr int kLow = 64, kHalf = 128, kStep = 32, kGap = 48, kSolid = 224;
   for (int y = 0; y < h; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    uint8_t* row = cover + y * stride;
     for (int x = 0; x < w; ++x) {
       const int v = at(x, y);
       bool ink = false;
@@ -88,12 +94,10 @@ void Bilevel(QImage& mask) {
           ink = !gap;
         }
       }
-      row[x] = ink ? qRgba(0, 0, 0, 255) : 0;
+      row[x] = ink ? 255 : 0;
     }
   }
 }
-
-}  // namespace
 
 int RunWidth(FontImpl& f, std::u32string_view text) {
   long long w = 0;

@@ -38,7 +38,8 @@ struct Glyph {
 };
 
 // Glyph lookup in the resolved face with WenQuanYi Micro Hei for characters
-// it lacks. A monochrome shaper's fonts draw hinted bilevel glyphs at em.
+// it lacks. A monochrome shaper's fonts draw GDI's grey glyphs at em (hinted
+// vertically, emboldened by the rasteriser), which are made bilevel.
 class Shaper {
  public:
   Shaper(const gdi::FaceResolution& face, double em, int style, bool mono) : face_(face) {
@@ -51,9 +52,7 @@ class Shaper {
         return f;
       }
       // Made at its size: the rasteriser hints and emboldens for that size.
-      QFont q = gdi::MakeQFont(family, em, bold ? 700 : 400, italic, false, false, false);
-      gdi::MakeMonochrome(q);
-      return QRawFont::fromFont(q);
+      return QRawFont::fromFont(gdi::MakeQFont(family, em, bold ? 700 : 400, italic, false, false, true, true));
     };
     primary_ = raw(fam);
     fallback_ = raw(QStringLiteral("WenQuanYi Micro Hei"));
@@ -292,13 +291,31 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   const QPainterPath bars = dev.map(l.bars);
   const double margin = 2 + em / 4;
   const QRectF bounds = dev.map(l.path).controlPointRect().adjusted(-margin, -margin, margin, margin);
+  // The glyphs are drawn grey on the target's part of the bounds (and the
+  // two pixels around it that bilevel looks at), made bilevel as GDI's
+  // monochrome text is, then laid on the mask.
+  const QRect grid = QRect(box.left - 2, box.top - 2, box.right - box.left + 4, box.bottom - box.top + 4)
+                         .intersected(bounds.toAlignedRect());
   FillDeviceMask(t, bounds, false, true, src, clip, [&](QPainter& p) {
-    for (const auto& [font, run] : runs) {
-      QGlyphRun gr;
-      gr.setRawFont(*font);
-      gr.setGlyphIndexes(run.first);
-      gr.setPositions(run.second);
-      p.drawGlyphRun(QPointF(0, 0), gr);
+    if (!grid.isEmpty()) {
+      QImage grey(grid.size(), QImage::Format_Alpha8);
+      if (!grey.isNull()) {
+        grey.fill(0);
+        {
+          QPainter gp(&grey);
+          gp.setRenderHint(QPainter::TextAntialiasing, true);
+          gp.translate(-grid.left(), -grid.top());
+          for (const auto& [font, run] : runs) {
+            QGlyphRun gr;
+            gr.setRawFont(*font);
+            gr.setGlyphIndexes(run.first);
+            gr.setPositions(run.second);
+            gp.drawGlyphRun(QPointF(0, 0), gr);
+          }
+        }
+        gdi::MakeBilevel(grey.bits(), grey.width(), grey.height(), grey.bytesPerLine());
+        p.drawImage(grid.topLeft(), grey);
+      }
     }
     if (!bars.isEmpty()) p.fillPath(bars, QColor(0, 0, 0, 255));
   });

@@ -504,6 +504,14 @@ void Form::Show(int16_t modal, Form* owner) {
   for (HWND h : disabled) EnableWindow(h, FALSE);
   modal_ = true;
   HWND self = hwnd_;
+  // A modal form shown without an owner is owned meanwhile by the window it
+  // was shown over, so that the desktop keeps it above that window.
+  HWND lent;
+  if (!GetWindow(self, GW_OWNER)) {
+    lent = beforeWnd && IsWindow(beforeWnd) ? GetAncestor(beforeWnd, GA_ROOT) : HWND();
+    if (!lent || lent == self) lent = disabled.empty() ? HWND() : disabled.front();
+    if (lent) SetWindowLong(self, GWL_HWNDPARENT, static_cast<LONG_PTR>(lent.v));
+  }
   ShowWindowNow();
   MSG msg;
   while (loaded_ && visible_ && IsWindow(self)) {
@@ -515,6 +523,7 @@ void Form::Show(int16_t modal, Form* owner) {
     DispatchMessage(&msg);
   }
   modal_ = false;
+  if (lent && IsWindow(self) && GetWindow(self, GW_OWNER) == lent) SetWindowLong(self, GWL_HWNDPARENT, 0);
   for (HWND h : disabled)
     if (IsWindow(h)) EnableWindow(h, TRUE);
   // The window that was active before takes the keys back.

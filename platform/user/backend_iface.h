@@ -51,6 +51,9 @@ struct TopLevelInfo {
   // The style's WS_MINIMIZE and WS_MAXIMIZE tell the state; a window whose
   // owner is minimised is not shown either.
   bool ownerMinimised = false;
+  // Modal: an enabled window whose owner is disabled (a dialog or message
+  // box running its loop over it).
+  bool modal = false;
   // The change being reported came from the display: its geometry is the
   // display's already.
   bool fromDisplay = false;

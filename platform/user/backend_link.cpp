@@ -36,6 +36,7 @@ bool GetTopLevelInfo(HWND hwnd, TopLevelInfo* out) {
   out->maxTrack = w->maxTrack;
   WindowObj* o = Win(w->owner);
   out->ownerMinimised = o && (o->style & WS_MINIMIZE);
+  out->modal = o && (o->style & WS_DISABLED) && !(w->style & WS_DISABLED);
   out->fromDisplay = S().placing == hwnd;
   out->hasRegion = w->region.has_value();
   out->region = w->region ? w->region->rects : std::vector<RECT>{};

@@ -84,6 +84,22 @@ void DisplayActivated(HWND top, bool active) {
   PostRaw(in);
 }
 
+void DisplayModifiers(int down) {
+  SyncKeys(S().asyncKeys, down & 7);
+  RawInput in;
+  in.kind = RawInput::Kind::KeyState;
+  in.state = down & 7;
+  PostRaw(in);
+}
+
+void DisplayDeactivated() {
+  SyncKeys(S().asyncKeys, -1);
+  RawInput in;
+  in.kind = RawInput::Kind::KeyState;
+  in.state = -1;
+  PostRaw(in);
+}
+
 void DisplayMoved(HWND top, POINT p) {
   RawInput in;
   in.kind = RawInput::Kind::Geometry;
@@ -148,6 +164,9 @@ bool CookInput(QueueEntry& e, std::vector<MSG>& before) {
       return false;
     }
     case RawInput::Kind::Placed: return CookPlaced(e.in);
+    case RawInput::Kind::KeyState:
+      SyncKeys(S().keys, e.in.state);
+      return false;
     case RawInput::Kind::Geometry:
       if (WindowObj* w = Win(e.in.hwnd)) {
         if (e.in.size.cx < 0)

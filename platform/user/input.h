@@ -35,6 +35,13 @@ bool FocusImeState(RECT* caretScreen);
 // The display's own requests.
 void DisplayClose(HWND top);                 // WM_CLOSE
 void DisplayActivated(HWND top, bool active);
+// The keyboard's modifiers as they are now (bits: 1 Shift, 2 Ctrl, 4 Alt),
+// reported when one of our windows is activated: a release the desktop took
+// (the Alt of Alt+Tab) no longer counts as held.
+void DisplayModifiers(int down);
+// None of our windows has the keyboard any more: every key counts as up
+// until it is pressed again.
+void DisplayDeactivated();
 void DisplayMoved(HWND top, POINT screen);   // the desktop moved a decorated window
 void DisplayResized(HWND top, SIZE size);
 // The desktop placed a window: its rectangle (screen) and state, 0 normal,

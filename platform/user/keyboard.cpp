@@ -37,6 +37,32 @@ void SetKey(uint8_t* table, int vk, bool down, bool toggle) {
 
 int ButtonVk(int b) { return b == 0 ? VK_LBUTTON : b == 1 ? VK_RBUTTON : VK_MBUTTON; }
 
+// Releases the desktop kept (Alt+Tab's Alt went to the window switcher) must
+// not leave a key held: the modifiers take their real state, and a
+// deactivation lets every key go. Mouse buttons and toggles stay.
+void SyncKeys(uint8_t* table, int state) {
+  auto up = [&](int vk) { table[vk] &= static_cast<uint8_t>(~0x80); };
+  if (state < 0) {
+    for (int vk = 1; vk < 256; ++vk)
+      if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON && vk != 0x05 && vk != 0x06) up(vk);  // 5, 6: X buttons
+    S().menuKeyAlone = false;
+    return;
+  }
+  struct Modifier {
+    int bit, vk, left, right;
+  };
+  for (const Modifier& m : {Modifier{1, VK_SHIFT, VK_LSHIFT, VK_RSHIFT}, Modifier{2, VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
+                            Modifier{4, VK_MENU, VK_LMENU, VK_RMENU}}) {
+    if (!(state & m.bit)) {
+      up(m.vk), up(m.left), up(m.right);
+    } else if (!(table[m.vk] & 0x80)) {
+      table[m.vk] |= 0x80;
+      table[m.left] |= 0x80;
+    }
+  }
+  if (!(state & 4)) S().menuKeyAlone = false;
+}
+
 bool CookKey(QueueEntry& e, std::vector<MSG>& before) {
   State& s = S();
   RawInput& in = e.in;

@@ -114,10 +114,10 @@ struct TimerRec {
 // Input as the display delivers it, turned into window messages when the
 // queue hands it out (hit testing, capture, activation, double clicks).
 struct RawInput {
-  enum class Kind : uint8_t { Move, Down, Up, Wheel, Key, Ime, Activate, Geometry, Placed } kind = Kind::Move;
+  enum class Kind : uint8_t { Move, Down, Up, Wheel, Key, Ime, Activate, Geometry, Placed, KeyState } kind = Kind::Move;
   HWND hwnd;  // Activate, Geometry, Placed
   SIZE size{};  // Geometry (cx < 0: position only), Placed
-  int state = 0;  // Placed: 0 normal, 1 minimised, 2 maximised
+  int state = 0;  // Placed: 0 normal, 1 minimised, 2 maximised; KeyState: modifier bits, -1 all keys up
   POINT pt{};
   int button = 0;  // 0 left, 1 right, 2 middle
   int delta = 0;
@@ -315,6 +315,9 @@ void ComposeScreen(const gdi::Surface& dst);
 bool CookInput(QueueEntry& e, std::vector<MSG>& before);
 bool CookMouse(QueueEntry& e, std::vector<MSG>& before);  // mouse.cpp
 bool CookKey(QueueEntry& e, std::vector<MSG>& before);    // keyboard.cpp
+// The key tables brought to what the display reports (DisplayModifiers,
+// DisplayDeactivated): state -1 all keys up, else the modifier bits.
+void SyncKeys(uint8_t* table, int state);                  // keyboard.cpp
 // Hit testing (hittest.cpp): the window under a screen point, asking
 // WM_NCHITTEST when ask is set (HTTRANSPARENT passes the point on to what
 // lies below); *hit receives the hit code.

@@ -1,6 +1,7 @@
 // Open and Undo of a large picture show the progress bar on a real X server
 // (Xvfb with openbox): the program lumora_busy_xvfb grabs the screen at a
-// step of each and saves busy_open.png and busy_undo.png into busy_xvfb/ of
+// step of each (the line style box must show its line sample then, not its
+// item's code) and saves busy_open.png and busy_undo.png into busy_xvfb/ of
 // the build folder. Skipped where Xvfb or openbox is missing.
 #include <gtest/gtest.h>
 
@@ -39,6 +40,9 @@ TEST(BusyXvfb, OpenAndUndoShowTheProgressBarOnTheScreen) {
   EXPECT_EQ(rc, 0) << text;
   EXPECT_NE(text.find("open step 60: bar shown"), std::string::npos) << text;
   EXPECT_NE(text.find("undo step 50: bar shown"), std::string::npos) << text;
+  // The owner-drawn line style box draws its sample while the editor is busy.
+  EXPECT_NE(text.find("open step 60: line style sample shown"), std::string::npos) << text;
+  EXPECT_NE(text.find("undo step 50: line style sample shown"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(out + "/busy_open.png"));
 }
 

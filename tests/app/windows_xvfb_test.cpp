@@ -1,6 +1,10 @@
-// The editor on a real display: the display going away under a modal dialog
-// ends the editor without a sanitizer report or a hang
-// (xvfb_display_lost.py). Skipped where Xvfb, xdotool or Python is missing.
+// The editor's windows on a real display: under Xvfb with openbox, owned
+// windows and dialogs stay above the maximised main window, modal ones are
+// marked modal and each carries its caption as its title (xvfb_windows.py);
+// and the display going away under a modal dialog ends the editor without a
+// sanitizer report or a hang (xvfb_display_lost.py). Skipped where Xvfb,
+// openbox, xdotool, xprop, xwininfo or Python is missing.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,6 +24,35 @@ std::string ReadAll(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "import", "python3"})
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  // Places from the window's outer corner; the canvas keeps its insets when
+  // the window is maximised.
+  RECT wr, cr = f->qCanvas1.PixelRect();
+  GetWindowRect(f->hWnd(), &wr);
+  POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
+  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
+  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
+  RECT tr = f->btnTool(8).PixelRect();
+  POINT tool{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
+  ClientToScreen(f->btnTool(8).ContainerHwnd(), &tool);
+  const std::string out = std::string(APP_OUT) + "/windows_xvfb/";
+  std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
+  const std::string log = out + "windows.log";
+  std::ostringstream cmd;
+  cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_windows.py " << LUMORA_EXE << " "
+      << APP_FIXTURES << "/chelsea.png " << out << " " << tool.x - wr.left << " " << tool.y - wr.top << " "
+      << c0.x - wr.left << " " << c0.y - wr.top << " " << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log
+      << " 2>&1";
+  std::printf("%s\n", cmd.str().c_str());
+  ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+  const std::string text = ReadAll(log);
+  EXPECT_NE(text.find("maximised True"), std::string::npos) << text;
+  EXPECT_NE(text.find("check modal ok"), std::string::npos) << text;
+  EXPECT_NE(text.find("check panel ok"), std::string::npos) << text;
 }
 
 TEST_F(MainWindowTest, LosingTheDisplayUnderAModalDialogEndsTheEditorCleanly) {

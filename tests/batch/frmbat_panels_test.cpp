@@ -212,7 +212,8 @@ TEST_F(BatchPanels, RowsBetweenOperations) {
                                                  "重影 数量:4%,半径8:像素,阈值:0色阶", "瓦片偏转 角度:45度,大小:40像素,数量:8"}));
 }
 
-// Typing into a row: the slider keeps its range and writes its value back.
+// Typing into a row: the slider keeps its range; the box keeps what was typed
+// and shows the slider's value once it is left.
 TEST_F(BatchPanels, TypedValuesStayInTheRowsRange) {
   frmBAT d;
   drive.Show(d);
@@ -226,7 +227,7 @@ TEST_F(BatchPanels, TypedValuesStayInTheRowsRange) {
       {58, "300", "255", 255},  // above the range
       {55, "-5", "-5", -5},     // 风化 runs from -5
       {55, "-9", "-5", -5},
-      {23, "9", "50", 50},      // Gamma starts at 50: 9 turns into 50 at once
+      {23, "9", "50", 50},      // Gamma starts at 50: a 9 (on the way to 90) is held there
   };
   for (const Typed& c : cases) {
     drive.Click(d.cmdCancel3Sld);
@@ -234,6 +235,9 @@ TEST_F(BatchPanels, TypedValuesStayInTheRowsRange) {
     drive.Click(d.txtStyle3Sld(0));
     drive.Chord({VK_CONTROL, 'A'});
     drive.Type(c.typed);
+    EXPECT_EQ(d.txtStyle3Sld(0).Text(), c.typed) << c.id;
+    EXPECT_EQ(d.qmsStyle3Sld(0).Value(), c.value) << c.id << " " << c.typed;
+    drive.Key(VK_TAB);
     EXPECT_EQ(d.txtStyle3Sld(0).Text(), c.box) << c.id << " " << c.typed;
     EXPECT_EQ(d.qmsStyle3Sld(0).Value(), c.value) << c.id << " " << c.typed;
   }

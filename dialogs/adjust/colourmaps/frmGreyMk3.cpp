@@ -144,6 +144,8 @@ void frmGreyMk3::DialogLoad() {
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
   for (QButtonXP& b : btnNumberH) b.Picture(b.Index() ? mFramePictures::StepUpPicture() : mFramePictures::StepDownPicture());
   for (QButtonXP& b : btnNumberS) b.Picture(b.Index() ? mFramePictures::StepUpPicture() : mFramePictures::StepDownPicture());
+  for (QButtonXP& b : btnNumberH) b.TakesEnter(false);
+  for (QButtonXP& b : btnNumberS) b.TakesEnter(false);
   LastPresetRow = -1;
   DrawHueStrip();
 }

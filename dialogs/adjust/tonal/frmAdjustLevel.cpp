@@ -223,7 +223,9 @@ void frmAdjustLevel::qmsOutput_ValueChange(int16_t Index) {
 void frmAdjustLevel::txtInput_Change(int16_t Index) {
   if (SliderWriting) return;
   const std::string text = txtInput(Index).Text();
-  if (Index == 1) qmsInput.Percent(static_cast<float>(mNumText::Value(text)));
+  // The ratio box is a plain box (it shows two decimals): its limits are
+  // held here, so a half-typed or too large ratio never passes them.
+  if (Index == 1) qmsInput.Percent(static_cast<float>(std::clamp(mNumText::Value(text), 0.01, 253.0)));
   else qmsInput.Value(Index, Whole(text));
 }
 

@@ -119,8 +119,10 @@ void ParamDialog::Form_Load() {
   cmdReset.Picture(mFramePictures::ResetPicture());
   cmdZoomOut.Picture(mFramePictures::ZoomOutPicture());
   cmdZoomIn.Picture(mFramePictures::ZoomInPicture());
-  for (QButtonXP& b : btnNumber)
+  for (QButtonXP& b : btnNumber) {
     b.Picture(b.Index() % 2 ? mFramePictures::StepUpPicture() : mFramePictures::StepDownPicture());
+    b.TakesEnter(false);
+  }
   for (QMacTextBox& t : txtStyle) {
     const int16_t i = t.Index();
     t.txtMain.Events.GotFocus = [this, i] { TextFocus[static_cast<size_t>(i)] = true; };

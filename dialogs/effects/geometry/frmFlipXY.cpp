@@ -28,6 +28,8 @@ int32_t frmFlipXY::FlipCode() const {
 void frmFlipXY::DialogLoad() {
   btnFlip(0).Picture(mGeometryPictures::FlipHorizontalPicture());
   btnFlip(1).Picture(mGeometryPictures::FlipVerticalPicture());
+  // The two buttons toggle a direction: Enter from them applies the dialog.
+  for (QButtonXP& b : btnFlip) b.TakesEnter(false);
 }
 
 void frmFlipXY::Defaults() {

@@ -56,6 +56,7 @@ void frmRotate::DialogLoad() {
   Resetting = false;
   btnNumber(0).Picture(mFramePictures::StepDownPicture());
   btnNumber(1).Picture(mFramePictures::StepUpPicture());
+  for (QButtonXP& b : btnNumber) b.TakesEnter(false);
   txtStyle.txtMain.Events.GotFocus = [this] { Typing = true; };
   txtStyle.txtMain.Events.LostFocus = [this] { Typing = false; };
 }

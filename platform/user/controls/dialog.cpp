@@ -307,7 +307,9 @@ HWND MakeDialog(HINSTANCE inst, const DlgTemplate* tpl, HWND owner, DLGPROC proc
     if (DlgData* d = Data().Get(dlg)) d->lastFocus = f;
     UpdateDefault(dlg, f);
   }
-  if (tpl->style & WS_VISIBLE) ShowWindow(dlg, SW_SHOW);
+  // A modal dialog shows once its owner is disabled (its loop shows it), so
+  // that the desktop sees it modal.
+  if ((tpl->style & WS_VISIBLE) && !modal) ShowWindow(dlg, SW_SHOW);
   return dlg;
 }
 

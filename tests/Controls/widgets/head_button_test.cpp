@@ -130,6 +130,48 @@ TEST_F(HeadTest, DisablingKeepsTheSizeAndDisablesTheContent) {
   for (int x = 0, i = 0; x < 300; x += 3, ++i) EXPECT_EQ(ClientPixel(q.hWnd(), x, 100), first[i]) << x;
 }
 
+// The surface after a resize, after a repeated redraw and after a fade
+// equals one drawing of head, title and close box at rest (what a full
+// redraw draws) on a fresh surface of the size.
+TEST_F(HeadTest, RedrawsLeaveTheSurfaceOfOneDrawing) {
+  QHead& q = f->QHead1;
+  auto same = [&](const char* when) {
+    const RECT r = q.PixelRect();
+    const int W = r.right - r.left, H = r.bottom - r.top;
+    HDC dc = CreateCompatibleDC(HDC());
+    HBITMAP bmp = CreateBitmap(W, H, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    HBRUSH back = CreateSolidBrush(q.BackColor());
+    RECT all{0, 0, W, H};
+    FillRect(dc, &all, back);
+    DeleteObject(back);
+    q.gDrawHead(dc, W, H);
+    q.gDrawCaption(dc);
+    q.gDrawClose(dc, W, 155, false);
+    int differ = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) differ += GetPixel(dc, x, y) != GetPixel(q.hDC(), x, y);
+    EXPECT_EQ(differ, 0) << when;
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  };
+  same("shown");
+  f->Width(340 * 15.0f);
+  f->Height(230 * 15.0f);
+  test::Pump();
+  same("resized");
+  q.Caption(q.Caption());
+  same("redrawn unchanged");
+  HWND h = q.hWnd();
+  test::MouseMove(h, 100, 100);
+  test::MouseMove(h, 325, 12);
+  for (int i = 0; i < 11; ++i) test::AdvanceClock(50);
+  ASSERT_EQ(q.CloseLevel(), 255);
+  q.ScanLine(true);  // unchanged, over a lit close box
+  same("redrawn after a fade");
+}
+
 // ---- picture button ----
 
 rt::Picture Solid(int w, int h, uint32_t argb) {

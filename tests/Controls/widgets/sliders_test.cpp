@@ -184,3 +184,65 @@ TEST_F(RuntimeTest, NewSlidersTakeTheirDefaultsAndSaveOnlyChanges) {
 
 }  // namespace
 }  // namespace rttest
+
+namespace rttest {
+namespace {
+
+// A user who tabs to a slider sees the dotted rectangle and moves the value
+// with the keys, as on a trackbar: Left/Up -1, Right/Down +1, Page Up and
+// Page Down a fifth of the range (0 .. 100: 20), Home and End the ends.
+// Each step is a complete change (ValueChange, then ValueChangeDone); a key
+// that cannot move the value raises nothing.
+TEST_F(SliderTest, KeysMoveATabbedSliderLikeATrackbar) {
+  QMacSliderNormal& s = f->sld;
+  s.Value(50);
+  s.SetFocus();
+  EXPECT_TRUE(s.FocusCueShown());
+  f->log.clear();
+  const struct {
+    int key;
+    int32_t want;
+  } steps[] = {{VK_RIGHT, 51}, {VK_DOWN, 52}, {VK_LEFT, 51}, {VK_UP, 50}, {VK_NEXT, 70},
+               {VK_PRIOR, 50}, {VK_END, 100}, {VK_HOME, 0},  {VK_LEFT, 0}};
+  for (const auto& k : steps) {
+    test::KeyPress(k.key);
+    EXPECT_EQ(s.Value(), k.want) << k.key;
+  }
+  EXPECT_EQ(f->log, (Log{"VC 51", "VCD 51", "VC 52", "VCD 52", "VC 51", "VCD 51", "VC 50", "VCD 50", "VC 70",
+                         "VCD 70", "VC 50", "VCD 50", "VC 100", "VCD 100", "VC 0", "VCD 0"}));
+}
+
+// The three-thumb slider: the keys move one thumb at a time, marked by the
+// dotted rectangle round it; Space passes to the next thumb. The middle
+// thumb keeps between the others and moves by its ratio.
+TEST_F(SliderTest, KeysMoveTheMarkedThumbOfTheThreeThumbSlider) {
+  QMacSliderNormal3& s = f->lev;
+  s.Value(2, 255);
+  s.Value(0, 0);
+  s.Percent(1);
+  s.SetFocus();
+  EXPECT_TRUE(s.FocusCueShown());
+  EXPECT_EQ(s.KeyThumb(), 0);
+  test::KeyPress(VK_RIGHT);
+  test::KeyPress(VK_NEXT);  // a fifth of 0 .. 255: 51
+  EXPECT_EQ(s.Value(0), 52);
+  test::KeyPress(VK_SPACE);
+  EXPECT_EQ(s.KeyThumb(), 1);
+  const int32_t mid = s.Value(1);  // 52 + 203 / 2 = 153.5, to even 154
+  EXPECT_EQ(mid, 154);
+  test::KeyPress(VK_LEFT);
+  EXPECT_EQ(s.Value(1), 153);
+  EXPECT_FLOAT_EQ(s.Percent(), 102.0f / 101.0f);  // (255 - 153) / (153 - 52)
+  test::KeyPress(VK_HOME);
+  EXPECT_EQ(s.Value(1), 53);  // one above the left thumb
+  test::KeyPress(VK_SPACE);
+  EXPECT_EQ(s.KeyThumb(), 2);
+  test::KeyPress(VK_HOME);
+  EXPECT_EQ(s.Value(2), 54);  // two above the left thumb, the middle between
+  EXPECT_EQ(s.Value(1), 53);
+  test::KeyPress(VK_SPACE);
+  EXPECT_EQ(s.KeyThumb(), 0);
+}
+
+}  // namespace
+}  // namespace rttest

@@ -56,7 +56,10 @@ TEST(NumberTexts, ValueAndTextForms) {
   EXPECT_EQ(mNumText::Fixed(-0.5, 2), "-0.50");
 }
 
-TEST_F(BoxTest, TypingClampsAtOnceAndEnterCommits) {
+// A number is left as it is typed (a half-typed 1 of 12 below a minimum of
+// 2 is not rewritten, nor an emptied box); the host hears the value held to
+// the limits, and Enter or leaving the box holds the text to them.
+TEST_F(BoxTest, TypingIsLeftAsTypedAndTheCommitHoldsItToTheLimits) {
   QMacTextBox& b = f->num;
   EXPECT_EQ(b.Text(), "0");
   b.txtMain.SetFocus();
@@ -67,9 +70,11 @@ TEST_F(BoxTest, TypingClampsAtOnceAndEnterCommits) {
   test::Type("0");
   EXPECT_EQ(b.Text(), "30");
   test::Type("0");
-  EXPECT_EQ(b.Text(), "255");
+  EXPECT_EQ(b.Text(), "300");
+  EXPECT_EQ(b.SelStart(), 3);
   test::KeyPress(VK_RETURN);
-  EXPECT_EQ(f->log, (Log{"Change", "NC 3", "Change", "NC 30", "Change", "Change", "Change", "NC 255", "Changed",
+  EXPECT_EQ(b.Text(), "255");
+  EXPECT_EQ(f->log, (Log{"Change", "NC 3", "Change", "NC 30", "Change", "NC 255", "Changed", "Change", "Change",
                          "NCd 255"}));
   EXPECT_EQ(b.SelStart(), 3);
   // Letters, "+" and a second "-" are refused; "-" only at the start.
@@ -77,6 +82,49 @@ TEST_F(BoxTest, TypingClampsAtOnceAndEnterCommits) {
   test::Type("a+");
   EXPECT_EQ(b.Text(), "255");
   EXPECT_TRUE(f->log.empty());
+
+  // Whole numbers from 2 to 16: 8 replaced by 12, and 1 on its own, held
+  // to 2 when the box is left.
+  b.FixNumber(true);
+  b.Min(2);
+  b.Max(16);
+  b.Text("8");
+  struct Case {
+    const char* typed;
+    const char* shown;     // while the box has the focus
+    const char* held;      // the last value the host heard
+    const char* committed; // after the box is left
+  } cases[] = {
+      {"12", "12", "12", "12"},
+      {"1", "1", "2", "2"},
+      {"99", "99", "16", "16"},
+  };
+  for (const Case& c : cases) {
+    b.txtMain.SetFocus();
+    b.SelStart(0);
+    b.SelLength(static_cast<int32_t>(b.Text().size()));
+    f->log.clear();
+    test::Type(c.typed);
+    EXPECT_EQ(b.Text(), c.shown) << c.typed;
+    std::string heard;
+    for (const std::string& e : f->log)
+      if (e.rfind("NC ", 0) == 0) heard = e.substr(3);
+    EXPECT_EQ(heard, c.held) << c.typed;
+    f->plain.txtMain.SetFocus();
+    EXPECT_EQ(b.Text(), c.committed) << c.typed;
+  }
+  // Emptied by Backspace: the box stays empty while typed into, so the next
+  // digit is the number; leaving an empty box holds it to the minimum.
+  b.txtMain.SetFocus();
+  b.SelStart(0);
+  b.SelLength(static_cast<int32_t>(b.Text().size()));
+  test::KeyPress(VK_BACK);
+  EXPECT_EQ(b.Text(), "");
+  test::Type("5");
+  EXPECT_EQ(b.Text(), "5");
+  test::KeyPress(VK_BACK);
+  f->plain.txtMain.SetFocus();
+  EXPECT_EQ(b.Text(), "2");
 }
 
 TEST_F(BoxTest, NonNumberSetByCodeLeavesZeroAndIsPassedOnAsGiven) {
@@ -186,12 +234,15 @@ TEST_F(BoxTest, ColourAdjusterNotifications) {
   EXPECT_EQ(a.ColorR(), 44);
   a.Color(static_cast<int32_t>(0x80000005u));
   EXPECT_EQ(a.Color(), 0u);
-  // Typing 300 into the green box moves the slider to 255.
+  // Typing 300 into the green box moves the slider to 255; the box shows
+  // 255 once it is left.
   a.txtRGB[1].txtMain.SetFocus();
   a.txtRGB[1].SelStart(0);
   a.txtRGB[1].SelLength(1);
   test::Type("300");
   EXPECT_EQ(a.ColorG(), 255);
+  EXPECT_EQ(a.txtRGB[1].Text(), "300");
+  f->plain.txtMain.SetFocus();
   EXPECT_EQ(a.txtRGB[1].Text(), "255");
 }
 

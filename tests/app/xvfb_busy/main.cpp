@@ -1,11 +1,15 @@
 // The main window on a real X server (Xvfb) opening a large picture, then
 // undoing a change: at a step of the progress bar that Open and Undo show,
-// the real screen is grabbed and must show the bar as the window drew it;
-// after the command the bar is gone. Saves busy_open.png and busy_undo.png
-// (the screen during each) in OUTDIR. Exit code 0 when all holds.
+// the real screen is grabbed and must show the bar as the window drew it,
+// and the line style box its solid line sample (not the item's code text);
+// after the command the bar is gone. The window is shown as the program's
+// start shows it. Saves busy_open.png and busy_undo.png (the screen during
+// each) in OUTDIR. Exit code 0 when all holds.
 //   lumora_busy_xvfb OUTDIR FILE
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Controls/shared/MdlMain.h"
@@ -14,6 +18,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/system.h"
+#include "platform/user/sysparams.h"
 #include "platform/user/user.h"
 
 using namespace plat;
@@ -47,6 +52,27 @@ std::vector<COLORREF> Shown(const std::vector<POINT>& pts, backend::Screenshot& 
   return c;
 }
 
+// The longest run of dark pixels along any row of the line style box's
+// field (the box less its frame and its button), against the field's width.
+// The solid line sample runs across the field; a text has no run longer than
+// a character.
+std::pair<int, int> LineSampleRun(frmMain& f, const backend::Screenshot& shot) {
+  RECT r{};
+  GetWindowRect(f.cmbLine.hWnd(), &r);
+  const int left = r.left + 2, right = r.right - 2 - GetSystemMetrics(SM_CXVSCROLL);
+  int best = 0;
+  for (int y = r.top + 2; y < std::min<int>(r.bottom, r.top + 40) - 2; ++y) {
+    int run = 0;
+    for (int x = left; x < right; ++x) {
+      const COLORREF c = shot.At(x, y);
+      const bool dark = GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      run = dark ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+  }
+  return {best, right - left};
+}
+
 // Runs the event loop until the real screen shows what the window drew at
 // the points (at most 10 s).
 bool WaitUntilShown(const std::vector<POINT>& pts) {
@@ -71,7 +97,11 @@ int main(int argc, char** argv) {
   {
     frmMain f;
     f.AskSave = [](const std::string&) { return int16_t{7}; };
+    // As the program's start: combo boxes made while the window loads
+    // become owner-drawn.
+    f.InstallComboHook();
     f.Show();
+    f.RemoveComboHook();
     const std::vector<POINT> bar = BarPoints(f);
     if (!WaitUntilShown(bar)) {
       std::fprintf(stderr, "the window did not show\n");
@@ -89,6 +119,11 @@ int main(int argc, char** argv) {
       const bool onScreen = shown == drawn && drawn != idle;
       std::printf("%s step %d: bar %s\n", phase.c_str(), step, onScreen ? "shown" : "NOT SHOWN");
       if (!onScreen) ++bad;
+      const auto [run, width] = LineSampleRun(f, shot);
+      const bool line = run * 2 >= width;
+      std::printf("%s step %d: line style %s (dark run %d of %d)\n", phase.c_str(), step,
+                  line ? "sample shown" : "NOT SHOWN", run, width);
+      if (!line) ++bad;
       const std::string path = out + "/busy_" + phase + ".png";
       if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
     };

@@ -174,3 +174,32 @@ TEST_F(QMacSliderTest, StoredValuesLoadUnclampedWithoutEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tabbed to, the bipolar slider shows the dotted rectangle and takes the
+// keys as a trackbar does: Left/Up -1, Right/Down +1, Page Up and Page Down
+// a fifth of its span (-100 .. 100: 40), Home and End the ends.
+TEST_F(QMacSliderTest, KeysMoveATabbedSliderLikeATrackbar) {
+  SliderHost h;
+  h.Show();
+  test::Pump();
+  h.qms.SetFocus();
+  test::Pump();
+  EXPECT_TRUE(h.qms.FocusCueShown());
+  h.Take();
+  const struct {
+    int key;
+    int32_t want;
+  } steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_LEFT, 0}, {VK_NEXT, 40},
+               {VK_PRIOR, 0}, {VK_END, 100}, {VK_RIGHT, 100}, {VK_HOME, -100}};
+  for (const auto& k : steps) {
+    test::KeyPress(k.key);
+    EXPECT_EQ(h.qms.Value(), k.want) << k.key;
+  }
+  EXPECT_EQ(h.Take(), (Log{"Change 1", "Done 1", "Change 2", "Done 2", "Change 1", "Done 1", "Change 0", "Done 0",
+                           "Change 40", "Done 40", "Change 0", "Done 0", "Change 100", "Done 100", "Change -100",
+                           "Done -100"}));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tests/platform/gdi/core_fixture.h"
@@ -285,6 +286,62 @@ TEST(GdiStretch, HalftoneExactValues) {
   SetStretchBltMode(o8.dc, HALFTONE);
   StretchBlt(o8.dc, 0, 0, 1, 1, i8.dc, 0, 0, 2, 1, SRCCOPY);
   EXPECT_EQ(o8.P8(0, 0), 1);
+}
+
+// HALFTONE on random 24 and 32-bit pixels equals the overlap-weighted sums
+// worked out pixel by pixel: a shrinking axis weighs source pixel i by the
+// overlap of [i D, (i + 1) D) with [d S, (d + 1) S), an enlarging one takes
+// mapping M; the sum over S x S' rounds half up. Among the cases, destination
+// rows of more than 257 inner source rows (bright: sums that need more than
+// 16 bits), and every byte of a 32-bit pixel.
+TEST(GdiStretch, HalftoneEqualsTheWeightedSumsOnRandomPixels) {
+  struct Case {
+    int bpp, sw, sh, dw, dh;
+    uint8_t least;  // the bytes lie in least..255
+  } cases[] = {{24, 61, 700, 7, 2, 0}, {24, 33, 29, 10, 9, 0}, {32, 45, 37, 4, 5, 0}, {24, 50, 3, 7, 9, 0},
+               {32, 9, 600, 3, 1, 0xF0}, {24, 7, 5, 7, 2, 0}};
+  uint32_t seed = 77;
+  for (const Case& c : cases) {
+    Dib s(c.sw, c.sh, c.bpp), d(c.dw, c.dh, c.bpp);
+    const int P = c.bpp / 8;
+    for (int y = 0; y < c.sh; ++y)
+      for (int x = 0; x < c.sw * P; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        s.Row(y)[x] = static_cast<uint8_t>(c.least + (seed >> 24) % (256 - c.least));
+      }
+    SetStretchBltMode(d.dc, HALFTONE);
+    ASSERT_EQ(StretchBlt(d.dc, 0, 0, c.dw, c.dh, s.dc, 0, 0, c.sw, c.sh, SRCCOPY), TRUE);
+    // The weights of destination position k along an axis of S source and D
+    // destination pixels, and their denominator.
+    auto weights = [](int S, int D, int k, std::vector<uint64_t>& w) -> uint64_t {
+      w.assign(static_cast<size_t>(S), 0);
+      if (S <= D) {
+        w[static_cast<size_t>(((2 * k + 1) * S) / (2 * D))] = 1;
+        return 1;
+      }
+      for (int i = 0; i < S; ++i) {
+        const int64_t lo = std::max<int64_t>(int64_t{i} * D, int64_t{k} * S);
+        const int64_t hi = std::min<int64_t>(int64_t{i + 1} * D, int64_t{k + 1} * S);
+        if (hi > lo) w[static_cast<size_t>(i)] = static_cast<uint64_t>(hi - lo);
+      }
+      return static_cast<uint64_t>(S);
+    };
+    std::vector<uint64_t> wx, wy;
+    for (int ky = 0; ky < c.dh; ++ky) {
+      const uint64_t deny = weights(c.sh, c.dh, ky, wy);
+      for (int kx = 0; kx < c.dw; ++kx) {
+        const uint64_t den = weights(c.sw, c.dw, kx, wx) * deny;
+        for (int b = 0; b < P; ++b) {
+          uint64_t sum = 0;
+          for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) sum += wx[static_cast<size_t>(x)] * wy[static_cast<size_t>(y)] * s.Row(y)[x * P + b];
+          const uint64_t want = (2 * sum + den) / (2 * den);
+          EXPECT_EQ(d.Row(ky)[kx * P + b], want) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " at "
+                                                 << kx << "," << ky << " byte " << b;
+        }
+      }
+    }
+  }
 }
 
 // D7: monochrome DDBs against colour.

@@ -1,6 +1,7 @@
 // GDI+ text at hints 0-2 is monochrome and keeps every stroke its grey
 // rendering (hint 4) shows, while drawing where the grey text is: the same
-// layout, lines, alignment, clipping and brushes.
+// layout, lines, alignment, clipping and brushes. Its glyphs are GDI's
+// monochrome glyphs: every stroke and every gap of GDI's grey glyphs kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,61 @@ class TextStrokes : public Session {
   GpStringFormat format_;
 };
 
+// The characters drawn by GDI in 宋体 at 12 px, black on white, one per cell
+// with the glyph origin at (dx, dy) in it.
+Sheet RenderGdi(const std::vector<std::string>& chars, BYTE quality, int dx, int dy) {
+  Sheet s = Sheet::For(chars.size());
+  Dib d(s.width(), s.height());
+  d.Fill32(0xFFFFFFFFu);
+  HFONT font = CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, quality, 0, "宋体");
+  HGDIOBJ old = SelectObject(d.dc, font);
+  SetBkMode(d.dc, TRANSPARENT);
+  for (size_t i = 0; i < chars.size(); ++i)
+    TextOut(d.dc, static_cast<int>(i % kPerRow) * kCell + dx, static_cast<int>(i / kPerRow) * kCell + dy,
+            chars[i].c_str(), -1);
+  SelectObject(d.dc, old);
+  DeleteObject(font);
+  for (int y = 0; y < d.h; ++y)
+    for (int x = 0; x < d.w; ++x) s.set(x, y) = static_cast<uint8_t>(255 - (d.P32(x, y) & 0xFF));
+  return s;
+}
+
+// GDI's monochrome and grey sheets placed where GDI+ draws the glyphs: the
+// cell offset at which GDI's grey glyphs (half covered or more) best match
+// GDI+'s monochrome ink.
+struct GdiSheets {
+  Sheet mono, grey;
+  int dx = 0, dy = 0;
+};
+GdiSheets GdiLike(const std::vector<std::string>& chars, const Sheet& ink) {
+  GdiSheets best;
+  long bestScore = -1;
+  // The first row of cells tells the offset.
+  const std::vector<std::string> row(chars.begin(), chars.begin() + std::min<size_t>(chars.size(), kPerRow));
+  for (int dy = -3; dy <= 4; ++dy)
+    for (int dx = 0; dx <= 4; ++dx) {
+      const Sheet grey = RenderGdi(row, ANTIALIASED_QUALITY, dx, dy);
+      long score = 0;
+      for (size_t i = 0; i < grey.cover.size(); ++i)
+        score += (grey.cover[i] >= 128) == (ink.cover[i] == 255) ? 1 : 0;
+      if (score > bestScore) {
+        bestScore = score;
+        best.dx = dx;
+        best.dy = dy;
+      }
+    }
+  best.grey = RenderGdi(chars, ANTIALIASED_QUALITY, best.dx, best.dy);
+  best.mono = RenderGdi(chars, DEFAULT_QUALITY, best.dx, best.dy);
+  return best;
+}
+
+// The pixels where two sheets differ.
+long Differ(const Sheet& a, const Sheet& b) {
+  long n = 0;
+  for (size_t i = 0; i < a.cover.size(); ++i) n += a.cover[i] != b.cover[i];
+  return n;
+}
+
 // The grey text is unhinted and, at whole-pixel layout positions, half a
 // pixel off the pixel grid: a stroke end may leave a lone pixel less than
 // half covered, which is no stroke. A crossing counts when it holds at
@@ -80,10 +136,23 @@ TEST_F(TextStrokes, HintsOneAndTwoKeepEveryStrokeOfLevelOneHanzi) {
     const Sheet mono = Render(chars, hint);
     ASSERT_TRUE(SavePng(mono, std::string(LUMORA_TEST_OUT) + "/gp_gb2312_level1_hint" + std::to_string(hint) + ".png"));
     EXPECT_TRUE(mono.Bilevel());
-    std::string lost;
-    for (size_t i = 0; i < chars.size(); ++i)
-      if (LostStrokes(grey, mono, 255, static_cast<int>(i), kHalfPixel)) lost += chars[i];
+    // The monochrome glyphs come from GDI's grey ones, hinted on the pixel
+    // grid: every stroke and every gap of those stays (close strokes are not
+    // run into a block, as the lower half of 属 was by the rasteriser's own
+    // monochrome mode), and they are GDI's monochrome glyphs.
+    const GdiSheets gdi = GdiLike(chars, mono);
+    if (hint == TextRenderingHintSingleBitPerPixel) {
+      ASSERT_TRUE(SavePng(gdi.grey, std::string(LUMORA_TEST_OUT) + "/gp_gb2312_level1_gdi_grey.png"));
+      ASSERT_TRUE(SavePng(gdi.mono, std::string(LUMORA_TEST_OUT) + "/gp_gb2312_level1_gdi_mono.png"));
+    }
+    std::string lost, filled;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (LostStrokes(gdi.grey, mono, 255, static_cast<int>(i))) lost += chars[i];
+      if (LostGaps(gdi.grey, mono, 255, static_cast<int>(i))) filled += chars[i];
+    }
     EXPECT_EQ(lost, "");
+    EXPECT_EQ(filled, "");
+    EXPECT_EQ(Differ(mono, gdi.mono), 0) << "offset " << gdi.dx << ", " << gdi.dy;
   }
 }
 
@@ -94,8 +163,13 @@ TEST_F(TextStrokes, CaptionsAtEveryMonochromeHint) {
   for (int hint = TextRenderingHintSystemDefault; hint <= TextRenderingHintSingleBitPerPixel; ++hint) {
     const Sheet mono = Render(chars, hint);
     EXPECT_TRUE(mono.Bilevel()) << "hint " << hint;
-    for (size_t i = 0; i < chars.size(); ++i)
+    const GdiSheets gdi = GdiLike(chars, mono);
+    for (size_t i = 0; i < chars.size(); ++i) {
       EXPECT_EQ(LostStrokes(grey, mono, 255, static_cast<int>(i), kHalfPixel), 0) << chars[i] << " hint " << hint;
+      EXPECT_EQ(LostStrokes(gdi.grey, mono, 255, static_cast<int>(i)), 0) << chars[i] << " hint " << hint;
+      EXPECT_EQ(LostGaps(gdi.grey, mono, 255, static_cast<int>(i)), 0) << chars[i] << " hint " << hint;
+    }
+    EXPECT_EQ(Differ(mono, gdi.mono), 0) << "hint " << hint;
   }
 }
 

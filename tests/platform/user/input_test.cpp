@@ -336,6 +336,52 @@ TEST_F(UserTest, KeyboardMessagesAndKeyState) {
   EXPECT_TRUE(Of(WM_CHAR).empty());
 }
 
+// Alt+Tab: the Alt press reached us, its release went to the desktop's
+// window switcher. When one of our windows is activated again the keys
+// take the display's state: Alt is up, E is a plain key, Ctrl+Z is Ctrl+Z.
+// A modifier really held through the switch stays held.
+TEST_F(UserTest, KeysTakeTheDisplaysStateWhenAWindowIsActivatedAgain) {
+  HWND h = Top(0, 0, 100, 100);
+  HWND other = Top(200, 0, 100, 100);
+  SetForegroundWindow(h);
+  test::Pump();
+  ASSERT_EQ(GetFocus(), h);
+  user::InjectKey(VK_MENU, user::ScanCodeOf(VK_MENU), false, true, u"");  // the desktop keeps the release
+  test::Pump();
+  ASSERT_LT(GetKeyState(VK_MENU), 0);
+  // Away to the other window and back, as the display reports it: every key
+  // let go when ours lost the keyboard, the modifiers as they are when one of
+  // ours has it again (none held: what the tests' input holds down).
+  SetForegroundWindow(other);
+  test::Pump();
+  SetForegroundWindow(h);
+  test::Pump();
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+  EXPECT_GE(GetAsyncKeyState(VK_MENU), 0);
+  ClearLog();
+  test::KeyPress('E');
+  EXPECT_EQ(Of(WM_KEYDOWN).size(), 1u);
+  EXPECT_TRUE(Of(WM_SYSKEYDOWN).empty());
+  EXPECT_TRUE(Of(WM_SYSCHAR).empty());
+  // The display's report directly: Ctrl held, Shift and Alt not.
+  user::InjectKey(VK_SHIFT, user::ScanCodeOf(VK_SHIFT), false, true, u"");
+  user::DisplayDeactivated();
+  user::DisplayModifiers(2);
+  test::Pump();
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+  user::DisplayModifiers(0);
+  test::Pump();
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+  // A letter held when ours lost the keyboard is up again.
+  user::InjectKey('Q', user::ScanCodeOf('Q'), false, true, u"q");
+  user::DisplayDeactivated();
+  test::Pump();
+  EXPECT_GE(GetKeyState('Q'), 0);
+  EXPECT_GE(GetAsyncKeyState('Q'), 0);
+}
+
 TEST_F(UserTest, CaptionDragRunsTheMoveLoop) {
   HWND p = Top(0, 0, 400, 300);
   HWND c = Child(p, 10, 10, 100, 80, 1, WS_CHILD | WS_VISIBLE | WS_CAPTION);

@@ -98,10 +98,13 @@ TEST_F(MenuDialogTest, CurvesPreviewDragTypeChannelsFreehandAndApply) {
     EXPECT_EQ(p.Curve(0).PointOut[2], 182);
 
     // Typing into the output box: every change previews; a number above 255
-    // reaches the editor uncorrected first and is held at 255.
+    // is held at 255, and the box shows it once left.
     drive.Click(g.txtOutput(1));
     drive.Chord({VK_CONTROL, 'A'});
     drive.Type("300");
+    EXPECT_EQ(g.txtOutput(1).Text(), "300");
+    EXPECT_EQ(p.Curve(0).PointOut[2], 255);
+    drive.Key(VK_TAB);
     EXPECT_EQ(g.txtOutput(1).Text(), "255");
     EXPECT_EQ(p.Curve(0).PointOut[2], 255);
     EXPECT_EQ(p.Curve(0).PointIn[2], 133);

@@ -140,13 +140,68 @@ TEST_F(DialogTest, LevelsThumbOrderAndLimits) {
     g.qmsInput.Value(1, 255);
     EXPECT_EQ(g.qmsInput.Value(1), 254);
     // The ratio box takes any text; one that is no number gives the ratio 0,
-    // which puts the middle thumb at white, held one below it.
+    // held to the box's least ratio 0.01: the middle thumb at 255 / 1.01,
+    // 252.5 rounded to 252.
     TypeInto(drive, g.txtInput(1), "x");
-    EXPECT_EQ(g.qmsInput.Value(1), 254);
-    EXPECT_EQ(g.InMid[0], 254);
+    EXPECT_EQ(g.qmsInput.Value(1), 252);
+    EXPECT_EQ(g.InMid[0], 252);
     drive.Click(g.cmdCancel);
   });
   Open(d);
+}
+
+// Numbers typed over the boxes stay as typed while the box has the focus;
+// the thumbs follow the values held to the boxes' limits, and leaving the
+// box shows what the thumb took.
+TEST_F(DialogTest, LevelsTypedNumbersAreNotRewrittenWhileTyped) {
+  if (!OpenPhoto(200, 150)) GTEST_SKIP() << "ImageMagick is not installed";
+  cDIB want;
+  ASSERT_TRUE(Document().CloneDIB(want));
+  frmAdjustLevel d;
+  drive.When<frmAdjustLevel>([&](frmAdjustLevel& g) {
+    // The middle ratio 1.00 selected, 0.50 typed: the middle thumb at
+    // 0 + 255 / 1.5 = 170.
+    drive.Click(g.txtInput(1).txtMain);
+    g.txtInput(1).SelStart(0);
+    g.txtInput(1).SelLength(4);
+    Strings shown;
+    for (const char* k : {"0", ".", "5", "0"}) {
+      drive.Type(k);
+      shown.push_back(g.txtInput(1).Text());
+    }
+    EXPECT_EQ(shown, (Strings{"0", "0.", "0.5", "0.50"}));
+    EXPECT_EQ(g.qmsInput.Percent(), 0.5f);
+    EXPECT_EQ(g.InMid[0], 170);
+    drive.Tab();
+    EXPECT_EQ(g.txtInput(1).Text(), "0.50");
+    // A ratio above the box's 253 is held to it: the middle thumb one above black.
+    TypeInto(drive, g.txtInput(1), "500");
+    EXPECT_EQ(g.txtInput(1).Text(), "500");
+    EXPECT_EQ(g.qmsInput.Percent(), 253.0f);
+    drive.Tab();
+    EXPECT_EQ(g.txtInput(1).Text(), "253.00");
+    TypeInto(drive, g.txtInput(1), "0.5");
+    // Black 70, then white 255 replaced by 199: the 1 and the 19 on the way
+    // hold the white thumb at 72, two above black; the box keeps what is typed.
+    TypeInto(drive, g.txtInput(0), "70");
+    EXPECT_EQ(g.InBlack[0], 70);
+    drive.Click(g.txtInput(2).txtMain);
+    g.txtInput(2).SelStart(0);
+    g.txtInput(2).SelLength(3);
+    shown.clear();
+    for (const char* k : {"1", "9", "9"}) {
+      drive.Type(k);
+      shown.push_back(g.txtInput(2).Text() + " " + std::to_string(g.qmsInput.Value(2)));
+    }
+    EXPECT_EQ(shown, (Strings{"1 72", "19 72", "199 199"}));
+    drive.Enter();
+  });
+  Open(d);
+  EXPECT_FALSE(d.IsLoaded());
+  // Black 70, white 199, ratio 0.5: the middle at 70 + 129 / 1.5 = 156.
+  cDIBFilter e;
+  ASSERT_TRUE(e.调整色阶_多通道(want, 70, 156, 199, 0, 255, 0, 128, 255, 0, 255, 0, 128, 255, 0, 255, 0, 128, 255, 0, 255));
+  EXPECT_TRUE(SameBytes(Document(), want));
 }
 
 // Row 0's histogram shows the sums the red, green and blue settings would

@@ -8,6 +8,7 @@
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
 
 using namespace plat;
@@ -44,6 +45,25 @@ int main(int argc, char** argv) {
     }) != 0;
     frmGamma g;
     bad += Shoot(main, g, out + "_gamma.png", [](ParamDialog& d) { d.SliderValue(1, 160); }) != 0;
+    // By the keyboard: Tab from the red box to its step-down button, and on
+    // to the slider, moved by Right; the focus rectangles show where they are.
+    frmGamma gs;
+    bad += Shoot(main, gs, out + "_gamma_step_focus.png", [](ParamDialog& d) {
+      d.txtStyle(0).txtMain.SetFocus();
+      test::KeyPress(VK_TAB);
+    }) != 0;
+    frmGamma gk;
+    bad += Shoot(main, gk, out + "_gamma_slider_focus.png", [](ParamDialog& d) {
+      d.txtStyle(0).txtMain.SetFocus();
+      for (int i = 0; i < 3; ++i) test::KeyPress(VK_TAB);
+      for (int i = 0; i < 10; ++i) test::KeyPress(VK_RIGHT);
+    }) != 0;
+    frmContrast ck;
+    bad += Shoot(main, ck, out + "_contrast_slider_focus.png", [](ParamDialog& d) {
+      d.txtStyle(1).txtMain.SetFocus();
+      for (int i = 0; i < 3; ++i) test::KeyPress(VK_TAB);
+      test::KeyPress(VK_NEXT);
+    }) != 0;
     main.Unload(5);
     DoEvents();
   }

@@ -299,23 +299,23 @@ TEST_F(DialogTest, TwoToneThresholdBoxHasNoTypingGuard) {
       EXPECT_EQ(g.txtBin.Text(), shown);
       EXPECT_EQ(g.cvBin(1).Params().at(0).ToLong(), value);
     };
-    // Typing 0 then 5 leaves 5: each keystroke that changes the number
-    // rewrites the box with the slider's value.
+    // Typing 0 then 5 gives 5; the box keeps what was typed.
     all();
     drive.Type("0");
     check(0, "0");
     drive.Type("5");
-    check(5, "5");
-    // An emptied box counts as 0; past 255 the slider stops at its Max. A
-    // rewrite puts the caret first: End before each digit.
+    check(5, "05");
+    // An emptied box counts as 0; past 255 the slider stops at its Max, and
+    // the box shows the held value once it is left.
     all();
     drive.Key(VK_DELETE);
-    check(0, "0");
-    for (auto [value, shown] : {std::pair{9, "9"}, std::pair{99, "99"}, std::pair{255, "255"}}) {
-      drive.Key(VK_END);
+    check(0, "");
+    for (auto [value, shown] : {std::pair{9, "9"}, std::pair{99, "99"}, std::pair{255, "999"}}) {
       drive.Type("9");
       check(value, shown);
     }
+    drive.Key(VK_TAB);
+    check(255, "255");
     drive.Click(g.cmdCancel);
   });
   drive.Run([&] { d.Open(*f, Document()); });

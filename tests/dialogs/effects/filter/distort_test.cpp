@@ -113,8 +113,9 @@ TEST_F(DialogTest, RippleSmoothBoxRendersAtOnceAndChoosesTheProfile) {
   EXPECT_TRUE(SameBytes(Document(), want));
 }
 
-// The size box takes 2..50 as the slider holds 1..50: a typed 120 shows
-// the 50 applied. A curvature of 0 applies as 1.
+// The size box takes 2..50 as the slider holds 1..50: a typed 120 applies
+// 50 and shows as typed until the box is left, then shows the 50 applied.
+// A curvature of 0 applies as 1.
 TEST_F(DialogTest, TileSizeBoxShowsTheSizeAppliedAndCurvatureZeroActsAsOne) {
   if (!OpenPhoto(160, 120)) GTEST_SKIP() << "ImageMagick is not installed";
   cDIB before;
@@ -130,6 +131,8 @@ TEST_F(DialogTest, TileSizeBoxShowsTheSizeAppliedAndCurvatureZeroActsAsOne) {
     g.txtStyle(1).SelLength(static_cast<int32_t>(g.txtStyle(1).Text().size()));
     drive.Type("120");
     EXPECT_EQ(g.qmsStyle(1).Value(), 50);
+    EXPECT_EQ(g.txtStyle(1).Text(), "120");
+    drive.Key(VK_TAB);
     EXPECT_EQ(g.txtStyle(1).Text(), "50");
     const Log typed = d.Take();
     ASSERT_FALSE(typed.empty());

@@ -53,6 +53,37 @@ TEST_F(DialogTest, PixelPatternSizesFollowSampleAndFillSize) {
   EXPECT_EQ(Document().Width(), 100);
 }
 
+// 填充大小 8 selected and 12 typed over it: the box shows 1, then 12, and
+// the slider follows to 12 (the 1 on the way, below the box's 2, is not
+// rewritten); 1 alone is held to 2 when the box is left.
+TEST_F(DialogTest, PixelPatternSizeTypedOverTheBox) {
+  if (!OpenPhoto(40, 30)) GTEST_SKIP() << "ImageMagick is not installed";
+  drive.When<frmPixel>([&](frmPixel& g) {
+    auto select = [&] {
+      drive.Click(g.txtSize.txtMain);
+      g.txtSize.SelStart(0);
+      g.txtSize.SelLength(static_cast<int32_t>(g.txtSize.Text().size()));
+    };
+    select();
+    drive.Type("1");
+    EXPECT_EQ(g.txtSize.Text(), "1");
+    EXPECT_EQ(g.qmsSize.Value(), 2);
+    drive.Type("2");
+    EXPECT_EQ(g.txtSize.Text(), "12");
+    EXPECT_EQ(g.qmsSize.Value(), 12);
+    drive.Tab();
+    EXPECT_EQ(g.txtSize.Text(), "12");
+    EXPECT_EQ(g.qmsSize.Value(), 12);
+    select();
+    drive.Type("1");
+    drive.Tab();
+    EXPECT_EQ(g.txtSize.Text(), "2");
+    EXPECT_EQ(g.qmsSize.Value(), 2);
+    drive.Click(g.cmdCancel);
+  });
+  OpenFromMenu(drive, *f);
+}
+
 // Sizes in 32 bits: 4096 pixels with S 2 and P 16 give 2048 x 16 = 32768
 // columns, one more than 16 bits hold; OK makes that the document.
 TEST_F(DialogTest, PixelPatternResultWiderThan16BitsIsMadeAndApplied) {

@@ -107,16 +107,27 @@ int main(int argc, char** argv) {
   AppendMenu(bar, MF_POPUP, edit.v, "编辑(&E)");
   HWND h = CreateWindowEx(0, "MenuProbe", "菜单", WS_POPUP | WS_VISIBLE | WS_BORDER, 60, 60, 420, 260,
                           HWND(), bar, HINSTANCE(), nullptr);
-  SetForegroundWindow(h);
-  SetFocus(h);
-  test::Pump();
   // Alt, then 编辑 (Right, Down), 变换 (Down, Down), its submenu (Right).
-  SetTimer(HWND(), 0, 200, [](HWND, UINT, uintptr_t id, DWORD) {
-    KillTimer(HWND(), id);
-    for (int k : {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT}) test::KeyPress(k);
-    SetTimer(HWND(), 0, 100, Check);
-  });
-  test::KeyPress(VK_MENU);
+  // On a busy display the window may still be taking its activation when
+  // Alt opens the bar, and the loop ends at once: its timers go and the keys
+  // are tried again (a few times).
+  static uintptr_t keys = 0, check = 0;
+  for (int attempt = 1; attempt <= 5 && g_result == 2; ++attempt) {
+    if (attempt > 1) std::printf("the menu loop ended before the check; again (attempt %d)\n", attempt);
+    SetForegroundWindow(h);
+    SetFocus(h);
+    test::Pump();
+    check = 0;
+    keys = SetTimer(HWND(), 0, 200, [](HWND, UINT, uintptr_t id, DWORD) {
+      KillTimer(HWND(), id);
+      keys = 0;
+      for (int k : {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT}) test::KeyPress(k);
+      check = SetTimer(HWND(), 0, 100, Check);
+    });
+    test::KeyPress(VK_MENU);
+    if (keys) KillTimer(HWND(), keys);
+    if (check && g_result == 2) KillTimer(HWND(), check);
+  }
   DestroyWindow(h);
   std::fflush(stdout);
   return g_result;

@@ -11,6 +11,7 @@
 #include "dialogs/adjust/tonal/frmChanelMix.h"
 #include "dialogs/adjust/tonal/frmHist.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
 
 using namespace plat;
@@ -72,6 +73,24 @@ int main(int argc, char** argv) {
       d.qmsInput.Value(0, 30);
       d.qmsInput.Value(2, 220);
       d.cmbChanel.ListIndex(0);
+    }) != 0;
+    // The middle ratio 1.00 selected and 0.50 typed: the box shows 0.50.
+    frmAdjustLevel lt;
+    bad += Shoot(main, lt, out + "_levels_typed.png", [](frmAdjustLevel& d) {
+      d.txtInput(1).txtMain.SetFocus();
+      d.txtInput(1).SelStart(0);
+      d.txtInput(1).SelLength(4);
+      test::Type("0.50");
+    }) != 0;
+    // Tab from the white box to the three-thumb slider: the focus rectangle
+    // round the black thumb; Space passes it to the middle one, Page Down
+    // moves that a fifth of the range.
+    frmAdjustLevel lk;
+    bad += Shoot(main, lk, out + "_levels_slider_focus.png", [](frmAdjustLevel& d) {
+      d.txtInput(2).txtMain.SetFocus();
+      test::KeyPress(VK_TAB);
+      test::KeyPress(VK_SPACE);
+      test::KeyPress(VK_NEXT);
     }) != 0;
     frmAdjustHSL h;
     bad += Shoot(main, h, out + "_hsl.png", [](frmAdjustHSL& d) {

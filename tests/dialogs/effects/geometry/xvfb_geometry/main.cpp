@@ -12,6 +12,7 @@
 #include "dialogs/effects/geometry/frmRotate.h"
 #include "dialogs/effects/geometry/frmSwap.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/test_input.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
 
 using namespace plat;
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
     bad += Shoot<frmResizePic>(
                Default<frmResizePic>(), out + "_image_size.png", white,
                [](frmResizePic& d) { d.cmbMode(1).ListIndex(1); }, [&] { main.mnuResizePicture_Click(); }) != 0;
+    // 预设大小 reached by Tab: its dashed focus rectangle.
+    bad += Shoot<frmResizePic>(
+               Default<frmResizePic>(), out + "_image_size_focus.png", white,
+               [](frmResizePic& d) {
+                 d.cmbMode(1).SetFocus();
+                 for (int i = 0; i < 3 && GetFocus() != d.cmdSize.hWnd(); ++i) test::KeyPress(VK_TAB);
+               },
+               [&] { main.mnuResizePicture_Click(); }) != 0;
     bad += Shoot<frmResizeMap>(
                Default<frmResizeMap>(), out + "_canvas_size.png", white,
                [](frmResizeMap& d) { d.NinePad1.PadIndex(5); },
