@@ -178,7 +178,7 @@ bool cDIBFilter_auto::自动色阶(cDIB& DIB, float LevelPercent) {
   int64_t N = 0;
   const int32_t bits = DIB.ColorBit();
   if (bits == 8) {
-    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, this);
+    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, &fr);
     const int32_t n = std::min(DIB.PAL.Count(), 256);
     for (int32_t e = 0; e < n; ++e) {
       const uint8_t i = static_cast<uint8_t>(e);

@@ -19,6 +19,8 @@ std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = 
 
 // The frame's borderless window on the system window colour, with a
 // taskbar button.
+frmBin::~frmBin() = default;
+
 frmBin::frmBin()
     : Form("frmBin", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005  StartUpPosition = 2
                         ShowInTaskbar = True  ControlBox = False  MinButton = False  MaxButton = False  Caption = "")") {

@@ -31,6 +31,7 @@ class frmBin : public plat::rt::Form {
   QButtonXP cmdOK, cmdCancel;
 
   frmBin();
+  ~frmBin() override;  // out of line: engine_ needs the whole cDIBFilter
 
   qCanvasSimple& cvBin(int16_t k) { return cvBins.at(static_cast<size_t>(k)); }
 

@@ -6,7 +6,7 @@
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_rotate.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
@@ -123,7 +123,8 @@ void frmRotate::cmdOK_Click() {
   bool ok = false;
   qCanvas* canvas = DocumentCanvas();
   if (canvas && canvas->uc_DIB && canvas->uc_DIBFilter)
-    ok = canvas->uc_DIBFilter->DIBRotate(*canvas->uc_DIB, true, QMacRadius1.Angle(), RotateBackColor);
+    ok = FamilyOf<cDIBFilter_rotate>(*canvas->uc_DIBFilter)
+             .DIBRotate(*canvas->uc_DIB, true, QMacRadius1.Angle(), RotateBackColor);
   if (ok) MdlMain::DialogAccepted = true;
   else MsgBox("无法旋转图像。", 48, "旋转");
   rt::Unload(*this);
