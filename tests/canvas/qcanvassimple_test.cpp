@@ -305,7 +305,6 @@ TEST_F(PreviewTest, PreviewsSharingAWorkingImageKeepTheirOwnResults) {
   for (int k = 0; k < 3; ++k) start(row.c[static_cast<size_t>(k)], k);
   EXPECT_EQ(runs, 6);  // SetDIB and SetFilter of each
   for (int k = 0; k < 3; ++k) EXPECT_EQ(view(row.c[static_cast<size_t>(k)]), fit[static_cast<size_t>(k)]) << k;
-  EXPECT_EQ(row.c[0].WorkImage(), row.c[2].WorkImage());  // one image
 
   // A click on the first: the source while pressed, its result on release.
   HWND h = row.c[0].picPaint.hWnd();
@@ -327,6 +326,7 @@ TEST_F(PreviewTest, PreviewsSharingAWorkingImageKeepTheirOwnResults) {
     EXPECT_EQ(std::vector<uint8_t>(w->lpBits(), w->lpBits() + bytes), result[static_cast<size_t>(k)]) << k;
   }
   EXPECT_EQ(runs, 9);
+  EXPECT_EQ(row.c[0].WorkImage(), row.c[2].WorkImage());  // one image
   EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
 }
 
