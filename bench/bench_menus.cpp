@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
+#include "bench/bench_mainwindow.h"
 #include "bench/bench_photo.h"
 #include "filters/frame/cDIBFilter.h"
-#include "image/mDataPtr.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 
@@ -24,13 +23,7 @@ using namespace plat::rt;
 frmMain& Window() {
   static frmMain* f = nullptr;  // kept to the end: the backend goes first
   if (!f) {
-    backend::Start();
-    MdlMain::AppTitle = MdlMain::MakeAppTitle(1, 0, 0);
-    mDataPtr::MapDataPointers();
-    f = new frmMain;
-    f->AskSave = [](const std::string&) { return int16_t{7}; };
-    f->Show();
-    test::Pump();
+    f = &benchhost::MainWindow();
     const std::string path = (std::filesystem::temp_directory_path() / "lumora_bench_menus.bmp").string();
     cDIB d;
     benchphoto::Reset(d);

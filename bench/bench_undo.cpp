@@ -12,11 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
+#include "bench/bench_mainwindow.h"
 #include "bench/bench_photo.h"
 #include "image/cDIB.h"
-#include "image/mDataPtr.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 
@@ -59,19 +58,7 @@ Files& Inputs() {
   return f;
 }
 
-frmMain& Window() {
-  static frmMain* f = nullptr;  // kept to the end: the backend goes first
-  if (!f) {
-    backend::Start();
-    MdlMain::AppTitle = MdlMain::MakeAppTitle(1, 0, 0);
-    mDataPtr::MapDataPointers();
-    f = new frmMain;
-    f->AskSave = [](const std::string&) { return int16_t{7}; };
-    f->Show();
-    test::Pump();
-  }
-  return *f;
-}
+frmMain& Window() { return benchhost::MainWindow(); }
 
 const std::string& Input(int64_t which) { return which == 0 ? Inputs().jpg : Inputs().png; }
 

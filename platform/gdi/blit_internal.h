@@ -210,9 +210,10 @@ class HalftoneSampler {
   void AddColumnsWeighted(int y, uint64_t w, bool first);
   void AddColumnsInner(int y);
   void FlushInner(uint64_t wInner);
-  void WeighColumns();
   void ColumnsRaw32(const Taps& ty);
-  void WeighColumns32();
+  // acc_ from the column sums of the line (col_ or col32_).
+  template <class Sum>
+  void WeighColumnsOf(const Sum* cols);
 };
 
 }  // namespace plat::gdi

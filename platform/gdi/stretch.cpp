@@ -228,13 +228,14 @@ void HalftoneSampler::FlushInner(uint64_t wInner) {
   }
 }
 
-// acc_ from col_: each position's taps weighed once.
-void HalftoneSampler::WeighColumns() {
+// acc_ from column sums (col_ or col32_): each position's taps weighed once.
+template <class Sum>
+void HalftoneSampler::WeighColumnsOf(const Sum* cols) {
   const uint32_t* weights = weights_.data();
+  const int stride = raw_ ? raw_ : 4;
   for (int d = 0; d < nx_; ++d) {
     const Taps& t = ax_.taps[static_cast<size_t>(d)];
-    const int stride = raw_ ? raw_ : 4;
-    const uint64_t* c = col_.data() + static_cast<size_t>(t.first - lineLo_) * stride;
+    const Sum* c = cols + static_cast<size_t>(t.first - lineLo_) * stride;
     uint64_t b = 0, g = 0, r = 0, a = 0;
     for (int i = 0, n = static_cast<int>(t.count); i < n; ++i, c += stride) {
       const uint64_t wi = weights[i];
@@ -324,33 +325,12 @@ void HalftoneSampler::ColumnsRaw32(const Taps& ty) {
   if (!folded) FoldRows32(c, first, ty.wFirst, last, ty.wLast, nullptr, 0, m);
 }
 
-// acc_ from col32_, as WeighColumns.
-void HalftoneSampler::WeighColumns32() {
-  const uint32_t* weights = weights_.data();
-  const int stride = raw_;
-  for (int d = 0; d < nx_; ++d) {
-    const Taps& t = ax_.taps[static_cast<size_t>(d)];
-    const uint32_t* c = col32_.data() + static_cast<size_t>(t.first - lineLo_) * stride;
-    uint64_t b = 0, g = 0, r = 0, a = 0;
-    for (int i = 0, n = static_cast<int>(t.count); i < n; ++i, c += stride) {
-      const uint64_t wi = weights[i];
-      b += c[0] * wi;
-      g += c[1] * wi;
-      r += c[2] * wi;
-      if (stride == 4) a += c[3] * wi;
-    }
-    weights += t.count;
-    uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
-    acc[0] = b, acc[1] = g, acc[2] = r, acc[3] = a;
-  }
-}
-
 void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
   std::fill(acc_.begin(), acc_.end(), 0);
   const Taps& ty = ay_.taps[static_cast<size_t>(ky - ky0_)];
   if (raw32_) {
     ColumnsRaw32(ty);
-    WeighColumns32();
+    WeighColumnsOf(col32_.data());
   } else if (wide_) {
     for (int64_t t = 0; t < ty.count; ++t) AddWide(static_cast<int>(ty.first + t), ty.Weight(t));
   } else {
@@ -369,7 +349,7 @@ void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
       }
     }
     if (pending) FlushInner(ty.wInner);
-    WeighColumns();
+    WeighColumnsOf(col_.data());
   }
   const uint64_t den = ax_.den * ay_.den;
   for (int d = 0; d < nx_; ++d) {

@@ -11,22 +11,17 @@
 # and size)
 set -u
 lumora=$1 file=$2 out=$3
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for i in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+xvfb_dir="$(dirname "$0")/../support/xvfb"
+xwait="python3 $xvfb_dir/xwait.py"
+. "$xvfb_dir/wm.sh"
+start_wm || exit 1
 xmessage -name other -geometry 300x100+650+600 "another program" &
 other=$!
 rm -f "$out/ready"
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$lumora" --ready "$out/ready" "$file" > "$out/lumora.log" 2>&1 &
 pid=$!
-for i in $(seq 1 600); do
-  [ -e "$out/ready" ] && break
-  sleep 0.1
-done
-wid=$(xdotool search --onlyvisible --name '^Lumora [0-9]' | head -n 1)
+$xwait ready "$out/ready" "$pid" || exit 1
+wid=$($xwait window '^Lumora [0-9]') || exit 1
 xdotool windowactivate --sync "$wid" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 wins() { xdotool search --onlyvisible --class . 2>/dev/null | wc -l; }

@@ -10,14 +10,10 @@
 #   xvfb_desktop.sh LUMORA OUTDIR
 set -u
 lumora=$1 out=$2
-xwait="python3 $(dirname "$0")/../support/xvfb/xwait.py"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# Up to 30 s for the window manager to take the screen.
-for i in $(seq 1 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+xvfb_dir="$(dirname "$0")/../support/xvfb"
+xwait="python3 $xvfb_dir/xwait.py"
+. "$xvfb_dir/wm.sh"
+start_wm || exit 1
 rm -f "$out/ready"
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$lumora" --ready "$out/ready" &
 pid=$!

@@ -132,9 +132,12 @@ def click(x, y):
 def dialog_drawn(opened, before, wx, wy):
     """Waits until the new window is drawn (an undrawn window shows what lay
     below it) and stays the same while the editor is idle: a preview dialog
-    loads its preview. Returns what it saw when the bound ran out."""
+    loads its preview. A window drawn that changes at every read while the
+    editor is idle animates (the About box's scrolling text): ten such reads
+    end the wait. Returns what it saw when the bound ran out."""
     end = time.monotonic() + xwait.SETTLE
     last = None
+    animating = 0
     while True:
         live = sorted(visible_windows() & opened) or sorted(opened)
         try:
@@ -147,6 +150,9 @@ def dialog_drawn(opened, before, wx, wy):
         now = xwait.grab_rgb(gx, gy, gw, gh)
         if now == last and now != below:
             return ""
+        animating = animating + 1 if last is not None and last != below and now != below else 0
+        if animating >= 10:
+            return "the window keeps changing while the editor waits (an animation)"
         if time.monotonic() >= end:
             return "the window was not drawn" if now == below else "the window kept changing"
         last = now
@@ -256,6 +262,13 @@ def run_rows():
             key("Escape", "Escape", "Escape")
             key(*keys.split())
             opened = wait_windows(windows, True, xwait.WINDOW)
+        if opened and not waits:
+            # A menu still closing on a busy machine is not a window the keys
+            # opened: only what stays up counts.
+            opened = wait_windows(windows, False, xwait.WINDOW)
+            if opened:
+                titles = ", ".join(sorted(run("xdotool", "getwindowname", w) for w in opened))
+                print(f"row {name}: still up {titles}", flush=True)
         if waits:
             if not opened:
                 reason += " no window"

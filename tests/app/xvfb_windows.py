@@ -20,6 +20,9 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
+import xwait  # noqa: E402
 
 def run(*cmd):
     return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
@@ -90,7 +93,7 @@ def main():
     lumora, photo, out = sys.argv[1:4]
     toolx, tooly, cl, ct, cr, cb = (int(v) for v in sys.argv[4:10])
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+    xwait.wait_wm()
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     ready = os.path.join(out, "ready")
     if os.path.exists(ready):

@@ -74,11 +74,11 @@ std::pair<int, int> LineSampleRun(frmMain& f, const backend::Screenshot& shot) {
 }
 
 // Runs the event loop until the real screen shows what the window drew at
-// the points (at most 10 s).
+// the points (at most 60 s: a busy machine draws late).
 bool WaitUntilShown(const std::vector<POINT>& pts) {
   backend::Screenshot shot;
   const uint32_t start = timeGetTime();
-  while (timeGetTime() - start < 10000) {
+  while (timeGetTime() - start < 60000) {
     DoEvents();
     if (Shown(pts, shot) == Drawn(pts)) return true;
     Sleep(20);

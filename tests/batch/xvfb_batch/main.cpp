@@ -6,6 +6,7 @@
 // Exit code 0 when the steps came out as the keys chose them.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ POINT ScreenCentre(Control& c) {
 }
 
 void Shot(const std::string& path) {
+  testsupport::HoldSteps hold;  // the next steps wait for the picture
   for (int i = 0; i < 10; ++i) {
     DoEvents();
     Sleep(20);
@@ -71,38 +73,48 @@ int main(int argc, char** argv) {
       d.lstFile.AddItem("/home/user/图片/海边.jpg");
       d.lstFile.AddItem("/home/user/图片/sunset.png");
       const POINT add = ScreenCentre(d.btnFilterAdd);
-      auto key = [](const char* k) { return [k] { Xdo(std::string("key ") + k); }; };
-      testsupport::RunTimedSteps(
-          {
-              [add] { Xdo("mousemove " + std::to_string(add.x) + " " + std::to_string(add.y) + " click 1"); },
-              key("c"), key("a"), key("Down"), key("Down"), key("Down"), key("Down"), key("Down"), key("Return"),
-              [&] {  // Gamma's panel: the red row stepped up three times.
-                const POINT plus = ScreenCentre(d.btnNumber3SLd(1));
-                Xdo("mousemove " + std::to_string(plus.x) + " " + std::to_string(plus.y) + " click --repeat 3 --delay 150 1");
-              },
-              [&] {  // The chooser over the open panel, three levels deep.
-                POINT p{0, 0};
-                ClientToScreen(d.hWnd(), &p);
-                d.qFilterMenu1.PopMenu(p.x + 250, p.y + 60);
-              },
-              key("f"), key("Down"), key("Down"), key("Down"), key("Right"),
-              [&] { Shot(out + "_panel_chooser.png"); },
-              key("Escape"), key("Escape"), key("Escape"),
-              [&] {  // OK by the pointer (Enter would press the focused step button)
-                const POINT ok = ScreenCentre(d.cmdOK3Sld);
-                Xdo("mousemove " + std::to_string(ok.x) + " " + std::to_string(ok.y) + " click 1");
-              },
-              [add] { Xdo("mousemove " + std::to_string(add.x) + " " + std::to_string(add.y) + " click 1"); },
-              key("f"), key("Down"), key("Down"), key("Down"), key("Right"), key("Down"), key("Return"),
-              [&] { Shot(out + "_second_panel.png"); },
-              key("Return"),
-              [&] { Shot(out + "_steps.png"); },
-              [&] {
-                steps = d.Steps();
-                Unload(d);
-              },
-          },
-          400);
+      using testsupport::GatedStep;
+      using testsupport::MenusOpen;
+      // Each step waits for what the input before it opened or changed.
+      auto key = [](const char* k, std::function<bool()> ready = {}) {
+        return GatedStep{std::move(ready), [k] { Xdo(std::string("key ") + k); }};
+      };
+      auto menus = [](int n) { return [n] { return MenusOpen() == n; }; };
+      auto clickAt = [](const POINT p) {
+        Xdo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
+      };
+      testsupport::RunGatedSteps({
+          {{}, [=] { clickAt(add); }},
+          key("c", menus(1)), key("a", menus(2)), key("Down", menus(3)), key("Down"), key("Down"), key("Down"),
+          key("Down"), key("Return"),
+          {[&] { return d.OpenPanel() == &d.qtFilter3Sld && MenusOpen() == 0; },
+           [&] {  // Gamma's panel: the red row stepped up three times.
+             const POINT plus = ScreenCentre(d.btnNumber3SLd(1));
+             Xdo("mousemove " + std::to_string(plus.x) + " " + std::to_string(plus.y) +
+                 " click --repeat 3 --delay 150 1");
+           }},
+          {[&] { return d.PanelStepText().find("红色通道:93") != std::string::npos; },
+           [&] {  // The chooser over the open panel, three levels deep.
+             POINT p{0, 0};
+             ClientToScreen(d.hWnd(), &p);
+             d.qFilterMenu1.PopMenu(p.x + 250, p.y + 60);
+           }},
+          key("f", menus(1)), key("Down", menus(2)), key("Down"), key("Down"), key("Right"),
+          {menus(3), [&] { Shot(out + "_panel_chooser.png"); }},
+          key("Escape"), key("Escape"), key("Escape"),
+          // OK by the pointer (Enter would press the focused step button)
+          {menus(0), [&] { clickAt(ScreenCentre(d.cmdOK3Sld)); }},
+          {[&] { return d.OpenPanel() == nullptr && d.Steps().size() == 1; }, [=] { clickAt(add); }},
+          key("f", menus(1)), key("Down", menus(2)), key("Down"), key("Down"), key("Right"), key("Down", menus(3)),
+          key("Return"),
+          {[&] { return d.OpenPanel() != nullptr && MenusOpen() == 0; }, [&] { Shot(out + "_second_panel.png"); }},
+          key("Return"),
+          {[&] { return d.Steps().size() == 2; }, [&] { Shot(out + "_steps.png"); }},
+          {{}, [&] {
+             steps = d.Steps();
+             Unload(d);
+           }},
+      });
     };
     d.Show(1, &main);
     main.Unload(5);

@@ -123,10 +123,9 @@ TEST(PlacementDesktop, RestoredByOpenboxWhileTheProgramIsBusy) {
       GTEST_SKIP() << tool << " is not installed";
   const std::string cmd =
       std::string("xvfb-run -a -s '-screen 0 1024x768x24' sh -c '"
-                  "openbox --sm-disable >/dev/null 2>&1 & wm=$!; "
-                  "for i in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q \"window id\" && break; sleep 0.1; done; "
-                  "QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
-      LUMORA_DESKTOP_XVFB_CHECK + " " LUMORA_TEST_OUT "/desktop_restore.png; r=$?; kill $wm; exit $r'";
+                  "xvfb_dir=" LUMORA_XVFB_SUPPORT "; . $xvfb_dir/wm.sh; "
+                  "run_under_wm env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 ") +
+      LUMORA_DESKTOP_XVFB_CHECK + " " LUMORA_TEST_OUT "/desktop_restore.png'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 

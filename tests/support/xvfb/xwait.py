@@ -125,6 +125,11 @@ def visible_windows():
     return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
 
 
+def wait_wm(most=WINDOW):
+    """Waits until a window manager has taken the screen."""
+    return poll("a window manager", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), most)
+
+
 def find_window(name_pattern, most=WINDOW):
     """The first visible window whose name matches NAME_PATTERN."""
     return poll(f"a window named {name_pattern}",
@@ -235,6 +240,7 @@ def end(proc, most=10.0):
 def _main(argv):
     """For shell scripts:
       xwait.py ready FILE PID   the editor's --ready file (the editor alive)
+      xwait.py wm               a window manager on the screen
       xwait.py idle PID [PID]   the editor (and a window manager) idle
       xwait.py window PATTERN   prints the first visible window named so
       xwait.py stable WID       prints X Y WIDTH HEIGHT once steady
@@ -253,6 +259,8 @@ def _main(argv):
                 return os.path.exists(argv[1])
 
             poll(f"the file {argv[1]}", alive_and_there, START)
+        elif argv[0] == "wm":
+            wait_wm()
         elif argv[0] == "idle":
             wait_idle(int(argv[1]), others=[int(p) for p in argv[2:]])
         elif argv[0] == "window":

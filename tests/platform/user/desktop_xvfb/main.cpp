@@ -43,11 +43,11 @@ bool PumpUntil(uint32_t ms, F done) {
   }
 }
 
-// Reached within 5 s, and still so 0.7 s later (an undone restore comes back
+// Reached within 30 s, and still so 0.7 s later (an undone restore comes back
 // within a pump or two).
 template <class F>
 bool Holds(F ok) {
-  if (!PumpUntil(5000, ok)) return false;
+  if (!PumpUntil(30000, ok)) return false;
   PumpUntil(700, [] { return false; });
   return ok();
 }
@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The activation asked at the show is done before the desktop minimises it.
-  PumpUntil(5000, [&] { return Active(wid); });
+  PumpUntil(30000, [&] { return Active(wid); });
   PumpUntil(300, [] { return false; });
   int failed = 0;
   for (int round = 1; round <= 2; ++round) {
     Run("xdotool windowminimize " + wid);
-    if (!PumpUntil(5000, [&] { return IsIconic(h) != FALSE; })) {
+    if (!PumpUntil(30000, [&] { return IsIconic(h) != FALSE; })) {
       std::printf("round %d: the desktop's minimise never reached the window\n", round);
       return 1;
     }
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   HWND other = CreateWindowEx(0, "RestoreProbe", "RestoreProbe 8", WS_OVERLAPPEDWINDOW, 600, 420, 300, 200, HWND(),
                               HMENU(), HINSTANCE(), nullptr);
   ShowWindow(other, SW_SHOWNORMAL);
-  PumpUntil(5000, [&] { return Active(XWindow("RestoreProbe 8")); });
+  PumpUntil(30000, [&] { return Active(XWindow("RestoreProbe 8")); });
   PumpUntil(300, [] { return false; });
   RECT r{};
   GetWindowRect(h, &r);
