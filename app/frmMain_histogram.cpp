@@ -1,6 +1,7 @@
 // The histogram page of the side panel.
 #include "app/frmMain.h"
 #include "dialogs/adjust/cDibSectionHistgram.h"
+#include "filters/frame/cDIBFilterBase.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -30,7 +31,8 @@ void frmMain::RefreshHistogram(cDIB& image, cDIBFilter& engine) {
   h.OutputHdc(picMap.hDC());
   h.OutWidth(static_cast<int32_t>(picMap.ScaleWidth()));
   h.OutHeight(static_cast<int32_t>(picMap.ScaleHeight()));
-  h.SetProcessArea(engine.rLeft, engine.rRight, engine.rTop, engine.rBottom);
+  const cDIBFilterBase& e = cDIBFilterBase::Of(engine);
+  h.SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
   if (!h.Process(image)) {
     // A depth without a histogram (1 or 4 bits): the page stays blank.
     cmbHist.ListIndex(-1);

@@ -10,6 +10,7 @@
 #include "canvas/frmSelection.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
+#include "filters/frame/cDIBFilter_clear.h"
 #include "platform/runtime/system.h"
 #include "text/art/frmStringCool.h"
 #include "text/art/frmStringPic.h"
@@ -60,7 +61,7 @@ bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
 // An accepted size change: the process rectangle is the whole new image and
 // the zoom controls follow its size.
 void frmMain::AfterResize() {
-  qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
+  cDIBFilterBase::Of(*qCanvas1.uc_DIBFilter).SetProcessArea(0, -1, 0, -1);
   qmsZoom.Enabled(true);
   cmbZoom.Enabled(true);
   BuildZoomList();
@@ -75,7 +76,7 @@ void frmMain::mnuSelection_Click(int16_t Index) {
       break;
     case 2: {
       const auto back = static_cast<int32_t>(picColor(1).Color());
-      Direct([back](cDIBFilter& e, cDIB& d) { e.ClearRECT(d, back); });
+      Direct([back](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_clear>(e).ClearRECT(d, back); });
       break;
     }
     default:

@@ -7,7 +7,12 @@
 #include "app/frmColorTable.h"
 #include "app/frmMain.h"
 #include "dialogs/effects/colour/frmBin.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_brightness.h"
+#include "filters/colour/cDIBFilter_casts.h"
+#include "filters/colour/cDIBFilter_equalize.h"
+#include "filters/colour/cDIBFilter_grey.h"
+#include "filters/colour/cDIBFilter_greymap.h"
+#include "filters/colour/cDIBFilter_hue.h"
 
 using namespace plat::rt;
 
@@ -20,16 +25,16 @@ void frmMain::mnuColorRemove_Click(int16_t Index) {
   static constexpr uint8_t kCode[] = {15, 10, 6, 0, 2, 3, 5};
   if (Index < 0 || Index > 6 || Index == 3) return;
   const uint8_t code = kCode[Index];
-  Direct([code](cDIBFilter& e, cDIB& d) { e.单色(d, code); });
+  Direct([code](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_brightness>(e).单色(d, code); });
 }
 
 void frmMain::mnuColorRotate_Click(int16_t Index) {
   if (Index >= 0 && Index <= 2) {
     const int32_t style = 2 - Index;
-    Direct([style](cDIBFilter& e, cDIB& d) { e.颜色互换(d, style); });
+    Direct([style](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_grey>(e).颜色互换(d, style); });
   } else if (Index == 4 || Index == 5) {
     const int32_t style = Index == 4 ? 1 : 0;
-    Direct([style](cDIBFilter& e, cDIB& d) { e.颜色轮换(d, style); });
+    Direct([style](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_grey>(e).颜色轮换(d, style); });
   }
 }
 
@@ -38,26 +43,26 @@ void frmMain::mnuColorInvert_Click(int16_t Index) {
   static constexpr int32_t kCode[] = {30, 0, 2, 5, 3, 0, 15, 6, 10};
   if (Index < 0 || Index > 8 || kCode[Index] == 0) return;
   const int32_t code = kCode[Index];
-  Direct([code](cDIBFilter& e, cDIB& d) { e.反色(d, code); });
+  Direct([code](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_brightness>(e).反色(d, code); });
 }
 
 void frmMain::mnuColorHard_Click(int16_t Index) {
   if (Index < 0 || Index > 3) return;
-  Direct([Index](cDIBFilter& e, cDIB& d) { e.HardColor(d, Index + 1); });
+  Direct([Index](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_casts>(e).HardColor(d, Index + 1); });
 }
 
 void frmMain::mnuColorSoft_Click(int16_t Index) {
   if (Index < 0 || Index > 4) return;
-  Direct([Index](cDIBFilter& e, cDIB& d) { e.SoftColor(d, Index + 1); });
+  Direct([Index](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_casts>(e).SoftColor(d, Index + 1); });
 }
 
 void frmMain::mnuColorGrey2RGB_Click(int16_t Index) {
   if (Index == 0) {
     uint32_t colour = 0;
     if (!AskTintColor(colour)) return;
-    Direct([colour](cDIBFilter& e, cDIB& d) { e.灰阶着色(d, colour); });
+    Direct([colour](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_greymap>(e).灰阶着色(d, colour); });
   } else if (Index == 1) {
-    Direct([](cDIBFilter& e, cDIB& d) { e.灰阶转彩色(d); });
+    Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_greymap>(e).灰阶转彩色(d); });
   }
 }
 
@@ -67,30 +72,30 @@ void frmMain::mnuColorChange_Click(int16_t Index) {
   if (!AskTintColor(colour)) return;
   switch (Index) {
     case 0:
-      Direct([colour](cDIBFilter& e, cDIB& d) { e.色调1(d, colour); });
+      Direct([colour](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_greymap>(e).色调1(d, colour); });
       break;
     case 1:
       Direct([colour](cDIBFilter& e, cDIB& d) {
         cDIBPal none;
-        e.色调2(d, colour, none);
+        FamilyOf<cDIBFilter_greymap>(e).色调2(d, colour, none);
       });
       break;
     default:
-      Direct([colour](cDIBFilter& e, cDIB& d) { e.色调3(d, colour); });
+      Direct([colour](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_hue>(e).色调3(d, colour); });
       break;
   }
 }
 
 void frmMain::mnuColorComplementary_Click(int16_t Index) {
   if (Index != 120) return;
-  Direct([](cDIBFilter& e, cDIB& d) { e.补色(d); });
+  Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_hue>(e).补色(d); });
 }
 
 // The one-value dialog with its settings row (frmMain_style.h).
 void frmMain::mnuColorSeparate_Click() { OpenStyleRow("mnuColorSeparate", -1); }
 
 void frmMain::mnuColorAverage_Click() {
-  Direct([](cDIBFilter& e, cDIB& d) { e.色调均化(d, 1, 1); });
+  Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_equalize>(e).色调均化(d, 1, 1); });
 }
 
 // A conversion raises ColorModeChanged, whose handling updates this menu,
@@ -124,9 +129,9 @@ void frmMain::mnuColorMode_Click(int16_t Index) {
 
 void frmMain::mnuRGBtoGrey_Click(int16_t Index) {
   if (Index == 0)
-    Direct([](cDIBFilter& e, cDIB& d) { e.黑白(d); });
+    Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_grey>(e).黑白(d); });
   else if (Index == 2)
-    Direct([](cDIBFilter& e, cDIB& d) { e.Lab灰度(d); });
+    Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_casts>(e).Lab灰度(d); });
 }
 
 // A confirmed table is one more step of the history.

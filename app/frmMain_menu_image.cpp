@@ -26,7 +26,13 @@
 #include "dialogs/adjust/tonal/frmHist.h"
 #include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_auto.h"
+#include "filters/colour/cDIBFilter_brightness.h"
+#include "filters/colour/cDIBFilter_channeleq.h"
+#include "filters/colour/cDIBFilter_histogram.h"
+#include "filters/colour/cDIBFilter_whitebalance.h"
+#include "filters/frame/cDIBFilter_flip.h"
+#include "filters/frame/cDIBFilter_rotate.h"
 
 using namespace plat::rt;
 
@@ -37,13 +43,13 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmAdjustLevel>(), true);
       break;
     case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { e.自动色阶(d, 0.5f); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动色阶(d, 0.5f); });
       break;
     case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { e.自动对比度(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动对比度(d); });
       break;
     case 3:
-      Direct([](cDIBFilter& e, cDIB& d) { e.自动色调(d, 0); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动色调(d, 0); });
       break;
     case 4:
       OpenCurves();
@@ -67,7 +73,7 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(Default<frmAdjustHSL>(), true);
       break;
     case 11:
-      Direct([](cDIBFilter& e, cDIB& d) { e.去色(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_brightness>(e).去色(d); });
       break;
     case 13:
       OpenPreviewDialog(Default<frmSelectiveColor>(), true);
@@ -82,7 +88,7 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       break;
     }
     case 19:
-      Direct([](cDIBFilter& e, cDIB& d) { e.自动白平衡2(d, 0); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_whitebalance>(e).自动白平衡2(d, 0); });
       break;
     case 20:
       Default<frmWhiteBalance>().Open(*this, qCanvas1);
@@ -107,7 +113,7 @@ void frmMain::OpenCurves() {
   plat::rt::Load(d);
   if (!cDibHist) cDibHist = std::make_shared<cDibSectionHistgram>();
   if (!HistogramShowing()) {
-    const cDIBFilter& e = *qCanvas1.uc_DIBFilter;
+    const cDIBFilterBase& e = cDIBFilterBase::Of(*qCanvas1.uc_DIBFilter);
     cDibHist->InputDIB(*qCanvas1.uc_DIB);
     cDibHist->SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
     cDibHist->GetHistgramData(*qCanvas1.uc_DIB);
@@ -119,15 +125,15 @@ void frmMain::OpenCurves() {
 void frmMain::mnuImageAdjustBalance_Click(int16_t Index) {
   switch (Index) {
     case 0:
-      Direct([](cDIBFilter& e, cDIB& d) { e.色彩均衡(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_channeleq>(e).色彩均衡(d); });
       break;
     case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { e.色彩均衡_亮度对比度(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_channeleq>(e).色彩均衡_亮度对比度(d); });
       break;
     case 2:
       Direct([](cDIBFilter& e, cDIB& d) {
         uint8_t style = 255;
-        e.色彩均衡_色彩饱和度(d, style);
+        FamilyOf<cDIBFilter_channeleq>(e).色彩均衡_色彩饱和度(d, style);
       });
       break;
     default:
@@ -139,13 +145,13 @@ void frmMain::mnuImageAdjustBalance_Click(int16_t Index) {
 void frmMain::mnuImageAdjustHist_Click(int16_t Index) {
   switch (Index) {
     case 0:
-      Direct([](cDIBFilter& e, cDIB& d) { e.HistogramLog(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramLog(d); });
       break;
     case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { e.HistogramNormalize(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramNormalize(d); });
       break;
     case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { e.HistogramRoot(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramRoot(d); });
       break;
     default:
       break;
@@ -155,22 +161,22 @@ void frmMain::mnuImageAdjustHist_Click(int16_t Index) {
 void frmMain::mnuImageMirror_Click(int16_t Index) {
   switch (Index) {
     case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { e.FlipX(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).FlipX(d); });
       break;
     case 3:
-      Direct([](cDIBFilter& e, cDIB& d) { e.FlipY(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).FlipY(d); });
       break;
     case 5:
-      Direct([](cDIBFilter& e, cDIB& d) { e.MirrorX(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorX(d); });
       break;
     case 6:
-      Direct([](cDIBFilter& e, cDIB& d) { e.MirrorXRev(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorXRev(d); });
       break;
     case 8:
-      Direct([](cDIBFilter& e, cDIB& d) { e.MirrorY(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorY(d); });
       break;
     case 9:
-      Direct([](cDIBFilter& e, cDIB& d) { e.MirrorYRev(d); });
+      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorYRev(d); });
       break;
     case 0:
       BindGeometryHost();
@@ -196,9 +202,9 @@ void frmMain::mnuImageRotate_Click(int16_t Index) {
   } else if (Index >= 2 && Index <= 8 && Index != 5) {
     const float angle = kAngle[Index];
     const auto back = picColor(1).Color();
-    Direct([angle, back](cDIBFilter& e, cDIB& d) { e.DIBRotate(d, true, angle, back); });
+    Direct([angle, back](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_rotate>(e).DIBRotate(d, true, angle, back); });
   } else if (Index == 10) {
-    Direct([](cDIBFilter& e, cDIB& d) { e.DIBRotate180Self(d); });
+    Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_rotate>(e).DIBRotate180Self(d); });
   } else {
     return;
   }

@@ -11,6 +11,7 @@
 #include "app/frmMain.h"
 #include "app/mPrivateTemp.h"
 #include "canvas/PixelFingerprint.h"
+#include "filters/frame/cDIBFilterBase.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -169,7 +170,7 @@ void frmMain::RestoreState(cDIB& read) {
   read.picType(qCanvas1.uc_DIB->picType());
   // The canvas takes the read picture's memory; nothing is copied.
   qCanvas1.TakeDIB(read);
-  qCanvas1.uc_DIBFilter->SetProcessArea(-1, -1, -1, -1);
+  cDIBFilterBase::Of(*qCanvas1.uc_DIBFilter).SetProcessArea(-1, -1, -1, -1);
   SetColorModeUI(qCanvas1.uc_DIB->DIBColorMode);
   RefreshHistogramPage();
   NavigatorImage();

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-#include <vector>
 
 #include "Controls/shared/MdlMain.h"
 #include "platform/kernel/process.h"
@@ -67,10 +67,12 @@ bool CopyInto(const std::string& from, const std::string& target) {
     ::close(in);
     return false;
   }
-  std::vector<char> buf(1 << 20);
+  // Each read fills what is written from it: no clearing first.
+  constexpr size_t kChunk = size_t{1} << 20;
+  const auto buf = std::make_unique_for_overwrite<char[]>(kChunk);
   bool ok = true;
   for (;;) {
-    const ssize_t n = ::read(in, buf.data(), buf.size());
+    const ssize_t n = ::read(in, buf.get(), kChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ok = false;
@@ -78,7 +80,7 @@ bool CopyInto(const std::string& from, const std::string& target) {
     }
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+      const ssize_t w = ::write(out, buf.get() + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         ok = false;

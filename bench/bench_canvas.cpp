@@ -9,6 +9,7 @@
 
 #include "canvas/qCanvas.h"
 #include "canvas/qCanvasSimple.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/runtime/form.h"

@@ -13,6 +13,7 @@
 #include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"

@@ -12,6 +12,7 @@
 
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "dialogs/adjust/curves/frmAdjustPoly.h"
 #include "dialogs/adjust/curves/frmShear.h"
 #include "dialogs/adjust/curves/qPolyPanel.h"

@@ -13,6 +13,7 @@
 #include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "dialogs/effects/colour/frmBin.h"
 #include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"

@@ -11,6 +11,7 @@
 #include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "dialogs/effects/params/frmEdge.h"
 #include "dialogs/effects/params/frmFragment.h"
 #include "dialogs/effects/params/frmGlow.h"

@@ -12,6 +12,7 @@
 
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "dialogs/adjust/tonal/frmAdjustHSL.h"
 #include "dialogs/adjust/tonal/frmAdjustLevel.h"
 #include "dialogs/adjust/tonal/frmChanelMix.h"

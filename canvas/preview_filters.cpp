@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "filters/frame/cDIBFilter.h"
+
 using plat::rt::Variant;
 
 namespace {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/runtime/core/variant.h"
+
+class cDIBFilter;
 
 struct PreviewCall {
   enum Kind { Nothing, Failure, Run } kind = Nothing;

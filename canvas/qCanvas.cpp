@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/PixelFingerprint.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
 #include "platform/runtime/system.h"

@@ -12,11 +12,12 @@
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "image/cGDIplus_Draw.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
+
+class cDIBFilter;
 
 // Tool numbers of MouseMode.
 enum CanvasTool : int32_t {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/syscolor.h"
 
 using namespace plat;
@@ -40,6 +41,7 @@ qCanvasSimple::qCanvasSimple() {
     pressed_ = false;
     RenderPreview(false, false);
   };
+  work_ = std::make_shared<WorkImageSlot>();
   engine_ = std::make_unique<cDIBFilter>();
   Dispatch = [](qCanvasSimple& c, cDIB& work) { return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work); };
   plat::GdiplusStartupInput in;
@@ -149,12 +151,33 @@ int32_t qCanvasSimple::PictopSrc() const {
 }
 
 void qCanvasSimple::Cls() {
-  if (!work_) work_ = std::make_unique<cDIB>();
-  work_->Destroy();
+  // A sibling's result in a shared working image stays.
+  if (Holds()) {
+    work_->image.Destroy();
+    Wrote();
+  }
+  wholeResult_ = false;
+  shown_.Destroy();
   if (picPaint.Loaded()) {
     picPaint.Cls();
     picFrame.Visible(false);
   }
+}
+
+void qCanvasSimple::ShareWorkImage(qCanvasSimple& with) {
+  if (work_ == with.work_) return;
+  work_ = with.work_;
+  wrote_ = 0;
+  wholeResult_ = false;
+  shown_.Destroy();
+}
+
+cDIB* qCanvasSimple::WorkImage() {
+  if (!Holds()) {
+    if (!wholeResult_) return nullptr;
+    RunWholeImage();
+  }
+  return &work_->image;
 }
 
 // ---------------------------------------------------------------- source
@@ -297,6 +320,17 @@ bool qCanvasSimple::CopyWholeSource(cDIB& w) {
   return true;
 }
 
+void qCanvasSimple::RunWholeImage() {
+  cDIB& w = work_->image;
+  w.events = {};
+  const bool copied = CopyWholeSource(w);
+  Wrote();
+  wholeResult_ = copied;
+  if (!copied) return;
+  engine_->SetProcessArea(pl_, pr_, pt_, pb_);
+  RunDispatch(w);
+}
+
 void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   if (ZoomWidth_ < 1 || ZoomHeight_ < 1 || !picPaint.Loaded()) return;
   const plat::HDC dc = picPaint.hDC();
@@ -305,17 +339,27 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
   const int32_t visW = std::min(vw(), ZoomWidth_), visH = std::min(vh(), ZoomHeight_);
   const canvasgeom::Span X = ViewSpanX(), Y = ViewSpanY();
   auto drawPlain = [&] { Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size); };
-  if (!work_) work_ = std::make_unique<cDIB>();
-  cDIB& w = *work_;
+  cDIB& w = work_->image;
   w.events = {};
   if (plain || !EnableFilter_) {
     drawPlain();
   } else if (PreviewClass_ == 2) {
-    if (rerun && CopyWholeSource(w)) {
-      engine_->SetProcessArea(pl_, pr_, pt_, pb_);
-      RunDispatch(w);
+    // The kept result is drawn again; when a sibling sharing the working
+    // image has rendered since, the same view is what this canvas showed,
+    // another view needs the effect run again.
+    const ShownView view{X, Y, visW, visH};
+    if (!rerun && !Holds() && wholeResult_ && shown_.lpBits() && shownView_ == view) {
+      plat::BitBlt(dc, 0, 0, visW, visH, shown_.hdc(), 0, 0, plat::SRCCOPY);
+    } else {
+      if (rerun || (!Holds() && wholeResult_)) RunWholeImage();
+      if (Holds() && w.Width() > 0) {
+        w.Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size);
+        if (work_.use_count() > 1 && shown_.Create(visW, visH, cDIB::GetHDCBit(dc) < 25 ? 24 : 32)) {
+          plat::BitBlt(shown_.hdc(), 0, 0, visW, visH, dc, 0, 0, plat::SRCCOPY);
+          shownView_ = view;
+        }
+      }
     }
-    if (w.Width() > 0) w.Stretch(dc, X.dst, Y.dst, X.src, Y.src, X.count, Y.count, X.size, Y.size);
   } else if (PreviewClass_ == 1 || s > 1) {
     const int32_t l = pl_ > X.src ? pl_ - X.src : 0;
     const int32_t r = pr_ > X.src + X.count ? X.count : pr_ - X.src;
@@ -323,11 +367,15 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
     const int32_t b = pb_ > Y.src + Y.count ? Y.count : pb_ - Y.src;
     if (r <= l || b <= t || X.count <= 0 || Y.count <= 0) {
       drawPlain();
-    } else if (w.Create(X.count, Y.count, depth_)) {
-      Paint(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, 100);
-      engine_->SetProcessArea(l, r, t, b);
-      RunDispatch(w);
-      w.Stretch(dc, X.dst, Y.dst, 0, 0, X.count, Y.count, X.size, Y.size);
+    } else {
+      Wrote();
+      wholeResult_ = false;
+      if (w.Create(X.count, Y.count, depth_)) {
+        Paint(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, 100);
+        engine_->SetProcessArea(l, r, t, b);
+        RunDispatch(w);
+        w.Stretch(dc, X.dst, Y.dst, 0, 0, X.count, Y.count, X.size, Y.size);
+      }
     }
   } else {
     const double z = s;
@@ -337,11 +385,15 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
     const int32_t b = std::clamp(Nearest((pb_ - Y.src) * z), 0, Y.size);
     if (r <= l || b <= t) {
       drawPlain();
-    } else if (w.Create(std::max(visW, 1), std::max(visH, 1), depth_)) {
-      Stretch(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, X.size, Y.size);
-      engine_->SetProcessArea(l, r, t, b);
-      RunDispatch(w);
-      w.Paint(dc, 0, 0);
+    } else {
+      Wrote();
+      wholeResult_ = false;
+      if (w.Create(std::max(visW, 1), std::max(visH, 1), depth_)) {
+        Stretch(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, X.size, Y.size);
+        engine_->SetProcessArea(l, r, t, b);
+        RunDispatch(w);
+        w.Paint(dc, 0, 0);
+      }
     }
   }
   picPaint.Refresh();

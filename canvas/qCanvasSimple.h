@@ -1,7 +1,8 @@
 // The preview canvas of the parameter dialogs: shows a caller's image through
 // a bitmap laid over its pixel memory (no copy), zoomed and pannable, and
-// renders the preview of one effect into a working image of its own by one
-// of three strategies (whole image, visible rectangle, screen scale).
+// renders the preview of one effect into a working image by one of three
+// strategies (whole image, visible rectangle, screen scale). The working
+// image is the canvas's own unless it shares one with sibling previews.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,13 @@
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/core/variant.h"
 #include "platform/runtime/usercontrol.h"
+
+class cDIBFilter;
 
 class qCanvasSimple : public CanvasView {
  public:
@@ -68,9 +70,18 @@ class qCanvasSimple : public CanvasView {
   using CanvasView::RealScale;
   void SetRealPosition(int32_t x, int32_t y);
 
+  // Previews built one after another (a dialog's row of them on one
+  // source) can share one working image instead of a whole-image copy each:
+  // this canvas renders into with's. Each keeps what it last showed, so a
+  // repaint of the same view needs no run; another view runs the effect
+  // again once a sibling has rendered into the shared image.
+  void ShareWorkImage(qCanvasSimple& with);
+
   // What a host or test reads.
   cDIBFilter& Engine() { return *engine_; }
-  cDIB* WorkImage() { return work_.get(); }
+  // The working image with this canvas's last result (run again when a
+  // sibling has rendered since); null when there is none.
+  cDIB* WorkImage();
   using CanvasView::PicLeft;
   using CanvasView::picTop;
   using CanvasView::ZoomWidth;
@@ -97,9 +108,31 @@ class qCanvasSimple : public CanvasView {
   void RunDispatch(cDIB& work);
   // The whole source unscaled in the working image; false when it cannot be made.
   bool CopyWholeSource(cDIB& w);
+  // The whole-image preview: the source copied, the effect run on it.
+  void RunWholeImage();
+  // Marks the working image as last written by this canvas.
+  void Wrote() { wrote_ = ++work_->serial; }
+  bool Holds() const { return work_->serial == wrote_; }
   void PointerToSource(float x, float y, int32_t& X, int32_t& Y) const;
 
-  std::unique_ptr<cDIB> work_;
+  // The working image and the count of renderings into it (of every canvas
+  // sharing it).
+  struct WorkImageSlot {
+    cDIB image;
+    uint64_t serial = 0;
+  };
+  std::shared_ptr<WorkImageSlot> work_;
+  uint64_t wrote_ = 0;         // the serial of this canvas's last rendering into it
+  bool wholeResult_ = false;   // that rendering was a whole-image result
+  // With a shared working image: the paint surface after the last
+  // whole-image rendering, and the view it showed.
+  struct ShownView {
+    canvasgeom::Span x, y;
+    int32_t w = 0, h = 0;
+    bool operator==(const ShownView&) const = default;
+  };
+  cDIB shown_;
+  ShownView shownView_;
   std::unique_ptr<cDIBFilter> engine_;
   plat::GpBitmap source_{};
   const uint8_t* sourceBits_ = nullptr;  // the caller's pixels and row size, for plain copies

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/system.h"
 #include "platform/user/menu.h"
@@ -446,7 +447,7 @@ void qCanvas::mnuClip_Click(int16_t Index) {
 void qCanvas::CropCommand() {
   const Rect R = SelImageRect_;
   int32_t mode = 255, w = R.right - R.left, h = R.bottom - R.top, l = R.left, t = R.top, back = 0xFFFFFF;
-  uc_DIBFilter->ResizeMap(*uc_DIB, mode, w, h, l, t, back);
+  FamilyOf<cDIBFilter_canvas>(*uc_DIBFilter).ResizeMap(*uc_DIB, mode, w, h, l, t, back);
   reducedStale_ = true;
   SelImageRect_ = CropImageRect_ = kEmpty;
   CropPending_ = false;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "codecs/mdlLoadPicFromArr.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_clear.h"
 #include "image/cClipBoard.h"
 #include "image/cDIB.h"
 #include "platform/runtime/core/clipboard_object.h"
@@ -15,7 +15,8 @@ namespace mDocClipboard {
 
 plat::RECT ClampedRect(const cDIBFilter& engine, const cDIB& image) {
   const int32_t W = image.Width(), H = image.Height();
-  int32_t l = engine.rLeft, r = engine.rRight, t = engine.rTop, b = engine.rBottom;
+  const cDIBFilterBase& f = cDIBFilterBase::Of(engine);
+  int32_t l = f.rLeft, r = f.rRight, t = f.rTop, b = f.rBottom;
   if (l < 0) l = 0;
   if (r > W - 1 || r <= 0) r = W - 1;
   if (t < 0) t = 0;
@@ -57,7 +58,7 @@ void Copy(cDIB& image, const cDIBFilter& engine) {
 
 void Cut(cDIB& image, cDIBFilter& engine, uint32_t backColour) {
   Copy(image, engine);
-  engine.ClearRECT(image, static_cast<int32_t>(backColour));
+  FamilyOf<cDIBFilter_clear>(engine).ClearRECT(image, static_cast<int32_t>(backColour));
 }
 
 bool Paste(cDIB& image, const cDIBFilter& engine, const cClipBoard& clipboard) {

@@ -1,6 +1,6 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_mixer.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -31,5 +31,5 @@ std::vector<Variant> frmColorAdjust::PreviewValues() {
 }
 
 void frmColorAdjust::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.调整颜色(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(), 0);
+  FamilyOf<cDIBFilter_mixer>(engine).调整颜色(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(), 0);
 }

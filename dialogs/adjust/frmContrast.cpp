@@ -1,6 +1,6 @@
 #include "dialogs/adjust/frmContrast.h"
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_brightness.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -39,5 +39,5 @@ std::vector<Variant> frmContrast::PreviewValues() {
 void frmContrast::Apply(cDIB& image, cDIBFilter& engine) {
   const float b = static_cast<float>(qmsStyle(0).Value());
   const float c = static_cast<float>(1 + qmsStyle(1).Value() / 100.0);
-  engine.亮度_对比度(image, b, b, b, c, c, c);
+  FamilyOf<cDIBFilter_brightness>(engine).亮度_对比度(image, b, b, b, c, c, c);
 }

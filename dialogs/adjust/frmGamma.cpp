@@ -1,6 +1,6 @@
 #include "dialogs/adjust/frmGamma.h"
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_histogram.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -40,6 +40,7 @@ std::vector<Variant> frmGamma::PreviewValues() {
 }
 
 void frmGamma::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.GammaRGB(image, static_cast<float>(qmsStyle(0).Value() / 100.0), static_cast<float>(qmsStyle(1).Value() / 100.0),
-                  static_cast<float>(qmsStyle(2).Value() / 100.0));
+  FamilyOf<cDIBFilter_histogram>(engine).GammaRGB(image, static_cast<float>(qmsStyle(0).Value() / 100.0),
+                                                  static_cast<float>(qmsStyle(1).Value() / 100.0),
+                                                  static_cast<float>(qmsStyle(2).Value() / 100.0));
 }

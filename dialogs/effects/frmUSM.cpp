@@ -1,6 +1,6 @@
 #include "dialogs/effects/frmUSM.h"
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_unsharp.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -40,5 +40,6 @@ std::vector<Variant> frmUSM::PreviewValues() {
 }
 
 void frmUSM::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.UnsharpMask(image, qmsStyle(1).Value(), qmsStyle(0).Value(), qmsStyle(2).Value());
+  FamilyOf<cDIBFilter_unsharp>(engine).UnsharpMask(image, qmsStyle(1).Value(), qmsStyle(0).Value(),
+                                                   qmsStyle(2).Value());
 }

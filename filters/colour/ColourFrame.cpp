@@ -51,7 +51,7 @@ void LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr
   }
 }
 
-bool PointTables(cDIBFilter& f, cDIB& DIB, const PointOpts& o, const ByteTable& tr, const ByteTable& tg,
+bool PointTables(cDIBFilterBase& f, cDIB& DIB, const PointOpts& o, const ByteTable& tr, const ByteTable& tg,
                  const ByteTable& tb) {
   return PointFrame(
       f, DIB, o,
@@ -111,7 +111,7 @@ const Luma& LumaTables() {
   return l;
 }
 
-std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilter* report) {
+std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilterBase* report) {
   std::array<int64_t, 256> h{};
   const PixelRows rows = DIB.Rows();
   const int32_t mod = report ? report->ProMod : 0;

@@ -31,10 +31,10 @@ inline int32_t PaletteEntries(const cDIB& DIB) {
 // (P bytes each) with Progress per ProMod, the closing Progress (last) when
 // asked, ProgressEnd, true. False, with no event, without an image.
 template <class PalFn, class RowFn>
-bool PointFrame(cDIBFilter& f, cDIB& DIB, const PointOpts& o, PalFn&& pal, RowFn&& row) {
+bool PointFrame(cDIBFilterBase& f, cDIB& DIB, const PointOpts& o, PalFn&& pal, RowFn&& row) {
   if (!HasImage(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if ((bits == 1 && o.pal1) || (bits == 8 && o.pal8)) {
@@ -70,7 +70,7 @@ inline void ForPixels(uint8_t* px, int32_t n, int32_t P, bool keepClear, Fn&& fn
 
 // The same frame with one function on every pixel and palette entry.
 template <class Fn>
-bool PointPixels(cDIBFilter& f, cDIB& DIB, const PointOpts& o, Fn&& fn) {
+bool PointPixels(cDIBFilterBase& f, cDIB& DIB, const PointOpts& o, Fn&& fn) {
   return PointFrame(
       f, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) { fn(r, g, b); },
       [&](uint8_t* px, int32_t n, int32_t P) { ForPixels(px, n, P, o.keepClear, fn); });
@@ -82,7 +82,7 @@ void LutRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const uint8_t* tr
             const uint8_t* tb);
 
 // The frame with three tables, on pixels and palette entries alike.
-bool PointTables(cDIBFilter& f, cDIB& DIB, const PointOpts& o, const ByteTable& tr, const ByteTable& tg,
+bool PointTables(cDIBFilterBase& f, cDIB& DIB, const PointOpts& o, const ByteTable& tr, const ByteTable& tg,
                  const ByteTable& tb);
 
 // Tables indexed by a per-pixel key: red = tr[key], green = tg[key],
@@ -123,7 +123,7 @@ const Luma& LumaTables();
 // How many pixels of the whole 8-bit image use each palette index. With an
 // engine to report to, raises its Progress (y) after the image rows
 // y = 1..Height that are multiples of ProMod.
-std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilter* report);
+std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilterBase* report);
 
 // The two-pass progress of members that measure the rectangle before they
 // change it: ProgressBegin (first, first + 2 (last - first)), Progress (m)
@@ -131,7 +131,7 @@ std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilter* report);
 // the closing Progress (first + 2 (last - first)).
 class TwoPass {
  public:
-  TwoPass(cDIBFilter& f, const cDIBFilter::Area& a)
+  TwoPass(cDIBFilterBase& f, const cDIBFilterBase::Area& a)
       : f_(f), run_(f), first_(a.first), last_(a.last), mod_(f.ProMod) {}
   void Begin() { run_.Begin(first_, first_ + 2 * (last_ - first_)); }
   void Measured(int32_t m) {
@@ -143,11 +143,11 @@ class TwoPass {
   }
   void Close() { f_.RaiseProgress(first_ + 2 * (last_ - first_)); }
   void End() { run_.End(); }
-  cDIBFilter::Run& run() { return run_; }
+  cDIBFilterBase::Run& run() { return run_; }
 
  private:
-  cDIBFilter& f_;
-  cDIBFilter::Run run_;
+  cDIBFilterBase& f_;
+  cDIBFilterBase::Run run_;
   int32_t first_, last_, mod_;
 };
 

@@ -51,7 +51,7 @@ inline void MapPixels(uint8_t* px, int32_t n, int32_t P, const Table& r, const T
 // The member frame with a table per channel: palette entries (1 and 8
 // bits) or the pixels of the rectangle (24 and 32 bits) go through the
 // tables; other depths stay as they are.
-inline bool TableFrame(cDIBFilter& f, cDIB& DIB, const Table& r, const Table& g, const Table& b,
+inline bool TableFrame(cDIBFilterBase& f, cDIB& DIB, const Table& r, const Table& g, const Table& b,
                        bool keepTransparent) {
   return RowFrame(
       f, DIB,
@@ -94,7 +94,7 @@ inline int Luminance(int R, int G, int B) {
 // The rows of the rectangle, fn(first pixel, pixel count) per storage row m,
 // then Progress(m + offset) when m is a multiple of mod.
 template <class Fn>
-void ForRows(cDIBFilter& f, const cDIBFilter::Area& a, const PixelRows& rows, int32_t P,
+void ForRows(cDIBFilterBase& f, const cDIBFilterBase::Area& a, const PixelRows& rows, int32_t P,
              int32_t mod, int32_t offset, Fn&& fn) {
   for (int32_t m = a.first; m <= a.last; ++m) {
     fn(rows.Row(m) + static_cast<ptrdiff_t>(a.L) * P, a.w());

@@ -1,4 +1,6 @@
 // Automatic levels, contrast and tone: measured from the image, then applied.
+#include "filters/colour/cDIBFilter_auto.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,7 @@ bool HasRows(const cDIB& DIB) { return DIB.ColorBit() == 24 || DIB.ColorBit() ==
 // skipClear, pixels whose alpha is 0 call clear() instead), done(m) after
 // each storage row m.
 template <class Fn, class Clear, class Done>
-void Walk(cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, Fn&& fn, Clear&& clear, Done&& done) {
+void Walk(cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, Fn&& fn, Clear&& clear, Done&& done) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = DIB.ColorBit() / 8;
   for (int32_t m = a.first; m <= a.last; ++m) {
@@ -58,7 +60,7 @@ struct HlsStats {
 // saturation depend only on a colour's largest and smallest channel, so the
 // pixels are counted by that pair first. False when the counts cannot be
 // had.
-bool MeasureHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, filt::TwoPass* report,
+bool MeasureHls(cDIBFilterBase& f, cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, filt::TwoPass* report,
                 HlsStats& st) {
   if (DIB.ColorBit() == 8) {
     const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, report ? &f : nullptr);
@@ -142,7 +144,7 @@ void SatFactor(const HlsStats& st, float pColor, filt::wide::HlsAdjust& a) {
 }
 
 // The adjustment in HLS on the counted pixels (or palette entries).
-void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClear, const filt::wide::HlsAdjust& adj,
+void ApplyHls(cDIBFilterBase& f, cDIB& DIB, const cDIBFilterBase::Area& a, bool skipClear, const filt::wide::HlsAdjust& adj,
               const std::function<void(int32_t)>& done) {
   auto px = [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     float h, s, l;
@@ -167,16 +169,16 @@ void ApplyHls(cDIBFilter& f, cDIB& DIB, const cDIBFilter::Area& a, bool skipClea
 
 }  // namespace
 
-bool cDIBFilter::自动色阶(cDIB& DIB, float LevelPercent) {
+bool cDIBFilter_auto::自动色阶(cDIB& DIB, float LevelPercent) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   int64_t hist[3][256] = {};  // red, green, blue
   int64_t N = 0;
   const int32_t bits = DIB.ColorBit();
   if (bits == 8) {
-    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, this);
+    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, &fr);
     const int32_t n = std::min(DIB.PAL.Count(), 256);
     for (int32_t e = 0; e < n; ++e) {
       const uint8_t i = static_cast<uint8_t>(e);
@@ -243,53 +245,53 @@ bool cDIBFilter::自动色阶(cDIB& DIB, float LevelPercent) {
   return true;
 }
 
-bool cDIBFilter::自动对比度(cDIB& DIB) {
+bool cDIBFilter_auto::自动对比度(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
+  if (!MeasureHls(fr, DIB, a, true, &tp, st)) return false;
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     LightStretch(st, adj);
-    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
+    ApplyHls(fr, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
   return true;
 }
 
-bool cDIBFilter::自动色调(cDIB& DIB, float pColor) {
+bool cDIBFilter_auto::自动色调(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, true, &tp, st)) return false;
+  if (!MeasureHls(fr, DIB, a, true, &tp, st)) return false;
   tp.Between();
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     SatFactor(st, pColor, adj);
-    ApplyHls(*this, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
+    ApplyHls(fr, DIB, a, true, adj, [&](int32_t m) { tp.Changed(m); });
   }
   tp.Close();
   tp.End();
   return true;
 }
 
-bool cDIBFilter::自动调整(cDIB& DIB, float pColor) {
+bool cDIBFilter_auto::自动调整(cDIB& DIB, float pColor) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   HlsStats st;
-  if (!MeasureHls(*this, DIB, a, false, nullptr, st)) return false;
+  if (!MeasureHls(fr, DIB, a, false, nullptr, st)) return false;
   if (st.N > 0) {
     filt::wide::HlsAdjust adj;
     LightStretch(st, adj);
     SatFactor(st, pColor, adj);
-    ApplyHls(*this, DIB, a, false, adj, [&](int32_t m) { run.Row(m); });
+    ApplyHls(fr, DIB, a, false, adj, [&](int32_t m) { run.Row(m); });
   }
   run.End();
   return true;

@@ -1,5 +1,7 @@
 // Colour balance: cyan-red, magenta-green and yellow-blue moves weighted by
 // tonal range, optionally keeping each pixel's lightness.
+#include "filters/colour/cDIBFilter_balance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ filt::Table BalanceTable(const Curves& c, int16_t shadows, int16_t midtones, int
 
 }  // namespace
 
-bool cDIBFilter::色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1,
+bool cDIBFilter_balance::色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_Red1,
                           int16_t Magenta_Green1, int16_t Yellow_Blue1, int16_t Cyan_Red2,
                           int16_t Magenta_Green2, int16_t Yellow_Blue2, int16_t Cyan_Red3,
                           int16_t Magenta_Green3, int16_t Yellow_Blue3) {
@@ -45,12 +47,12 @@ bool cDIBFilter::色彩平衡(cDIB& DIB, bool bPreserveLuminosity, int16_t Cyan_
   const filt::Table r = BalanceTable(c, Cyan_Red1, Cyan_Red2, Cyan_Red3);
   const filt::Table g = BalanceTable(c, Magenta_Green1, Magenta_Green2, Magenta_Green3);
   const filt::Table b = BalanceTable(c, Yellow_Blue1, Yellow_Blue2, Yellow_Blue3);
-  if (!bPreserveLuminosity) return filt::TableFrame(*this, DIB, r, g, b, false);
+  if (!bPreserveLuminosity) return filt::TableFrame(fr, DIB, r, g, b, false);
   // The looked-up colour's hue and saturation at the pixel's own lightness.
-  return filt::PixelFrame(*this, DIB, false, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, false, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     const float l0 = static_cast<float>((std::max({R, G, B}) + std::min({R, G, B})) / 2.0 / 255.0);
     float h, s, l;
-    qRGBtoHLS(r[R], g[G], b[B], h, s, l);
-    qHLStoRGB(h, s, l0, R, G, B);
+    fr.qRGBtoHLS(r[R], g[G], b[B], h, s, l);
+    fr.qHLStoRGB(h, s, l0, R, G, B);
   });
 }

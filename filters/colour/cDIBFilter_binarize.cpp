@@ -1,38 +1,18 @@
 // Binarization: the process rectangle of a 24 or 32-bit image becomes two
 // colours, split at a threshold of the luminance that each member chooses
 // its own way.
+#include "filters/colour/cDIBFilter_binarize.h"
+
 #include <cmath>
 #include <memory>
 #include <new>
 
 #include "filters/frame/FilterFrame.h"
+#include "image/mLuminance.h"
 
 namespace {
 
-// Luminance 0.299 R + 0.587 G + 0.114 B in double precision, rounded half to
-// even: the products come from tables, the sum and rounding per pixel.
-struct Luma {
-  double r[256], g[256], b[256];
-  Luma() {
-    for (int v = 0; v < 256; ++v) {
-      r[v] = 0.299 * v;
-      g[v] = 0.587 * v;
-      b[v] = 0.114 * v;
-    }
-  }
-  // Pixel bytes blue, green, red.
-  uint8_t operator()(const uint8_t* px) const {
-    const double y = r[px[2]] + g[px[1]] + b[px[0]];
-    return static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(y)));
-  }
-};
-
-const Luma& LumaTable() {
-  static const Luma t;
-  return t;
-}
-
-enum class Method { Mean, Best, Entropy, Otsu, PTile };
+using mLuminance::Method;
 
 // The two output colours as pixel bytes.
 struct TwoColours {
@@ -51,7 +31,7 @@ struct TwoColours {
 // levels come from y (the luminance buffer) or, with y null, are computed.
 template <int P>
 void MapRow(uint8_t* px, int32_t n, const uint8_t* y, const uint8_t* white, const TwoColours& c) {
-  const Luma& L = LumaTable();
+  const mLuminance::Table& L = mLuminance::Luma();
   for (int32_t k = 0; k < n; ++k, px += P) {
     int w;
     if constexpr (P == 4) {
@@ -70,7 +50,7 @@ void MapRow(uint8_t* px, int32_t n, const uint8_t* y, const uint8_t* white, cons
 // are left out of both.
 template <int P>
 void LumaRow(const uint8_t* px, int32_t n, uint8_t* y, uint32_t* hist) {
-  const Luma& L = LumaTable();
+  const mLuminance::Table& L = mLuminance::Luma();
   for (int32_t k = 0; k < n; ++k, px += P) {
     if constexpr (P == 4) {
       if (px[3] == 0) continue;
@@ -81,102 +61,17 @@ void LumaRow(const uint8_t* px, int32_t n, uint8_t* y, uint32_t* hist) {
   }
 }
 
-// The first level that is white: a pixel of level v becomes white when
-// v >= cut.
-int32_t Cut(Method m, const uint32_t* hist, int64_t N, float* tile) {
-  switch (m) {
-    case Method::Mean: {
-      double sum = 0;
-      for (int v = 0; v < 256; ++v) sum += static_cast<double>(hist[v]) * v;
-      const double T = sum / static_cast<double>(N);
-      // Y < T for a whole Y is Y < ceil(T).
-      return static_cast<int32_t>(std::ceil(T));
-    }
-    case Method::Best: {
-      int lo = 255, hi = 0;
-      for (int v = 0; v < 256; ++v)
-        if (hist[v]) {
-          if (v < lo) lo = v;
-          if (v > hi) hi = v;
-        }
-      return filt::RoundI((lo + hi) / 2.0);
-    }
-    case Method::Entropy: {
-      float p[256];
-      for (int v = 0; v < 256; ++v) p[v] = static_cast<float>(hist[v]) / static_cast<float>(N);
-      float best = 0;
-      int32_t T = 0;
-      float P = 0;
-      for (int t = 0; t < 256; ++t) {
-        P += p[t];
-        double hb = 0, hw = 0;
-        for (int v = 0; v <= t; ++v)
-          if (p[v] != 0) {
-            const float q = p[v] / P;
-            hb -= q * std::log(static_cast<double>(q));
-          }
-        const float Q = 1.0f - P;
-        for (int v = t + 1; v < 256; ++v)
-          if (p[v] != 0) {
-            const float q = p[v] / Q;
-            hw -= q * std::log(static_cast<double>(q));
-          }
-        const float E = static_cast<float>(hb + hw);
-        if (E > best) {
-          best = E;
-          T = t;
-        }
-      }
-      return T;
-    }
-    case Method::Otsu: {
-      int64_t S = 0;
-      for (int v = 0; v < 256; ++v) S += int64_t{v} * hist[v];
-      int64_t wB = 0, sB = 0;
-      double best = -1;
-      int32_t T = 0;
-      for (int t = 0; t < 256; ++t) {
-        wB += hist[t];
-        if (wB == N) break;
-        sB += int64_t{t} * hist[t];
-        const double mB = wB == 0 ? 0.0 : static_cast<double>(sB) / static_cast<double>(wB);
-        const double nF = static_cast<double>(N - wB);
-        const double mF = static_cast<double>(S - sB) / nF;
-        const double m = nF * mF * mF + static_cast<double>(wB) * mB * mB;
-        if (m > best) {
-          best = m;
-          T = t;
-        }
-      }
-      return T + 1;  // the level T itself is dark
-    }
-    case Method::PTile: {
-      float& t = *tile;
-      if (!(t >= 0.0f)) t = 0.0f;
-      if (t > 1.0f) t = 1.0f;
-      const double k = std::nearbyint(static_cast<double>(t) * static_cast<double>(N));
-      int64_t cum = 0;
-      for (int v = 0; v < 256; ++v) {
-        cum += hist[v];
-        if (static_cast<double>(cum) >= k) return v;
-      }
-      return 255;
-    }
-  }
-  return 0;
-}
-
 // The two-pass members: luminance and histogram, threshold, mapping.
-bool TwoPass(cDIBFilter& f, cDIB& DIB, Method m, float* tile, uint32_t black, uint32_t white) {
+bool TwoPass(cDIBFilterBase& f, cDIB& DIB, Method m, float* tile, uint32_t black, uint32_t white) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t w = a.w(), fr = a.first, l = a.last, span = l - fr;
   const int64_t N = int64_t{w} * a.h();
   std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[static_cast<size_t>(N)]);
   if (!buf) return false;  // nothing changed, no event
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(fr, fr + 2 * span);
   const int32_t mod = f.ProMod;
   const PixelRows rows = DIB.Rows();
@@ -192,7 +87,7 @@ bool TwoPass(cDIBFilter& f, cDIB& DIB, Method m, float* tile, uint32_t black, ui
   }
   if (m == Method::Mean) run.Close(l);
 
-  const int32_t cut = Cut(m, hist, N, tile);
+  const int32_t cut = mLuminance::Cut(m, hist, N, tile);
   uint8_t isWhite[256];
   for (int v = 0; v < 256; ++v) isWhite[v] = v >= cut ? 1 : 0;
   const TwoColours c(black, white);
@@ -210,32 +105,32 @@ bool TwoPass(cDIBFilter& f, cDIB& DIB, Method m, float* tile, uint32_t black, ui
 
 }  // namespace
 
-bool cDIBFilter::二值化(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Mean, nullptr, clrBlack, clrWhite);
+bool cDIBFilter_binarize::二值化(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
+  return TwoPass(fr, DIB, Method::Mean, nullptr, clrBlack, clrWhite);
 }
 
-bool cDIBFilter::二值化_BestThreshold(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Best, nullptr, clrBlack, clrWhite);
+bool cDIBFilter_binarize::二值化_BestThreshold(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
+  return TwoPass(fr, DIB, Method::Best, nullptr, clrBlack, clrWhite);
 }
 
-bool cDIBFilter::二值化_MaxEntropy(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Entropy, nullptr, clrBlack, clrWhite);
+bool cDIBFilter_binarize::二值化_MaxEntropy(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
+  return TwoPass(fr, DIB, Method::Entropy, nullptr, clrBlack, clrWhite);
 }
 
-bool cDIBFilter::二值化_Otsu(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::Otsu, nullptr, clrBlack, clrWhite);
+bool cDIBFilter_binarize::二值化_Otsu(cDIB& DIB, uint32_t clrBlack, uint32_t clrWhite) {
+  return TwoPass(fr, DIB, Method::Otsu, nullptr, clrBlack, clrWhite);
 }
 
-bool cDIBFilter::二值化_PTile(cDIB& DIB, float& tile, uint32_t clrBlack, uint32_t clrWhite) {
-  return TwoPass(*this, DIB, Method::PTile, &tile, clrBlack, clrWhite);
+bool cDIBFilter_binarize::二值化_PTile(cDIB& DIB, float& tile, uint32_t clrBlack, uint32_t clrWhite) {
+  return TwoPass(fr, DIB, Method::PTile, &tile, clrBlack, clrWhite);
 }
 
-bool cDIBFilter::二值化_阈值(cDIB& DIB, uint8_t Threshold, uint32_t clrBlack, uint32_t clrWhite) {
+bool cDIBFilter_binarize::二值化_阈值(cDIB& DIB, uint8_t Threshold, uint32_t clrBlack, uint32_t clrWhite) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   uint8_t isWhite[256];
   for (int v = 0; v < 256; ++v) isWhite[v] = v >= Threshold ? 1 : 0;

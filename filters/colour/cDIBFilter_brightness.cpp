@@ -1,4 +1,6 @@
 // Brightness and contrast, keeping and inverting channels, desaturation.
+#include "filters/colour/cDIBFilter_brightness.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -78,7 +80,7 @@ void MaskRow(uint8_t* px, int32_t n, int32_t P, const ChannelMask& m, uint8_t al
 
 }  // namespace
 
-bool cDIBFilter::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+bool cDIBFilter_brightness::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
                           float GreenContrast, float BlueContrast) {
   if (NoImageOr1Bit(DIB)) return false;
   const ByteTable tr = ContrastTable(RedOffset, RedContrast), tg = ContrastTable(GreenOffset, GreenContrast),
@@ -86,10 +88,10 @@ bool cDIBFilter::亮度_对比度(cDIB& DIB, float RedOffset, float GreenOffset,
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
+bool cDIBFilter_brightness::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset, float BlueOffset, float RedContrast,
                            float GreenContrast, float BlueContrast) {
   if (NoImageOr1Bit(DIB)) return false;
   const ByteTable tr = AngleTable(RedOffset, RedContrast), tg = AngleTable(GreenOffset, GreenContrast),
@@ -97,16 +99,16 @@ bool cDIBFilter::亮度_对比度2(cDIB& DIB, float RedOffset, float GreenOffset
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::单色(cDIB& DIB, uint8_t pStyle) {
+bool cDIBFilter_brightness::单色(cDIB& DIB, uint8_t pStyle) {
   const ChannelMask m = MaskOf(pStyle);
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   o.close = false;
   return filt::PointFrame(
-      *this, DIB, o,
+      fr, DIB, o,
       [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         r &= m.r;
         g &= m.g;
@@ -117,13 +119,13 @@ bool cDIBFilter::单色(cDIB& DIB, uint8_t pStyle) {
       });
 }
 
-bool cDIBFilter::反色(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_brightness::反色(cDIB& DIB, int32_t pStyle) {
   const ChannelMask m = MaskOf(pStyle);
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   o.close = false;
   return filt::PointFrame(
-      *this, DIB, o,
+      fr, DIB, o,
       [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         r ^= m.r;
         g ^= m.g;
@@ -134,7 +136,7 @@ bool cDIBFilter::反色(cDIB& DIB, int32_t pStyle) {
       });
 }
 
-bool cDIBFilter::去色(cDIB& DIB) {
+bool cDIBFilter_brightness::去色(cDIB& DIB) {
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   auto grey = [](uint8_t& r, uint8_t& g, uint8_t& b) {
@@ -145,7 +147,7 @@ bool cDIBFilter::去色(cDIB& DIB) {
     const uint8_t v = static_cast<uint8_t>((s >> 1) + ((s & 1) & ((s >> 1) & 1)));
     r = g = b = v;
   };
-  return filt::PointFrame(*this, DIB, o, grey, [&](uint8_t* px, int32_t n, int32_t P) {
+  return filt::PointFrame(fr, DIB, o, grey, [&](uint8_t* px, int32_t n, int32_t P) {
     const int32_t done = filt::wide::DesatRow(px, n, P);
     filt::ForPixels(px + static_cast<ptrdiff_t>(done) * P, n - done, P, false, grey);
   });

@@ -1,4 +1,7 @@
 // Hard and soft colour casts and the Lab greyscale.
+#include "filters/colour/cDIBFilter_casts.h"
+#include "filters/colour/cDIBFilter_colourmodel.h"
+
 #include <cmath>
 #include <memory>
 #include <new>
@@ -30,7 +33,7 @@ struct Boost {
 
 // The cast frame with a vector kernel for the rows.
 template <class Px, class Wide>
-bool CastFrame(cDIBFilter& f, cDIB& DIB, const filt::PointOpts& o, Px&& px, Wide&& wide) {
+bool CastFrame(cDIBFilterBase& f, cDIB& DIB, const filt::PointOpts& o, Px&& px, Wide&& wide) {
   return filt::PointFrame(f, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
     const int32_t done = wide(row, n, P);
     filt::ForPixels(row + static_cast<ptrdiff_t>(done) * P, n - done, P, o.keepClear, px);
@@ -50,7 +53,7 @@ filt::PointOpts CastOpts() {
 
 }  // namespace
 
-bool cDIBFilter::HardColor(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_casts::HardColor(cDIB& DIB, int32_t pStyle) {
   const Boost& B = BoostTable();
   const uint8_t* boost = B.t;
   const filt::PointOpts o = CastOpts();
@@ -59,67 +62,68 @@ bool cDIBFilter::HardColor(cDIB& DIB, int32_t pStyle) {
   };
   switch (pStyle) {
     case 1:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(g, b);
         r = boost[a * 256 + r];
         g = b = a;
       }, wide);
     case 2:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(r, b);
         g = boost[a * 256 + g];
         r = b = a;
       }, wide);
     case 3:
-      return CastFrame(*this, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
         const uint8_t a = Avg(r, g);
         b = boost[a * 256 + b];
         r = g = a;
       }, wide);
     case 4:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return filt::PointPixels(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = g;
         g = r;
       });
     default:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+      return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   }
 }
 
-bool cDIBFilter::SoftColor(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_casts::SoftColor(cDIB& DIB, int32_t pStyle) {
   const filt::PointOpts o = CastOpts();
   auto wide = [&](uint8_t* row, int32_t n, int32_t P) {
     return filt::wide::SoftRow(row, n, P, o.keepClear, pStyle);
   };
   switch (pStyle) {
     case 1:
-      return CastFrame(*this, DIB, o, [](uint8_t&, uint8_t& g, uint8_t& b) { g = b = Avg(g, b); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t&, uint8_t& g, uint8_t& b) { g = b = Avg(g, b); }, wide);
     case 2:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t&) { r = g = Avg(r, g); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t&) { r = g = Avg(r, g); }, wide);
     case 3:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = Half(g);
         g = Half(r);
       }, wide);
     case 4:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t& g, uint8_t& b) {
         b = Half(g);
         r = g = Half(r);
       }, wide);
     case 5:
-      return CastFrame(*this, DIB, o, [](uint8_t& r, uint8_t&, uint8_t& b) { r = b = Avg(r, b); }, wide);
+      return CastFrame(fr, DIB, o, [](uint8_t& r, uint8_t&, uint8_t& b) { r = b = Avg(r, b); }, wide);
     default:
-      return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+      return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   }
 }
 
-bool cDIBFilter::Lab灰度(cDIB& DIB) {
+bool cDIBFilter_casts::Lab灰度(cDIB& DIB) {
   if (!filt::HasImage(DIB) || (DIB.ColorBit() != 24 && DIB.ColorBit() != 32)) return false;
   filt::PointOpts o;
   o.keepClear = true;
-  return filt::PointPixels(*this, DIB, o, [this](uint8_t& r, uint8_t& g, uint8_t& b) {
+  const cDIBFilter_colourmodel& lab = fr.As<cDIBFilter_colourmodel>();
+  return filt::PointPixels(fr, DIB, o, [&lab](uint8_t& r, uint8_t& g, uint8_t& b) {
     float L, A, B;
-    qRGBtoHunterLab(r, g, b, L, A, B);
-    qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
+    lab.qRGBtoHunterLab(r, g, b, L, A, B);
+    lab.qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
   });
 }

@@ -1,5 +1,7 @@
 // Channel equalization (by range, by brightness and contrast, by
 // saturation) and decolour: each measures the rectangle, then remaps it.
+#include "filters/colour/cDIBFilter_channeleq.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ struct ChannelSums {
   int64_t N = 0;
   double Mean(int c) const { return static_cast<double>(sum[c]) / static_cast<double>(N); }
 };
-ChannelSums MeasureSums(cDIB& DIB, const cDIBFilter::Area& a, cDIBFilter& f, filt::TwoPass& tp) {
+ChannelSums MeasureSums(cDIB& DIB, const cDIBFilterBase::Area& a, cDIBFilterBase& f, filt::TwoPass& tp) {
   ChannelSums cs;
   if (DIB.ColorBit() == 8) {
     const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, &f);
@@ -69,7 +71,7 @@ ByteTable Identity() {
 }
 
 // The tables on the counted pixels or on the palette entries.
-void ApplyTables(cDIB& DIB, const cDIBFilter::Area& a, filt::TwoPass& tp, const ByteTable* t) {
+void ApplyTables(cDIB& DIB, const cDIBFilterBase::Area& a, filt::TwoPass& tp, const ByteTable* t) {
   if (DIB.ColorBit() == 8) {
     filt::MapPalette(DIB, DIB.PAL.Count(), [&](uint8_t& r, uint8_t& g, uint8_t& b) {
       r = t[0][r];
@@ -100,10 +102,10 @@ bool Refused(const cDIB& DIB) { return !filt::HasBits(DIB) || DIB.ColorBit() == 
 
 }  // namespace
 
-bool cDIBFilter::色彩均衡(cDIB& DIB) {
+bool cDIBFilter_channeleq::色彩均衡(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   // A value that raises the maximum is not compared with the minimum.
   int mx[3] = {0, 0, 0}, mn[3] = {255, 255, 255};
@@ -155,12 +157,12 @@ bool cDIBFilter::色彩均衡(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::色彩均衡_亮度对比度(cDIB& DIB) {
+bool cDIBFilter_channeleq::色彩均衡_亮度对比度(cDIB& DIB) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
-  const ChannelSums ch = MeasureSums(DIB, a, *this, tp);
+  const ChannelSums ch = MeasureSums(DIB, a, fr, tp);
   tp.Between();
   if (ch.N > 0) {
     ByteTable t[3];
@@ -180,10 +182,10 @@ bool cDIBFilter::色彩均衡_亮度对比度(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle) {
+bool cDIBFilter_channeleq::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle) {
   if (Refused(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
   const filt::Luma& L = filt::LumaTables();
   std::unique_ptr<uint16_t[]> keyRow(new (std::nothrow) uint16_t[static_cast<size_t>(a.w())]);
@@ -194,7 +196,7 @@ bool cDIBFilter::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle) {
   int yMax = 0, yMin = 255;
   const int32_t bits = DIB.ColorBit();
   if (bits == 8) {
-    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, this);
+    const std::array<int64_t, 256> idx = filt::IndexHistogram(DIB, &fr);
     const int32_t n = std::min(DIB.PAL.Count(), 256);
     for (int32_t e = 0; e < n; ++e) {
       const uint8_t i = static_cast<uint8_t>(e);
@@ -261,12 +263,12 @@ bool cDIBFilter::色彩均衡_色彩饱和度(cDIB& DIB, uint8_t& pStyle) {
   return true;
 }
 
-bool cDIBFilter::脱色(cDIB& DIB) {
+bool cDIBFilter_channeleq::脱色(cDIB& DIB) {
   if (!filt::HasBits(DIB) || !HasRows(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  filt::TwoPass tp(*this, a);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  filt::TwoPass tp(fr, a);
   tp.Begin();
-  const ChannelSums ch = MeasureSums(DIB, a, *this, tp);
+  const ChannelSums ch = MeasureSums(DIB, a, fr, tp);
   if (ch.N > 0) {
     ByteTable t[3];
     for (int c = 0; c < 3; ++c) {

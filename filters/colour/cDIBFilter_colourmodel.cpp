@@ -1,6 +1,8 @@
 // Conversions between 8-bit RGB and other colour models. RGB stays on the
 // 0..255 scale throughout; float results are worked out in double precision
 // and stored once as singles.
+#include "filters/colour/cDIBFilter_colourmodel.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -29,7 +31,7 @@ inline void XYZRows(double X, double Y, double Z, uint8_t& R, uint8_t& G, uint8_
 
 // ---- Hunter Lab ------------------------------------------------------------------------
 
-void cDIBFilter::qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a,
+void cDIBFilter_colourmodel::qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a,
                                  float& b) const {
   const double X = 0.607 * R + 0.174 * G + 0.201 * B;
   const double Y = 0.299 * R + 0.587 * G + 0.114 * B;
@@ -45,7 +47,7 @@ void cDIBFilter::qRGBtoHunterLab(uint8_t R, uint8_t G, uint8_t B, float& L, floa
   b = static_cast<float>(7.0 * (Y - 0.847 * Z) / sy);
 }
 
-void cDIBFilter::qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G,
                                  uint8_t& B) const {
   const double r = L / 10.0;
   const double Y = r * r;
@@ -56,13 +58,13 @@ void cDIBFilter::qHunterLabtoRGB(float L, float a, float b, uint8_t& R, uint8_t&
 
 // ---- HSI ----------------------------------------------------------------------------------
 
-double cDIBFilter::Atan2(const float& numberX, const float& numberY) const {
+double cDIBFilter_colourmodel::Atan2(const float& numberX, const float& numberY) const {
   if (numberY == 0.0f) return 0.0;
   const double t = std::atan(static_cast<double>(numberX) / numberY);
   return numberY > 0.0f ? t : t + 3.14159265358979;
 }
 
-void cDIBFilter::qRGBtoHSI(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
+void cDIBFilter_colourmodel::qRGBtoHSI(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
   const float x = static_cast<float>((G - B) * 0.707106781186548);
   const float y = static_cast<float>((2 * R - G - B) * 0.408248290463863);
   h = static_cast<float>(Atan2(x, y));
@@ -70,7 +72,7 @@ void cDIBFilter::qRGBtoHSI(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, 
   i = static_cast<float>((R + G + B) * 0.577350269189626);
 }
 
-void cDIBFilter::qRGBtoHSI1(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
+void cDIBFilter_colourmodel::qRGBtoHSI1(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& i) const {
   i = static_cast<float>((R + G + B) / 3.0);
   const int D = R + G - 2 * B;
   double hh;
@@ -91,7 +93,7 @@ void cDIBFilter::qRGBtoHSI1(uint8_t R, uint8_t G, uint8_t B, float& h, float& s,
 
 // The sine of the hue goes to the red axis, where qRGBtoHSI puts the
 // cosine: the pair is not a round trip.
-void cDIBFilter::qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
   const double A = std::cos(static_cast<double>(h)) * s * 0.707106781186548;
   const double S = std::sin(static_cast<double>(h)) * s * 0.408248290463863;
   const double C = i * 0.577350269189626;
@@ -100,13 +102,13 @@ void cDIBFilter::qHSItoRGB(float h, float s, float i, uint8_t& R, uint8_t& G, ui
   B = FloatByte(static_cast<float>(C - A - S));
 }
 
-void cDIBFilter::qHSItoRGB1(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qHSItoRGB1(float h, float s, float i, uint8_t& R, uint8_t& G, uint8_t& B) const {
   qHSItoRGB(h, s, i, R, G, B);
 }
 
 // ---- CMYK -----------------------------------------------------------------------------
 
-void cDIBFilter::qRGBtoCMYK(uint8_t R, uint8_t G, uint8_t B, uint8_t& c, uint8_t& m, uint8_t& Y,
+void cDIBFilter_colourmodel::qRGBtoCMYK(uint8_t R, uint8_t G, uint8_t B, uint8_t& c, uint8_t& m, uint8_t& Y,
                             uint8_t& k) const {
   const uint8_t c0 = 255 - R, m0 = 255 - G, y0 = 255 - B;
   k = std::min({c0, m0, y0});
@@ -116,7 +118,7 @@ void cDIBFilter::qRGBtoCMYK(uint8_t R, uint8_t G, uint8_t B, uint8_t& c, uint8_t
 }
 
 // An ink plus black above 255 gives 0 rather than a wrapped byte.
-void cDIBFilter::qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t& R, uint8_t& G,
                             uint8_t& B) const {
   R = static_cast<uint8_t>(std::max(0, 255 - c - k));
   G = static_cast<uint8_t>(std::max(0, 255 - m - k));
@@ -125,46 +127,46 @@ void cDIBFilter::qCMYKtoRGB(uint8_t c, uint8_t m, uint8_t Y, uint8_t k, uint8_t&
 
 // ---- YUV, YIQ, YCrCb -------------------------------------------------------------------
 
-void cDIBFilter::qRGBtoYUV(uint8_t R, uint8_t G, uint8_t B, float& Y, float& u, float& v) const {
+void cDIBFilter_colourmodel::qRGBtoYUV(uint8_t R, uint8_t G, uint8_t B, float& Y, float& u, float& v) const {
   filt::RGBtoYUV(R, G, B, Y, u, v);
 }
 
-void cDIBFilter::qYUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qYUVtoRGB(float Y, float u, float v, uint8_t& R, uint8_t& G, uint8_t& B) const {
   filt::YUVtoRGB(Y, u, v, R, G, B);
 }
 
-void cDIBFilter::qRGBtoYIQ(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
+void cDIBFilter_colourmodel::qRGBtoYIQ(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
   Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
   i = static_cast<float>(0.596 * R - 0.274 * G - 0.322 * B);
   Q = static_cast<float>(0.212 * R - 0.523 * G + 0.311 * B);
 }
 
-void cDIBFilter::qRGBtoYIQ1(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
+void cDIBFilter_colourmodel::qRGBtoYIQ1(uint8_t R, uint8_t G, uint8_t B, float& Y, float& i, float& Q) const {
   Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
   i = static_cast<float>(0.322 * (R - B) + 0.274 * (R - G));
   Q = static_cast<float>(0.311 * (B - G) + 0.212 * (R - G));
 }
 
-void cDIBFilter::qYIQtoRGB(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qYIQtoRGB(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
   R = FloatByte(static_cast<float>(Y + 0.956 * i + 0.621 * Q));
   G = FloatByte(static_cast<float>(Y - 0.273 * i - 0.647 * Q));
   B = FloatByte(static_cast<float>(Y - 1.104 * i + 1.701 * Q));
 }
 
-void cDIBFilter::qYIQtoRGB1(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qYIQtoRGB1(float Y, float i, float Q, uint8_t& R, uint8_t& G, uint8_t& B) const {
   R = FloatByte(static_cast<float>(Y + (956.0 * i + 621.0 * Q) / 1000.0));
   G = FloatByte(static_cast<float>(Y + (-272.0 * i - 647.0 * Q) / 1000.0));
   B = FloatByte(static_cast<float>(Y + (-1105.0 * i + 1702.0 * Q) / 1000.0));
 }
 
-void cDIBFilter::qRGBToYCrCb(uint8_t R, uint8_t G, uint8_t B, uint8_t& Y, uint8_t& Cr,
+void cDIBFilter_colourmodel::qRGBToYCrCb(uint8_t R, uint8_t G, uint8_t B, uint8_t& Y, uint8_t& Cr,
                              uint8_t& Cb) const {
   Y = FloatByte(0.2989 * R + 0.5866 * G + 0.1145 * B);
   Cb = FloatByte(-0.1687 * R - 0.3313 * G + 0.5 * B + 128.0);
   Cr = FloatByte(0.5 * R - 0.4187 * G - 0.0813 * B + 128.0);
 }
 
-void cDIBFilter::qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint8_t& G,
                              uint8_t& B) const {
   const int a = Cr - 128, d = Cb - 128;
   R = FloatByte(Y + 1.402 * a);
@@ -174,61 +176,61 @@ void cDIBFilter::qYCrCbToRGB(uint8_t Y, uint8_t Cr, uint8_t Cb, uint8_t& R, uint
 
 // ---- CIE RGB and XYZ ------------------------------------------------------------------
 
-void cDIBFilter::qRGBtoCIERGB(uint8_t R, uint8_t G, uint8_t B, float& CieR, float& CieG,
+void cDIBFilter_colourmodel::qRGBtoCIERGB(uint8_t R, uint8_t G, uint8_t B, float& CieR, float& CieG,
                               float& CieB) const {
   CieR = static_cast<float>(1.167 * R - 0.146 * G - 0.151 * B);
   CieG = static_cast<float>(0.144 * R + 0.753 * G + 0.159 * B);
   CieB = static_cast<float>(-0.001 * R + 0.059 * G + 1.128 * B);
 }
 
-void cDIBFilter::qCIERGBtoXYZ(float CieR, float CieG, float CieB, float& X, float& Y,
+void cDIBFilter_colourmodel::qCIERGBtoXYZ(float CieR, float CieG, float CieB, float& X, float& Y,
                               float& Z) const {
   X = static_cast<float>(0.4902 * CieR + 0.3099 * CieG + 0.1999 * CieB);
   Y = static_cast<float>(0.177 * CieR + 0.8123 * CieG + 0.0107 * CieB);
   Z = static_cast<float>(0.0101 * CieG + 0.9899 * CieB);
 }
 
-void cDIBFilter::qXYZtoCIERGB(float X, float Y, float Z, float& CieR, float& CieG,
+void cDIBFilter_colourmodel::qXYZtoCIERGB(float X, float Y, float Z, float& CieR, float& CieG,
                               float& CieB) const {
   CieR = static_cast<float>(2.3635 * X - 0.8958 * Y - 0.4677 * Z);
   CieG = static_cast<float>(-0.5151 * X + 1.4264 * Y + 0.0887 * Z);
   CieB = static_cast<float>(0.0052 * X - 0.0145 * Y + 1.0093 * Z);
 }
 
-void cDIBFilter::qRGBtoXYZ(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const {
+void cDIBFilter_colourmodel::qRGBtoXYZ(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y, float& Z) const {
   X = static_cast<float>(0.607 * R + 0.174 * G + 0.201 * B);
   Y = static_cast<float>(0.299 * R + 0.587 * G + 0.114 * B);
   Z = static_cast<float>(0.066 * G + 1.117 * B);
 }
 
-void cDIBFilter::qRGBtoXYZ_REC709(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
+void cDIBFilter_colourmodel::qRGBtoXYZ_REC709(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
                                   float& Z) const {
   X = static_cast<float>(0.412 * R + 0.358 * G + 0.18 * B);
   Y = static_cast<float>(0.213 * R + 0.715 * G + 0.072 * B);
   Z = static_cast<float>(0.019 * R + 0.119 * G + 0.95 * B);
 }
 
-void cDIBFilter::qRGBtoXYZ_ITU(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
+void cDIBFilter_colourmodel::qRGBtoXYZ_ITU(uint8_t R, uint8_t G, uint8_t B, float& X, float& Y,
                                float& Z) const {
   X = static_cast<float>(0.431 * R + 0.342 * G + 0.178 * B);
   Y = static_cast<float>(0.222 * R + 0.707 * G + 0.071 * B);
   Z = static_cast<float>(0.02 * R + 0.13 * G + 0.939 * B);
 }
 
-void cDIBFilter::qXYZtoRGB(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qXYZtoRGB(float X, float Y, float Z, uint8_t& R, uint8_t& G, uint8_t& B) const {
   R = FloatByte(static_cast<float>(1.91 * X - 0.532 * Y - 0.288 * Z));
   G = FloatByte(static_cast<float>(-0.985 * X + 1.999 * Y - 0.028 * Z));
   B = FloatByte(static_cast<float>(0.058 * X - 0.118 * Y + 0.898 * Z));
 }
 
-void cDIBFilter::qXYZtoRGB_REC709(float X, float Y, float Z, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qXYZtoRGB_REC709(float X, float Y, float Z, uint8_t& R, uint8_t& G,
                                   uint8_t& B) const {
   R = FloatByte(static_cast<float>(3.241 * X - 1.537 * Y - 0.499 * Z));
   G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
   B = FloatByte(static_cast<float>(0.056 * X - 0.204 * Y + 1.057 * Z));
 }
 
-void cDIBFilter::qXYZtoRGB_ITU(float X, float Y, float Z, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qXYZtoRGB_ITU(float X, float Y, float Z, uint8_t& R, uint8_t& G,
                                uint8_t& B) const {
   R = FloatByte(static_cast<float>(3.063 * X - 1.393 * Y - 0.476 * Z));
   G = FloatByte(static_cast<float>(-0.969 * X + 1.876 * Y + 0.042 * Z));
@@ -341,18 +343,18 @@ inline bool LabQuick(const LabTables& t, uint8_t R, uint8_t G, uint8_t B, float&
 
 }  // namespace
 
-void cDIBFilter::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
+void cDIBFilter_colourmodel::qRGBtoCIELab(uint8_t R, uint8_t G, uint8_t B, float& L, float& a, float& b) const {
   const LabTables* t = LabTables::Ready();
   if (!t || !LabQuick(*t, R, G, B, L, a, b)) LabSlow(R, G, B, L, a, b);
 }
 
-void cDIBFilter::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilter_colourmodel::qCIELabtoRGB(float L, float a, float b, uint8_t& R, uint8_t& G, uint8_t& B) const {
   const double fy = (L + 16.0) / 116.0, fx = fy + a / 500.0, fz = fy - b / 200.0;
   XYZRows(95.047 * LabG(fx, fx * fx * fx), 100.0 * LabG(fy, fy * fy * fy),
           108.883 * LabG(fz, fz * fz * fz), R, G, B);
 }
 
-void cDIBFilter::qCIELabtoRGB1(float L, float a, float b, uint8_t& R, uint8_t& G,
+void cDIBFilter_colourmodel::qCIELabtoRGB1(float L, float a, float b, uint8_t& R, uint8_t& G,
                                uint8_t& B) const {
   const double fy = (L + 16.0) / 116.0, fx = fy + a / 500.0, fz = fy - b / 200.0;
   XYZRows(95.047 * LabG(fx, std::pow(fx, 3.0)), 100.0 * LabG(fy, std::pow(fy, 3.0)),
@@ -361,7 +363,7 @@ void cDIBFilter::qCIELabtoRGB1(float L, float a, float b, uint8_t& R, uint8_t& G
 
 // ---- U*V*W* ------------------------------------------------------------------------------
 
-void cDIBFilter::qRGBtoUVW(uint8_t R, uint8_t G, uint8_t B, float& u, float& v, float& w) const {
+void cDIBFilter_colourmodel::qRGBtoUVW(uint8_t R, uint8_t G, uint8_t B, float& u, float& v, float& w) const {
   const float X = static_cast<float>(0.607 * R + 0.174 * G + 0.201 * B);
   const double Y = 0.299 * R + 0.587 * G + 0.114 * B;
   const double Z = 0.066 * G + 1.117 * B;
@@ -377,7 +379,7 @@ void cDIBFilter::qRGBtoUVW(uint8_t R, uint8_t G, uint8_t B, float& u, float& v, 
   w = static_cast<float>(W);
 }
 
-float cDIBFilter::qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint8_t g2,
+float cDIBFilter_colourmodel::qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint8_t g2,
                             uint8_t b2) const {
   float u1, v1, w1, u2, v2, w2;
   qRGBtoUVW(R1, g1, b1, u1, v1, w1);
@@ -387,7 +389,7 @@ float cDIBFilter::qULCS_RGB(uint8_t R1, uint8_t g1, uint8_t b1, uint8_t R2, uint
   return static_cast<float>(std::sqrt(du * du + dv * dv + dw * dw));
 }
 
-float cDIBFilter::qULCS_Color(int32_t Color1, int32_t Color2) const {
+float cDIBFilter_colourmodel::qULCS_Color(int32_t Color1, int32_t Color2) const {
   // Low bytes of the value and of its truncated quotients by 256 and 65536.
   auto byte = [](int32_t v, int32_t d) { return static_cast<uint8_t>(v / d); };
   return qULCS_RGB(byte(Color1, 1), byte(Color1, 256), byte(Color1, 65536), byte(Color2, 1),
@@ -422,12 +424,12 @@ void Walk32(cDIB& DIB, F visit) {
 
 }  // namespace
 
-bool cDIBFilter::YCrCb_Test(cDIB& DIB) {
+bool cDIBFilter_colourmodel::YCrCb_Test(cDIB& DIB) {
   Walk32(DIB, [](Bgra&) {});
   return false;
 }
 
-bool cDIBFilter::qTestRGB(cDIB& DIB) {
+bool cDIBFilter_colourmodel::qTestRGB(cDIB& DIB) {
   Walk32(DIB, [this](Bgra& p) {
     float Y, i, Q;
     qRGBtoYIQ(p.r, p.g, p.b, Y, i, Q);
@@ -435,7 +437,7 @@ bool cDIBFilter::qTestRGB(cDIB& DIB) {
   return false;
 }
 
-bool cDIBFilter::qTestRGB1(cDIB& DIB) {
+bool cDIBFilter_colourmodel::qTestRGB1(cDIB& DIB) {
   Walk32(DIB, [this](Bgra& p) {
     float Y, i, Q;
     qRGBtoYIQ1(p.r, p.g, p.b, Y, i, Q);
@@ -443,7 +445,7 @@ bool cDIBFilter::qTestRGB1(cDIB& DIB) {
   return false;
 }
 
-bool cDIBFilter::YIQ_Test(cDIB& DIB) {
+bool cDIBFilter_colourmodel::YIQ_Test(cDIB& DIB) {
   Walk32(DIB, [this](Bgra& p) {
     const double R = p.r, G = p.g, B = p.b;
     const float U = static_cast<float>(-0.147 * R - 0.289 * G + 0.436 * B);

@@ -1,4 +1,6 @@
 // Curves and colour replacement.
+#include "filters/colour/cDIBFilter_curves.h"
+
 #include <cstdlib>
 
 #include "filters/colour/ColourFrame.h"
@@ -10,7 +12,7 @@ bool NoPixels24or32(const cDIB& DIB) {
 }
 }  // namespace
 
-bool cDIBFilter::曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t AdjustChanel) {
+bool cDIBFilter_curves::曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t AdjustChanel) {
   if (NoPixels24or32(DIB)) return false;
   filt::ByteTable id;
   for (int v = 0; v < 256; ++v) id[v] = static_cast<uint8_t>(v);
@@ -20,10 +22,10 @@ bool cDIBFilter::曲线(cDIB& DIB, const CurveTable& AdjustArr, int32_t AdjustCh
   const filt::ByteTable& tb = all || AdjustChanel == 3 ? AdjustArr : id;
   filt::PointOpts o;
   o.close = false;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const CurveTable& AdjustR,
+bool cDIBFilter_curves::曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const CurveTable& AdjustR,
                           const CurveTable& AdjustG, const CurveTable& AdjustB) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   filt::ByteTable tr, tg, tb;
@@ -35,10 +37,10 @@ bool cDIBFilter::曲线_多通道(cDIB& DIB, const CurveTable& AdjustGrey, const
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return filt::PointTables(*this, DIB, o, tr, tg, tb);
+  return filt::PointTables(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance) {
+bool cDIBFilter_curves::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8_t pTolerance) {
   if (NoPixels24or32(DIB)) return false;
   const int32_t pc[3] = {static_cast<int32_t>(pColor & 255), static_cast<int32_t>((pColor >> 8) & 255),
                          static_cast<int32_t>(pColor >> 16)};
@@ -64,7 +66,7 @@ bool cDIBFilter::替换颜色(cDIB& DIB, uint32_t pColor, uint32_t bColor, uint8
   };
   filt::PointOpts o;
   o.close = false;
-  return filt::PointFrame(*this, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
+  return filt::PointFrame(fr, DIB, o, px, [&](uint8_t* row, int32_t n, int32_t P) {
     const int32_t done = filt::wide::ReplaceRow(row, n, P, pc, bc, pTolerance);
     filt::ForPixels(row + static_cast<ptrdiff_t>(done) * P, n - done, P, false, px);
   });

@@ -1,4 +1,6 @@
 // Histogram equalisation and two piecewise-linear tone tables.
+#include "filters/colour/cDIBFilter_equalize.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +14,10 @@ using filt::Table;
 // The table frame of the linear tone tables: palette entries (1 and 8 bits)
 // of pal, or every pixel of the rectangle whatever its alpha, with row
 // progress but no closing Progress.
-bool LinearFrame(cDIBFilter& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
+bool LinearFrame(cDIBFilterBase& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
   if (!filt::HasImage(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
@@ -42,12 +44,12 @@ bool LinearFrame(cDIBFilter& f, cDIB& DIB, const Table& t, cDIBPal& pal) {
 
 }  // namespace
 
-bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
+bool cDIBFilter_equalize::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
-  const int32_t span = a.last - a.first, mod = ProMod;
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
+  const int32_t span = a.last - a.first, mod = fr.ProMod;
   run.Begin(a.first, a.first + 2 * span);
   int64_t h[4][256] = {};  // red, green, blue, luminance
   int64_t N = 0;
@@ -55,7 +57,7 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         ++h[0][px[2]];
@@ -71,7 +73,7 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
     for (int32_t i = 1; i <= H; ++i) {
       const uint8_t* p = rows.Row(i - 1);
       for (int32_t x = 0; x < W; ++x) ++count[p[x]];
-      if (mod > 0 && i % mod == 0) RaiseProgress(i);
+      if (mod > 0 && i % mod == 0) fr.RaiseProgress(i);
     }
     const cDIBPal& pal = DIB.PAL;
     for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
@@ -84,7 +86,7 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
     }
     N = int64_t{W} * H;
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
   if (N == 0) {
     run.Close(a.first + 2 * span);
     return true;  // Run ends
@@ -140,7 +142,7 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
     plat::HDC dc = DIB.hdc();
     pal.SetToHDC(dc);
   } else {
-    filt::ForRows(*this, a, rows, P, mod, span,
+    filt::ForRows(fr, a, rows, P, mod, span,
                   [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, t[0], t[1], t[2], true); });
   }
   run.Close(a.first + 2 * span);
@@ -148,14 +150,14 @@ bool cDIBFilter::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) {
   return true;
 }
 
-bool cDIBFilter::线性变换(cDIB& DIB, float fA, float fB) {
+bool cDIBFilter_equalize::线性变换(cDIB& DIB, float fA, float fB) {
   Table t;
   for (int v = 0; v < 256; ++v)
     t[static_cast<size_t>(v)] = filt::FloatByte(std::nearbyint(v * static_cast<double>(fA) + fB));
-  return LinearFrame(*this, DIB, t, DIB.PAL);
+  return LinearFrame(fr, DIB, t, DIB.PAL);
 }
 
-bool cDIBFilter::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL) {
+bool cDIBFilter_equalize::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uint8_t y2, cDIBPal& PAL) {
   if (!filt::HasImage(DIB) || x2 < x1 || y2 < y1 || y1 == x1 || y2 == x2) return false;
   Table t;
   auto put = [&](int v, double y) { t[static_cast<size_t>(v)] = filt::HoldByte(filt::RoundI(y)); };
@@ -164,10 +166,10 @@ bool cDIBFilter::灰度拉伸(cDIB& DIB, uint8_t x1, uint8_t x2, uint8_t y1, uin
   for (int v = x1; v <= x2; ++v)
     put(v, x2 == x1 ? y1 : static_cast<double>(y2 - y1) / (x2 - x1) * (v - x1) + y1);
   for (int v = x2 + 1; v < 256; ++v) put(v, static_cast<double>(255 - y2) / (255 - x2) * (v - x2) + y2);
-  return LinearFrame(*this, DIB, t, PAL);
+  return LinearFrame(fr, DIB, t, PAL);
 }
 
-bool cDIBFilter::MapArr2D示范(cDIB& DIB) {
+bool cDIBFilter_equalize::MapArr2D示范(cDIB& DIB) {
   const int32_t W = DIB.Width(), H = DIB.Height();
   DIB.ChangeBitMode(32, 0);
   // Only a picture that really is in 32-bit storage of that size is walked.

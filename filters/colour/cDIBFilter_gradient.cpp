@@ -1,5 +1,7 @@
 // Gradient colours: tables of colours between two stops and ramps drawn
 // from them.
+#include "filters/colour/cDIBFilter_gradient.h"
+
 #include <cmath>
 #include <vector>
 
@@ -58,7 +60,7 @@ void Fill(plat::HDC dc, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t col
 
 }  // namespace
 
-void cDIBFilter::GetGradientArr(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos,
+void cDIBFilter_gradient::GetGradientArr(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos,
                                 int32_t gcHeight) {
   if (gcHeight < 1) return;
   if (MidPos > 100) MidPos = 100;  // the midpoint entry must lie in the table
@@ -67,12 +69,12 @@ void cDIBFilter::GetGradientArr(std::vector<uint32_t>& gClr, uint32_t inColor, u
   TwoSegments(gClr, gcHeight, Split(inColor), Split(outColor), k);
 }
 
-void cDIBFilter::Get渐变映射(std::array<uint32_t, 256>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos) {
+void cDIBFilter_gradient::Get渐变映射(std::array<uint32_t, 256>& gClr, uint32_t inColor, uint32_t outColor, uint8_t MidPos) {
   const int32_t k = MidPos == 0 ? 1 : (MidPos == 255 ? 254 : MidPos);
   TwoSegments(gClr, 256, Split(inColor), Split(outColor), k);
 }
 
-void cDIBFilter::GetGradientColors(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor,
+void cDIBFilter_gradient::GetGradientColors(std::vector<uint32_t>& gClr, uint32_t inColor, uint32_t outColor,
                                    int32_t gcHeight) {
   if (gcHeight < 1) return;
   gClr.assign(static_cast<size_t>(gcHeight), 0);
@@ -86,7 +88,7 @@ void cDIBFilter::GetGradientColors(std::vector<uint32_t>& gClr, uint32_t inColor
   }
 }
 
-void cDIBFilter::GradientPlus(plat::HDC hdcGra, int32_t gpWidth, int32_t gpHeight, uint32_t inColor,
+void cDIBFilter_gradient::GradientPlus(plat::HDC hdcGra, int32_t gpWidth, int32_t gpHeight, uint32_t inColor,
                               uint32_t outColor, int32_t GSMode, int16_t GStep) {
   auto stripe = [&](int32_t governing) {
     if (GStep != -1) return 1;
@@ -154,7 +156,7 @@ void cDIBFilter::GradientPlus(plat::HDC hdcGra, int32_t gpWidth, int32_t gpHeigh
   }
 }
 
-void cDIBFilter::GradientPlus渐变映射(plat::HDC hdcGra, const std::array<uint32_t, 256>& gClr, int32_t gpHeight,
+void cDIBFilter_gradient::GradientPlus渐变映射(plat::HDC hdcGra, const std::array<uint32_t, 256>& gClr, int32_t gpHeight,
                                       int32_t GSMode) {
   cDIB strip;
   if (!strip.Create(256, gpHeight, 32) || !strip.lpBits()) return;

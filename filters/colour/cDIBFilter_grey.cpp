@@ -1,10 +1,13 @@
 // Channel exchange and greyscale: swapping and rotating channels, luminance
 // grey, the grey-palette test and the weighted black and white.
+#include "filters/colour/cDIBFilter_grey.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "filters/frame/FilterFrame.h"
 #include "image/cDIBPal.h"
+#include "image/mLuminance.h"
 
 namespace {
 
@@ -12,8 +15,8 @@ bool TrueColour(const cDIB& DIB) { return DIB.ColorBit() == 24 || DIB.ColorBit()
 
 }  // namespace
 
-bool cDIBFilter::颜色互换(cDIB& DIB, int32_t pStyle) {
-  return filt::PixelFrame(*this, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
+bool cDIBFilter_grey::颜色互换(cDIB& DIB, int32_t pStyle) {
+  return filt::PixelFrame(fr, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
     switch (pStyle) {
       case 0: std::swap(r, g); break;
       case 1: std::swap(r, b); break;
@@ -23,8 +26,8 @@ bool cDIBFilter::颜色互换(cDIB& DIB, int32_t pStyle) {
   });
 }
 
-bool cDIBFilter::颜色轮换(cDIB& DIB, int32_t pStyle) {
-  return filt::PixelFrame(*this, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
+bool cDIBFilter_grey::颜色轮换(cDIB& DIB, int32_t pStyle) {
+  return filt::PixelFrame(fr, DIB, true, [pStyle](uint8_t& r, uint8_t& g, uint8_t& b) {
     const uint8_t R = r, G = g, B = b;
     if (pStyle == 1) {
       r = B;
@@ -38,26 +41,17 @@ bool cDIBFilter::颜色轮换(cDIB& DIB, int32_t pStyle) {
   });
 }
 
-bool cDIBFilter::黑白(cDIB& DIB) {
+bool cDIBFilter_grey::黑白(cDIB& DIB) {
   if (!filt::HasImage(DIB) || !TrueColour(DIB)) return false;
-  double tr[256], tg[256], tb[256];
-  for (int v = 0; v < 256; ++v) {
-    tr[v] = 0.299 * v;
-    tg[v] = 0.587 * v;
-    tb[v] = 0.114 * v;
-  }
+  const mLuminance::Table& luma = mLuminance::Luma();
   return filt::RowFrame(
-      *this, DIB, [](uint8_t&, uint8_t&, uint8_t&) {},
-      [&](uint8_t* px, int32_t n, int32_t P) {
-        for (int32_t k = 0; k < n; ++k, px += P) {
-          const double y = tr[px[2]] + tg[px[1]] + tb[px[0]];
-          const uint8_t v = static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(y)));
-          px[0] = px[1] = px[2] = v;
-        }
+      fr, DIB, [](uint8_t&, uint8_t&, uint8_t&) {},
+      [&luma](uint8_t* px, int32_t n, int32_t P) {
+        for (int32_t k = 0; k < n; ++k, px += P) px[0] = px[1] = px[2] = luma(px);
       });
 }
 
-bool cDIBFilter::IsGreyPalette(const cDIBPal& PAL) const {
+bool cDIBFilter_grey::IsGreyPalette(const cDIBPal& PAL) const {
   if (PAL.Count() != 256) return false;
   bool seen[256] = {};
   for (int i = 0; i < 256; ++i) {
@@ -69,10 +63,10 @@ bool cDIBFilter::IsGreyPalette(const cDIBPal& PAL) const {
   return std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; });
 }
 
-bool cDIBFilter::黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, float bCyan, float bBlue,
+bool cDIBFilter_grey::黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, float bCyan, float bBlue,
                        float bMagenta, bool AddHS, float h, float s) {
   if (!filt::HasImage(DIB) || !TrueColour(DIB)) return false;
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     int a[3] = {R, G, B};
     std::sort(a, a + 3);
     const int mn = a[0], mid = a[1], mx = a[2];
@@ -86,7 +80,7 @@ bool cDIBFilter::黑白Mk3(cDIB& DIB, float bRed, float bYellow, float bGreen, f
     if (!(gray >= 0.0f)) gray = 0.0f;
     if (gray > 255.0f) gray = 255.0f;
     if (AddHS) {
-      qHLStoRGB(h, s, gray / 255.0f, R, G, B);
+      fr.qHLStoRGB(h, s, gray / 255.0f, R, G, B);
     } else {
       const uint8_t v = filt::ClampByte(gray);
       R = G = B = v;

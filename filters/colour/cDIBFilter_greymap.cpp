@@ -1,5 +1,7 @@
 // Grey and tone mappings: each colour replaced by one looked up from its
 // brightness.
+#include "filters/colour/cDIBFilter_greymap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -90,7 +92,7 @@ struct GreyTables {
 namespace {
 
 // Frame of the members that look colours up by the luminance index.
-bool LumaFrame(cDIBFilter& f, cDIB& DIB, const filt::PointOpts& o, const ByteTable& tr, const ByteTable& tg,
+bool LumaFrame(cDIBFilterBase& f, cDIB& DIB, const filt::PointOpts& o, const ByteTable& tr, const ByteTable& tg,
                const ByteTable& tb) {
   const filt::Luma& L = filt::LumaTables();
   return filt::PointFrame(
@@ -106,7 +108,7 @@ bool LumaFrame(cDIBFilter& f, cDIB& DIB, const filt::PointOpts& o, const ByteTab
       });
 }
 
-bool SumFrame(cDIBFilter& f, cDIB& DIB, const filt::SumRamps& t) {
+bool SumFrame(cDIBFilterBase& f, cDIB& DIB, const filt::SumRamps& t) {
   filt::PointOpts o;
   o.pal1 = o.pal8 = true;
   o.keepClear = true;
@@ -123,19 +125,19 @@ bool SumFrame(cDIBFilter& f, cDIB& DIB, const filt::SumRamps& t) {
 
 }  // namespace
 
-bool cDIBFilter::灰度(cDIB& DIB, int32_t GreyMode, float Gamma) {
+bool cDIBFilter_greymap::灰度(cDIB& DIB, int32_t GreyMode, float Gamma) {
   filt::PointOpts o;
   o.pal1 = true;
-  if (GreyMode < 0 || GreyMode > 4) return filt::PointPixels(*this, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
+  if (GreyMode < 0 || GreyMode > 4) return filt::PointPixels(fr, DIB, o, [](uint8_t&, uint8_t&, uint8_t&) {});
   const GreyRow& row = kGreyRows[GreyMode];
   const float g = Gamma > 0.0f ? Gamma : row.gamma;
   const GreyTables t(row, g);
-  return filt::PointPixels(*this, DIB, o, [&](uint8_t& r, uint8_t& gg, uint8_t& b) {
+  return filt::PointPixels(fr, DIB, o, [&](uint8_t& r, uint8_t& gg, uint8_t& b) {
     r = gg = b = t.Grey(t.wr[r] + t.wg[gg] + t.wb[b]);
   });
 }
 
-bool cDIBFilter::灰阶着色(cDIB& DIB, uint32_t gClr) {
+bool cDIBFilter_greymap::灰阶着色(cDIB& DIB, uint32_t gClr) {
   const double fR = (gClr & 255) / 255.0, fG = ((gClr >> 8) & 255) / 255.0, fB = ((gClr >> 16) & 255) / 255.0;
   ByteTable tr, tg, tb;
   for (int i = 0; i < 256; ++i) {
@@ -146,10 +148,10 @@ bool cDIBFilter::灰阶着色(cDIB& DIB, uint32_t gClr) {
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::灰阶转彩色(cDIB& DIB) {
+bool cDIBFilter_greymap::灰阶转彩色(cDIB& DIB) {
   ByteTable tr, tg, tb;
   for (int L = 0; L < 256; ++L) {
     if (L < 64) {
@@ -173,10 +175,10 @@ bool cDIBFilter::灰阶转彩色(cDIB& DIB) {
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::灰阶转彩色_HSL(cDIB& DIB) {
+bool cDIBFilter_greymap::灰阶转彩色_HSL(cDIB& DIB) {
   // Hue, saturation and lightness all follow the luminance index: one HLS
   // conversion per level.
   ByteTable tr, tg, tb;
@@ -184,15 +186,15 @@ bool cDIBFilter::灰阶转彩色_HSL(cDIB& DIB) {
     const float Lf = static_cast<float>(L);
     const float h = Lf / 3.0f / 255.0f * 6.0f - 1.0f;
     const float s = Lf / 255.0f;
-    qHLStoRGB(h, s, s, tr[L], tg[L], tb[L]);
+    fr.qHLStoRGB(h, s, s, tr[L], tg[L], tb[L]);
   }
   filt::PointOpts o;
   o.pal8 = true;
   o.close = false;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::渐变映射(cDIB& DIB, const GradientTable& GradientArr) {
+bool cDIBFilter_greymap::渐变映射(cDIB& DIB, const GradientTable& GradientArr) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   ByteTable tr, tg, tb;
   for (int i = 0; i < 256; ++i) {
@@ -204,10 +206,10 @@ bool cDIBFilter::渐变映射(cDIB& DIB, const GradientTable& GradientArr) {
   filt::PointOpts o;
   o.pal8 = true;
   o.keepClear = true;
-  return LumaFrame(*this, DIB, o, tr, tg, tb);
+  return LumaFrame(fr, DIB, o, tr, tg, tb);
 }
 
-bool cDIBFilter::色调1(cDIB& DIB, uint32_t pColor) {
+bool cDIBFilter_greymap::色调1(cDIB& DIB, uint32_t pColor) {
   const int64_t k = int64_t{0xFFFFFF} - pColor;
   // The complement's channels, as the integer arithmetic splits them.
   const int64_t kc[3] = {k % 256, (k / 256) % 256, k / 65536};
@@ -216,12 +218,12 @@ bool cDIBFilter::色调1(cDIB& DIB, uint32_t pColor) {
     base[c] = static_cast<double>(255 - kc[c]);
     step[c] = static_cast<double>(kc[c]) / 765.0;
   }
-  return SumFrame(*this, DIB, filt::SumRamps(base, step));
+  return SumFrame(fr, DIB, filt::SumRamps(base, step));
 }
 
-bool cDIBFilter::色调2(cDIB& DIB, uint32_t pColor, cDIBPal& /*PAL*/) {
+bool cDIBFilter_greymap::色调2(cDIB& DIB, uint32_t pColor, cDIBPal& /*PAL*/) {
   const int64_t pc[3] = {pColor % 256, (pColor / 256) % 256, pColor / 65536};
   double base[3] = {0, 0, 0}, step[3];
   for (int c = 0; c < 3; ++c) step[c] = static_cast<double>(pc[c]) / 765.0;
-  return SumFrame(*this, DIB, filt::SumRamps(base, step));
+  return SumFrame(fr, DIB, filt::SumRamps(base, step));
 }

@@ -1,6 +1,9 @@
 // Gamma, brightness and contrast, and the histogram mappings (stretch,
 // normalise, logarithm, square root). The histogram members read the
 // rectangle twice and number their progress over both passes.
+#include "filters/colour/cDIBFilter_histogram.h"
+#include "filters/colour/cDIBFilter_grey.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,10 +70,10 @@ void Cuts(const int64_t (&h)[256], T t, int& low, int& high) {
 // Frame state of a two-pass member: clamped rectangle, ProgressBegin over
 // both passes, ProgressEnd on every return.
 struct TwoPass {
-  cDIBFilter::Area a;
-  cDIBFilter::Run run;
+  cDIBFilterBase::Area a;
+  cDIBFilterBase::Run run;
   int32_t mod, span;
-  TwoPass(cDIBFilter& f, cDIB& DIB) : a(f.ClampedArea(DIB.Width(), DIB.Height())), run(f), mod(f.ProMod) {
+  TwoPass(cDIBFilterBase& f, cDIB& DIB) : a(f.ClampedArea(DIB.Width(), DIB.Height())), run(f), mod(f.ProMod) {
     span = a.last - a.first;
     run.Begin(a.first, a.first + 2 * span);
   }
@@ -84,7 +87,7 @@ struct TwoPass {
 
 // ---- gamma, brightness and contrast ------------------------------------------------
 
-bool cDIBFilter::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB) {
+bool cDIBFilter_histogram::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB) {
   if (!filt::HasImage(DIB) || sGammaR < 0.0f || sGammaG < 0.0f || sGammaB < 0.0f) return false;
   auto table = [](float g) {
     Table t;
@@ -101,34 +104,34 @@ bool cDIBFilter::GammaRGB(cDIB& DIB, float sGammaR, float sGammaG, float sGammaB
     return t;
   };
   const Table r = table(sGammaR), g = table(sGammaG), b = table(sGammaB);
-  return filt::TableFrame(*this, DIB, r, g, b, true);
+  return filt::TableFrame(fr, DIB, r, g, b, true);
 }
 
-bool cDIBFilter::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
+bool cDIBFilter_histogram::Light(cDIB& DIB, int32_t Brightness, int32_t Contrast) {
   if (!filt::HasImage(DIB)) return false;
   const float c = static_cast<float>((Contrast + 100.0) / 100.0);
   Table t;
   for (int v = 0; v < 256; ++v)
     t[static_cast<size_t>(v)] = filt::FloatByte(std::nearbyint((v - 128) * static_cast<double>(c) + Brightness + 128.0));
-  return filt::TableFrame(*this, DIB, t, t, t, true);
+  return filt::TableFrame(fr, DIB, t, t, t, true);
 }
 
-bool cDIBFilter::Gamma(cDIB&, float) { return false; }
+bool cDIBFilter_histogram::Gamma(cDIB&, float) { return false; }
 
 // ---- histogram stretch -------------------------------------------------------------
 
-bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
+bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  TwoPass tp(*this, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  TwoPass tp(fr, DIB);
+  const cDIBFilterBase::Area& a = tp.a;
   int64_t h[3][256] = {};  // one shared histogram in h[0], or red, green, blue
-  const bool greyRamp = bits == 8 && IsGreyPalette(DIB.PAL);
+  const bool greyRamp = bits == 8 && fr.As<cDIBFilter_grey>().IsGreyPalette(DIB.PAL);
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         if (Method == 1) {
@@ -164,7 +167,7 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
       }
     }
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
 
   const int32_t offset = tp.span;
   if (greyRamp || Method != 2) {
@@ -181,10 +184,10 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
         b = s[b];
       });
     } else if (pixels && Method == 1) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset,
+      filt::ForRows(fr, a, rows, P, tp.mod, offset,
                     [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, s, s, s, true); });
     } else if (pixels) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset, [&](uint8_t* px, int32_t n) {
+      filt::ForRows(fr, a, rows, P, tp.mod, offset, [&](uint8_t* px, int32_t n) {
         for (; n > 0; --n, px += P) {
           if (P == 4 && px[3] == 0) continue;
           NewLuminance(px[2], px[1], px[0], [&](float Y) { return static_cast<float>(s[static_cast<size_t>(Level(Y))]); });
@@ -206,7 +209,7 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
         b = t[2][b];
       });
     } else if (pixels) {
-      filt::ForRows(*this, a, rows, P, tp.mod, offset,
+      filt::ForRows(fr, a, rows, P, tp.mod, offset,
                     [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, t[0], t[1], t[2], true); });
     }
   }
@@ -216,14 +219,14 @@ bool cDIBFilter::HistogramStretch(cDIB& DIB, uint8_t Method, float Threshold) {
 
 // ---- luminance curves ----------------------------------------------------------------
 
-bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
+bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  TwoPass tp(*this, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  TwoPass tp(fr, DIB);
+  const cDIBFilterBase::Area& a = tp.a;
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   if (!pixels && bits != 8) {  // other depths: no cut point, nothing changes
-    RaiseProgress(a.last);
+    fr.RaiseProgress(a.last);
     tp.Finish();
     return true;
   }
@@ -232,7 +235,7 @@ bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) ++h[filt::Luminance(px[2], px[1], px[0])];
     });
     N = int64_t{a.w()} * a.h();
@@ -246,7 +249,7 @@ bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
     }
     N = int64_t{DIB.Width()} * DIB.Height();
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
 
   // The 1 % cut points; when they meet, the first and last used levels.
   const double c = std::nearbyint(N / 100.0);
@@ -275,7 +278,7 @@ bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
   }
   auto newY = [&](float Y) { return static_cast<float>(t[static_cast<size_t>(Level(Y))]); };
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, tp.mod, tp.span, [&](uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, tp.mod, tp.span, [&](uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         NewLuminance(px[2], px[1], px[0], newY);
@@ -291,11 +294,11 @@ bool cDIBFilter::HistogramNormalize(cDIB& DIB) {
 namespace {
 
 // The logarithm (root false) or square-root curve of the luminance.
-bool LuminanceCurve(cDIBFilter& f, cDIB& DIB, bool root) {
+bool LuminanceCurve(cDIBFilterBase& f, cDIB& DIB, bool root) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
   TwoPass tp(f, DIB);
-  const cDIBFilter::Area& a = tp.a;
+  const cDIBFilterBase::Area& a = tp.a;
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
@@ -336,6 +339,6 @@ bool LuminanceCurve(cDIBFilter& f, cDIB& DIB, bool root) {
 
 }  // namespace
 
-bool cDIBFilter::HistogramLog(cDIB& DIB) { return LuminanceCurve(*this, DIB, false); }
+bool cDIBFilter_histogram::HistogramLog(cDIB& DIB) { return LuminanceCurve(fr, DIB, false); }
 
-bool cDIBFilter::HistogramRoot(cDIB& DIB) { return LuminanceCurve(*this, DIB, true); }
+bool cDIBFilter_histogram::HistogramRoot(cDIB& DIB) { return LuminanceCurve(fr, DIB, true); }

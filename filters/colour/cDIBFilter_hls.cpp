@@ -1,7 +1,7 @@
 // The HLS colour model: hue in sextants, saturation and lightness 0..1.
 #include "filters/frame/FilterFrame.h"
 
-void cDIBFilter::qRGBtoHLS(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& l) const {
+void cDIBFilterBase::qRGBtoHLS(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, float& l) const {
   const float r = R / 255.0f, g = G / 255.0f, b = B / 255.0f;
   float mx, mn;
   if (r > g && r > b) mx = r;
@@ -23,7 +23,7 @@ void cDIBFilter::qRGBtoHLS(uint8_t R, uint8_t G, uint8_t B, float& h, float& s, 
   else h = (r - g) / d + 4.0f;
 }
 
-void cDIBFilter::qHLStoRGB(float h, float s, float l, uint8_t& R, uint8_t& G, uint8_t& B) const {
+void cDIBFilterBase::qHLStoRGB(float h, float s, float l, uint8_t& R, uint8_t& G, uint8_t& B) const {
   float r, g, b;
   if (s == 0.0f) {
     r = g = b = l;

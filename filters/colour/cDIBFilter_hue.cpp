@@ -1,5 +1,7 @@
 // Hue, saturation and lightness adjustments in the HLS model, the hue of one
 // colour for all, and the complementary colour.
+#include "filters/colour/cDIBFilter_hue.h"
+
 #include <algorithm>
 
 #include "filters/frame/FilterFrame.h"
@@ -14,7 +16,7 @@ struct Amounts {
 inline float Limit01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 // One HLS round trip with the amounts added; one wrap of the hue into -1..5.
-inline void ShiftHLS(const cDIBFilter& f, uint8_t& r, uint8_t& g, uint8_t& b, const Amounts& d) {
+inline void ShiftHLS(const cDIBFilterBase& f, uint8_t& r, uint8_t& g, uint8_t& b, const Amounts& d) {
   float h, s, l;
   f.qRGBtoHLS(r, g, b, h, s, l);
   h = h + d.h;
@@ -27,14 +29,14 @@ inline void ShiftHLS(const cDIBFilter& f, uint8_t& r, uint8_t& g, uint8_t& b, co
 
 }  // namespace
 
-bool cDIBFilter::调整色相(cDIB& DIB, float addH, float addS, float addL) {
+bool cDIBFilter_hue::调整色相(cDIB& DIB, float addH, float addS, float addL) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const Amounts d{addH, addS, addL};
-  return filt::PixelFrame(*this, DIB, true,
-                          [&](uint8_t& r, uint8_t& g, uint8_t& b) { ShiftHLS(*this, r, g, b, d); });
+  return filt::PixelFrame(fr, DIB, true,
+                          [&](uint8_t& r, uint8_t& g, uint8_t& b) { ShiftHLS(fr, r, g, b, d); });
 }
 
-bool cDIBFilter::调整色相_多通道(cDIB& DIB, float hAll, float sAll, float lAll, float hRed,
+bool cDIBFilter_hue::调整色相_多通道(cDIB& DIB, float hAll, float sAll, float lAll, float hRed,
                                  float sRed, float lRed, float hYellow, float sYellow,
                                  float lYellow, float hGreen, float sGreen, float lGreen,
                                  float hCyan, float sCyan, float lCyan, float hBlue, float sBlue,
@@ -61,29 +63,29 @@ bool cDIBFilter::调整色相_多通道(cDIB& DIB, float hAll, float sAll, float
   }
   bool zero[64];
   for (int set = 0; set < 64; ++set) zero[set] = sums[set].Zero();
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     const uint8_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
     const int set = (r == mx) | (b == mn) << 1 | (g == mx) << 2 | (r == mn) << 3 |
                     (b == mx) << 4 | (g == mn) << 5;
-    if (!zero[set]) ShiftHLS(*this, r, g, b, sums[set]);
+    if (!zero[set]) ShiftHLS(fr, r, g, b, sums[set]);
   });
 }
 
-bool cDIBFilter::色调3(cDIB& DIB, int32_t pColor) {
+bool cDIBFilter_hue::色调3(cDIB& DIB, int32_t pColor) {
   if (!filt::HasImage(DIB)) return false;
   const uint32_t c = static_cast<uint32_t>(pColor);
   float ht, st, lt;
-  qRGBtoHLS(static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
+  fr.qRGBtoHLS(static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
             ht, st, lt);
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& r, uint8_t& g, uint8_t& b) {
     float h, s, l;
-    qRGBtoHLS(r, g, b, h, s, l);
-    qHLStoRGB(ht, s, l, r, g, b);
+    fr.qRGBtoHLS(r, g, b, h, s, l);
+    fr.qHLStoRGB(ht, s, l, r, g, b);
   });
 }
 
-bool cDIBFilter::补色(cDIB& DIB) {
-  return filt::PixelFrame(*this, DIB, true, [](uint8_t& r, uint8_t& g, uint8_t& b) {
+bool cDIBFilter_hue::补色(cDIB& DIB) {
+  return filt::PixelFrame(fr, DIB, true, [](uint8_t& r, uint8_t& g, uint8_t& b) {
     const int m = std::max({r, g, b}) + std::min({r, g, b});
     r = static_cast<uint8_t>(m - r);
     g = static_cast<uint8_t>(m - g);

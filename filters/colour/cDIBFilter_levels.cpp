@@ -1,4 +1,6 @@
 // Levels (two straight segments per channel) and posterize.
+#include "filters/colour/cDIBFilter_levels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,7 @@ filt::Table LevelTable(int32_t L, int32_t M, int32_t R, int32_t OL, int32_t OR) 
 
 }  // namespace
 
-bool cDIBFilter::调整色阶_多通道(
+bool cDIBFilter_levels::调整色阶_多通道(
     cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid, int32_t InputRightLimit,
     int32_t OutLeftLimit, int32_t OutRightLimit, int32_t InputLeftLimitR, int32_t InputMidR,
     int32_t InputRightLimitR, int32_t OutLeftLimitR, int32_t OutRightLimitR,
@@ -53,10 +55,10 @@ bool cDIBFilter::调整色阶_多通道(
     g[v] = all[g[v]];
     b[v] = all[b[v]];
   }
-  return filt::TableFrame(*this, DIB, r, g, b, true);
+  return filt::TableFrame(fr, DIB, r, g, b, true);
 }
 
-bool cDIBFilter::调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid,
+bool cDIBFilter_levels::调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMid,
                           int32_t InputRightLimit, int32_t OutLeftLimit, int32_t OutRightLimit,
                           int32_t& OutChanel) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
@@ -68,10 +70,10 @@ bool cDIBFilter::调整色阶(cDIB& DIB, int32_t InputLeftLimit, int32_t InputMi
   const filt::Table& g = (c == 0 || c == 2) ? t : id;
   const filt::Table& b = (c == 0 || c == 3) ? t : id;
   // One channel alone is mapped on every pixel, whatever its alpha.
-  return filt::TableFrame(*this, DIB, r, g, b, c == 0);
+  return filt::TableFrame(fr, DIB, r, g, b, c == 0);
 }
 
-bool cDIBFilter::色调分离(cDIB& DIB, int16_t pDV) {
+bool cDIBFilter_levels::色调分离(cDIB& DIB, int16_t pDV) {
   const int32_t n = std::clamp<int32_t>(pDV, 2, 255);
   const float step = static_cast<float>(255.0 / n);
   const float scale = static_cast<float>(255.0 / (n - 1));
@@ -80,5 +82,5 @@ bool cDIBFilter::色调分离(cDIB& DIB, int16_t pDV) {
     const double level = std::trunc(v / static_cast<double>(step));
     t[static_cast<size_t>(v)] = filt::HoldByte(filt::RoundI(level * scale));
   }
-  return filt::TableFrame(*this, DIB, t, t, t, false);
+  return filt::TableFrame(fr, DIB, t, t, t, false);
 }

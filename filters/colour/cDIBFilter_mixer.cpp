@@ -1,4 +1,6 @@
 // Colour adjust (offsets or percentages per channel) and the channel mixer.
+#include "filters/colour/cDIBFilter_mixer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,7 @@ inline uint8_t Mix(double sum, float k) {
 
 }  // namespace
 
-bool cDIBFilter::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle) {
+bool cDIBFilter_mixer::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uint8_t pStyle) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   filt::Table t[3];
   const int32_t p[3] = {pR, pG, pB};
@@ -44,10 +46,10 @@ bool cDIBFilter::调整颜色(cDIB& DIB, int32_t pR, int32_t pG, int32_t pB, uin
       }
     }
   }
-  return filt::TableFrame(*this, DIB, t[0], t[1], t[2], true);
+  return filt::TableFrame(fr, DIB, t[0], t[1], t[2], true);
 }
 
-bool cDIBFilter::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue,
+bool cDIBFilter_mixer::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_t rBlue,
                             int32_t rConst, int32_t gRed, int32_t gGreen, int32_t gBlue,
                             int32_t gConst, int32_t bRed, int32_t bGreen, int32_t bBlue,
                             int32_t bConst) {
@@ -55,7 +57,7 @@ bool cDIBFilter::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_
   const Weights rr(rRed), rg(rGreen), rb(rBlue), gr(gRed), gg(gGreen), gb(gBlue), br(bRed),
       bg(bGreen), bb(bBlue);
   const float kr = Constant(rConst), kg = Constant(gConst), kb = Constant(bConst);
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     const uint8_t r = Mix(rr.t[R] + rg.t[G] + rb.t[B], kr);
     const uint8_t g = Mix(gr.t[R] + gg.t[G] + gb.t[B], kg);
     const uint8_t b = Mix(br.t[R] + bg.t[G] + bb.t[B], kb);
@@ -65,13 +67,13 @@ bool cDIBFilter::通道混合器(cDIB& DIB, int32_t rRed, int32_t rGreen, int32_
   });
 }
 
-bool cDIBFilter::通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed,
+bool cDIBFilter_mixer::通道混合器_单通道(cDIB& DIB, int32_t OutputChanel, int32_t pRed,
                                    int32_t pGreen, int32_t pBlue, int32_t ConstFactor) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const Weights wr(pRed), wg(pGreen), wb(pBlue);
   const float k = Constant(ConstFactor);
   const int32_t c = OutputChanel;
-  return filt::PixelFrame(*this, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
+  return filt::PixelFrame(fr, DIB, true, [&](uint8_t& R, uint8_t& G, uint8_t& B) {
     const uint8_t v = Mix(wr.t[R] + wg.t[G] + wb.t[B], k);
     if (c == 0) {
       R = G = B = v;

@@ -1,4 +1,6 @@
 // Selective colour: cyan, magenta, yellow and black amounts per colour range.
+#include "filters/colour/cDIBFilter_selective.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +82,7 @@ struct Amounts {
 
 }  // namespace
 
-bool cDIBFilter::可选颜色_多通道(
+bool cDIBFilter_selective::可选颜色_多通道(
     cDIB& DIB, int32_t SelColorMode, float bCyan1, float bMagenta1, float bYellow1,
     float bBlack1, float bCyan2, float bMagenta2, float bYellow2, float bBlack2, float bCyan3,
     float bMagenta3, float bYellow3, float bBlack3, float bCyan4, float bMagenta4,
@@ -90,8 +92,8 @@ bool cDIBFilter::可选颜色_多通道(
     float bCyan9, float bMagenta9, float bYellow9, float bBlack9) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasBits(DIB) || (bits != 24 && bits != 32)) return false;
-  const Area area = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area area = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(area.first, area.last);
   const Amounts amt[9] = {{bCyan1, bMagenta1, bYellow1, bBlack1}, {bCyan2, bMagenta2, bYellow2, bBlack2},
                           {bCyan3, bMagenta3, bYellow3, bBlack3}, {bCyan4, bMagenta4, bYellow4, bBlack4},
@@ -150,12 +152,12 @@ bool cDIBFilter::可选颜色_多通道(
   return true;
 }
 
-bool cDIBFilter::可选颜色(cDIB& DIB, int32_t SelColor, int32_t SelColorMode, float bCyan,
+bool cDIBFilter_selective::可选颜色(cDIB& DIB, int32_t SelColor, int32_t SelColorMode, float bCyan,
                           float bMagenta, float bYellow, float bBlack) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasBits(DIB) || (bits != 24 && bits != 32)) return false;
-  const Area area = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area area = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(area.first, area.last);
   // SelColor 6 takes the blacks' rule, 7 the neutrals'.
   static constexpr int kRangeOf[8] = {kReds, kYellows, kGreens, kCyans, kBlues, kMagentas, kBlacks, kNeutrals};

@@ -1,4 +1,6 @@
 // White balance: grey world, near-white average, and one picked colour.
+#include "filters/colour/cDIBFilter_whitebalance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,20 +28,20 @@ Table Gain(double k) {
 
 }  // namespace
 
-bool cDIBFilter::手动白平衡(cDIB& DIB, int32_t wbRGB) {
+bool cDIBFilter_whitebalance::手动白平衡(cDIB& DIB, int32_t wbRGB) {
   if (!filt::HasImage(DIB) || DIB.ColorBit() == 1) return false;
   const uint32_t c = static_cast<uint32_t>(wbRGB);
   const int R = c & 0xFF, G = c >> 8 & 0xFF, B = c >> 16 & 0xFF;
   const int Y = filt::Luminance(R, G, B);
-  return filt::TableFrame(*this, DIB, Shift(Y, R), Shift(Y, G), Shift(Y, B), true);
+  return filt::TableFrame(fr, DIB, Shift(Y, R), Shift(Y, G), Shift(Y, B), true);
 }
 
-bool cDIBFilter::自动白平衡(cDIB& DIB) {
+bool cDIBFilter_whitebalance::自动白平衡(cDIB& DIB) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
-  const int32_t span = a.last - a.first, mod = ProMod;
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
+  const int32_t span = a.last - a.first, mod = fr.ProMod;
   run.Begin(a.first, a.first + 2 * span);
   int64_t h[3][256] = {};
   int64_t N = 0;
@@ -47,7 +49,7 @@ bool cDIBFilter::自动白平衡(cDIB& DIB) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         ++h[0][px[2]];
@@ -68,7 +70,7 @@ bool cDIBFilter::自动白平衡(cDIB& DIB) {
     }
     N = int64_t{DIB.Width()} * DIB.Height();
   }
-  RaiseProgress(a.last);
+  fr.RaiseProgress(a.last);
   if (N > 0) {
     int mean[3];
     for (int c = 0; c < 3; ++c) {
@@ -89,7 +91,7 @@ bool cDIBFilter::自动白平衡(cDIB& DIB) {
       plat::HDC dc = DIB.hdc();
       pal.SetToHDC(dc);
     } else if (pixels) {
-      filt::ForRows(*this, a, rows, P, mod, span,
+      filt::ForRows(fr, a, rows, P, mod, span,
                     [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, r, g, b, true); });
     }
   }
@@ -98,12 +100,12 @@ bool cDIBFilter::自动白平衡(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
+bool cDIBFilter_whitebalance::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
   const int32_t bits = DIB.ColorBit();
   if (!filt::HasImage(DIB) || bits == 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
-  const int32_t span = a.last - a.first, mod = ProMod;
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
+  const int32_t span = a.last - a.first, mod = fr.ProMod;
   run.Begin(a.first, a.first + 2 * span);
   int64_t count = 0;
   double sY = 0.0, sCb = 0.0, sCr = 0.0;
@@ -121,7 +123,7 @@ bool cDIBFilter::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
   if (pixels) {
-    filt::ForRows(*this, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
+    filt::ForRows(fr, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
       for (; n > 0; --n, px += P) {
         if (P == 4 && px[3] == 0) continue;
         candidate(px[2], px[1], px[0], 0.299 * px[2] + 0.587 * px[1] + 0.114 * px[0]);
@@ -162,7 +164,7 @@ bool cDIBFilter::自动白平衡2(cDIB& DIB, uint8_t Threshold) {
     pal.SetToHDC(dc);
   } else if (pixels) {
     // The second pass reports its own row numbers, as the first.
-    filt::ForRows(*this, a, rows, P, mod, 0,
+    filt::ForRows(fr, a, rows, P, mod, 0,
                   [&](uint8_t* px, int32_t n) { filt::MapPixels(px, n, P, r, g, b, true); });
   }
   run.End();

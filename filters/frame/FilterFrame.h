@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "image/cDIB.h"
 #include "image/mCopyMemory.h"
 #include "image/mDataPtr.h"
@@ -205,7 +205,7 @@ void MapPalette(cDIB& DIB, int32_t n, PalFn&& fn) {
 // rectangle's pixels of that entry take the palette entry nearest the new
 // colour, so nothing outside the selection changes.
 template <class PalFn>
-void MapPaletteIn(cDIB& DIB, int32_t n, const cDIBFilter::Area& a, PalFn&& fn) {
+void MapPaletteIn(cDIB& DIB, int32_t n, const cDIBFilterBase::Area& a, PalFn&& fn) {
   const int32_t bits = DIB.ColorBit();
   const bool whole = a.L == 0 && a.T == 0 && a.R == a.W - 1 && a.B == a.H - 1;
   if (whole || DIB.lpBits() == nullptr || (bits != 1 && bits != 8)) {
@@ -246,10 +246,10 @@ void MapPaletteIn(cDIB& DIB, int32_t n, const cDIBFilter::Area& a, PalFn&& fn) {
 // unchanged. False, with no event, when the image has no device context or
 // bitmap.
 template <class PalFn, class RowFn>
-bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
+bool RowFrame(cDIBFilterBase& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
   if (!HasImage(DIB)) return false;
-  cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const int32_t bits = DIB.ColorBit();
   if (bits == 1 || bits == 8) {
@@ -271,7 +271,7 @@ bool RowFrame(cDIBFilter& f, cDIB& DIB, PalFn&& pal, RowFn&& row) {
 // fn(r, g, b) on byte references. With keepTransparent, 32-bit pixels
 // whose alpha is 0 stay unchanged. The alpha byte is never written.
 template <class PxFn>
-bool PixelFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, PxFn&& fn) {
+bool PixelFrame(cDIBFilterBase& f, cDIB& DIB, bool keepTransparent, PxFn&& fn) {
   return RowFrame(
       f, DIB, [&](uint8_t& r, uint8_t& g, uint8_t& b) { fn(r, g, b); },
       [&](uint8_t* px, int32_t n, int32_t P) {
@@ -294,12 +294,12 @@ bool PixelFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, PxFn&& fn) {
 // ProMod, closing Progress (last), ProgressEnd, true. When the copy cannot
 // be had: ProgressEnd and false, the image unchanged.
 template <class RowFn>
-bool CopyFrame(cDIBFilter& f, cDIB& DIB, RowFn&& row) {
+bool CopyFrame(cDIBFilterBase& f, cDIB& DIB, RowFn&& row) {
   if (!HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -365,9 +365,9 @@ struct OldPicture {
 // unchanged, when the image has no pixels (unless acceptEmpty) or the new
 // image or copy cannot be had; true otherwise.
 template <class PaintFn>
-bool NewImageFrame(cDIBFilter& f, cDIB& DIB, const NewImage& n, PaintFn&& paint) {
+bool NewImageFrame(cDIBFilterBase& f, cDIB& DIB, const NewImage& n, PaintFn&& paint) {
   if (!n.acceptEmpty && !HasBits(DIB)) return false;
-  cDIBFilter::Run run(f);  // ends what it began on every return
+  cDIBFilterBase::Run run(f);  // ends what it began on every return
   const std::pair<int32_t, int32_t> range =
       n.range ? *n.range : std::pair<int32_t, int32_t>{0, static_cast<int32_t>(n.H - 1)};
   if (n.events & kBeginBefore) run.Begin(range.first, range.second);
@@ -391,8 +391,8 @@ bool NewImageFrame(cDIBFilter& f, cDIB& DIB, const NewImage& n, PaintFn&& paint)
 // from 0 upwards, in order (a member may carry values from row to row): d is
 // the row's first byte, src the old pixels.
 template <class RowFn>
-bool NewImageRows(cDIBFilter& f, cDIB& DIB, const NewImage& n, RowFn&& row) {
-  return NewImageFrame(f, DIB, n, [&](const OldPicture& old, cDIB& out, cDIBFilter::Run& run) {
+bool NewImageRows(cDIBFilterBase& f, cDIB& DIB, const NewImage& n, RowFn&& row) {
+  return NewImageFrame(f, DIB, n, [&](const OldPicture& old, cDIB& out, cDIBFilterBase::Run& run) {
     const PixelRows dst = out.Rows();
     const bool report = (n.events & kRows) != 0;
     for (int32_t y = 0; y < dst.height; ++y) {
@@ -424,6 +424,6 @@ struct Passes {
 struct ChannelTables {
   uint8_t r[256], g[256], b[256];
 };
-bool TableFrame(cDIBFilter& f, cDIB& DIB, bool keepTransparent, const ChannelTables& t);
+bool TableFrame(cDIBFilterBase& f, cDIB& DIB, bool keepTransparent, const ChannelTables& t);
 
 }  // namespace filt

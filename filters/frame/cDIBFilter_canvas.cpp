@@ -1,4 +1,6 @@
 // Canvas size (ResizeMap) and frame expansion (ExpandFrame).
+#include "filters/frame/cDIBFilter_canvas.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -16,7 +18,7 @@ void ZeroClear32(uint8_t* p, int32_t n) {
 
 }  // namespace
 
-bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
+bool cDIBFilter_canvas::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32_t& OutHeight,
                            int32_t& OutLeft, int32_t& OutTop, int32_t& OutBkClr) {
   const int64_t W = DIB.Width(), H = DIB.Height();
   const int64_t dW = W - OutWidth, dH = H - OutHeight;
@@ -53,7 +55,7 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
   n.acceptEmpty = true;
   const int64_t left = OutLeft, top = OutTop;
   const int32_t H2 = OutHeight, W2 = OutWidth;
-  return filt::NewImageRows(*this, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
+  return filt::NewImageRows(fr, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
     const int64_t sy = (H2 - 1 - y) + top;  // the source picture row
     if (!src || sy < 0 || sy >= src.height) return;
     const int64_t x0 = std::max<int64_t>(0, -left);
@@ -66,7 +68,7 @@ bool cDIBFilter::ResizeMap(cDIB& DIB, int32_t& outMode, int32_t& OutWidth, int32
   });
 }
 
-void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
+void cDIBFilter_canvas::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t iTop, int32_t iRight,
                              int32_t iBottom) {
   if (!filt::HasBits(DIB)) return;
   const int32_t W = DIB.Width(), H = DIB.Height(), bits = DIB.ColorBit();
@@ -81,7 +83,7 @@ void cDIBFilter::ExpandFrame(cDIB& DIB, bool bCopyEdge, int32_t iLeft, int32_t i
   // column 0, from b on column W - 1.
   const int32_t a = static_cast<int32_t>(std::clamp<int64_t>(iLeft, 0, W2));
   const int32_t b = static_cast<int32_t>(std::clamp<int64_t>(int64_t{iLeft} + W, a, W2));
-  filt::NewImageRows(*this, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
+  filt::NewImageRows(fr, DIB, n, [=](int32_t y, uint8_t* d, const PixelRows& src) {
     const int32_t P = src.BytesPerPixel(), depth = bits, left = a, right = b, w2 = W2, last = W - 1;
     const int64_t sy = int64_t{H2 - 1 - y} - iTop;
     const bool inside = sy >= 0 && sy < H;

@@ -1,4 +1,6 @@
 // Rectangle clearing and alpha painting.
+#include "filters/frame/cDIBFilter_clear.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -6,10 +8,10 @@
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_draw.h"
 
-void cDIBFilter::ClearRECT(cDIB& DIB, int32_t BKColor) {
+void cDIBFilter_clear::ClearRECT(cDIB& DIB, int32_t BKColor) {
   if (!filt::HasImage(DIB)) return;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   const int32_t bits = DIB.ColorBit();
   if (bits == 32) {
     const PixelRows rows = DIB.Rows();
@@ -27,7 +29,7 @@ void cDIBFilter::ClearRECT(cDIB& DIB, int32_t BKColor) {
   run.End();
 }
 
-void cDIBFilter::ClearCustomRECT(cDIB& DIB, int32_t tL, int32_t tt, int32_t tR, int32_t tB) {
+void cDIBFilter_clear::ClearCustomRECT(cDIB& DIB, int32_t tL, int32_t tt, int32_t tR, int32_t tB) {
   if (!filt::HasBits(DIB) || DIB.ColorBit() != 32) return;
   const int32_t W = DIB.Width(), H = DIB.Height();
   if (tL < 0) tL = 0;
@@ -43,7 +45,7 @@ void cDIBFilter::ClearCustomRECT(cDIB& DIB, int32_t tL, int32_t tt, int32_t tR, 
                 static_cast<size_t>(n) * 4);
 }
 
-void cDIBFilter::AlphaPaintPicture(cDIB& dDIB, plat::HDC lHDC, int32_t lDestLeft, int32_t lDestTop,
+void cDIBFilter_clear::AlphaPaintPicture(cDIB& dDIB, plat::HDC lHDC, int32_t lDestLeft, int32_t lDestTop,
                                    int32_t lDestWidth, int32_t lDestHeight, int32_t lSrcLeft,
                                    int32_t lSrcTop, uint8_t lConstantAlpha) {
   if (!filt::HasImage(dDIB)) return;

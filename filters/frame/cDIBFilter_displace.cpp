@@ -1,5 +1,7 @@
 // Displacement map: each pixel of the rectangle taken from a position moved
 // by the red (columns) and green (rows) of a map picture.
+#include "filters/frame/cDIBFilter_displace.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,23 +27,23 @@ inline int32_t Wrap(int32_t v, int32_t lo, int32_t hi, int32_t n) {
 
 }  // namespace
 
-bool cDIBFilter::置换(cDIB& DIB, const std::string& inFileName, int16_t xScale, int16_t yScale,
+bool cDIBFilter_displace::置换(cDIB& DIB, const std::string& inFileName, int16_t xScale, int16_t yScale,
                      int16_t StretchMode, int16_t RepeatMode) {
   return Displace(DIB, &inFileName, nullptr, xScale, yScale, StretchMode, RepeatMode);
 }
 
-bool cDIBFilter::置换(cDIB& DIB, const cDIB& MapPicture, int16_t xScale, int16_t yScale, int16_t StretchMode,
+bool cDIBFilter_displace::置换(cDIB& DIB, const cDIB& MapPicture, int16_t xScale, int16_t yScale, int16_t StretchMode,
                      int16_t RepeatMode) {
   return Displace(DIB, nullptr, &MapPicture, xScale, yScale, StretchMode, RepeatMode);
 }
 
-bool cDIBFilter::Displace(cDIB& DIB, const std::string* file, const cDIB* picture, int16_t xScale,
+bool cDIBFilter_displace::Displace(cDIB& DIB, const std::string* file, const cDIB* picture, int16_t xScale,
                           int16_t yScale, int16_t StretchMode, int16_t RepeatMode) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 8 && bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);  // every return after Begin raises ProgressEnd
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);  // every return after Begin raises ProgressEnd
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   const int32_t W = a.w(), H = a.h();

@@ -1,4 +1,6 @@
 // Flip and mirror of the process rectangle, in place, at every depth.
+#include "filters/frame/cDIBFilter_flip.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -63,7 +65,7 @@ void BandSwap(uint8_t* a, uint8_t* b, int32_t L, int32_t w, int32_t P, int32_t b
 
 // Horizontal members on rows of whole-byte pixels.
 template <int P>
-void RowsX(const PixelRows& rows, const cDIBFilter::Area& a, int kind) {
+void RowsX(const PixelRows& rows, const cDIBFilterBase::Area& a, int kind) {
   const int32_t w = a.w();
   for (int32_t y = a.T; y <= a.B; ++y) {
     uint8_t* lo = rows.PicRow(y) + static_cast<ptrdiff_t>(a.L) * P;
@@ -85,9 +87,9 @@ void RowsX(const PixelRows& rows, const cDIBFilter::Area& a, int kind) {
 
 }  // namespace
 
-void cDIBFilter::FlipCommon(cDIB& DIB, FlipKind kind) {
-  Run run(*this);
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+void cDIBFilter_flip::FlipCommon(cDIB& DIB, FlipKind kind) {
+  Run run(fr);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const PixelRows rows = filt::RowsOf(DIB);
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -132,22 +134,22 @@ void cDIBFilter::FlipCommon(cDIB& DIB, FlipKind kind) {
   run.End();
 }
 
-void cDIBFilter::FlipX(cDIB& DIB) { FlipCommon(DIB, FlipKind::X); }
-void cDIBFilter::FlipY(cDIB& DIB) { FlipCommon(DIB, FlipKind::Y); }
-void cDIBFilter::MirrorX(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirX); }
-void cDIBFilter::MirrorXRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirXRev); }
-void cDIBFilter::MirrorY(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirY); }
-void cDIBFilter::MirrorYRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirYRev); }
+void cDIBFilter_flip::FlipX(cDIB& DIB) { FlipCommon(DIB, FlipKind::X); }
+void cDIBFilter_flip::FlipY(cDIB& DIB) { FlipCommon(DIB, FlipKind::Y); }
+void cDIBFilter_flip::MirrorX(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirX); }
+void cDIBFilter_flip::MirrorXRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirXRev); }
+void cDIBFilter_flip::MirrorY(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirY); }
+void cDIBFilter_flip::MirrorYRev(cDIB& DIB) { FlipCommon(DIB, FlipKind::MirYRev); }
 
-void cDIBFilter::FlipXY(cDIB& DIB, int32_t pStyle) {
-  Run run(*this);
+void cDIBFilter_flip::FlipXY(cDIB& DIB, int32_t pStyle) {
+  Run run(fr);
   run.Begin(0, 2);
   if (pStyle % 2 == 0) {
-    Silence quiet(*this);
+    Silence quiet(fr);
     FlipX(DIB);
   }
   if (pStyle % 3 == 0) {
-    Silence quiet(*this);
+    Silence quiet(fr);
     FlipY(DIB);
   }
   run.End();

@@ -1,5 +1,7 @@
 // Layer blending: one image laid over another in one of 23 blend modes, then
 // with a constant opacity.
+#include "filters/frame/cDIBFilter_mix.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -57,7 +59,10 @@ inline int32_t ClampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : 
 
 }  // namespace
 
-void cDIBFilter::MixStat(int32_t vNewValue) {
+cDIBFilter_mix::cDIBFilter_mix(cDIBFilterBase* frame) : cDIBFilterFamily(frame) {}
+cDIBFilter_mix::~cDIBFilter_mix() = default;
+
+void cDIBFilter_mix::MixStat(int32_t vNewValue) {
   mixStat_ = vNewValue;
   if (vNewValue < 2 || vNewValue > 18) return;
   if (!mixTable_) mixTable_.reset(new (std::nothrow) uint8_t[256 * 256]);
@@ -66,7 +71,7 @@ void cDIBFilter::MixStat(int32_t vNewValue) {
     for (int b = 0; b < 256; ++b) mixTable_[a * 256 + b] = filt::ClampByte(Blend(vNewValue, a, b));
 }
 
-void cDIBFilter::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth,
+void cDIBFilter_mix::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestTop, int32_t DestWidth,
                               int32_t DestHeight, plat::HDC hdcSrc, int32_t SrcLeft, int32_t SrcTop,
                               int32_t SrcWidth, int32_t SrcHeight, uint8_t AlphaVal) {
   plat::BLENDFUNCTION bf;
@@ -78,25 +83,25 @@ void cDIBFilter::DoAlphablend(plat::HDC hdcDest, int32_t DestLeft, int32_t DestT
                    SrcHeight, bf);
 }
 
-bool cDIBFilter::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
+bool cDIBFilter_mix::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
   if (!filt::HasBits(dDIB) || !filt::HasBits(sDIB)) return false;
   const int32_t bits = dDIB.ColorBit();
   if ((bits != 24 && bits != 32) || sDIB.ColorBit() != bits) return false;
   const int32_t W = dDIB.Width(), H = dDIB.Height(), sW = sDIB.Width(), sH = sDIB.Height();
   // The overlap of the layer placed at (pLeft, pTop) with the base.
-  const int64_t x0 = std::max<int64_t>(pLeft, 0), y0 = std::max<int64_t>(pTop, 0);
-  const int64_t x1 = std::min<int64_t>(int64_t{pLeft} + sW - 1, W - 1);
-  const int64_t y1 = std::min<int64_t>(int64_t{pTop} + sH - 1, H - 1);
+  const int64_t x0 = std::max<int64_t>(fr.pLeft, 0), y0 = std::max<int64_t>(fr.pTop, 0);
+  const int64_t x1 = std::min<int64_t>(int64_t{fr.pLeft} + sW - 1, W - 1);
+  const int64_t y1 = std::min<int64_t>(int64_t{fr.pTop} + sH - 1, H - 1);
   if (x0 > x1 || y0 > y1) return false;
   const uint8_t alpha8 = static_cast<uint8_t>(Alpha & 0xFF);
   const int32_t mode = mixStat_;
   if (mode == 0) {
-    DoAlphablend(dDIB.hdc(), pLeft, pTop, sW, sH, sDIB.hdc(), 0, 0, sW, sH, alpha8);
+    DoAlphablend(dDIB.hdc(), fr.pLeft, fr.pTop, sW, sH, sDIB.hdc(), 0, 0, sW, sH, alpha8);
     return true;
   }
   if (mode == 1 && Alpha <= 0) return true;  // dissolving nothing of the layer
   const int32_t w = static_cast<int32_t>(x1 - x0 + 1), h = static_cast<int32_t>(y1 - y0 + 1);
-  const int32_t lx = static_cast<int32_t>(x0 - pLeft), ly = static_cast<int32_t>(y0 - pTop);
+  const int32_t lx = static_cast<int32_t>(x0 - fr.pLeft), ly = static_cast<int32_t>(y0 - fr.pTop);
   const int32_t P = bits / 8;
   cDIB C;
   if (!C.Create(w, h, bits) || !C.lpBits()) return false;
@@ -123,13 +128,13 @@ bool cDIBFilter::MixLayer(cDIB& dDIB, const cDIB& sDIB, int16_t Alpha) {
       const uint8_t* l = layerRow(y);
       for (int32_t x = 0; x < w; ++x, c += P, l += P) {
         float bh, bs, bl, lh, ls, ll;
-        qRGBtoHLS(c[2], c[1], c[0], bh, bs, bl);
-        qRGBtoHLS(l[2], l[1], l[0], lh, ls, ll);
+        fr.qRGBtoHLS(c[2], c[1], c[0], bh, bs, bl);
+        fr.qRGBtoHLS(l[2], l[1], l[0], lh, ls, ll);
         if (mode == 19) bh = lh;
         else if (mode == 20) bs = ls;
         else if (mode == 21) bh = lh, bs = ls;
         else bl = ll;
-        qHLStoRGB(bh, bs, bl, c[2], c[1], c[0]);
+        fr.qHLStoRGB(bh, bs, bl, c[2], c[1], c[0]);
       }
     }
   } else if (mode == 1) {

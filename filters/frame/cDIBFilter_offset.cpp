@@ -1,4 +1,6 @@
 // Offset (OffsetXY) and shear (切变) inside the process rectangle.
+#include "filters/frame/cDIBFilter_offset.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,8 +30,8 @@ struct Run1 {
 
 }  // namespace
 
-void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+void cDIBFilter_offset::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, uint32_t bColor) {
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t bits = DIB.ColorBit();
   const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
   const int mode = (bRepeat == OffsetFills::RepeatEdge || bRepeat == OffsetFills::Wrap) ? bRepeat : OffsetFills::Colour;
@@ -59,7 +61,7 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
 
   // ProgressBegin (T, B) first, ProgressEnd, no Progress.
   if (!known || runs.empty()) {  // nothing to write (no pixels, or no memory for the runs)
-    Run run(*this);
+    Run run(fr);
     run.Begin(a.T, a.B);
     run.End();
     return;
@@ -74,7 +76,7 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
   n.acceptEmpty = true;
   const Run1* const r0 = runs.data();
   const Run1* const r1 = r0 + runs.size();
-  filt::NewImageRows(*this, DIB, n, [=](int32_t j, uint8_t* d, const PixelRows& src) {
+  filt::NewImageRows(fr, DIB, n, [=](int32_t j, uint8_t* d, const PixelRows& src) {
     const int32_t y = a.H - 1 - j;  // picture row
     if (y < a.T || y > a.B) return;
     const int32_t P = src.BytesPerPixel();
@@ -97,13 +99,13 @@ void cDIBFilter::OffsetXY(cDIB& DIB, int32_t oX, int32_t oY, uint8_t bRepeat, ui
   });
 }
 
-bool cDIBFilter::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
+bool cDIBFilter_offset::切变(cDIB& DIB, const std::vector<int32_t>& arrShear, uint8_t FillMode) {
   if (!filt::HasImage(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if ((bits != 8 && bits != 24 && bits != 32) || !DIB.lpBits()) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   const int32_t w = a.w();

@@ -1,5 +1,7 @@
 // Polar coordinates: the process rectangle mapped between rectangular and
 // polar form, with the clamped bilinear or the nearest sample.
+#include "filters/frame/cDIBFilter_polar.h"
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,7 +22,7 @@ struct RectCopy {
   filt::SampleBlock block;
 };
 
-bool CopyRect(const PixelRows& rows, const cDIBFilter::Area& a, int32_t P, RectCopy& out) {
+bool CopyRect(const PixelRows& rows, const cDIBFilterBase::Area& a, int32_t P, RectCopy& out) {
   const int32_t W = a.w(), H = a.h();
   const size_t stride = static_cast<size_t>(W) * P;
   out.data.reset(new (std::nothrow) uint8_t[stride * static_cast<size_t>(H)]);
@@ -46,7 +48,7 @@ inline void Nearest(const filt::SampleBlock& s, float col, float row, uint8_t* d
 }
 
 template <int P>
-void PolarRows(cDIBFilter::Run& run, const PixelRows& rows, const cDIBFilter::Area& a,
+void PolarRows(cDIBFilterBase::Run& run, const PixelRows& rows, const cDIBFilterBase::Area& a,
                const filt::SampleBlock& src, int32_t pMode, bool bilinear) {
   const int32_t W = a.w(), H = a.h();
   const float fW = static_cast<float>(W), fH = static_cast<float>(H);
@@ -112,12 +114,12 @@ void PolarRows(cDIBFilter::Run& run, const PixelRows& rows, const cDIBFilter::Ar
   }
 }
 
-bool Polar(cDIBFilter& f, cDIB& DIB, int32_t pMode, bool bilinear) {
+bool Polar(cDIBFilterBase& f, cDIB& DIB, int32_t pMode, bool bilinear) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   if (pMode == 0 || pMode == 1) {
@@ -133,6 +135,6 @@ bool Polar(cDIBFilter& f, cDIB& DIB, int32_t pMode, bool bilinear) {
 
 }  // namespace
 
-bool cDIBFilter::极坐标_双线性插值(cDIB& DIB, int32_t pMode) { return Polar(*this, DIB, pMode, true); }
+bool cDIBFilter_polar::极坐标_双线性插值(cDIB& DIB, int32_t pMode) { return Polar(fr, DIB, pMode, true); }
 
-bool cDIBFilter::极坐标(cDIB& DIB, int32_t pMode) { return Polar(*this, DIB, pMode, false); }
+bool cDIBFilter_polar::极坐标(cDIB& DIB, int32_t pMode) { return Polar(fr, DIB, pMode, false); }

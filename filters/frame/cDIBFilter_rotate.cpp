@@ -1,5 +1,7 @@
 // Rotation: any angle (nearest or bilinear), quarter and half turns, and
 // the older rotation members.
+#include "filters/frame/cDIBFilter_rotate.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -141,7 +143,7 @@ void RotateRow(const PixelRows src, uint8_t* d, int32_t W2, bool bilinear, float
 
 // ---- DIBRotate ---------------------------------------------------------------------
 
-bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr) {
+bool cDIBFilter_rotate::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBkClr) {
   if (!RotatableImage(DIB)) return false;
   const double t = static_cast<double>(Angle) * plat::kPi14 / 180.0;
   const float s = static_cast<float>(std::sin(t));
@@ -176,7 +178,7 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
   float rowX = cx + c * (0.0f - cx2) - s * (0.0f - cy2);
   float rowY = cy + s * (0.0f - cx2) + c * (0.0f - cy2);
   const int32_t W2 = static_cast<int32_t>(n.W);
-  return filt::NewImageRows(*this, DIB, n, [&](int32_t, uint8_t* d, const PixelRows& src) {
+  return filt::NewImageRows(fr, DIB, n, [&](int32_t, uint8_t* d, const PixelRows& src) {
     if (bits == 32) RotateRow<4>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
     else RotateRow<3>(src, d, W2, RotateMode, c, s, rowX, rowY, bg);
     rowX -= s;
@@ -186,7 +188,7 @@ bool cDIBFilter::DIBRotate(cDIB& DIB, bool RotateMode, float Angle, uint32_t rBk
 
 // ---- quarter and half turns --------------------------------------------------------------
 
-bool cDIBFilter::DIBRotate90(cDIB& DIB, bool CCW) {
+bool cDIBFilter_rotate::DIBRotate90(cDIB& DIB, bool CCW) {
   if (!RotatableImage(DIB)) return false;
   const int32_t W = DIB.Width(), H = DIB.Height();
   filt::NewImage n;
@@ -195,15 +197,15 @@ bool cDIBFilter::DIBRotate90(cDIB& DIB, bool CCW) {
   n.events = filt::kBeginAfter | filt::kClose | filt::kEnd;
   n.range = {1, H};
   n.inPlace = true;  // a square image is rewritten in place from a private copy
-  return filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run& run) {
+  return filt::NewImageFrame(fr, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run& run) {
     QuarterPixels(old.rows, out.Rows(), CCW, [&](int32_t r) { run.Row(r + 1); });
   });
 }
 
-bool cDIBFilter::DIBRotate180Self(cDIB& DIB) {
+bool cDIBFilter_rotate::DIBRotate180Self(cDIB& DIB) {
   if (!RotatableImage(DIB)) return false;
   const int32_t W = DIB.Width(), H = DIB.Height();
-  Run run(*this);
+  Run run(fr);
   run.Begin(1, H / 2);
   mDataPtr::MapDataPointers();
   const PixelRows rows = DIB.Rows();
@@ -227,7 +229,7 @@ bool cDIBFilter::DIBRotate180Self(cDIB& DIB) {
 
 // ---- picRotate ---------------------------------------------------------------------------
 
-void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
+void cDIBFilter_rotate::picRotate(cDIB& DIB, int32_t Degrees) {
   if (Degrees != 90 && Degrees != 180 && Degrees != 270) return;
   const int32_t W = DIB.Width(), H = DIB.Height();
   filt::NewImage n;
@@ -235,7 +237,7 @@ void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
   if (Degrees == 180) {
     n.W = W;
     n.H = H;
-    filt::NewImageRows(*this, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
+    filt::NewImageRows(fr, DIB, n, [W, H](int32_t y, uint8_t* d, const PixelRows& src) {
       const uint8_t* s = src.Row(H - 1 - y);
       const int32_t w = W, P = src.BytesPerPixel(), bits = src.bitCount;
       if (P == 3) ReverseRow<3>(d, s, w);
@@ -248,7 +250,7 @@ void cDIBFilter::picRotate(cDIB& DIB, int32_t Degrees) {
   n.W = H;
   n.H = W;
   // 90 turns anticlockwise, 270 clockwise.
-  filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
+  filt::NewImageFrame(fr, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
     QuarterPixels(old.rows, out.Rows(), Degrees == 90, [](int32_t) {});
   });
 }
@@ -271,8 +273,8 @@ OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
   const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0;
   const double a = g.c * (W - 1), b = g.s * (H - 1);
   const double e = g.s * (W - 1), f = g.c * (H - 1);
-  const double wx = cDIBFilter::Max(std::fabs(a - b), std::fabs(a + b));
-  const double hy = cDIBFilter::Max(std::fabs(e + f), std::fabs(e - f));
+  const double wx = cDIBFilter_rotate::Max(std::fabs(a - b), std::fabs(a + b));
+  const double hy = cDIBFilter_rotate::Max(std::fabs(e + f), std::fabs(e - f));
   g.W2 = RoundI(0.5 + wx);
   g.H2 = RoundI(0.5 + hy);
   g.x0 = cx - 0.5 * (g.W2 - 1) * g.c - 0.5 * (g.H2 - 1) * g.s;
@@ -285,7 +287,7 @@ OldTurn OldTurnGeometry(int32_t W, int32_t H, int16_t angle) {
 // (X, Y) rounds to (E, F) inside the picture, sample(d, src, P, X, Y, E, F).
 // Progress per row and ProgressEnd, no ProgressBegin, no closing Progress.
 template <class Sample>
-bool OldTurnRun(cDIBFilter& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr, Sample sample) {
+bool OldTurnRun(cDIBFilterBase& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr, Sample sample) {
   if (!filt::HasImage(DIB) || !DIB.lpBits()) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -315,8 +317,8 @@ bool OldTurnRun(cDIBFilter& f, cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr,
 
 }  // namespace
 
-bool cDIBFilter::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
-  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+bool cDIBFilter_rotate::旋转(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  return OldTurnRun(fr, DIB, iRotateAngle, iBkClr,
                     [](uint8_t* d, const PixelRows& src, int32_t P, double, double, int32_t E, int32_t F) {
                       const uint8_t* p = src.Row(F) + static_cast<ptrdiff_t>(E) * P;
                       d[0] = p[0];
@@ -370,8 +372,8 @@ inline void BilinearInside(uint8_t* d, const uint8_t* p00, const uint8_t* p01, d
 
 }  // namespace
 
-bool cDIBFilter::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
-  return OldTurnRun(*this, DIB, iRotateAngle, iBkClr,
+bool cDIBFilter_rotate::旋转_双线性插值(cDIB& DIB, int16_t iRotateAngle, uint32_t iBkClr) {
+  return OldTurnRun(fr, DIB, iRotateAngle, iBkClr,
                     [](uint8_t* d, const PixelRows& src, int32_t P, double X, double Y, int32_t E, int32_t F) {
                       const double p = X - E, q = Y - F;
                       const bool lastX = E == src.width - 1, lastY = F == src.height - 1;

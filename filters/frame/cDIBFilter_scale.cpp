@@ -1,5 +1,7 @@
 // Scaling: nearest pixel, the platform's stretch, bilinear and cubic
 // convolution.
+#include "filters/frame/cDIBFilter_scale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -190,7 +192,7 @@ struct CubicScale {
 
 }  // namespace
 
-bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode) {
+bool cDIBFilter_scale::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t ScaleMode) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
@@ -207,7 +209,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
     // comes first, so a size that cannot be made still ends the progress.
     n.events = filt::kBeginBefore | filt::kClose | filt::kEnd;
     n.range = {0, 0};
-    return filt::NewImageFrame(*this, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
+    return filt::NewImageFrame(fr, DIB, n, [&](const filt::OldPicture& old, cDIB& out, Run&) {
       old.image->Stretch(out.hdc(), 0, 0, 0, 0, W, H, Width, Height);
     });
   }
@@ -218,7 +220,7 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
     Nearest m;
     if (!m.Make(W, Width)) return false;
     const size_t rowBytes = static_cast<size_t>(Width) * P;
-    return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+    return filt::NewImageRows(fr, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
       if (P == 4) m.Row<4>(y, d, src, Height, rowBytes);
       else m.Row<3>(y, d, src, Height, rowBytes);
     });
@@ -226,14 +228,14 @@ bool cDIBFilter::DIBScale(cDIB& DIB, int32_t Width, int32_t Height, int32_t Scal
   if (ScaleMode == ScaleModes::Bilinear) {
     Bilinear m;
     if (!m.Make(W, Width, P)) return false;
-    return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+    return filt::NewImageRows(fr, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
       if (P == 4) m.Row<4>(y, d, src, Height);
       else m.Row<3>(y, d, src, Height);
     });
   }
   CubicScale m;
   if (!m.Make(W, Width)) return false;
-  return filt::NewImageRows(*this, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
+  return filt::NewImageRows(fr, DIB, n, [&](int32_t y, uint8_t* d, const PixelRows& src) {
     if (P == 4) m.Row<4>(y, d, src, Height);
     else m.Row<3>(y, d, src, Height);
   });

@@ -1,5 +1,7 @@
 // Tile reflection: the picture seen through a rotated grid of square glass
 // tiles anchored at the image's centre; each pixel the mean of 18 samples.
+#include "filters/frame/cDIBFilter_tile.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -23,8 +25,8 @@ inline int32_t TruncClamp(float v, int32_t hi) {
 // points below, which are built for AVX2 and for plain x86-64 (a function
 // template cannot carry target_clones on every compiler).
 template <int P>
-[[gnu::always_inline]] inline void TileRows(cDIBFilter::Run& run, const PixelRows& rows, const PixelRows& src,
-                                            const cDIBFilter::Area& a, float sn, float cs, float scale, float k,
+[[gnu::always_inline]] inline void TileRows(cDIBFilterBase::Run& run, const PixelRows& rows, const PixelRows& src,
+                                            const cDIBFilterBase::Area& a, float sn, float cs, float scale, float k,
                                             float hw, float hh, const float* ax, const float* ay) {
   const int32_t Wm = src.width - 1, Hm = src.height - 1;
   const double dk = k;
@@ -65,26 +67,26 @@ template <int P>
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) void TileRows3(cDIBFilter::Run& run, const PixelRows& rows,
-    const PixelRows& src, const cDIBFilter::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
+__attribute__((target_clones("avx2", "default"))) void TileRows3(cDIBFilterBase::Run& run, const PixelRows& rows,
+    const PixelRows& src, const cDIBFilterBase::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
     const float* ax, const float* ay) {
   TileRows<3>(run, rows, src, a, sn, cs, scale, k, hw, hh, ax, ay);
 }
 
-__attribute__((target_clones("avx2", "default"))) void TileRows4(cDIBFilter::Run& run, const PixelRows& rows,
-    const PixelRows& src, const cDIBFilter::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
+__attribute__((target_clones("avx2", "default"))) void TileRows4(cDIBFilterBase::Run& run, const PixelRows& rows,
+    const PixelRows& src, const cDIBFilterBase::Area& a, float sn, float cs, float scale, float k, float hw, float hh,
     const float* ax, const float* ay) {
   TileRows<4>(run, rows, src, a, sn, cs, scale, k, hw, hh, ax, ay);
 }
 
 }  // namespace
 
-bool cDIBFilter::TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature) {
+bool cDIBFilter_tile::TileReflection(cDIB& DIB, int32_t nAngle, int32_t nSquareSize, int32_t nCurvature) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
 

@@ -1,5 +1,7 @@
 // Wave and ripple: each output pixel copied from a position displaced by a
 // periodic function, without interpolation.
+#include "filters/frame/cDIBFilter_wave.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,7 +24,7 @@ inline int32_t ClampRound(float v, int32_t lo, int32_t hi) {
 
 }  // namespace
 
-bool cDIBFilter::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase) {
+bool cDIBFilter_wave::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float fPhase) {
   const int32_t P = DIB.ColorBit() / 8;
   const double period = nWavelength >= 1 ? 2.0 * nWavelength : 2.0;
   const double A = nAmplitude >= 1 ? nAmplitude : 1;
@@ -30,13 +32,13 @@ bool cDIBFilter::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float 
   float sx = 1, sy = 1, cx = 0, cy = 0;
   int32_t L = 0, R = 0, first = 0, last = 0;
   bool setUp = false;
-  return filt::CopyFrame(*this, DIB, [&](int32_t i, uint8_t* d, const PixelRows& src) {
+  return filt::CopyFrame(fr, DIB, [&](int32_t i, uint8_t* d, const PixelRows& src) {
     if (!setUp) {
       setUp = true;
-      L = rLeft;
-      R = rRight;
-      first = DIB.Height() - rBottom - 1;
-      last = DIB.Height() - rTop - 1;
+      L = fr.rLeft;
+      R = fr.rRight;
+      first = DIB.Height() - fr.rBottom - 1;
+      last = DIB.Height() - fr.rTop - 1;
       const float W = static_cast<float>(R - L + 1), H = static_cast<float>(last - first + 1);
       sx = W < H ? H / W : 1.0f;
       sy = H < W ? W / H : 1.0f;
@@ -70,12 +72,12 @@ bool cDIBFilter::Wave(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, float 
   });
 }
 
-bool cDIBFilter::Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType) {
+bool cDIBFilter_wave::Ripple(cDIB& DIB, int32_t nWavelength, int32_t nAmplitude, bool bSinType) {
   const int32_t P = DIB.ColorBit() / 8;
   const int32_t Lw = nWavelength > 0 ? nWavelength : 1;
   const double A = nAmplitude > 0 ? nAmplitude : 1;
-  return filt::CopyFrame(*this, DIB, [&](int32_t i, uint8_t* d, const PixelRows& src) {
-    const int32_t L = rLeft, R = rRight, W = R - L + 1;
+  return filt::CopyFrame(fr, DIB, [&](int32_t i, uint8_t* d, const PixelRows& src) {
+    const int32_t L = fr.rLeft, R = fr.rRight, W = R - L + 1;
     double off;
     if (bSinType) off = A * std::sin(static_cast<double>(i) * kTwoPi / Lw);
     else off = (std::fabs(static_cast<double>(i % Lw) / Lw * 4.0 - 2.0) - 1.0) * A;

@@ -1,6 +1,8 @@
 // Whirl and pinch: the ellipse inscribed in the process rectangle twisted
 // about its centre and pulled in or pushed out, with the clamped bilinear
 // sample of the rectangle as drawn before the call.
+#include "filters/frame/cDIBFilter_whirl.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -20,7 +22,7 @@ struct Twist {
 };
 
 template <int P>
-void WhirlRows(cDIBFilter::Run& run, const PixelRows& rows, const cDIBFilter::Area& a,
+void WhirlRows(cDIBFilterBase::Run& run, const PixelRows& rows, const cDIBFilterBase::Area& a,
                const filt::SampleBlock& src, double w, double p) {
   const int32_t W = a.w(), H = a.h();
   const float fW = static_cast<float>(W), fH = static_cast<float>(H);
@@ -73,12 +75,12 @@ void WhirlRows(cDIBFilter::Run& run, const PixelRows& rows, const cDIBFilter::Ar
 
 }  // namespace
 
-bool cDIBFilter::WhirlPinch(cDIB& DIB, int32_t fWhirl, int32_t fPinch) {
+bool cDIBFilter_whirl::WhirlPinch(cDIB& DIB, int32_t fWhirl, int32_t fPinch) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   mDataPtr::MapDataPointers();
   const double w = fWhirl < -360 ? -6.28318530717959

@@ -27,10 +27,10 @@ inline uint8_t Clamp(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 2
 // Progress per ProMod row, closing Progress (last) when close, ProgressEnd,
 // true. Other depths stay unchanged.
 template <class Make>
-bool ColourLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, bool close, Make&& make) {
+bool ColourLook(cDIBFilterBase& f, cDIB& DIB, bool keepTransparent, bool close, Make&& make) {
   if (!filt::HasImage(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   auto fn = make();
   const int32_t bits = DIB.ColorBit();
@@ -67,7 +67,7 @@ inline bool PhotoDepth(const cDIB& DIB) {
 // The rows of the rectangle through fn(r, g, b) (32-bit pixels whose alpha is
 // 0 skipped when keepTransparent), Progress (row + offset) per ProMod row.
 template <class Fn>
-void PixelPass(cDIBFilter::Run& run, cDIB& DIB, const cDIBFilter::Area& a, bool keepTransparent,
+void PixelPass(cDIBFilterBase::Run& run, cDIB& DIB, const cDIBFilterBase::Area& a, bool keepTransparent,
                int32_t offset, Fn&& fn) {
   const PixelRows rows = DIB.Rows();
   const int32_t P = DIB.ColorBit() / 8;
@@ -89,10 +89,10 @@ void PixelPass(cDIBFilter::Run& run, cDIB& DIB, const cDIBFilter::Area& a, bool 
 // returns fn(r, g, b); one pass over the rectangle; closing Progress (last),
 // ProgressEnd, true.
 template <class Make>
-bool PhotoLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, Make&& make) {
+bool PhotoLook(cDIBFilterBase& f, cDIB& DIB, bool keepTransparent, Make&& make) {
   if (!PhotoDepth(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   auto fn = make();
   PixelPass(run, DIB, a, keepTransparent, 0, fn);
@@ -105,10 +105,10 @@ bool PhotoLook(cDIBFilter& f, cDIB& DIB, bool keepTransparent, Make&& make) {
 // changes the n pixels of P bytes at px in place and leaves 32-bit pixels
 // whose alpha is 0 as they are.
 template <class Make>
-bool PhotoLookRows(cDIBFilter& f, cDIB& DIB, Make&& make) {
+bool PhotoLookRows(cDIBFilterBase& f, cDIB& DIB, Make&& make) {
   if (!PhotoDepth(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   auto rows = make();
   const PixelRows px = DIB.Rows();

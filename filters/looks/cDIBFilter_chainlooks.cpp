@@ -1,5 +1,10 @@
 // Photo looks chained from the colour members: alternative beautify, warm
 // wedding photo, and the two Hunter Lab looks.
+#include "filters/looks/cDIBFilter_chainlooks.h"
+#include "filters/colour/cDIBFilter_brightness.h"
+#include "filters/colour/cDIBFilter_colourmodel.h"
+#include "filters/colour/cDIBFilter_selective.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -27,33 +32,33 @@ constexpr Selective kWedding = {
     0,      0,      0,      0,      0,     0,    0,    0,  -0.13f, -0.09f, -0.10f, -0.05f,
     0.15f,  0.08f,  0,      0.10f};
 
-bool SelectiveColour(cDIBFilter& f, cDIB& DIB, int32_t mode, const Selective& s) {
-  return f.可选颜色_多通道(DIB, mode, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12],
+bool SelectiveColour(cDIBFilterBase& f, cDIB& DIB, int32_t mode, const Selective& s) {
+  return f.As<cDIBFilter_selective>().可选颜色_多通道(DIB, mode, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12],
                            s[13], s[14], s[15], s[16], s[17], s[18], s[19], s[20], s[21], s[22], s[23], s[24], s[25],
                            s[26], s[27], s[28], s[29], s[30], s[31], s[32], s[33], s[34], s[35]);
 }
 
 }  // namespace
 
-bool cDIBFilter::非主流美化(cDIB& DIB) {
+bool cDIBFilter_chainlooks::非主流美化(cDIB& DIB) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   {
-    Silence quiet(*this);
-    亮度_对比度(DIB, 20, 20, 20, 1, 1, 1);
-    SelectiveColour(*this, DIB, 1, kBeautify);
+    Silence quiet(fr);
+    fr.As<cDIBFilter_brightness>().亮度_对比度(DIB, 20, 20, 20, 1, 1, 1);
+    SelectiveColour(fr, DIB, 1, kBeautify);
   }
   run.End();
   return true;
 }
 
-bool cDIBFilter::暖色婚照(cDIB& DIB) {
+bool cDIBFilter_chainlooks::暖色婚照(cDIB& DIB) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t span = a.last - a.first;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first - span, a.first + 2 * span);
   // Red lifted to 2 G - R / 2 - B / 2 where that is more.
   std::array<int16_t, 256> half{};
@@ -63,8 +68,8 @@ bool cDIBFilter::暖色婚照(cDIB& DIB) {
     if (t > R) R = t;
   });
   {
-    Silence quiet(*this);
-    SelectiveColour(*this, DIB, 0, kWedding);
+    Silence quiet(fr);
+    SelectiveColour(fr, DIB, 0, kWedding);
   }
   // Contrast 1.1 about 127, brightness +5.
   filt::ChannelTables con;
@@ -78,18 +83,20 @@ bool cDIBFilter::暖色婚照(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::非主流Lab蓝色(cDIB& DIB) {
-  return PhotoLook(*this, DIB, true, [this] {
-    return [this](u8& R, u8& G, u8& B) {
+bool cDIBFilter_chainlooks::非主流Lab蓝色(cDIB& DIB) {
+  const cDIBFilter_colourmodel* lab = &fr.As<cDIBFilter_colourmodel>();
+  return PhotoLook(fr, DIB, true, [lab] {
+    return [lab](u8& R, u8& G, u8& B) {
       float L, A, Bh;
-      qRGBtoHunterLab(R, G, B, L, A, Bh);
-      qHunterLabtoRGB(L, A, A, R, G, B);
+      lab->qRGBtoHunterLab(R, G, B, L, A, Bh);
+      lab->qHunterLabtoRGB(L, A, A, R, G, B);
     };
   });
 }
 
-bool cDIBFilter::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
-  return PhotoLook(*this, DIB, true, [this, Alpha] {
+bool cDIBFilter_chainlooks::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
+  const cDIBFilter_colourmodel* lab = &fr.As<cDIBFilter_colourmodel>();
+  return PhotoLook(fr, DIB, true, [lab, Alpha] {
     const float e = static_cast<float>(Alpha / 100.0), k = 1.0f - e;
     // Mix[v][w] = v k + w e, rounded; strengths above 100 leave the range
     // and are held to 0..255.
@@ -98,10 +105,10 @@ bool cDIBFilter::柔软的淡色调(cDIB& DIB, uint8_t Alpha) {
       for (int32_t w = 0; w < 256; ++w) mix[static_cast<size_t>(v << 8 | w)] = filt::ClampByte(v * k + w * e);
     // Only the Hunter lightness is used: it is worked out here as
     // qRGBtoHunterLab works it out, without the a and b it would discard.
-    return [this, mix = std::move(mix)](u8& R, u8& G, u8& B) {
+    return [lab, mix = std::move(mix)](u8& R, u8& G, u8& B) {
       const float L = static_cast<float>(10.0 * std::sqrt(0.299 * R + 0.587 * G + 0.114 * B));
       u8 r, g, b;
-      qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
+      lab->qHunterLabtoRGB(L, 0.0f, 0.0f, r, g, b);
       const u8* m = mix.data();
       R = m[R << 8 | r];
       G = m[G << 8 | g];

@@ -1,5 +1,7 @@
 // The named colour looks: seven direct per-pixel formulas and eleven rules
 // made of byte tables built at every call.
+#include "filters/looks/cDIBFilter_colourlooks.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -50,8 +52,8 @@ Table2 HalfSumTable() {
 
 // ---- direct formulas -----------------------------------------------------------------------
 
-bool cDIBFilter::Afrika(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Afrika(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t e = RoundI(G * B / 256.0);
       const int32_t f = RoundI(B * e / 256.0);
@@ -61,8 +63,8 @@ bool cDIBFilter::Afrika(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Aquarel(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Aquarel(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R >= 128 || G >= 128 || B >= 128) {
         R = static_cast<u8>(RoundI(R * 0.5)), G = static_cast<u8>(RoundI(G * 0.5)), B = static_cast<u8>(RoundI(B * 0.5));
@@ -73,8 +75,8 @@ bool cDIBFilter::Aquarel(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Comic(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, false, [] {
+bool cDIBFilter_colourlooks::Comic(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, false, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t c = RoundI(2 * G * R / 256.0);
       const int32_t e = RoundI(std::abs((2 * B - G + c) * c) / 256.0);
@@ -85,8 +87,8 @@ bool cDIBFilter::Comic(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Exposal(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Exposal(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       auto x = [](u8 v) { return static_cast<u8>(v <= 128 ? 255 - v : v); };
       R = x(R), G = x(G), B = x(B);
@@ -94,8 +96,8 @@ bool cDIBFilter::Exposal(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Flame(cDIB& DIB) {
-  return ColourLook(*this, DIB, false, true, [] {
+bool cDIBFilter_colourlooks::Flame(cDIB& DIB) {
+  return ColourLook(fr, DIB, false, true, [] {
     return [](u8& R, u8& G, u8& B) {
       if (R <= B) return;
       const int32_t m = RoundI((R + G + B) / 3.0);
@@ -105,8 +107,8 @@ bool cDIBFilter::Flame(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Heat(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Heat(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(R * R / static_cast<double>(G + B + 10) * 128);
       const int32_t b1 = RoundI(B * B / static_cast<double>(G + r1 + 10) * 128);
@@ -116,8 +118,8 @@ bool cDIBFilter::Heat(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Ice(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Ice(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [](u8& R, u8& G, u8& B) {
       const int32_t r1 = RoundI(std::abs(R - G - B) * 1.5);
       const int32_t g1 = RoundI(std::abs(G - r1 - B) * 1.5);
@@ -129,11 +131,11 @@ bool cDIBFilter::Ice(cDIB& DIB) {
 
 // ---- looks on value tables ------------------------------------------------------------------
 
-bool cDIBFilter::Brown(cDIB& DIB, int32_t& pStyle) {
+bool cDIBFilter_colourlooks::Brown(cDIB& DIB, int32_t& pStyle) {
   if (!filt::HasImage(DIB)) return false;
   if (pStyle == 0) pStyle = 1;
   const double q = pStyle;
-  return ColourLook(*this, DIB, true, true, [q] {
+  return ColourLook(fr, DIB, true, true, [q] {
     Table2 p1, p2;
     for (int32_t i = 0; i < 256; ++i)
       for (int32_t j = 0; j < 256; ++j) {
@@ -149,14 +151,14 @@ bool cDIBFilter::Brown(cDIB& DIB, int32_t& pStyle) {
   });
 }
 
-bool cDIBFilter::DarkMoon(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::DarkMoon(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) { R = d[R], G = d[G], B = d[B]; };
   });
 }
 
-bool cDIBFilter::Liquid(cDIB& DIB) {
-  return ColourLook(*this, DIB, false, true, [] {
+bool cDIBFilter_colourlooks::Liquid(cDIB& DIB) {
+  return ColourLook(fr, DIB, false, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       R = s[static_cast<size_t>(std::abs(G - B))];
       G = s[static_cast<size_t>(std::abs(R - B))];
@@ -165,8 +167,8 @@ bool cDIBFilter::Liquid(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::PurpleRain(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::PurpleRain(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       const u8 r = h(G, R);
       G = h(B, G);
@@ -176,8 +178,8 @@ bool cDIBFilter::PurpleRain(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Retro(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Retro(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     // K(j, n) = min(n + j + 1, 255), n from 0 to 64.
     std::vector<u8> k(65 * 256);
     for (int32_t n = 0; n <= 64; ++n)
@@ -191,8 +193,8 @@ bool cDIBFilter::Retro(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Spooky(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Spooky(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [h = HalfSumTable()](u8& R, u8& G, u8& B) {
       G = h(R, G);
       B = h(R, B);
@@ -200,8 +202,8 @@ bool cDIBFilter::Spooky(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Spotted(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Spotted(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     std::vector<u8> n(256);
     for (int32_t v = 0; v < 256; ++v)
       n[static_cast<size_t>(v)] = static_cast<u8>(RoundI(std::max(std::sin(static_cast<double>(v)), 0.0) * v));
@@ -209,8 +211,8 @@ bool cDIBFilter::Spotted(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::TotalEclipse(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::TotalEclipse(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [d = OffsetTable()](u8& R, u8& G, u8& B) {
       R = d[G];
       G = d[G];
@@ -219,8 +221,8 @@ bool cDIBFilter::TotalEclipse(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::UnReal(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::UnReal(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     Table2 u;
     for (int32_t i = 0; i < 256; ++i) {
       for (int32_t j = 1; j < 256; ++j)
@@ -235,8 +237,8 @@ bool cDIBFilter::UnReal(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::WetPaper(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::WetPaper(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     std::vector<u8> w(256);
     for (int32_t v = 0; v < 256; ++v)
       w[static_cast<size_t>(v)] = Cap(RoundI(std::abs(64 * std::sin(static_cast<double>(v))) + v));
@@ -244,8 +246,8 @@ bool cDIBFilter::WetPaper(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::Yellow(cDIB& DIB) {
-  return ColourLook(*this, DIB, true, true, [] {
+bool cDIBFilter_colourlooks::Yellow(cDIB& DIB) {
+  return ColourLook(fr, DIB, true, true, [] {
     return [s = SquareTable()](u8& R, u8& G, u8& B) {
       B = s[static_cast<size_t>(std::abs(G - R))];
       R = s[static_cast<size_t>(std::abs(G - B))];

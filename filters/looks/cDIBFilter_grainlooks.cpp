@@ -1,4 +1,7 @@
 // Photo looks with random grain: LOMO and rock black-red.
+#include "filters/looks/cDIBFilter_grainlooks.h"
+#include "filters/neighbourhood/cDIBFilter_unsharp.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +20,7 @@ using Table = std::array<u8, 256>;
 
 // Reseeds the run time's generator: from the clock, or from the engine's
 // NoiseSeed when a test has set one.
-void Reseed(const cDIBFilter& f) {
+void Reseed(const cDIBFilterBase& f) {
   if (f.NoiseSeed) {
     plat::ResetRnd();
     plat::Randomize(*f.NoiseSeed);
@@ -51,10 +54,10 @@ Table LevMix(int32_t o) {
 
 }  // namespace
 
-bool cDIBFilter::LOMO图效(cDIB& DIB, uint8_t pPoint) {
+bool cDIBFilter_grainlooks::LOMO图效(cDIB& DIB, uint8_t pPoint) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   Table selfSoft{};
   for (int32_t x = 0; x < 256; ++x)
@@ -70,7 +73,7 @@ bool cDIBFilter::LOMO图效(cDIB& DIB, uint8_t pPoint) {
       const u8 s = selfSoft[fade];
       for (size_t c = 0; c < 3; ++c) out[c * 65536 + static_cast<size_t>(w << 8 | x)] = burn[c][lev[c][s]];
     }
-  Reseed(*this);
+  Reseed(fr);
   const double N = pPoint;
   const u8* o = out.data();
   looks::PixelPass(run, DIB, a, true, 0, [o, N](u8& R, u8& G, u8& B) {
@@ -85,11 +88,11 @@ bool cDIBFilter::LOMO图效(cDIB& DIB, uint8_t pPoint) {
   return true;
 }
 
-bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM,
+bool cDIBFilter_grainlooks::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB, int16_t pPoint, bool USM,
                               bool Invert) {
   if (!looks::PhotoDepth(DIB)) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int32_t w = MinusR + 255;  // no 16-bit wrap for amounts beyond the dialog's range
   Table ramp{}, post{};
@@ -111,7 +114,7 @@ bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB,
       const int32_t t = std::clamp(d + p, 0, 255);
       rock[static_cast<size_t>((d + 255) * 256 + y)] = static_cast<u8>(std::max(t + p - 255, 0));
     }
-  Reseed(*this);
+  Reseed(fr);
   const double P = std::clamp<int32_t>(pPoint, -255, 255);
   const u8* r0 = rock.data() + 255 * 256;
   looks::PixelPass(run, DIB, a, false, 0, [r0, P](u8& R, u8& G, u8& B) {
@@ -122,8 +125,8 @@ bool cDIBFilter::摇滚黑红效果(cDIB& DIB, int16_t MinusR, uint8_t SplitRGB,
     B = 0;
   });
   {
-    Silence quiet(*this);
-    if (USM) UnsharpMask(DIB, 3, 30, 5);
+    Silence quiet(fr);
+    if (USM) fr.As<cDIBFilter_unsharp>().UnsharpMask(DIB, 3, 30, 5);
   }
   run.Close(a.last);
   run.End();

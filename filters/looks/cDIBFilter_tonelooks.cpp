@@ -1,5 +1,7 @@
 // Photo looks made of fixed tone tables and one pass over the pixels:
 // reversal film, alternative tone, European style and old photo.
+#include "filters/looks/cDIBFilter_tonelooks.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -40,8 +42,8 @@ Table BurnTable(int32_t c) {
 
 }  // namespace
 
-bool cDIBFilter::反转片(cDIB& DIB) {
-  return looks::PhotoLookRows(*this, DIB, [this] {
+bool cDIBFilter_tonelooks::反转片(cDIB& DIB) {
+  return looks::PhotoLookRows(fr, DIB, [this] {
     Table burnSelf{}, mix02{}, mix05{}, con{};
     for (int32_t v = 0; v < 256; ++v) {
       const size_t i = static_cast<size_t>(v);
@@ -61,10 +63,10 @@ bool cDIBFilter::反转片(cDIB& DIB) {
     // The tables, then HLS with the saturation raised by 0.15 (at most 1).
     auto one = [this, t](u8& R, u8& G, u8& B) {
       float h, s, l;
-      qRGBtoHLS(t.r[R], t.g[G], t.b[B], h, s, l);
+      fr.qRGBtoHLS(t.r[R], t.g[G], t.b[B], h, s, l);
       const double s1 = static_cast<double>(s) + 0.15;
       s = s1 > 1 ? 1.0f : static_cast<float>(s1);
-      qHLStoRGB(h, s, l, R, G, B);
+      fr.qHLStoRGB(h, s, l, R, G, B);
     };
     // The same steps in vector lanes on the leading pixels of each row.
     return [one, hls = filt::wide::HlsTables(t.r, t.g, t.b)](u8* px, int32_t n, int32_t P) {
@@ -79,8 +81,8 @@ bool cDIBFilter::反转片(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::非主流色调(cDIB& DIB) {
-  return PhotoLook(*this, DIB, true, [] {
+bool cDIBFilter_tonelooks::非主流色调(cDIB& DIB) {
+  return PhotoLook(fr, DIB, true, [] {
     Table tone{};
     for (int32_t v = 0; v < 256; ++v) {
       double y;
@@ -98,8 +100,8 @@ bool cDIBFilter::非主流色调(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::欧式风格效果(cDIB& DIB) {
-  return PhotoLook(*this, DIB, true, [] {
+bool cDIBFilter_tonelooks::欧式风格效果(cDIB& DIB) {
+  return PhotoLook(fr, DIB, true, [] {
     filt::ChannelTables t;
     for (int32_t v = 0; v < 256; ++v) {
       const int32_t s = Clamp(looks::SoftLight(v, v));
@@ -111,8 +113,8 @@ bool cDIBFilter::欧式风格效果(cDIB& DIB) {
   });
 }
 
-bool cDIBFilter::旧照片(cDIB& DIB, uint8_t Alpha) {
-  return PhotoLook(*this, DIB, true, [Alpha] {
+bool cDIBFilter_tonelooks::旧照片(cDIB& DIB, uint8_t Alpha) {
+  return PhotoLook(fr, DIB, true, [Alpha] {
     const double a = Alpha / 100.0;
     const Table burn204 = BurnTable(204), burn214 = BurnTable(214), burn216 = BurnTable(216);
     Table curve[3];

@@ -1,5 +1,7 @@
 // The box blur: a vertical and a horizontal pass of running sums, so that
 // the cost per pixel does not grow with the radius.
+#include "filters/neighbourhood/cDIBFilter_blur.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ constexpr int64_t kMaxTableCount = 2001;
 
 // False when the running sums cannot be had (the image is then untouched).
 template <class S>
-bool BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, uint8_t* inter,
+bool BlurPasses(const PixelRows& rows, const cDIBFilterBase::Area& a, int64_t r, int32_t P, uint8_t* inter,
                 const uint8_t* q) {
   const int64_t W = a.W, H = a.H, full = 2 * r + 1;
   const int64_t cs = std::max<int64_t>(a.L - r, 0), ce = std::min<int64_t>(a.R + r, W - 1);
@@ -146,13 +148,13 @@ bool BlurPasses(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int
 
 }  // namespace
 
-bool cDIBFilter::模糊(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_blur::模糊(cDIB& DIB, int32_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.first + 2 * (a.last - a.first));
   const int32_t P = bits / 8;
   const int64_t r = pStyle;

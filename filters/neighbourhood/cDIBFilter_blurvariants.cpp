@@ -1,4 +1,6 @@
 // The fixed 3 x 3 blur and the earlier ways of computing a box blur.
+#include "filters/neighbourhood/cDIBFilter_blurvariants.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -16,7 +18,7 @@ int32_t ThreeByThreeDivisor(int16_t p) {
 // copy, each divided by D and rounded (sums too large for a byte: 255).
 // Channels 0 .. nch - 1 of each pixel are written.
 void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml, int32_t xl, int32_t xr, int32_t P,
-              int nch, int32_t D, cDIBFilter::Run& run) {
+              int nch, int32_t D, cDIBFilterBase::Run& run) {
   std::vector<uint8_t> q(9 * 255 + 1);
   for (size_t s = 0; s < q.size(); ++s) q[s] = filt::ClampByte(static_cast<double>(s) / D);
   // With every channel written, the table is replaced by a multiply when
@@ -74,15 +76,15 @@ void Inner3x3(const PixelRows& src, const PixelRows& dst, int32_t mf, int32_t ml
 
 }  // namespace
 
-bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t W = a.W, H = a.H, P = bits / 8;
   const int32_t xl = std::max(a.L, 1), xr = std::min(a.R, W - 2);
   const int32_t mf = H - 1 - std::min(a.B, H - 2), ml = H - 1 - std::max(a.T, 1);
-  Run run(*this);
+  Run run(fr);
   run.Begin(mf, ml);
   const PixelRows img = DIB.Rows();
 
@@ -130,15 +132,15 @@ bool cDIBFilter::模糊ONE2(cDIB& DIB, int16_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::模糊ONE(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊ONE(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t W = a.W, H = a.H, P = bits / 8;
   const int32_t xl = std::max(a.L, 1), xr = std::min(a.R, W - 2);
   const int32_t mf = H - 1 - std::min(a.B, H - 2), ml = H - 1 - std::max(a.T, 1);
-  Run run(*this);
+  Run run(fr);
   run.Begin(mf, ml);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -148,12 +150,12 @@ bool cDIBFilter::模糊ONE(cDIB& DIB, int16_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::模糊_OLD_New(cDIB& DIB, int16_t pStyle) {
+bool cDIBFilter_blurvariants::模糊_OLD_New(cDIB& DIB, int16_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int64_t r = std::max<int16_t>(pStyle, 0);
   const int32_t P = bits / 8;
@@ -176,7 +178,7 @@ namespace {
 // of the band rows, then vertical running sums of those. Calls row(m) after
 // each storage row. False when the sums cannot be had (image unchanged).
 template <class RowDone>
-bool ExactBoxMeans(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, int32_t P, RowDone&& rowDone) {
+bool ExactBoxMeans(const PixelRows& rows, const cDIBFilterBase::Area& a, int64_t r, int32_t P, RowDone&& rowDone) {
   const int64_t W = a.W, H = a.H, w = a.w();
   const int64_t bf = std::max<int64_t>(a.first - r, 0), bl = std::min<int64_t>(a.last + r, H - 1);
   const size_t per = static_cast<size_t>(w * 3);
@@ -236,26 +238,26 @@ bool ExactBoxMeans(const PixelRows& rows, const cDIBFilter::Area& a, int64_t r, 
 
 }  // namespace
 
-bool cDIBFilter::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_blurvariants::模糊_Normal_Now(cDIB& DIB, int32_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   if (!ExactBoxMeans(DIB.Rows(), a, pStyle, bits / 8, [&](int32_t m) { run.Row(m); })) return false;
   run.End();
   return true;
 }
 
-bool cDIBFilter::模糊0111(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_blurvariants::模糊0111(cDIB& DIB, int32_t pStyle) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const uint32_t t0 = filt::NowMs();
   if (!ExactBoxMeans(DIB.Rows(), a, pStyle, bits / 8, [](int32_t) {})) return false;
@@ -264,11 +266,11 @@ bool cDIBFilter::模糊0111(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
+bool cDIBFilter_blurvariants::TestBlur(cDIB& DIB, int16_t pStyle, int16_t pPOS) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   if (pPOS != 1 && pPOS != 2) return false;
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

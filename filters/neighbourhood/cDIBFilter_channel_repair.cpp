@@ -1,13 +1,15 @@
 // Repair channel: one explicit step of curvature flow per channel, from
 // central differences over the 3 x 3 neighbourhood.
+#include "filters/neighbourhood/cDIBFilter_channel_repair.h"
+
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::RepairChannel(cDIB& DIB, int32_t lRadius) {
+bool cDIBFilter_channel_repair::RepairChannel(cDIB& DIB, int32_t lRadius) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

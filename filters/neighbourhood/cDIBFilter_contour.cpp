@@ -1,5 +1,7 @@
 // Contour, despeckle and outline: each pixel against its eight neighbours,
 // on the process rectangle kept one pixel away from the image's border.
+#include "filters/neighbourhood/cDIBFilter_contour.h"
+
 #include <algorithm>
 
 #include "filters/frame/FilterFrame.h"
@@ -12,7 +14,7 @@ struct Guard {
   int32_t X0, X1, Y0, Y1, first, last;
   bool empty() const { return X0 > X1 || Y0 > Y1; }
 };
-Guard GuardArea(const cDIBFilter::Area& a) {
+Guard GuardArea(const cDIBFilterBase::Area& a) {
   Guard g;
   g.X0 = a.L == 0 ? 1 : a.L;
   g.Y0 = a.T == 0 ? 1 : a.T;
@@ -40,12 +42,12 @@ inline uint8_t Max8(const uint8_t* c, ptrdiff_t P, ptrdiff_t S) {
 
 }  // namespace
 
-bool cDIBFilter::Contour(cDIB& DIB) {
+bool cDIBFilter_contour::Contour(cDIB& DIB) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const Guard g = GuardArea(a);
-  Run run(*this);
+  Run run(fr);
   run.Begin(g.first, g.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -70,13 +72,13 @@ bool cDIBFilter::Contour(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::Despeckle(cDIB& DIB) {
+bool cDIBFilter_contour::Despeckle(cDIB& DIB) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const Guard g = GuardArea(a);
   const int32_t n = g.Y1 - g.Y0;
-  Run run(*this);
+  Run run(fr);
   run.Begin(g.Y0, g.Y0 + 2 * n);
   const PixelRows rows = DIB.Rows();
   const ptrdiff_t S = rows.stride;
@@ -97,22 +99,22 @@ bool cDIBFilter::Despeckle(cDIB& DIB) {
           if (P == 4 && c[3] == 0) continue;
           for (int ch = 0; ch < 3; ++ch) c[ch] = step(c[ch], c[ch + da], c[ch + db]);
         }
-        if (ProMod > 0 && (g.Y0 + j) % ProMod == 0) RaiseProgress(g.Y0 + j + pass * n);
+        if (fr.ProMod > 0 && (g.Y0 + j) % fr.ProMod == 0) fr.RaiseProgress(g.Y0 + j + pass * n);
       }
     }
-  RaiseProgress(g.Y0 + 2 * n);
+  fr.RaiseProgress(g.Y0 + 2 * n);
   run.End();
   return true;
 }
 
-bool cDIBFilter::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
+bool cDIBFilter_contour::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
   const int32_t P = Depth(DIB);
   if (!P) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const Guard g = GuardArea(a);
   const int32_t n = g.Y1 - g.Y0;
   const float h = static_cast<float>(-Level / 50.0);
-  Run run(*this);
+  Run run(fr);
   run.Begin(g.Y0, g.Y0 + 2 * n);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -126,10 +128,10 @@ bool cDIBFilter::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
         const int sum = s[x] + s[x + S] + s[x - S] + s[x - P] + s[x + P];
         d[x] = static_cast<uint8_t>((sum + 2) / 5);  // sum / 5 never ends in a half
       }
-      if (ProMod > 0 && (g.Y0 + j) % ProMod == 0) RaiseProgress(g.Y0 + j);
+      if (fr.ProMod > 0 && (g.Y0 + j) % fr.ProMod == 0) fr.RaiseProgress(g.Y0 + j);
     }
   }
-  RaiseProgress(g.Y1);
+  fr.RaiseProgress(g.Y1);
   if (!g.empty()) {
     const double hd = h;
     for (int32_t r = g.first, j = 0; r <= g.last; ++r, ++j) {
@@ -139,10 +141,10 @@ bool cDIBFilter::Outline(cDIB& DIB, int32_t Level, int32_t Shift) {
         const int M = Max8(s + x, P, S);
         d[x] = filt::ClampByte(d[x] - hd * (M - s[x]) + Shift);
       }
-      if (ProMod > 0 && (g.Y0 + j) % ProMod == 0) RaiseProgress(g.Y0 + j + n);
+      if (fr.ProMod > 0 && (g.Y0 + j) % fr.ProMod == 0) fr.RaiseProgress(g.Y0 + j + n);
     }
   }
-  RaiseProgress(g.Y0 + 2 * n);
+  fr.RaiseProgress(g.Y0 + 2 * n);
   run.End();
   return true;
 }

@@ -1,4 +1,6 @@
 // Edge detection and enhancement with 24 fixed 3 x 3 operators.
+#include "filters/neighbourhood/cDIBFilter_edges.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -85,7 +87,7 @@ struct EdgeWalk {
   int32_t P, c0, c1;
   const int32_t* mag;
   const int32_t* keep;
-  cDIBFilter::Run* run;
+  cDIBFilterBase::Run* run;
 
   uint8_t Out(int32_t m, int32_t c) const {
     const int32_t v = mag[m] + keep[c];
@@ -172,16 +174,16 @@ struct EdgeWalk {
 
 }  // namespace
 
-bool cDIBFilter::边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_t Strength) {
+bool cDIBFilter_edges::边缘增强(cDIB& DIB, int32_t EdgeType, uint8_t EdgeV, uint8_t Strength) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t c0 = a.L == 0 ? 1 : a.L;
   const int32_t c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
   const int32_t r0 = a.first == 0 ? 1 : a.first;
   const int32_t r1 = a.T == 0 ? a.H - 2 : a.last;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

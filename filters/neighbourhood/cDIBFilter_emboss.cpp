@@ -1,19 +1,21 @@
 // Bitwise watercolour, neon and plain emboss: each pixel against one or two
 // fixed neighbours.
+#include "filters/neighbourhood/cDIBFilter_emboss.h"
+
 #include <cmath>
 #include <cstdlib>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
 
-bool cDIBFilter::水彩2(cDIB& DIB) {
+bool cDIBFilter_emboss::水彩2(cDIB& DIB) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t c0 = a.L == 0 ? 1 : a.L;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, last);
   const PixelRows rows = DIB.Rows();
   for (int32_t m = a.first; m <= last; ++m) {
@@ -35,15 +37,15 @@ bool cDIBFilter::水彩2(cDIB& DIB) {
   return true;
 }
 
-bool cDIBFilter::霓虹(cDIB& DIB) {
+bool cDIBFilter_emboss::霓虹(cDIB& DIB) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   // 2 sqrt(q) for every sum of two squared differences q.
   constexpr int32_t kMaxQ = 2 * 255 * 255;
@@ -72,15 +74,15 @@ namespace {
 inline uint8_t EmbossGrey(int g, int r, int b) { return filt::ClampByte(0.587 * g + 0.299 * r + 0.114 * b); }
 }  // namespace
 
-bool cDIBFilter::浮雕(cDIB& DIB, int32_t pStyle, int32_t Level) {
+bool cDIBFilter_emboss::浮雕(cDIB& DIB, int32_t pStyle, int32_t Level) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t last = a.T == 0 ? a.H - 2 : a.last;
   const int32_t c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   const bool pick[3] = {pStyle % 5 == 0, pStyle % 3 == 0, pStyle % 2 == 0};  // blue, green, red
   const filt::PixelCopy copy(DIB.Rows());

@@ -1,19 +1,21 @@
 // Emboss at an angle: each selected channel against its neighbour in the
 // light's direction (two neighbours mixed inside a 45-degree sector), then
 // turned to grey.
+#include "filters/neighbourhood/cDIBFilter_emboss_angle.h"
+
 #include <cmath>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::浮雕_角度(cDIB& DIB, int32_t pStyle, int32_t iRotateAngle, int32_t Level) {
+bool cDIBFilter_emboss_angle::浮雕_角度(cDIB& DIB, int32_t pStyle, int32_t iRotateAngle, int32_t Level) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t X0 = a.L == 0 ? 1 : a.L, Y0 = a.T == 0 ? 1 : a.T;
   const int32_t X1 = a.R == a.W - 1 ? a.W - 2 : a.R, Y1 = a.B == a.H - 1 ? a.H - 2 : a.B;
   const int32_t first = a.H - Y1 - 1, last = a.H - Y0 - 1;
-  Run run(*this);
+  Run run(fr);
   run.Begin(Y0, Y1);
   const bool selR = pStyle % 2 == 0, selG = pStyle % 3 == 0, selB = pStyle % 5 == 0;
   const filt::PixelCopy copy(DIB.Rows());
@@ -61,9 +63,9 @@ bool cDIBFilter::浮雕_角度(cDIB& DIB, int32_t pStyle, int32_t iRotateAngle, 
         const uint8_t grey = static_cast<uint8_t>(filt::RoundI(0.299 * v[2] + 0.587 * v[1] + 0.114 * v[0]));
         px[0] = px[1] = px[2] = grey;
       }
-      if (ProMod > 0 && (Y0 + j) % ProMod == 0) RaiseProgress(Y0 + j);
+      if (fr.ProMod > 0 && (Y0 + j) % fr.ProMod == 0) fr.RaiseProgress(Y0 + j);
     }
-  RaiseProgress(Y1);
+  fr.RaiseProgress(Y1);
   run.End();
   return true;
 }

@@ -1,17 +1,19 @@
 // Fragment: the mean of several copies of the image displaced by one
 // distance in evenly spaced directions.
+#include "filters/neighbourhood/cDIBFilter_fragment.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::Fragment(cDIB& DIB, int32_t Fragments, int32_t Distance, int32_t Rotation) {
+bool cDIBFilter_fragment::Fragment(cDIB& DIB, int32_t Fragments, int32_t Distance, int32_t Rotation) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;

@@ -1,5 +1,7 @@
 // Binary morphology of 1-bit images with a 3 x 3 element, on a working copy
 // of one byte per pixel; and the working copy itself.
+#include "filters/neighbourhood/cDIBFilter_morph_binary.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -92,10 +94,10 @@ void MorphPass(filt::BitCells& work, const uint8_t* prev, int32_t W, int32_t H, 
   }
 }
 
-bool Morph(cDIBFilter& f, cDIB& DIB, int32_t pStyle, const cDIBFilter::MorphCells& cellsIn, uint8_t BI,
+bool Morph(cDIBFilterBase& f, cDIB& DIB, int32_t pStyle, const cDIBFilter_morph_binary::MorphCells& cellsIn, uint8_t BI,
            Op first, bool second) {
   if (!filt::HasBits(DIB) || DIB.ColorBit() != 1) return false;
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(0, 3);
   const PixelRows rows = DIB.Rows();
   filt::BitCells work(rows);
@@ -128,15 +130,15 @@ bool Morph(cDIBFilter& f, cDIB& DIB, int32_t pStyle, const cDIBFilter::MorphCell
 
 }  // namespace
 
-bool cDIBFilter::腐蚀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, false);
+bool cDIBFilter_morph_binary::腐蚀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, false);
 }
-bool cDIBFilter::膨胀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, false);
+bool cDIBFilter_morph_binary::膨胀运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, false);
 }
-bool cDIBFilter::开运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, true);
+bool cDIBFilter_morph_binary::开运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Erode, true);
 }
-bool cDIBFilter::闭运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
-  return Morph(*this, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, true);
+bool cDIBFilter_morph_binary::闭运算(cDIB& DIB, int32_t pStyle, const MorphCells& pStyle2, uint8_t BlackIndex) {
+  return Morph(fr, DIB, pStyle, pStyle2, BlackIndex, Op::Dilate, true);
 }

@@ -1,5 +1,7 @@
 // Grey-level dilation and erosion over a 2 x 2 window, and the two
 // exclusive-or looks.
+#include "filters/neighbourhood/cDIBFilter_morphology.h"
+
 #include <cstdlib>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
@@ -7,7 +9,7 @@
 namespace {
 
 template <bool Max>
-bool Morph(cDIBFilter& f, cDIB& DIB, int32_t passes) {
+bool Morph(cDIBFilterBase& f, cDIB& DIB, int32_t passes) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   int32_t P;
@@ -15,11 +17,11 @@ bool Morph(cDIBFilter& f, cDIB& DIB, int32_t passes) {
   else if (bits == 32) P = 4;
   else if (bits == 8 && DIB.DIBColorMode == 2) P = 1;
   else return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t left = a.L == 0 ? 1 : a.L, top = a.T == 0 ? 1 : a.T;
   const int32_t first = a.H - 1 - a.B, last = a.H - 1 - top;
   const int32_t span = last - first, n = std::max(passes, 0);
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(first, first + n * span);
   auto buf = filt::TryAlloc<uint8_t>(static_cast<size_t>(DIB.widthBytes()) * static_cast<size_t>(a.H));
   if (!buf) return false;
@@ -76,10 +78,10 @@ bool Morph(cDIBFilter& f, cDIB& DIB, int32_t passes) {
 // transparent pixels kept) or the palette (1, 8 bits); other depths stay.
 // refuse(): checked after ProgressBegin; true ends the call with false.
 template <class Refuse, class Table>
-bool BitLook(cDIBFilter& f, cDIB& DIB, Refuse&& refuse, Table&& table) {
+bool BitLook(cDIBFilterBase& f, cDIB& DIB, Refuse&& refuse, Table&& table) {
   if (!filt::HasImage(DIB)) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   if (refuse()) return false;  // the run raises ProgressEnd
   uint8_t T[256];
@@ -115,19 +117,19 @@ bool BitLook(cDIBFilter& f, cDIB& DIB, Refuse&& refuse, Table&& table) {
 
 }  // namespace
 
-bool cDIBFilter::Dilate(cDIB& DIB, int32_t pStyle) { return Morph<true>(*this, DIB, pStyle); }
-bool cDIBFilter::Erode(cDIB& DIB, int32_t pStyle) { return Morph<false>(*this, DIB, pStyle); }
+bool cDIBFilter_morphology::Dilate(cDIB& DIB, int32_t pStyle) { return Morph<true>(fr, DIB, pStyle); }
+bool cDIBFilter_morphology::Erode(cDIB& DIB, int32_t pStyle) { return Morph<false>(fr, DIB, pStyle); }
 
-bool cDIBFilter::ErodePic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_morphology::ErodePic(cDIB& DIB, int32_t pStyle) {
   return BitLook(
-      *this, DIB, [] { return false; },
+      fr, DIB, [] { return false; },
       [&](int v) { return static_cast<uint8_t>(std::llabs(static_cast<int64_t>(v ^ pStyle)) & 0xFF); });
 }
 
-bool cDIBFilter::BlowPic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_morphology::BlowPic(cDIB& DIB, int32_t pStyle) {
   const int32_t d = pStyle == 0 ? 1 : pStyle;
   return BitLook(
-      *this, DIB, [&] { return d == 1; },
+      fr, DIB, [&] { return d == 1; },
       [&](int v) {
         const int32_t q = filt::RoundI(static_cast<double>(v) / d);
         return static_cast<uint8_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(v ^ q)), 255));

@@ -1,6 +1,8 @@
 // Mosaic: the rectangle as a grid of flat square cells anchored at its
 // top-left corner, coloured from a sample pixel, a sample blended with its
 // neighbours, or the mean of the painted area.
+#include "filters/neighbourhood/cDIBFilter_mosaic.h"
+
 #include "filters/neighbourhood/NeighbourFrame.h"
 
 namespace {
@@ -69,19 +71,19 @@ struct Mosaic {
   }
 };
 
-bool RunMosaic(cDIBFilter& f, cDIB& DIB, int32_t pStyle, int32_t pDis, Kind kind) {
+bool RunMosaic(cDIBFilterBase& f, cDIB& DIB, int32_t pStyle, int32_t pDis, Kind kind) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t gap = 2 * static_cast<int64_t>(pDis) < pStyle ? pDis : filt::FloorI(pStyle / 2.0) - 1;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   if (pStyle < 1) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t s = pStyle;
   const int32_t nx = a.w() / s, ny = a.h() / s;
   const int32_t cw = nx * s, ch = ny * s, remW = a.w() - cw, remH = a.h() - ch;
   const int32_t lastX = a.L + cw - 1, lastY = a.T + ch - 1, x0 = a.L + cw, y0 = a.T + ch;
   const int32_t half = filt::RoundI(s / 2.0);
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(a.T, (kind == Kind::Blend ? lastY : a.B) + 4);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -125,10 +127,10 @@ bool RunMosaic(cDIBFilter& f, cDIB& DIB, int32_t pStyle, int32_t pDis, Kind kind
 
 }  // namespace
 
-bool cDIBFilter::Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis) { return RunMosaic(*this, DIB, pStyle, pDis, Kind::Sample); }
-bool cDIBFilter::MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis) {
-  return RunMosaic(*this, DIB, pStyle, pDis, Kind::Blend);
+bool cDIBFilter_mosaic::Mozaic(cDIB& DIB, int32_t pStyle, int32_t pDis) { return RunMosaic(fr, DIB, pStyle, pDis, Kind::Sample); }
+bool cDIBFilter_mosaic::MozaicDIB(cDIB& DIB, int32_t pStyle, int32_t pDis) {
+  return RunMosaic(fr, DIB, pStyle, pDis, Kind::Blend);
 }
-bool cDIBFilter::MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis) {
-  return RunMosaic(*this, DIB, pStyle, pDis, Kind::Mean);
+bool cDIBFilter_mosaic::MozaicDIBAdv(cDIB& DIB, int32_t pStyle, int32_t pDis) {
+  return RunMosaic(fr, DIB, pStyle, pDis, Kind::Mean);
 }

@@ -1,5 +1,7 @@
 // Noise looks: fog bands, rain streaks, sine speckle, uniform noise and
 // scatter, all from the run time's random numbers.
+#include "filters/neighbourhood/cDIBFilter_noise.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -27,11 +29,11 @@ void ShiftTable(int32_t d, uint8_t* t) {
 
 }  // namespace
 
-bool cDIBFilter::FogPic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_noise::FogPic(cDIB& DIB, int32_t pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   SeedFromDC(DIB);
   const PixelRows rows = DIB.Rows();
@@ -52,11 +54,11 @@ bool cDIBFilter::FogPic(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::RainPic(cDIB& DIB, int32_t pStyle) {
+bool cDIBFilter_noise::RainPic(cDIB& DIB, int32_t pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   SeedFromDC(DIB);
   std::vector<int16_t> d(static_cast<size_t>(a.w()));
@@ -79,13 +81,13 @@ bool cDIBFilter::RainPic(cDIB& DIB, int32_t pStyle) {
   return true;
 }
 
-bool cDIBFilter::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
+bool cDIBFilter_noise::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
-  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
+  if (fr.NoiseSeed) plat::ResetRnd(), plat::Randomize(*fr.NoiseSeed);
   else plat::Randomize();
   // entry(k, v) = v + round(k / 128 pDV), clamped; k = -128 .. 128.
   std::vector<uint8_t> table(257 * 256);
@@ -118,13 +120,13 @@ bool cDIBFilter::斑点(cDIB& DIB, int32_t pDV, bool pStyle) {
   return true;
 }
 
-bool cDIBFilter::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
+bool cDIBFilter_noise::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
-  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
+  if (fr.NoiseSeed) plat::ResetRnd(), plat::Randomize(*fr.NoiseSeed);
   else plat::Randomize();
   const double amp = pDV;
   auto i16 = [](double v) { return std::clamp(filt::RoundI(v), -32768, 32767); };
@@ -148,15 +150,15 @@ bool cDIBFilter::斑点RND(cDIB& DIB, int16_t pDV, bool pStyle) {
   return true;
 }
 
-bool cDIBFilter::点化(cDIB& DIB, int32_t pDV) {
+bool cDIBFilter_noise::点化(cDIB& DIB, int32_t pDV) {
   if (!Depth24or32(DIB)) return false;
   const int32_t P = DIB.ColorBit() / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;  // image unchanged; the run raises ProgressEnd
-  if (NoiseSeed) plat::ResetRnd(), plat::Randomize(*NoiseSeed);
+  if (fr.NoiseSeed) plat::ResetRnd(), plat::Randomize(*fr.NoiseSeed);
   else plat::Randomize(static_cast<double>(plat::Timer()));
   const double h = pDV / 2.0;
   const PixelRows src = copy.Rows(), dst = DIB.Rows();

@@ -1,17 +1,19 @@
 // Oil paint (the colour of the most frequent grey level in a window) and
 // video scan lines (one channel doubled by a repeating pattern).
+#include "filters/neighbourhood/cDIBFilter_oilpaint.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "filters/frame/FilterFrame.h"
 
-bool cDIBFilter::OilPaint(cDIB& DIB, int32_t nRadius) {
+bool cDIBFilter_oilpaint::OilPaint(cDIB& DIB, int32_t nRadius) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int64_t r = std::max(nRadius, 1), side = 2 * r + 1;
   const int32_t P = bits / 8;
@@ -96,12 +98,12 @@ bool cDIBFilter::OilPaint(cDIB& DIB, int32_t nRadius) {
   return true;
 }
 
-bool cDIBFilter::Video(cDIB& DIB, int32_t VIDEO_TYPE) {
+bool cDIBFilter_oilpaint::Video(cDIB& DIB, int32_t VIDEO_TYPE) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   // Patterns: columns x rows, rows from row phase 0 upwards.
   struct Pattern {

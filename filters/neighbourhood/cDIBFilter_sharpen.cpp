@@ -1,17 +1,19 @@
 // Sharpening against three neighbours, and the custom 5 x 5 kernel.
+#include "filters/neighbourhood/cDIBFilter_sharpen.h"
+
 #include <type_traits>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
 
-bool cDIBFilter::锐化(cDIB& DIB, float pDV) {
+bool cDIBFilter_sharpen::锐化(cDIB& DIB, float pDV) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t lastRow = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t lastCol = a.R == a.W - 1 ? a.W - 2 : a.R;
-  Run run(*this);
+  Run run(fr);
   run.Begin(a.first, a.last);
   const float f = pDV / 100.0f;
   const float k1 = 1.0f + f, k2 = f / 3.0f;
@@ -37,13 +39,13 @@ bool cDIBFilter::锐化(cDIB& DIB, float pDV) {
   return true;
 }
 
-bool cDIBFilter::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset) {
+bool cDIBFilter_sharpen::自定(cDIB& DIB, const Kernel5x5& InArr, int16_t iScale, int32_t iOffset) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int32_t scale = std::clamp<int32_t>(iScale, 1, 9999);
   const int32_t offset = std::clamp<int32_t>(iOffset, -9999, 9999);

@@ -1,5 +1,7 @@
 // Sketch, watercolour, colour outline, charcoal and black-and-white outline:
 // looks from the four opposite neighbour pairs of each pixel.
+#include "filters/neighbourhood/cDIBFilter_sketch.h"
+
 #include <cstdlib>
 
 #include "filters/neighbourhood/NeighbourFrame.h"
@@ -17,13 +19,13 @@ inline auto Pairs(const uint8_t* lo, const uint8_t* mid, const uint8_t* hi, ptrd
 
 }  // namespace
 
-bool cDIBFilter::素描(cDIB& DIB, int32_t pDV) {
+bool cDIBFilter_sketch::素描(cDIB& DIB, int32_t pDV) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   const int32_t k = std::max(pDV, 1);
   std::vector<uint8_t> table(511 * 256, 0);
@@ -65,15 +67,15 @@ bool cDIBFilter::素描(cDIB& DIB, int32_t pDV) {
 
 namespace {
 
-bool OutlineLook(cDIBFilter& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool grey) {
+bool OutlineLook(cDIBFilterBase& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool grey) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
   const int32_t P = bits / 8;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
   const int32_t r0 = a.first == 0 ? 1 : a.first, r1 = a.last == a.H - 1 ? a.H - 2 : a.last;
   const int32_t c0 = a.L == 0 ? 1 : a.L, c1 = a.R == a.W - 1 ? a.W - 2 : a.R;
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(r0, r1);
   const int32_t k = std::max(pDV, 1);
   // Darkening: (D, c) -> max(0, c - k D); outline: D -> max(0, 255 - k D).
@@ -118,5 +120,5 @@ bool OutlineLook(cDIBFilter& f, cDIB& DIB, int32_t pDV, uint8_t pStyle, bool gre
 
 }  // namespace
 
-bool cDIBFilter::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, false); }
-bool cDIBFilter::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(*this, DIB, pDV, pStyle, true); }
+bool cDIBFilter_sketch::轮廓线_水彩(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(fr, DIB, pDV, pStyle, false); }
+bool cDIBFilter_sketch::轮廓线_炭笔画(cDIB& DIB, int32_t pDV, uint8_t pStyle) { return OutlineLook(fr, DIB, pDV, pStyle, true); }

@@ -1,4 +1,7 @@
 // Skin-tone smoothing: skin-coloured pixels blended with a blurred copy.
+#include "filters/neighbourhood/cDIBFilter_skin.h"
+#include "filters/neighbourhood/cDIBFilter_blur.h"
+
 #include "filters/neighbourhood/NeighbourFrame.h"
 
 namespace {
@@ -18,16 +21,16 @@ bool IsSkin(int32_t R, int32_t G, int32_t B) {
 
 // A same-depth copy of the image blurred with radius 5 inside the process
 // rectangle; false when it cannot be made.
-bool BlurredCopy(cDIBFilter& f, const cDIB& DIB, cDIB& copy) {
+bool BlurredCopy(cDIBFilterBase& f, const cDIB& DIB, cDIB& copy) {
   if (!copy.Create(DIB.Width(), DIB.Height(), DIB.ColorBit(), -1) || !copy.lpBits()) return false;
   std::memcpy(copy.lpBits(), DIB.lpBits(), static_cast<size_t>(DIB.widthBytes()) * static_cast<size_t>(DIB.Height()));
-  cDIBFilter::Silence quiet(f);
-  return f.模糊(copy, 5);
+  cDIBFilterBase::Silence quiet(f);
+  return f.As<cDIBFilter_blur>().模糊(copy, 5);
 }
 
 }  // namespace
 
-bool cDIBFilter::正规化RGB(cDIB& DIB, float pStyle) {
+bool cDIBFilter_skin::正规化RGB(cDIB& DIB, float pStyle) {
   if (!filt::HasBits(DIB)) return false;
   if (DIB.ColorBit() != 32) {
     cDIB wide;
@@ -35,7 +38,7 @@ bool cDIBFilter::正规化RGB(cDIB& DIB, float pStyle) {
     DIB.SwapImage(wide);
   }
   cDIB copy;
-  if (!BlurredCopy(*this, DIB, copy)) return false;
+  if (!BlurredCopy(fr, DIB, copy)) return false;
   const PixelRows img = DIB.Rows(), blur = copy.Rows();
   const double keep = pStyle, take = 1.0 - static_cast<double>(pStyle);
   for (int32_t m = 0; m < img.height; ++m) {
@@ -49,16 +52,16 @@ bool cDIBFilter::正规化RGB(cDIB& DIB, float pStyle) {
   return false;
 }
 
-bool cDIBFilter::正规化RGB2(cDIB& DIB, float /*pStyle*/) {
+bool cDIBFilter_skin::正规化RGB2(cDIB& DIB, float /*pStyle*/) {
   if (!filt::HasBits(DIB)) return false;
   if (DIB.ColorBit() != 24 && DIB.ColorBit() != 32) return false;
-  const Area a = ClampedArea(DIB.Width(), DIB.Height());
-  Run run(*this);
+  const Area a = fr.ClampedArea(DIB.Width(), DIB.Height());
+  Run run(fr);
   run.Begin(a.first, a.last);
   cDIB copy;
-  if (!BlurredCopy(*this, DIB, copy)) return false;
+  if (!BlurredCopy(fr, DIB, copy)) return false;
   run.End();
   return true;
 }
 
-bool cDIBFilter::去噪点(cDIB& /*DIB*/, int32_t /*Tolerance*/) { return false; }
+bool cDIBFilter_skin::去噪点(cDIB& /*DIB*/, int32_t /*Tolerance*/) { return false; }

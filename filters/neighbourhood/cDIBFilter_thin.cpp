@@ -1,5 +1,7 @@
 // Thinning of 1-bit images: the iterated parallel thinning, the two-pass
 // thinning by the deletion table of resource 444, and the single sweep.
+#include "filters/neighbourhood/cDIBFilter_thin.h"
+
 #include <cstring>
 
 #include "filters/frame/FilterFrame.h"
@@ -149,9 +151,9 @@ void SweepSingle(filt::BitCells& w, const uint8_t* c, int32_t W, int32_t H, uint
   }
 }
 
-bool Thin(cDIBFilter& f, cDIB& DIB, uint8_t BI, Kind kind) {
+bool Thin(cDIBFilterBase& f, cDIB& DIB, uint8_t BI, Kind kind) {
   if (!filt::HasBits(DIB) || DIB.ColorBit() != 1) return false;
-  cDIBFilter::Run run(f);
+  cDIBFilterBase::Run run(f);
   run.Begin(0, 0);
   const PixelRows rows = DIB.Rows();
   filt::BitCells work(rows);
@@ -186,6 +188,6 @@ bool Thin(cDIBFilter& f, cDIB& DIB, uint8_t BI, Kind kind) {
 
 }  // namespace
 
-bool cDIBFilter::细化(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Parallel); }
-bool cDIBFilter::细化2(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Table); }
-bool cDIBFilter::细化3(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(*this, DIB, BlackIndex, Kind::Single); }
+bool cDIBFilter_thin::细化(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Parallel); }
+bool cDIBFilter_thin::细化2(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Table); }
+bool cDIBFilter_thin::细化3(cDIB& DIB, cDIBPal&, uint8_t BlackIndex) { return Thin(fr, DIB, BlackIndex, Kind::Single); }

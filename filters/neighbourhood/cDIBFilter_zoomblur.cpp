@@ -1,5 +1,7 @@
 // Zoom and spin blurs sampling along rays and arcs around the rectangle's
 // centre, and the running-sum box blur of 32-bit images.
+#include "filters/neighbourhood/cDIBFilter_zoomblur.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -63,12 +65,12 @@ struct Geometry {
 // of the pixel with offset (A, B) from the centre, reading the copy through
 // at(I, J).
 template <class Sampler>
-bool SampleFrame(cDIBFilter& f, cDIB& DIB, Sampler&& sampler) {
+bool SampleFrame(cDIBFilterBase& f, cDIB& DIB, Sampler&& sampler) {
   if (!filt::HasBits(DIB)) return false;
   const int32_t bits = DIB.ColorBit();
   if (bits != 24 && bits != 32) return false;
-  const cDIBFilter::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
-  cDIBFilter::Run run(f);
+  const cDIBFilterBase::Area a = f.ClampedArea(DIB.Width(), DIB.Height());
+  cDIBFilterBase::Run run(f);
   run.Begin(a.first, a.last);
   const filt::PixelCopy copy(DIB.Rows());
   if (!copy) return false;
@@ -102,11 +104,11 @@ bool SampleFrame(cDIBFilter& f, cDIB& DIB, Sampler&& sampler) {
 
 }  // namespace
 
-bool cDIBFilter::BlurZoom(cDIB& DIB, int32_t m_nLength) {
+bool cDIBFilter_zoomblur::BlurZoom(cDIB& DIB, int32_t m_nLength) {
   const int32_t n = std::max(m_nLength, 0);
   std::vector<double> s(static_cast<size_t>(n));
   for (int32_t l = 0; l < n; ++l) s[static_cast<size_t>(l)] = 1 + 0.02 * l;
-  return SampleFrame(*this, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
+  return SampleFrame(fr, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
     for (int32_t l = 0; l < n; ++l) {
       const double k = s[static_cast<size_t>(l)];
       take(filt::RoundI(g.cx + A * k), filt::RoundI(g.cy + B * k));
@@ -114,13 +116,13 @@ bool cDIBFilter::BlurZoom(cDIB& DIB, int32_t m_nLength) {
   });
 }
 
-bool cDIBFilter::BlurRadian(cDIB& DIB, int32_t nAngle) {
+bool cDIBFilter_zoomblur::BlurRadian(cDIB& DIB, int32_t nAngle) {
   const int64_t absA = nAngle < 0 ? -static_cast<int64_t>(nAngle) : nAngle;
   const double theta = static_cast<double>(absA % 360) / 180 * 3.14159265358979;
   std::vector<float> cs, sn;
   int32_t t = 0;
   double R = 0;
-  return SampleFrame(*this, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
+  return SampleFrame(fr, DIB, [&](const Geometry& g, int32_t A, int32_t B, auto&& take) {
     if (cs.empty()) {  // the tables, once per call
       R = filt::RoundI(std::sqrt(static_cast<double>(g.w) * g.w + static_cast<double>(g.h) * g.h));
       const int32_t N = filt::RoundI(std::sqrt(R) * 4 * theta + 2);
@@ -141,7 +143,7 @@ bool cDIBFilter::BlurRadian(cDIB& DIB, int32_t nAngle) {
   });
 }
 
-bool cDIBFilter::FastBlur(cDIB& DIB, int32_t Radius) {
+bool cDIBFilter_zoomblur::FastBlur(cDIB& DIB, int32_t Radius) {
   if (!filt::HasBits(DIB) || DIB.ColorBit() != 32) return false;
   const int32_t r = std::clamp(Radius, 1, 500);
   const filt::PixelCopy copy(DIB.Rows());

@@ -53,7 +53,7 @@ struct Decoded {
 
 struct CodecState {
   Raw raw = Raw::Undefined;
-  std::vector<uint8_t> source;  // the encoded file (frames are decoded again from it)
+  ByteVec source;  // the encoded file (frames are decoded again from it)
   bool time = false;            // GIF: the time dimension; else pages
   uint32_t frames = 1;
   uint32_t active = 0;

@@ -170,7 +170,7 @@ void Adopt(BitmapObj& b, Decoded&& d) {
   b.paletteFlags = d.paletteFlags;
 }
 
-Status LoadBytes(std::vector<uint8_t>&& bytes, GpImage* image, const UserTarget* target = nullptr) {
+Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nullptr) {
   if (!image) return InvalidParameter;
   *image = GpImage();
   if (!Live()) return GdiplusNotInitialized;
@@ -311,7 +311,7 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   DWORD high = 0;
   const DWORD low = GetFileSize(h, &high);
   const uint64_t size = (static_cast<uint64_t>(high) << 32) | low;
-  std::vector<uint8_t> bytes;
+  gp::ByteVec bytes;  // read into whole
   if (size > 0x7FFFFFFF) {
     CloseHandle(h);
     return OutOfMemory;
@@ -339,7 +339,7 @@ Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {
   STATSTG st;
   if (stream->Seek(0, STREAM_SEEK_CUR, &pos) != S_OK || stream->Stat(&st) != S_OK) return InvalidParameter;
   if (st.cbSize < pos || st.cbSize - pos > 0x7FFFFFFF) return OutOfMemory;
-  std::vector<uint8_t> bytes;
+  gp::ByteVec bytes;
   try {
     bytes.resize(static_cast<size_t>(st.cbSize - pos));
   } catch (const std::bad_alloc&) {

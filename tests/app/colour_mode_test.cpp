@@ -5,6 +5,7 @@
 #include "Controls/shared/MdlMain.h"
 #include "app/frmColor256.h"
 #include "app/frmColorTable.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "tests/app/menu_fixture.h"
 

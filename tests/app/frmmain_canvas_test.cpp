@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "filters/frame/cDIBFilter.h"
 #include "platform/comdlg/comdlg.h"
 #include "platform/gdi/gdi.h"
 #include "tests/app/frmmain_fixture.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "filters/frame/cDIBFilter.h"
 #include "platform/comdlg/comdlg.h"
 #include "tests/app/frmmain_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "app/mPrivateTemp.h"
+#include "filters/frame/cDIBFilter.h"
 #include "image/mDataPtr.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialogs/adjust/cDibSectionHistgram.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "tests/app/frmmain_fixture.h"
 

@@ -9,6 +9,7 @@
 
 #include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "Controls/widgets/QHead.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/kernel/clock.h"
 #include "tests/app/frmmain_fixture.h"
 #include "tests/support/runtime/form_driver.h"

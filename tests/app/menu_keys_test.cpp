@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "filters/frame/cDIBFilter.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "tests/app/frmmain_fixture.h"

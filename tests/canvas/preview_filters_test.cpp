@@ -9,6 +9,7 @@
 
 #include "canvas/preview_filters.h"
 #include "canvas/qCanvasSimple.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/form.h"

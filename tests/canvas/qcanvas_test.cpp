@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/qCanvas.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"

@@ -3,12 +3,14 @@
 // effect again (through a recording dispatch), the source's own palette.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "canvas/qCanvasSimple.h"
 #include "canvas/preview_filters.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/test_input.h"
 #include "platform/kernel/clock.h"
@@ -227,6 +229,105 @@ TEST_F(PreviewTest, WholeImagePreviewAfterSeveralRunsEqualsOneRunOfTheLastValues
   f.SetDIB(img, &sel);  // no values yet: the run fails
   EXPECT_EQ(work(f), source);
   EXPECT_EQ(view(two), view(f));
+  EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
+}
+
+// Three whole-image previews of one source sharing one working image, each
+// rendered after the one before: each shows what it shows alone; a click
+// (source while pressed, result on release) shows its result again without a
+// run, although the shared image now holds the last one's; another zoom and
+// WorkImage run its own effect again.
+TEST_F(PreviewTest, PreviewsSharingAWorkingImageKeepTheirOwnResults) {
+  cDIB img;
+  ASSERT_TRUE(img.Create(601, 451, 24));
+  const PixelRows rows = img.Rows();
+  for (int y = 0; y < 451; ++y)
+    for (int x = 0; x < 601 * 3; ++x) rows.Row(y)[x] = static_cast<uint8_t>((x / 3 + y * 2 + x % 3 * 40) & 0xFF);
+  const size_t bytes = static_cast<size_t>(img.widthBytes()) * 451;
+  const std::vector<uint8_t> source(img.lpBits(), img.lpBits() + bytes);
+  cDIBFilter none;
+  // Manual thresholds 60 and 200, and the mean threshold.
+  const struct {
+    int32_t filter;
+    std::vector<Variant> params;
+    int threshold;  // -1: the mean
+  } cases[] = {{68, {Variant(int32_t{60})}, 60}, {68, {Variant(int32_t{200})}, 200}, {69, {}, -1}};
+  auto view = [](qCanvasSimple& c) {
+    cDIB v;
+    EXPECT_TRUE(v.Create(300, 300, 24));
+    BitBlt(v.hdc(), 0, 0, 300, 300, c.picPaint.hDC(), 0, 0, SRCCOPY);
+    return std::vector<uint8_t>(v.lpBits(), v.lpBits() + static_cast<size_t>(v.widthBytes()) * 300);
+  };
+  int runs = 0;
+  auto dispatch = [&runs](qCanvasSimple& c, cDIB& work) {
+    ++runs;
+    return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work);
+  };
+  auto start = [&](qCanvasSimple& c, int k) {
+    c.Dispatch = dispatch;
+    c.Filter(cases[k].filter);
+    c.SetDIB(img, &none);
+    c.SetFilter(cases[k].params);
+  };
+  // Each alone: its view at the fit and at 100 %; the member's own result.
+  std::vector<std::vector<uint8_t>> fit, full, result;
+  for (int k = 0; k < 3; ++k) {
+    PreviewForm alone;
+    qCanvasSimple& c = drive.Show(alone).qCanvasSimple1;
+    start(c, k);
+    fit.push_back(view(c));
+    c.ZoomScale(1);
+    full.push_back(view(c));
+    cDIB member;
+    ASSERT_TRUE(img.CloneDIB(member));
+    cDIBFilter e;
+    ASSERT_TRUE(cases[k].threshold < 0 ? e.二值化(member, 0, 0xFFFFFF)
+                                       : e.二值化_阈值(member, static_cast<uint8_t>(cases[k].threshold), 0, 0xFFFFFF));
+    result.emplace_back(member.lpBits(), member.lpBits() + bytes);
+  }
+  ASSERT_NE(fit[0], fit[1]);
+  ASSERT_NE(fit[1], fit[2]);
+  ASSERT_NE(fit[0], fit[2]);
+
+  class Row3 : public Form {
+   public:
+    std::array<qCanvasSimple, 3> c;
+    Row3() : Form("frmRow3", "ScaleMode = 3  BorderStyle = 0") {
+      std::vector<Row> rows;
+      for (int k = 0; k < 3; ++k)
+        rows.push_back(Row("c" + std::to_string(k), c[static_cast<size_t>(k)], px(300 * k, 0, 300, 300),
+                           "EnableFilter = True  Filter = 5"));
+      Layout(px(900, 300), rows);
+    }
+  } row;
+  drive.Show(row);
+  for (int k = 1; k < 3; ++k) row.c[static_cast<size_t>(k)].ShareWorkImage(row.c[0]);
+  runs = 0;
+  for (int k = 0; k < 3; ++k) start(row.c[static_cast<size_t>(k)], k);
+  EXPECT_EQ(runs, 6);  // SetDIB and SetFilter of each
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(view(row.c[static_cast<size_t>(k)]), fit[static_cast<size_t>(k)]) << k;
+
+  // A click on the first: the source while pressed, its result on release.
+  HWND h = row.c[0].picPaint.hWnd();
+  test::MouseMove(h, 100, 100);
+  test::MouseDown(h, 100, 100);
+  EXPECT_NE(view(row.c[0]), fit[0]);
+  test::MouseUp(h, 100, 100);
+  EXPECT_EQ(view(row.c[0]), fit[0]);
+  EXPECT_EQ(runs, 6);
+
+  // Another view of the second: its own effect again.
+  row.c[1].ZoomScale(1);
+  EXPECT_EQ(view(row.c[1]), full[1]);
+  EXPECT_EQ(runs, 7);
+  // The second's result is still there; the others run again.
+  for (int k : {1, 2, 0}) {
+    const cDIB* w = row.c[static_cast<size_t>(k)].WorkImage();
+    ASSERT_TRUE(w && w->lpBits() && w->Width() == 601 && w->Height() == 451);
+    EXPECT_EQ(std::vector<uint8_t>(w->lpBits(), w->lpBits() + bytes), result[static_cast<size_t>(k)]) << k;
+  }
+  EXPECT_EQ(runs, 9);
+  EXPECT_EQ(row.c[0].WorkImage(), row.c[2].WorkImage());  // one image
   EXPECT_EQ(std::vector<uint8_t>(img.lpBits(), img.lpBits() + bytes), source);
 }
 

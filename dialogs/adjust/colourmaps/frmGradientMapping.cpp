@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_greymap.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -59,7 +59,7 @@ std::vector<Variant> frmGradientMapping::PreviewValues() {
 }
 
 void frmGradientMapping::Apply(cDIB& image, cDIBFilter& engine) {
-  cDIBFilter::GradientTable t{};
+  cDIBFilter_greymap::GradientTable t{};
   std::copy_n(GradientTable.begin(), std::min<size_t>(GradientTable.size(), t.size()), t.begin());
-  engine.渐变映射(image, t);
+  FamilyOf<cDIBFilter_greymap>(engine).渐变映射(image, t);
 }

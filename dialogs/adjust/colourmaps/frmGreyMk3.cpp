@@ -53,6 +53,8 @@ const std::array<frmGreyMk3::Preset, 14> frmGreyMk3::kPresets = {{
     {"自定义", false, {}},
 }};
 
+frmGreyMk3::~frmGreyMk3() = default;
+
 frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
   const char* text = R"(Min = -200  Max = 300  Text = "0")";
   const char* slider = "Min = -200  Max = 300  Value = 0";

@@ -49,6 +49,7 @@ class frmGreyMk3 : public ParamSliders<QMacSliderNormal> {
   float OpeningHue = 0, OpeningSaturation = 0;
 
   frmGreyMk3();
+  ~frmGreyMk3() override;  // out of line: engine_ needs the whole cDIBFilter
 
   std::vector<plat::rt::Variant> PreviewValues() override;
   // Index 6 is the hue slider, 7 the saturation slider.

@@ -5,7 +5,7 @@
 
 #include "dialogs/adjust/curves/CalcSpline.h"
 #include "dialogs/adjust/curves/CurvePictures.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_curves.h"
 #include "image/cDIB.h"
 #include "image/cGDIplus_Draw.h"
 #include "platform/user/user.h"
@@ -196,10 +196,10 @@ std::vector<Variant> frmAdjustPoly::PreviewValues() {
 }
 
 void frmAdjustPoly::Apply(cDIB& image, cDIBFilter& engine) {
-  cDIBFilter::CurveTable all{}, r{}, g{}, b{};
+  cDIBFilter_curves::CurveTable all{}, r{}, g{}, b{};
   std::memcpy(all.data(), qPolyPanel1.PtrAll(), 256);
   std::memcpy(r.data(), qPolyPanel1.PtrR(), 256);
   std::memcpy(g.data(), qPolyPanel1.PtrG(), 256);
   std::memcpy(b.data(), qPolyPanel1.PtrB(), 256);
-  engine.曲线_多通道(image, all, r, g, b);
+  FamilyOf<cDIBFilter_curves>(engine).曲线_多通道(image, all, r, g, b);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_offset.h"
 #include "filters/frame/cDIBFilter_modes.h"
 #include "image/cDIB.h"
 
@@ -127,4 +127,6 @@ void frmShear::Reset() {
   qShearPanel1.IniAdjustArr();
 }
 
-void frmShear::Apply(cDIB& image, cDIBFilter& engine) { engine.切变(image, offsets_, FillMode()); }
+void frmShear::Apply(cDIB& image, cDIBFilter& engine) {
+  FamilyOf<cDIBFilter_offset>(engine).切变(image, offsets_, FillMode());
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Controls/shared/MdlMain.h"
+#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
 

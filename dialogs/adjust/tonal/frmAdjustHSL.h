@@ -12,7 +12,7 @@
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/adjust/tonal/ListHook.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "platform/runtime/builtin.h"
 
 class frmAdjustHSL : public ParamSliders<QMacSlider> {
@@ -49,6 +49,6 @@ class frmAdjustHSL : public ParamSliders<QMacSlider> {
   void Slider_ValueChange(int16_t i);
   int32_t SelectedRow() const;
 
-  cDIBFilter colour_;  // the reference strip's colour conversion
+  cDIBFilterBase colour_;  // the reference strip's colour conversion
   ListHook lists_;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas/qCanvas.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_levels.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -98,8 +98,9 @@ std::vector<Variant> frmAdjustLevel::PreviewValues() {
 
 void frmAdjustLevel::Apply(cDIB& image, cDIBFilter& engine) {
   const std::array<int32_t, 20> v = Values();
-  engine.调整色阶_多通道(image, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12],
-                         v[13], v[14], v[15], v[16], v[17], v[18], v[19]);
+  FamilyOf<cDIBFilter_levels>(engine).调整色阶_多通道(image, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+                                                      v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18],
+                                                      v[19]);
 }
 
 // ---------------------------------------------------------------- load and reset
@@ -131,7 +132,7 @@ void frmAdjustLevel::LoadValues() {
   LevelHist = std::make_unique<cDibSectionHistgram>();
   qCanvas* canvas = DocumentCanvas();
   if (canvas && canvas->uc_DIB && canvas->uc_DIBFilter) {
-    const cDIBFilter& e = *canvas->uc_DIBFilter;
+    const cDIBFilterBase& e = cDIBFilterBase::Of(*canvas->uc_DIBFilter);
     cDibSectionHistgram& h = *LevelHist;
     h.SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
     h.InputDIB(*canvas->uc_DIB);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_mixer.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -75,11 +75,12 @@ std::vector<Variant> frmChanelMix::PreviewValues() {
 
 void frmChanelMix::Apply(cDIB& image, cDIBFilter& e) {
   if (Monochrome()) {
-    e.通道混合器_单通道(image, 0, GreyMix[0], GreyMix[1], GreyMix[2], GreyMix[3]);
+    FamilyOf<cDIBFilter_mixer>(e).通道混合器_单通道(image, 0, GreyMix[0], GreyMix[1], GreyMix[2], GreyMix[3]);
     return;
   }
   const auto& m = MixMatrix;
-  e.通道混合器(image, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+  FamilyOf<cDIBFilter_mixer>(e).通道混合器(image, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10],
+                                           m[11]);
 }
 
 void frmChanelMix::StartValues() {

@@ -5,7 +5,7 @@
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/mFramePictures.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "image/cDIB.h"
 #include "platform/runtime/system.h"
 
@@ -123,7 +123,7 @@ void frmHist::Form_Load() {
     h.ColorFulLine(true);
     h.Line_Mode(false);
     if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
-      const cDIBFilter& e = *canvas_->uc_DIBFilter;
+      const cDIBFilterBase& e = cDIBFilterBase::Of(*canvas_->uc_DIBFilter);
       h.InputDIB(*canvas_->uc_DIB);
       h.SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
       h.GetHistgramData(*canvas_->uc_DIB);

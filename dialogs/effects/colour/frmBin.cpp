@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/effects/frame/mFramePictures.h"
+#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -18,6 +19,8 @@ std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = 
 
 // The frame's borderless window on the system window colour, with a
 // taskbar button.
+frmBin::~frmBin() = default;
+
 frmBin::frmBin()
     : Form("frmBin", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005  StartUpPosition = 2
                         ShowInTaskbar = True  ControlBox = False  MinButton = False  MaxButton = False  Caption = "")") {
@@ -49,6 +52,9 @@ frmBin::frmBin()
   rows.push_back(Row("cmdOK", cmdOK, px(456, 340, 56, 24), std::string(kButton) + "Default = True"));
   rows.push_back(Row("cmdCancel", cmdCancel, px(520, 340, 56, 24), std::string(kButton) + "Cancel = True"));
   Layout(px(598, 404), rows);
+  // The six whole-image previews render one after another: one working
+  // image of the photo's size serves them all.
+  for (size_t k = 1; k < cvBins.size(); ++k) cvBins[k].ShareWorkImage(cvBins[0]);
   Events.Load = [this] { Form_Load(); };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   qsBin.Events.ValueChange = [this] { qsBin_ValueChange(); };

@@ -13,9 +13,10 @@
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvasSimple.h"
-#include "filters/frame/cDIBFilter.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/form.h"
+
+class cDIBFilter;
 
 class cDIB;
 
@@ -30,6 +31,7 @@ class frmBin : public plat::rt::Form {
   QButtonXP cmdOK, cmdCancel;
 
   frmBin();
+  ~frmBin() override;  // out of line: engine_ needs the whole cDIBFilter
 
   qCanvasSimple& cvBin(int16_t k) { return cvBins.at(static_cast<size_t>(k)); }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_balance.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -91,5 +91,6 @@ std::vector<Variant> frmColorBalance::PreviewValues() {
 
 void frmColorBalance::Apply(cDIB& image, cDIBFilter& engine) {
   const auto& b = BalanceValues;
-  engine.色彩平衡(image, chkPreserveLuminosity.Value() == 1, b[0], b[3], b[6], b[1], b[4], b[7], b[2], b[5], b[8]);
+  FamilyOf<cDIBFilter_balance>(engine).色彩平衡(image, chkPreserveLuminosity.Value() == 1, b[0], b[3], b[6], b[1], b[4],
+                                                b[7], b[2], b[5], b[8]);
 }

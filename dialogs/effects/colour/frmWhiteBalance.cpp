@@ -3,7 +3,7 @@
 #include <string>
 
 #include "canvas/qCanvas.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/colour/cDIBFilter_whitebalance.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
 
@@ -113,5 +113,5 @@ void frmWhiteBalance::tmrFilter_Tick() {
 }
 
 void frmWhiteBalance::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.手动白平衡(image, static_cast<int32_t>(clpNow.Color()));
+  FamilyOf<cDIBFilter_whitebalance>(engine).手动白平衡(image, static_cast<int32_t>(clpNow.Color()));
 }

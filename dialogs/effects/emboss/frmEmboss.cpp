@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Controls/widgets/QMacTextBox.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_emboss_angle.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -79,7 +79,9 @@ std::vector<Variant> frmEmboss::PreviewValues() {
   return {static_cast<float>(WholeAngle()), qmsStyle(1).Value()};
 }
 
-void frmEmboss::Apply(cDIB& image, cDIBFilter& engine) { engine.浮雕_角度(image, 30, WholeAngle(), qmsStyle(1).Value()); }
+void frmEmboss::Apply(cDIB& image, cDIBFilter& engine) {
+  FamilyOf<cDIBFilter_emboss_angle>(engine).浮雕_角度(image, 30, WholeAngle(), qmsStyle(1).Value());
+}
 
 void frmEmboss::QMacRadius1_RadiusChange() {
   if (LastValue.empty()) return;  // not loaded

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "filters/neighbourhood/cDIBFilter_sharpen.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -19,7 +20,7 @@ double Whole(const std::string& text, double lo, double hi) {
 }
 }  // namespace
 
-const cDIBFilter::Kernel5x5 frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
+const cDIBFilter_sharpen::Kernel5x5 frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
                                                         -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
 
 // The frame's controls stand where this dialog puts them; the kernel boxes
@@ -104,4 +105,6 @@ void frmCustom::Param_Change() {
   if (!Loading) Preview();
 }
 
-void frmCustom::Apply(cDIB& image, cDIBFilter& engine) { engine.自定(image, CustomKernel, Scale(), Offset()); }
+void frmCustom::Apply(cDIB& image, cDIBFilter& engine) {
+  FamilyOf<cDIBFilter_sharpen>(engine).自定(image, CustomKernel, Scale(), Offset());
+}

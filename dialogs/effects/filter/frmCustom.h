@@ -9,7 +9,7 @@
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_sharpen.h"
 
 class frmCustom : public ParamSliders<QMacSliderNormal> {
  public:
@@ -17,7 +17,7 @@ class frmCustom : public ParamSliders<QMacSliderNormal> {
   plat::rt::Label Label1, Label2;
   QMacTextBox txtScale, txtOffset;
 
-  cDIBFilter::Kernel5x5 CustomKernel{};
+  cDIBFilter_sharpen::Kernel5x5 CustomKernel{};
 
   frmCustom();
 
@@ -27,7 +27,7 @@ class frmCustom : public ParamSliders<QMacSliderNormal> {
   int16_t Scale();
   int32_t Offset();
 
-  static const cDIBFilter::Kernel5x5 kDefaultKernel;
+  static const cDIBFilter_sharpen::Kernel5x5 kDefaultKernel;
 
  protected:
   void Defaults() override;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_tile.h"
+#include "filters/frame/cDIBFilter_wave.h"
+#include "filters/frame/cDIBFilter_whirl.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -83,16 +85,16 @@ void frmDistort::Apply(cDIB& image, cDIBFilter& engine) {
   const int32_t a = qmsStyle(0).Value(), b = qmsStyle(1).Value();
   switch (kind) {
     case Kind::Wave:
-      engine.Wave(image, a, b, 0);
+      FamilyOf<cDIBFilter_wave>(engine).Wave(image, a, b, 0);
       break;
     case Kind::Ripple:
-      engine.Ripple(image, a, b, chkSmooth.Value() == 1);
+      FamilyOf<cDIBFilter_wave>(engine).Ripple(image, a, b, chkSmooth.Value() == 1);
       break;
     case Kind::WhirlPinch:
-      engine.WhirlPinch(image, a, b);
+      FamilyOf<cDIBFilter_whirl>(engine).WhirlPinch(image, a, b);
       break;
     case Kind::TileReflection:
-      engine.TileReflection(image, a, b, qmsStyle(2).Value());
+      FamilyOf<cDIBFilter_tile>(engine).TileReflection(image, a, b, qmsStyle(2).Value());
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "filters/neighbourhood/cDIBFilter_morph_binary.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -81,16 +82,16 @@ std::vector<Variant> frmFilterBin::PreviewValues() {
 void frmFilterBin::Apply(cDIB& image, cDIBFilter& engine) {
   switch (qCanvasSimple1.Filter()) {
     case 151:
-      engine.腐蚀运算(image, TemplateMode, TemplateElement, 0);
+      FamilyOf<cDIBFilter_morph_binary>(engine).腐蚀运算(image, TemplateMode, TemplateElement, 0);
       break;
     case 152:
-      engine.膨胀运算(image, TemplateMode, TemplateElement, 0);
+      FamilyOf<cDIBFilter_morph_binary>(engine).膨胀运算(image, TemplateMode, TemplateElement, 0);
       break;
     case 153:
-      engine.开运算(image, TemplateMode, TemplateElement, 0);
+      FamilyOf<cDIBFilter_morph_binary>(engine).开运算(image, TemplateMode, TemplateElement, 0);
       break;
     case 154:
-      engine.闭运算(image, TemplateMode, TemplateElement, 0);
+      FamilyOf<cDIBFilter_morph_binary>(engine).闭运算(image, TemplateMode, TemplateElement, 0);
       break;
     default:
       break;

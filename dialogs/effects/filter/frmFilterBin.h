@@ -12,7 +12,7 @@
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/filter/BinNinePad.h"
 #include "dialogs/effects/frame/ParamDialog.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_morph_binary.h"
 
 class frmFilterBin : public ParamSliders<QMacSliderNormal> {
  public:
@@ -23,7 +23,7 @@ class frmFilterBin : public ParamSliders<QMacSliderNormal> {
   int32_t TemplateMode = 0;
   // Entry k for pad cell k, row by row from the top-left (the engine's
   // order): -1 checked, 0 clear.
-  cDIBFilter::MorphCells TemplateElement{};
+  cDIBFilter_morph_binary::MorphCells TemplateElement{};
 
   frmFilterBin();
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/looks/cDIBFilter_grainlooks.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -56,6 +56,7 @@ void frmRockBR::chk_Click() {
 }
 
 void frmRockBR::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.摇滚黑红效果(image, static_cast<int16_t>(qmsStyle(0).Value()), static_cast<uint8_t>(qmsStyle(1).Value()),
-                      static_cast<int16_t>(qmsStyle(2).Value()), chkUSM.Value() == 1, chkInvert.Value() == 1);
+  FamilyOf<cDIBFilter_grainlooks>(engine).摇滚黑红效果(
+      image, static_cast<int16_t>(qmsStyle(0).Value()), static_cast<uint8_t>(qmsStyle(1).Value()),
+      static_cast<int16_t>(qmsStyle(2).Value()), chkUSM.Value() == 1, chkInvert.Value() == 1);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/effects/filter/frmVideo.h"
 
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_oilpaint.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -33,4 +33,4 @@ void frmVideo::optMode_Click(int16_t) {
   if (!Loading) Preview();
 }
 
-void frmVideo::Apply(cDIB& image, cDIBFilter& engine) { engine.Video(image, Pattern()); }
+void frmVideo::Apply(cDIB& image, cDIBFilter& engine) { FamilyOf<cDIBFilter_oilpaint>(engine).Video(image, Pattern()); }

@@ -1,7 +1,7 @@
 #include "dialogs/effects/geometry/frmFlipXY.h"
 
 #include "dialogs/effects/geometry/mGeometryPictures.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_flip.h"
 
 using namespace plat::rt;
 
@@ -46,4 +46,4 @@ void frmFlipXY::btnFlip_Click(int16_t i) {
   Preview();
 }
 
-void frmFlipXY::Apply(cDIB& image, cDIBFilter& engine) { engine.FlipXY(image, FlipCode()); }
+void frmFlipXY::Apply(cDIB& image, cDIBFilter& engine) { FamilyOf<cDIBFilter_flip>(engine).FlipXY(image, FlipCode()); }

@@ -1,7 +1,7 @@
 #include "dialogs/effects/geometry/frmOffset.h"
 
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_offset.h"
 
 using namespace plat::rt;
 
@@ -82,5 +82,6 @@ void frmOffset::optOffset_Click(int16_t i) {
 
 void frmOffset::Apply(cDIB& image, cDIBFilter& engine) {
   FillColor = mGeometryHost::Background();
-  engine.OffsetXY(image, qmsStyle(0).Value(), qmsStyle(1).Value(), static_cast<uint8_t>(OffsetMode), FillColor);
+  FamilyOf<cDIBFilter_offset>(engine).OffsetXY(image, qmsStyle(0).Value(), qmsStyle(1).Value(),
+                                               static_cast<uint8_t>(OffsetMode), FillColor);
 }

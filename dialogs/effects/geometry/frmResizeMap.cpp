@@ -3,7 +3,7 @@
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_canvas.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
@@ -38,7 +38,7 @@ void frmResizeMap::cmdOK_Click() {
   if (go && canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
     int32_t mode = NinePad1.PadIndex(), left = 0, top = 0;
     int32_t back = static_cast<int32_t>(mGeometryHost::Background());
-    if (canvas_->uc_DIBFilter->ResizeMap(*canvas_->uc_DIB, mode, w, h, left, top, back))
+    if (FamilyOf<cDIBFilter_canvas>(*canvas_->uc_DIBFilter).ResizeMap(*canvas_->uc_DIB, mode, w, h, left, top, back))
       MdlMain::DialogAccepted = true;
     else
       MsgBox("无法改变画布大小。", 48, "画布大小");

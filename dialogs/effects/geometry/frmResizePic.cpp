@@ -2,7 +2,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_scale.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
@@ -31,7 +31,8 @@ void frmResizePic::cmdOK_Click() {
   DoEvents();
   bool ok = false;
   if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter)
-    ok = canvas_->uc_DIBFilter->DIBScale(*canvas_->uc_DIB, PixelValue(0), PixelValue(1), cmbScaleMode.ListIndex());
+    ok = FamilyOf<cDIBFilter_scale>(*canvas_->uc_DIBFilter)
+             .DIBScale(*canvas_->uc_DIB, PixelValue(0), PixelValue(1), cmbScaleMode.ListIndex());
   if (ok) MdlMain::DialogAccepted = true;
   else MsgBox("无法改变图像大小。", 48, "图像大小");
   rt::Unload(*this);

@@ -6,7 +6,7 @@
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_rotate.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
@@ -16,12 +16,10 @@ namespace {
 const char* const kPicture = R"(Text = ""  ButtonStyle = 2)";
 }  // namespace
 
-frmRotate::frmRotate()
-    : Form("frmRotate", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
-                           ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)") {
+frmRotate::frmRotate() : ModalDialog("frmRotate") {
   Layout(px(370, 413),
          {
-             Row("QHead1", QHead1, px(0, 0, 370, 24), R"(Caption = "旋转"  ScanLine = True  TabStop = False)"),
+             CaptionRow(370, "旋转"),
              Row("Label3", Label3, px(8, 8), R"(Caption = "预览"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
              Row("qCanvasRotate1", qCanvasRotate1, px(8, 24, 280, 280), "TabStop = False"),
              Row("shpStyle", shpStyle, px(7, 23, 282, 282), "BorderColor = &H707070"),
@@ -37,38 +35,25 @@ frmRotate::frmRotate()
                     Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0))"),
              Row("QMacRadius1", QMacRadius1, px(168, 312, 61, 61), "NumDigits = 2"),
              Row("tmrFilter", tmrFilter, px(0, 0), "Interval = 200  Enabled = True"),
-             Row("cmdOK", cmdOK, px(300, 24, 56, 24), std::string(kPicture) + "  Default = True"),
-             Row("cmdCancel", cmdCancel, px(300, 56, 56, 24), std::string(kPicture) + "  Cancel = True"),
-             Row("cmdReset", cmdReset, px(300, 96, 56, 24), kPicture),
+             OkRow(300, 24),
+             CancelRow(300, 56),
+             ResetRow(300, 96),
          });
-  Events.Load = [this] { Form_Load(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   qCanvasRotate1.Events.SetDIBFinish = [this] { Initialise(); };
   txtStyle.Events.Change = [this] { txtStyle_Change(); };
   QMacRadius1.Events.RadiusChange = [this] { QMacRadius1_RadiusChange(); };
   QMacRadius1.Events.RadiusChangeDone = [this] { QMacRadius1_RadiusChangeDone(); };
   tmrFilter.Events.Timer = [this] { tmrFilter_Timer(); };
   btnNumber.Events.Click = [this](int16_t i) { btnNumber_Click(i); };
-  cmdReset.Events.Click = [this] { cmdReset_Click(); };
-  cmdOK.Events.Click = [this] { cmdOK_Click(); };
-  cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
 }
 
-void frmRotate::Open(Form& mainWindow, qCanvas& canvas) {
-  mainWindow_ = &mainWindow;
-  canvas_ = &canvas;
-  rt::Load(*this);
+void frmRotate::HandOver(qCanvas& canvas) {
   if (canvas.uc_DIB) qCanvasRotate1.SetDIB(*canvas.uc_DIB);
-  Show(1);
 }
 
-void frmRotate::Form_Load() {
-  MdlMain::DialogAccepted = false;
+void frmRotate::DialogLoad() {
   Typing = false;
   Resetting = false;
-  cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
-  cmdReset.Picture(mFramePictures::ResetPicture());
   btnNumber(0).Picture(mFramePictures::StepDownPicture());
   btnNumber(1).Picture(mFramePictures::StepUpPicture());
   for (QButtonXP& b : btnNumber) b.TakesEnter(false);
@@ -89,7 +74,7 @@ void frmRotate::cmdReset_Click() {
 
 void frmRotate::Initialise() {
   cmdReset_Click();
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
 }
 
 // The dial's angle as its text: at most two decimals, as the dial keeps it.
@@ -136,16 +121,13 @@ void frmRotate::cmdOK_Click() {
   Hide();
   DoEvents();
   bool ok = false;
-  if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter)
-    ok = canvas_->uc_DIBFilter->DIBRotate(*canvas_->uc_DIB, true, QMacRadius1.Angle(), RotateBackColor);
+  qCanvas* canvas = DocumentCanvas();
+  if (canvas && canvas->uc_DIB && canvas->uc_DIBFilter)
+    ok = FamilyOf<cDIBFilter_rotate>(*canvas->uc_DIBFilter)
+             .DIBRotate(*canvas->uc_DIB, true, QMacRadius1.Angle(), RotateBackColor);
   if (ok) MdlMain::DialogAccepted = true;
   else MsgBox("无法旋转图像。", 48, "旋转");
   rt::Unload(*this);
 }
 
-void frmRotate::cmdCancel_Click() { rt::Unload(*this); }
-
-void frmRotate::Form_Unload(int16_t&) {
-  tmrFilter.Enabled(false);
-  if (mainWindow_) mainWindow_->Enabled(true);
-}
+void frmRotate::DialogUnload() { tmrFilter.Enabled(false); }

@@ -8,18 +8,14 @@
 #include <cstdint>
 
 #include "Controls/buttons/QButtonXP.h"
-#include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvasRotate.h"
+#include "dialogs/effects/frame/ModalDialog.h"
 #include "dialogs/effects/radius/QMacRadius.h"
 #include "platform/runtime/controls.h"
-#include "platform/runtime/form.h"
 
-class qCanvas;
-
-class frmRotate : public plat::rt::Form {
+class frmRotate : public ModalDialog {
  public:
-  QHead QHead1;
   plat::rt::Label Label3;
   qCanvasRotate qCanvasRotate1;
   plat::rt::Shape shpStyle;
@@ -29,7 +25,6 @@ class frmRotate : public plat::rt::Form {
   plat::rt::Label lblPercent;
   QMacRadius QMacRadius1;
   plat::rt::Timer tmrFilter;
-  QButtonXP cmdOK, cmdCancel, cmdReset;
 
   bool Typing = false;
   bool Resetting = false;
@@ -37,29 +32,23 @@ class frmRotate : public plat::rt::Form {
 
   frmRotate();
 
-  // Loads, hands the preview the document image, shows modally; returns when
-  // the dialog has closed.
-  void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
-
   // One step: the dial's angle less (i 0) or plus (i 1) one degree, wrapped
   // into 0..360 (360 itself stays).
   static float StepAngle(float angle, int16_t i);
 
  private:
-  void Form_Load();
-  void Form_Unload(int16_t& Cancel);
+  void HandOver(qCanvas& canvas) override;  // the preview gets the document image
+  void DialogLoad() override;
+  void DialogUnload() override;
+  bool ReportsAcceptance() const override { return true; }
   void Initialise();
   void txtStyle_Change();
   void QMacRadius1_RadiusChange();
   void QMacRadius1_RadiusChangeDone();
   void tmrFilter_Timer();
   void btnNumber_Click(int16_t i);
-  void cmdReset_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
+  void cmdReset_Click() override;
+  void cmdOK_Click() override;
   void MirrorAngle();
   void PreviewText();
-
-  plat::rt::Form* mainWindow_ = nullptr;
-  qCanvas* canvas_ = nullptr;
 };

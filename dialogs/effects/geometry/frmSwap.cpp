@@ -5,7 +5,7 @@
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_displace.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
 
@@ -92,7 +92,8 @@ void frmSwap::cmdOK_Click() {
   if (!path.empty() && canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
     const int16_t stretch = optStretchMode(0).Value() ? -1 : 0;
     const int16_t repeat = optRepeatMode(0).Value() ? -1 : 0;
-    canvas_->uc_DIBFilter->置换(*canvas_->uc_DIB, path, Scale(0), Scale(1), stretch, repeat);
+    FamilyOf<cDIBFilter_displace>(*canvas_->uc_DIBFilter)
+        .置换(*canvas_->uc_DIB, path, Scale(0), Scale(1), stretch, repeat);
   }
   rt::Unload(*this);
 }

@@ -1,7 +1,7 @@
 #include "dialogs/effects/params/frmEdge.h"
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_edges.h"
 #include "image/cDIB.h"
 
 using namespace plat;
@@ -103,5 +103,6 @@ void frmEdge::Defaults() {
 std::vector<Variant> frmEdge::PreviewValues() { return {GetEdgeType(), EdgeMode(), qmsStyle(0).Value()}; }
 
 void frmEdge::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.边缘增强(image, GetEdgeType(), static_cast<uint8_t>(EdgeMode()), static_cast<uint8_t>(qmsStyle(0).Value()));
+  FamilyOf<cDIBFilter_edges>(engine).边缘增强(image, GetEdgeType(), static_cast<uint8_t>(EdgeMode()),
+                                              static_cast<uint8_t>(qmsStyle(0).Value()));
 }

@@ -1,7 +1,7 @@
 #include "dialogs/effects/params/frmFragment.h"
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_fragment.h"
 #include "image/cDIB.h"
 
 using namespace plat;
@@ -35,5 +35,5 @@ std::vector<Variant> frmFragment::PreviewValues() {
 }
 
 void frmFragment::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.Fragment(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value());
+  FamilyOf<cDIBFilter_fragment>(engine).Fragment(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value());
 }

@@ -4,7 +4,7 @@
 
 #include "Controls/widgets/ColorPad.h"
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_glow.h"
 #include "image/cDIB.h"
 
 using namespace plat;
@@ -69,6 +69,6 @@ std::vector<Variant> frmGlow::PreviewValues() {
 }
 
 void frmGlow::Apply(cDIB& image, cDIBFilter& engine) {
-  engine.扩散亮光(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(), qmsStyle(3).Value(),
-                 static_cast<int32_t>(GlowColor));
+  FamilyOf<cDIBFilter_glow>(engine).扩散亮光(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(),
+                                             qmsStyle(3).Value(), static_cast<int32_t>(GlowColor));
 }

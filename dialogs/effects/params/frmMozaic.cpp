@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/neighbourhood/cDIBFilter_mosaic.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -66,13 +66,13 @@ void frmMozaic::Apply(cDIB& image, cDIBFilter& engine) {
   const int32_t cell = qmsStyle(0).Value(), gap = qmsStyle(1).Value();
   switch (MozaicMethod) {
     case 0:
-      engine.Mozaic(image, cell, gap);
+      FamilyOf<cDIBFilter_mosaic>(engine).Mozaic(image, cell, gap);
       break;
     case 1:
-      engine.MozaicDIB(image, cell, gap);
+      FamilyOf<cDIBFilter_mosaic>(engine).MozaicDIB(image, cell, gap);
       break;
     case 2:
-      engine.MozaicDIBAdv(image, cell, gap);
+      FamilyOf<cDIBFilter_mosaic>(engine).MozaicDIBAdv(image, cell, gap);
       break;
     default:
       break;

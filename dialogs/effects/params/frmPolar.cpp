@@ -1,7 +1,7 @@
 #include "dialogs/effects/params/frmPolar.h"
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilter_polar.h"
 #include "image/cDIB.h"
 
 using namespace plat;
@@ -34,4 +34,6 @@ void frmPolar::cmdReset_Click() {
   optMode(0).Value(true);
 }
 
-void frmPolar::Apply(cDIB& image, cDIBFilter& engine) { engine.极坐标_双线性插值(image, Mode()); }
+void frmPolar::Apply(cDIB& image, cDIBFilter& engine) {
+  FamilyOf<cDIBFilter_polar>(engine).极坐标_双线性插值(image, Mode());
+}

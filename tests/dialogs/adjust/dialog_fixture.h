@@ -12,6 +12,7 @@
 #include "canvas/preview_filters.h"
 #include "canvas/qCanvasSimple.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"

@@ -7,6 +7,7 @@
 #include "dialogs/adjust/frmColorAdjust.h"
 #include "dialogs/adjust/frmContrast.h"
 #include "dialogs/adjust/frmGamma.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/user/user.h"
 #include "tests/dialogs/adjust/dialog_fixture.h"
 

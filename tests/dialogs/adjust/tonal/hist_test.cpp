@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/adjust/tonal/frmHist.h"
+#include "filters/frame/cDIBFilter.h"
 #include "tests/dialogs/adjust/dialog_fixture.h"
 
 using namespace plat;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/adjust/tonal/frmAdjustHSL.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
 #include "tests/dialogs/adjust/dialog_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/adjust/tonal/frmChanelMix.h"
+#include "filters/frame/cDIBFilter.h"
 #include "tests/dialogs/adjust/dialog_fixture.h"
 
 using namespace plat;

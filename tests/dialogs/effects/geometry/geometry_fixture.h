@@ -10,6 +10,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/kernel/clock.h"
 #include "platform/runtime/menu.h"
 #include "tests/app/frmmain_fixture.h"

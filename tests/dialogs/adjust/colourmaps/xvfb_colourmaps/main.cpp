@@ -10,6 +10,7 @@
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"
 #include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
 

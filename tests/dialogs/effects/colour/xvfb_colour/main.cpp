@@ -8,6 +8,7 @@
 #include "dialogs/effects/colour/frmBin.h"
 #include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
+#include "filters/frame/cDIBFilter.h"
 #include "platform/backend/backend.h"
 #include "tests/dialogs/xvfb_dialog_shot.h"
 

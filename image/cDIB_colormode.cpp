@@ -1,5 +1,6 @@
-// cDIB: colour-mode conversion. It runs the engine's binarization and
-// greyscale members, so it is built with them.
+// cDIB: colour-mode conversion. Black and white and grey come from the
+// luminance the engine's binarization and greyscale members use
+// (mLuminance), over the whole image.
 //
 // Every conversion builds the new picture in an image of its own and swaps
 // it in only when it is complete, so a conversion that cannot be made leaves
@@ -9,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "image/cDIB_depth.h"
+#include "image/mLuminance.h"
 #include "image/mdlRes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/resources.h"
@@ -76,6 +77,44 @@ struct Work {
   }
 };
 
+// The whole of a 24-bit image in black and white (0 and 0xFFFFFF) by the
+// luminance threshold that method picks: 0 the mean, 1 threshold, 2 the
+// middle of the range, 3 maximum entropy, 4 Otsu, 5 the level of half the
+// pixels; other methods leave the picture as it is.
+void Binarize(cDIB& c, int32_t method, uint8_t threshold) {
+  using mLuminance::Method;
+  static constexpr Method kMethods[] = {Method::Mean, Method::Mean, Method::Best, Method::Entropy, Method::Otsu,
+                                        Method::PTile};
+  if (method < 0 || method > 5) return;
+  const mLuminance::Table& luma = mLuminance::Luma();
+  const PixelRows rows = c.Rows();
+  const int32_t W = rows.width, H = rows.height;
+  int32_t cut = threshold;
+  if (method != 1) {
+    uint32_t hist[256] = {};
+    for (int32_t j = 0; j < H; ++j) {
+      const uint8_t* px = rows.Row(j);
+      for (int32_t x = 0; x < W; ++x, px += 3) ++hist[luma(px)];
+    }
+    float tile = 0.5f;
+    cut = mLuminance::Cut(kMethods[method], hist, int64_t{W} * H, &tile);
+  }
+  for (int32_t j = 0; j < H; ++j) {
+    uint8_t* px = rows.Row(j);
+    for (int32_t x = 0; x < W; ++x, px += 3) px[0] = px[1] = px[2] = luma(px) >= cut ? 255 : 0;
+  }
+}
+
+// Every pixel of a 24-bit image becomes the grey of its luminance.
+void Grey(cDIB& c) {
+  const mLuminance::Table& luma = mLuminance::Luma();
+  const PixelRows rows = c.Rows();
+  for (int32_t j = 0; j < rows.height; ++j) {
+    uint8_t* px = rows.Row(j);
+    for (int32_t x = 0; x < rows.width; ++x, px += 3) px[0] = px[1] = px[2] = luma(px);
+  }
+}
+
 }  // namespace
 
 bool cDIB::ChangeColorMode(int32_t PicBitMode, int32_t Param1, int32_t Param2, int32_t Param3) {
@@ -86,24 +125,13 @@ bool cDIB::ChangeColorMode(int32_t PicBitMode, int32_t Param1, int32_t Param2, i
 
   switch (PicBitMode) {
     case 1: {
-      // Binarize a 24-bit copy on a private engine (whole image), store it
-      // as a 1-bit black and white picture.
+      // Binarize a 24-bit copy (the whole image), store it as a 1-bit
+      // black and white picture.
       cDIB c;
       if (!c.Create(W, H, 24) || !c.lpBits()) return false;
       plat::BitBlt(c.hdc(), 0, 0, W, H, hdc_, 0, 0, plat::SRCCOPY);
-      cDIBFilter f;
-      bool ok = true;
-      float tile = 0.5f;
-      switch (Param1) {
-        case 0: ok = f.二值化(c, 0, 0xFFFFFF); break;
-        case 1: ok = f.二值化_阈值(c, static_cast<uint8_t>(Param2 & 0xFF), 0, 0xFFFFFF); break;
-        case 2: ok = f.二值化_BestThreshold(c, 0, 0xFFFFFF); break;
-        case 3: ok = f.二值化_MaxEntropy(c, 0, 0xFFFFFF); break;
-        case 4: ok = f.二值化_Otsu(c, 0, 0xFFFFFF); break;
-        case 5: ok = f.二值化_PTile(c, tile, 0, 0xFFFFFF); break;
-        default: break;  // the platform reduces the plain copy
-      }
-      if (!ok) return false;
+      // Other methods: the platform reduces the plain copy.
+      Binarize(c, Param1, static_cast<uint8_t>(Param2 & 0xFF));
       cDIB n;
       n.PAL.CreateBlackAndWhite();
       if (!n.Create(W, H, 1) || !n.lpBits()) return false;
@@ -145,8 +173,7 @@ bool cDIB::ChangeColorMode(int32_t PicBitMode, int32_t Param1, int32_t Param2, i
         if (Param2 == -1) {
           k.w.DitherToGreyPalette(true);
         } else {
-          cDIBFilter f;
-          if (!f.黑白(k.w)) return false;
+          Grey(k.w);
         }
         if (k.w.ChangeBitMode(8) < 0) return false;
         SwapImage(k.w);

@@ -1,0 +1,73 @@
+#include "dialogs/effects/frame/ModalDialog.h"
+
+#include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/mFramePictures.h"
+#include "platform/runtime/system.h"
+
+using namespace plat;
+using namespace plat::rt;
+
+namespace {
+
+const char* const kDialogLook = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
+                                   ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False  )";
+const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
+
+}  // namespace
+
+ModalDialog::ModalDialog(const char* name, std::string_view design)
+    : Form(name, std::string(kDialogLook) + std::string(design)) {
+  Events.Load = [this] { Form_Load(); };
+  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
+  cmdOK.Events.Click = [this] { cmdOK_Click(); };
+  cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
+  cmdReset.Events.Click = [this] { cmdReset_Click(); };
+}
+
+Row ModalDialog::CaptionRow(int32_t width, const std::string& title) {
+  return Row("QHead1", QHead1, px(0, 0, width, 24), R"(Caption = ")" + title + R"("  ScanLine = True  TabStop = False)");
+}
+
+Row ModalDialog::OkRow(int32_t x, int32_t y) {
+  return Row("cmdOK", cmdOK, px(x, y, 56, 24), std::string(kPictureButton) + "Default = True");
+}
+
+Row ModalDialog::CancelRow(int32_t x, int32_t y) {
+  return Row("cmdCancel", cmdCancel, px(x, y, 56, 24), std::string(kPictureButton) + "Cancel = True");
+}
+
+Row ModalDialog::ResetRow(int32_t x, int32_t y) { return Row("cmdReset", cmdReset, px(x, y, 56, 24), kPictureButton); }
+
+void ModalDialog::Open(Form& mainWindow, qCanvas& canvas) {
+  mainWindow_ = &mainWindow;
+  canvas_ = &canvas;
+  rt::Load(*this);
+  HandOver(canvas);
+  Show(1);
+}
+
+void ModalDialog::OpenOver(Form& mainWindow) {
+  mainWindow_ = &mainWindow;
+  canvas_ = nullptr;
+  rt::Load(*this);
+  Show(1);
+}
+
+void ModalDialog::DisableMainWindow() {
+  if (mainWindow_) mainWindow_->Enabled(false);
+}
+
+void ModalDialog::Form_Load() {
+  if (ReportsAcceptance()) MdlMain::DialogAccepted = false;
+  cmdOK.Picture(mFramePictures::OkPicture());
+  cmdCancel.Picture(mFramePictures::CancelPicture());
+  if (cmdReset.Loaded()) cmdReset.Picture(mFramePictures::ResetPicture());
+  DialogLoad();
+}
+
+void ModalDialog::cmdCancel_Click() { rt::Unload(*this); }
+
+void ModalDialog::Form_Unload(int16_t&) {
+  DialogUnload();
+  if (mainWindow_) mainWindow_->Enabled(true);
+}
