@@ -10,17 +10,25 @@
 
 namespace plat::gp {
 
-// Pixel memory from calloc: a fresh large block is mapped on demand, so pages
-// nobody writes cost nothing. resize() leaves new bytes as allocated (zero in
-// a new vector; a vector that shrank and grows again keeps its old bytes).
-template <class T>
-struct ZeroAlloc {
+// Memory whose resize() leaves new elements as allocated rather than value-
+// initialising them. Zeroed: from calloc, for pixel memory (a fresh large
+// block is mapped on demand, so pages nobody writes cost nothing; zero in a
+// new vector, while a vector that shrank and grows again keeps its old
+// bytes). Otherwise from malloc, for memory written whole before it is read
+// (a file read into it).
+template <class T, bool Zeroed>
+struct UninitAlloc {
   using value_type = T;
-  ZeroAlloc() = default;
   template <class U>
-  ZeroAlloc(const ZeroAlloc<U>&) {}
+  struct rebind {
+    using other = UninitAlloc<U, Zeroed>;
+  };
+  UninitAlloc() = default;
+  template <class U>
+  UninitAlloc(const UninitAlloc<U, Zeroed>&) {}
   T* allocate(size_t n) {
-    if (void* p = std::calloc(n ? n : 1, sizeof(T))) return static_cast<T*>(p);
+    const size_t count = n ? n : 1;
+    if (void* p = Zeroed ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T))) return static_cast<T*>(p);
     throw std::bad_alloc();
   }
   void deallocate(T* p, size_t) { std::free(p); }
@@ -33,38 +41,15 @@ struct ZeroAlloc {
     ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
   template <class U>
-  bool operator==(const ZeroAlloc<U>&) const {
+  bool operator==(const UninitAlloc<U, Zeroed>&) const {
     return true;
   }
 };
+template <class T>
+using ZeroAlloc = UninitAlloc<T, true>;
+template <class T>
+using UnsetAlloc = UninitAlloc<T, false>;
 using PixelVec = std::vector<uint8_t, ZeroAlloc<uint8_t>>;
-
-// Memory written whole before it is read (a file read into it): resize()
-// leaves new bytes unset instead of clearing them first.
-template <class T>
-struct UnsetAlloc {
-  using value_type = T;
-  UnsetAlloc() = default;
-  template <class U>
-  UnsetAlloc(const UnsetAlloc<U>&) {}
-  T* allocate(size_t n) {
-    if (void* p = std::malloc((n ? n : 1) * sizeof(T))) return static_cast<T*>(p);
-    throw std::bad_alloc();
-  }
-  void deallocate(T* p, size_t) { std::free(p); }
-  template <class U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-  template <class U>
-  bool operator==(const UnsetAlloc<U>&) const {
-    return true;
-  }
-};
 using ByteVec = std::vector<uint8_t, UnsetAlloc<uint8_t>>;
 
 }  // namespace plat::gp
