@@ -15,9 +15,9 @@ class Table {
  public:
   Table();
   // Pixel bytes blue, green, red.
-  uint8_t operator()(const uint8_t* px) const {
-    const double y = r_[px[2]] + g_[px[1]] + b_[px[0]];
-    return static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(y)));
+  uint8_t operator()(const uint8_t* px) const { return Index(px[2], px[1], px[0]); }
+  uint8_t Index(uint8_t R, uint8_t G, uint8_t B) const {
+    return static_cast<uint8_t>(_mm_cvtsd_si32(_mm_set_sd(r_[R] + g_[G] + b_[B])));
   }
 
  private:

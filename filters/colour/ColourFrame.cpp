@@ -98,19 +98,6 @@ void SumRow(uint8_t* px, int32_t n, int32_t P, bool keepClear, const SumRamps& t
   });
 }
 
-Luma::Luma() {
-  for (int v = 0; v < 256; ++v) {
-    r[v] = 0.299 * v;
-    g[v] = 0.587 * v;
-    b[v] = 0.114 * v;
-  }
-}
-
-const Luma& LumaTables() {
-  static const Luma l;
-  return l;
-}
-
 std::array<int64_t, 256> IndexHistogram(const cDIB& DIB, cDIBFilterBase* report) {
   std::array<int64_t, 256> h{};
   const PixelRows rows = DIB.Rows();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "filters/frame/FilterFrame.h"
+#include "image/mLuminance.h"
 
 namespace filt {
 
@@ -109,15 +110,8 @@ inline uint8_t SatByte(double x) {
 
 // The luminance 0.299 R + 0.587 G + 0.114 B in double precision, and its
 // index (rounded half to even).
-struct Luma {
-  double r[256], g[256], b[256];
-  Luma();
-  double Of(uint8_t R, uint8_t G, uint8_t B) const { return r[R] + g[G] + b[B]; }
-  uint8_t Index(uint8_t R, uint8_t G, uint8_t B) const {
-    return static_cast<uint8_t>(std::nearbyint(Of(R, G, B)));
-  }
-};
-const Luma& LumaTables();
+using Luma = mLuminance::Table;
+inline const Luma& LumaTables() { return mLuminance::Luma(); }
 
 // ---- statistics --------------------------------------------------------------------------
 // How many pixels of the whole 8-bit image use each palette index. With an
