@@ -1,19 +1,15 @@
 #include "dialogs/effects/frame/ModalDialog.h"
 
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "platform/runtime/system.h"
 
 using namespace plat;
 using namespace plat::rt;
 
-namespace {
-
-const char* const kDialogLook = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
-                                   ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False  )";
-const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
-
-}  // namespace
+using framedesign::kDialogLook;
+using framedesign::kPictureButton;
 
 ModalDialog::ModalDialog(const char* name, std::string_view design)
     : Form(name, std::string(kDialogLook) + std::string(design)) {

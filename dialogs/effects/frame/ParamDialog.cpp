@@ -5,6 +5,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/system.h"
@@ -14,9 +15,7 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kFormDesign = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
-                                   ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False  )";
-const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
+using framedesign::kPictureButton;
 const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                                 Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 
@@ -25,7 +24,7 @@ std::string Px(int32_t v) { return std::to_string(v); }
 }  // namespace
 
 ParamDialog::ParamDialog(const char* name, std::string_view design)
-    : Form(name, std::string(kFormDesign) + std::string(design)) {
+    : Form(name, std::string(framedesign::kDialogLook) + std::string(design)) {
   Events.Load = [this] { Form_Load(); };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   qCanvasSimple1.Events.SetDIBFinish = [this] { qCanvasSimple1_SetDIBFinish(); };
