@@ -14,27 +14,6 @@
 
 namespace testsupport {
 
-namespace timed_steps_detail {
-inline std::vector<std::function<void()>> steps;
-inline size_t next = 0;
-inline void Tick(plat::HWND, plat::UINT, uintptr_t id, plat::DWORD) {
-  if (next >= steps.size()) {
-    plat::KillTimer(plat::HWND(), id);
-    return;
-  }
-  auto f = steps[next++];
-  if (next >= steps.size()) plat::KillTimer(plat::HWND(), id);
-  f();
-}
-}  // namespace timed_steps_detail
-
-// Replaces the steps waiting and starts the timer (every ms milliseconds).
-inline void RunTimedSteps(std::vector<std::function<void()>> steps, plat::UINT ms = 10) {
-  timed_steps_detail::steps = std::move(steps);
-  timed_steps_detail::next = 0;
-  plat::SetTimer(plat::HWND(), 0, ms, &timed_steps_detail::Tick);
-}
-
 // A step that first waits for a state: real input reaches the program when
 // the X server and the machine let it, so a step that reads the screen or
 // acts on what earlier input opened waits for that to show, up to a bound
@@ -89,6 +68,15 @@ struct HoldSteps {
   HoldSteps(const HoldSteps&) = delete;
   HoldSteps& operator=(const HoldSteps&) = delete;
 };
+
+// Steps without a state to wait for, one every ms milliseconds. Replaces the
+// steps waiting.
+inline void RunTimedSteps(std::vector<std::function<void()>> steps, plat::UINT ms = 10) {
+  std::vector<GatedStep> gated;
+  gated.reserve(steps.size());
+  for (auto& f : steps) gated.push_back({{}, std::move(f)});
+  RunGatedSteps(std::move(gated), ms);
+}
 
 // The popup menus on the screen now (windows of class "#32768").
 inline int MenusOpen() {
