@@ -23,9 +23,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-
-def run(*cmd):
-    return subprocess.run(cmd, capture_output=True, text=True).stdout.strip()
+from xwait import run  # noqa: E402
 
 
 def wait_until(what, most=30.0, step=0.1):
