@@ -36,7 +36,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import run, run_bytes, visible_windows  # noqa: E402
+from xwait import run, visible_windows  # noqa: E402
 
 EDITOR = None  # the editor's process
 
@@ -67,12 +67,16 @@ def masked(raw):
     return bytes(b)
 
 
+GRABS = {}  # each picture's path: its raw grab, which the comparisons read
+
+
 def settle(path, least=0.0):
     """Grabs the window once the editor is idle and two grabs a moment apart
     are the same but for the marching ants (a command under the sanitizers
     takes a while); the last grab in PATH, the picture every comparison
     reads."""
     raw = xwait.settle(EDITOR.pid, WINDOW, mask=masked, least=least)
+    GRABS[path] = raw
     return xwait.save_rgb(raw, WINDOW[2], WINDOW[3], path)
 
 
@@ -81,26 +85,11 @@ def changed_box(a, b, sel, band, outside_canvas=False):
     the selection's frame (its marching ants) left out; None when none differ.
     With outside_canvas, the pixels outside the canvas instead."""
     l, t, r, btm = sel
-    cl, ct, cr, cb = CANVAS
     if outside_canvas:
-        draw = f"rectangle {cl},{ct} {cr},{cb}"
-    else:
-        draw = (f"rectangle 0,0 {cl - 1},10000 rectangle 0,0 10000,{ct - 1} "
-                f"rectangle {cr + 1},0 10000,10000 rectangle 0,{cb + 1} 10000,10000 "
-                f"rectangle {l - band},{t - band} {r + band},{t + band} "
-                f"rectangle {l - band},{btm - band} {r + band},{btm + band} "
-                f"rectangle {l - band},{t - band} {l + band},{btm + band} "
-                f"rectangle {r - band},{t - band} {r + band},{btm + band}")
-    out = run("convert", a, b, "-compose", "difference", "-composite", "-threshold", "0",
-              "-fill", "black", "-draw", draw, "-trim", "info:")
-    # "... PNG 1x1 WxH+X+Y ..." of an all-black picture is a 1x1 trim.
-    parts = out.split()
-    if len(parts) < 4 or parts[2] == "1x1":
-        return None
-    geo = parts[3]  # WxH+X+Y of the page
-    x, y = int(geo.split("+")[1]), int(geo.split("+")[2])
-    w, h = (int(v) for v in parts[2].split("x"))
-    return x, y, x + w - 1, y + h - 1
+        return xwait.changed_box(GRABS[a], GRABS[b], WINDOW[2], WINDOW[3], blank=[CANVAS])
+    frame = [(l - band, t - band, r + band, t + band), (l - band, btm - band, r + band, btm + band),
+             (l - band, t - band, l + band, btm + band), (r - band, t - band, r + band, btm + band)]
+    return xwait.changed_box(GRABS[a], GRABS[b], WINDOW[2], WINDOW[3], blank=frame, keep=CANVAS)
 
 
 def inside(box, sel):
@@ -144,8 +133,7 @@ def dialog_drawn(opened, before, wx, wy):
             gx, gy, gw, gh = xwait.geometry(live[0], 5)
         except xwait.Timeout:
             return "the window has no geometry"
-        below = run_bytes("convert", before, "-crop", f"{gw}x{gh}+{gx - wx}+{gy - wy}", "+repage",
-                          "-depth", "8", "rgb:-")
+        below = xwait.crop_rgb(GRABS[before], WINDOW[2], WINDOW[3], gx - wx, gy - wy, gw, gh)
         idle()
         now = xwait.grab_rgb(gx, gy, gw, gh)
         if now == last and now != below:
@@ -278,7 +266,7 @@ def run_rows():
                 seen = dialog_drawn(opened, before, wx, wy)
                 if seen:
                     print(f"row {name}: {seen}", flush=True)
-            run("import", "-window", "root", shot(f"r{n}_dialog.png"))
+            xwait.screenshot(shot(f"r{n}_dialog.png"))
             key("Escape" if effect == "window" else "Return")
             if wait_windows(windows, False, xwait.WINDOW):
                 reason += (" Esc" if effect == "window" else " Enter") + " left the window up"

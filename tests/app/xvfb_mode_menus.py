@@ -37,7 +37,7 @@ def main():
                 # The menu's popup is up and drawn.
                 xwait.wait_windows(windows, True)
                 xwait.settle(proc.pid, (0, 0, 1024, 768))
-                run("import", "-window", "root", os.path.join(out, f"{name}_{menu}.png"))
+                xwait.screenshot(os.path.join(out, f"{name}_{menu}.png"))
                 xwait.key(proc.pid, "Escape", "Escape", "Escape")
                 xwait.wait_windows(windows, False)
         except xwait.Timeout as e:

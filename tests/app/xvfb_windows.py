@@ -142,7 +142,7 @@ def main():
             run("xdotool", "mousemove", str(canvas[0]), str(canvas[1]), "click", "1")
             if not wait_until(lambda: active() == int(dlg) and above(int(dlg), main_x), 15):
                 reasons.append(f"after a click on the main window: active {active():#x}, stack {stacking()}")
-            run("import", "-window", "root", os.path.join(out, "windows_modal.png"))
+            xwait.screenshot(os.path.join(out, "windows_modal.png"))
             run("xdotool", "key", "Escape")
             if wait_until(lambda: dlg not in visible(), 30) is False:
                 reasons.append("Esc left the dialog up")
@@ -182,7 +182,7 @@ def main():
                 reasons.append(f"the main window did not take the focus: {active():#x}")
             if not above(int(panel), main_x):
                 reasons.append(f"the panel went behind the main window: {stacking()}")
-            run("import", "-window", "root", os.path.join(out, "windows_panel.png"))
+            xwait.screenshot(os.path.join(out, "windows_panel.png"))
         report("panel", reasons)
     finally:
         proc.kill()

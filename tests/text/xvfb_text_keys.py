@@ -74,7 +74,7 @@ def steps(proc, ready, out, toolx, tooly, cx0, cy0, cx1, cy1):
         click(px + 188 + 124, py + 44 + 120)
         run("xdotool", "type", "--delay", "60", text)
         xwait.settle(pid, (px, py, pw, ph))
-        run("import", "-window", "root", os.path.join(out, f"k{n}_panel.png"))
+        xwait.screenshot(os.path.join(out, f"k{n}_panel.png"))
         click(px + 318 + 28, py + 305 + 12)
         if xwait.wait_windows(windows, False):
             reason += " OK left the panel up"

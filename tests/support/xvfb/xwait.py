@@ -5,9 +5,13 @@ be small and busy), and says what it saw when the bound runs out.
 
   import sys; sys.path.insert(0, "<source>/tests/support/xvfb"); import xwait
 """
+import ctypes
+import ctypes.util
 import os
+import struct
 import subprocess
 import time
+import zlib
 
 # Upper bounds, in seconds. A state is usually there in a fraction of these;
 # they only end a wait that would otherwise never end.
@@ -180,14 +184,167 @@ def wait_windows(before, want, most=WINDOW):
         time.sleep(0.1)
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+_X = {}  # the Xlib connection of this process, opened on the first grab
+
+
+def _x_open():
+    """Xlib and a connection to $DISPLAY, or None where either is missing."""
+    if "lib" not in _X:
+        _X["lib"] = None
+        name = ctypes.util.find_library("X11") or "libX11.so.6"
+        try:
+            x = ctypes.CDLL(name)
+        except OSError:
+            return None
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        # A failed request returns no image instead of ending the process.
+        handler = _X["handler"] = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        x.XSetErrorHandler(handler)
+        display = x.XOpenDisplay(None)
+        if not display:
+            return None
+        _X.update(lib=x, display=display, root=x.XDefaultRootWindow(display),
+                  size=(x.XDisplayWidth(display, 0), x.XDisplayHeight(display, 0)))
+    return _X["lib"]
+
+
+def _grab_xlib(x, y, w, h):
+    """The rectangle as RGB bytes read straight from the server (the part on
+    the screen, as import crops it), or None where the grab cannot be made so."""
+    lib = _x_open()
+    if lib is None:
+        return None
+    sw, sh = _X["size"]
+    l, t, r, b = max(x, 0), max(y, 0), min(x + w, sw), min(y + h, sh)
+    if r <= l or b <= t:
+        return b""
+    img = lib.XGetImage(_X["display"], _X["root"], l, t, r - l, b - t, 0xFFFFFFFF, 2)  # ZPixmap
+    if not img:
+        return None
+    try:
+        i = img.contents
+        if i.bits_per_pixel != 32 or i.byte_order != 0 or i.red_mask != 0xFF0000 or i.blue_mask != 0xFF:
+            return None
+        gw, gh, stride = i.width, i.height, i.bytes_per_line
+        data = ctypes.string_at(i.data, stride * gh)
+    finally:
+        lib.XDestroyImage(img)
+    if stride != gw * 4:
+        data = b"".join(data[row * stride:row * stride + gw * 4] for row in range(gh))
+    rgb = bytearray(gw * gh * 3)
+    rgb[0::3] = data[2::4]
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return bytes(rgb)
+
+
 def grab_rgb(x, y, w, h):
     """The screen's pixels in the rectangle, as raw RGB bytes."""
+    raw = _grab_xlib(x, y, w, h)
+    if raw is not None:
+        return raw
     return run_bytes("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-")
 
 
+def crop_rgb(raw, w, h, x, y, cw, ch):
+    """The part of the W x H picture RAW inside the rectangle (as convert's
+    -crop: only what lies inside the picture)."""
+    l, t, r, b = max(x, 0), max(y, 0), min(x + cw, w), min(y + ch, h)
+    if r <= l or b <= t or len(raw) != w * h * 3:
+        return b""
+    return b"".join(raw[(row * w + l) * 3:(row * w + r) * 3] for row in range(t, b))
+
+
 def save_rgb(raw, w, h, path):
-    subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", path], input=raw, check=False)
+    """RAW (W x H RGB bytes) into the PNG file PATH; returns PATH."""
+    if len(raw) != w * h * 3:
+        subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", path], input=raw, check=False)
+        return path
+    rows = b"".join(b"\0" + raw[row * w * 3:(row + 1) * w * 3] for row in range(h))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))
     return path
+
+
+def screenshot(path):
+    """The whole screen into the PNG file PATH."""
+    lib = _x_open()
+    if lib is None:
+        run("import", "-window", "root", path)
+        return path
+    w, h = _X["size"]
+    return save_rgb(grab_rgb(0, 0, w, h), w, h, path)
+
+
+def changed_box(a, b, w, h, blank=(), keep=None):
+    """The bounding box (left, top, right, bottom) of the pixels that differ
+    between the W x H RGB pictures A and B, None when none differ. The
+    rectangles BLANK (left, top, right, bottom, inclusive) are left out; with
+    KEEP, only the pixels inside that rectangle count."""
+    if len(a) != w * h * 3 or len(b) != w * h * 3:
+        return (0, 0, w - 1, h - 1) if a != b else None
+    a, b = bytearray(a), bytearray(b)
+    rects = list(blank)
+    if keep is not None:
+        kl, kt, kr, kb = keep
+        rects += [(0, 0, w - 1, kt - 1), (0, kb + 1, w - 1, h - 1), (0, 0, kl - 1, h - 1), (kr + 1, 0, w - 1, h - 1)]
+    for l, t, r, btm in rects:
+        l, t, r, btm = max(l, 0), max(t, 0), min(r, w - 1), min(btm, h - 1)
+        if r < l or btm < t:
+            continue
+        zero = bytes((r - l + 1) * 3)
+        for yy in range(t, btm + 1):
+            a[(yy * w + l) * 3:(yy * w + r + 1) * 3] = zero
+            b[(yy * w + l) * 3:(yy * w + r + 1) * 3] = zero
+    stride = w * 3
+    box = None
+    for yy in range(h):
+        s = yy * stride
+        ra, rb = a[s:s + stride], b[s:s + stride]
+        if ra == rb:
+            continue
+        # The first and last differing byte: prefix and suffix equality only
+        # grow shorter past a difference, so both halve.
+        lo, hi = 0, stride
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if ra[:mid] == rb[:mid]:
+                lo = mid
+            else:
+                hi = mid
+        first = lo
+        lo, hi = 0, stride
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if ra[stride - mid:] == rb[stride - mid:]:
+                lo = mid
+            else:
+                hi = mid
+        last = stride - 1 - lo
+        x0, x1 = first // 3, last // 3
+        box = (x0, yy, x1, yy) if box is None else (min(box[0], x0), box[1], max(box[2], x1), yy)
+    return box
 
 
 def settle(pid, rect, mask=None, most=SETTLE, least=0.0):
@@ -215,9 +372,17 @@ def settle(pid, rect, mask=None, most=SETTLE, least=0.0):
 
 def key(pid, *names, gap=0.05):
     """Types each key (xdotool names) and waits for the editor to handle it
-    before the next: a submenu opens before the next arrow."""
+    before the next: a submenu opens before the next arrow. A run of the same
+    Up or Down arrow moves within one open menu and opens nothing: it is
+    typed at once, then waited on."""
+    groups = []
     for n in names:
-        run("xdotool", "key", "--clearmodifiers", n)
+        if groups and n in ("Up", "Down") and groups[-1][-1] == n:
+            groups[-1].append(n)
+        else:
+            groups.append([n])
+    for g in groups:
+        run("xdotool", "key", "--clearmodifiers", *g)
         time.sleep(gap)
         try:
             wait_idle(pid)
