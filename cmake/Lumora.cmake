@@ -76,11 +76,13 @@ endfunction()
 set(LUMORA_TEST_CODE_FLAGS "-O0" CACHE STRING "Extra compile flags of the test executables and test support")
 # Each test executable compiles its sources in batches of eight, one
 # translation unit a batch: at -O0 with the sanitizers most of a test file's
-# cost is the gtest and library templates every file instantiates again.
-# Names at file scope (helpers in anonymous namespaces, constants) must then
-# differ between the test files of one folder, which the test folders do not
-# keep yet: off by default.
-option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" OFF)
+# cost is the library headers and the gtest and library templates every file
+# instantiates again (the menu tests compile in a third of the time). Names at
+# file scope (helpers in anonymous namespaces, constants) must differ between
+# the test files of one folder; helpers several files use live in the
+# folder's shared header. -DLUMORA_UNITY_TESTS=OFF compiles file by file
+# (quicker after editing one test file).
+option(LUMORA_UNITY_TESTS "Compile each test executable's sources in batches" ON)
 
 # The test executables share one precompiled header of gtest and the
 # standard headers most test files include: at -O0 under the sanitizers,

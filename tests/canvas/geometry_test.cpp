@@ -71,7 +71,7 @@ TEST(CanvasGeometry, VisibleSpanOfTheView) {
 }
 
 TEST(CanvasGeometry, ViewAndImageConversions) {
-  View v;
+  canvasgeom::View v;
   v.Z = 2;
   v.PicLeft = -10;
   v.picTop = 20;  // centred vertically: no vertical offset
@@ -88,7 +88,7 @@ TEST(CanvasGeometry, ViewAndImageConversions) {
   EXPECT_EQ(ViewRectToImage(v, Rect{0, 0, 190, 100}).right, 100);
   int32_t x, y;
   // At scale 2 (no offset): view 3 -> press 1.5 -> 2 (even), pointer trunc -> 1.
-  View u = v;
+  canvasgeom::View u = v;
   u.PicLeft = 0;
   ViewPointToImage(u, 3, 5, x, y);
   EXPECT_EQ(x, 2);

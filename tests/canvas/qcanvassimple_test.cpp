@@ -22,7 +22,7 @@ namespace {
 using namespace plat;
 using namespace plat::rt;
 
-class PreviewForm : public Form {
+class SimplePreviewForm : public Form {
  public:
   qCanvasSimple qCanvasSimple1;
   std::vector<std::string> log;
@@ -30,7 +30,7 @@ class PreviewForm : public Form {
     int32_t l, r, t, b, w, h;
   };
   std::vector<Run> runs;
-  explicit PreviewForm(const char* design = "EnableFilter = True  Filter = 5")
+  explicit SimplePreviewForm(const char* design = "EnableFilter = True  Filter = 5")
       : Form("frmPreview", "ScaleMode = 3  BorderStyle = 0") {
     Layout(px(300, 300), {Row("qCanvasSimple1", qCanvasSimple1, px(0, 0, 300, 300), design)});
     qCanvasSimple1.Events.ZoomChange = [this] { log.push_back("ZoomChange"); };
@@ -46,7 +46,7 @@ class PreviewForm : public Form {
 using PreviewTest = formtest::FormTest;
 
 TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
-  PreviewForm f;
+  SimplePreviewForm f;
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB small;
   ASSERT_TRUE(small.Create(200, 100, 24, 0xFFFFFF));
@@ -70,7 +70,7 @@ TEST_F(PreviewTest, FitCentresAndZoomKeepsTheLeftColumn) {
 }
 
 TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
-  PreviewForm f;
+  SimplePreviewForm f;
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(120, 80, 24, 0));
@@ -88,7 +88,7 @@ TEST_F(PreviewTest, ProcessRectangleComesFromTheCallersEngine) {
 }
 
 TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
-  PreviewForm f;
+  SimplePreviewForm f;
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   EXPECT_EQ(c.PreviewClass(), 2);  // 5 from the design
   const struct { int32_t filter, cls; } table[] = {{130, 2}, {200, 2}, {-1, 2}, {88, 1}, {6, 1},  {0, 0},
@@ -107,7 +107,7 @@ TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
 }
 
 TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
-  PreviewForm f;
+  SimplePreviewForm f;
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
@@ -134,7 +134,7 @@ TEST_F(PreviewTest, WholeImagePreviewRunsOnlyWhenAskedToRerun) {
 // when the run before changed the working image it keeps (odd width: padded
 // rows).
 TEST_F(PreviewTest, WholeImagePreviewStartsEachRunFromTheSource) {
-  PreviewForm f;
+  SimplePreviewForm f;
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(101, 7, 24));
@@ -197,7 +197,7 @@ TEST_F(PreviewTest, WholeImagePreviewAfterSeveralRunsEqualsOneRunOfTheLastValues
     return w ? std::vector<uint8_t>(w->lpBits(), w->lpBits() + bytes) : std::vector<uint8_t>{};
   };
 
-  PreviewForm once;
+  SimplePreviewForm once;
   qCanvasSimple& one = drive.Show(once).qCanvasSimple1;
   one.Dispatch = realDispatch;
   one.SetDIB(img, &sel);
@@ -212,7 +212,7 @@ TEST_F(PreviewTest, WholeImagePreviewAfterSeveralRunsEqualsOneRunOfTheLastValues
   EXPECT_EQ(wantWork, std::vector<uint8_t>(member.lpBits(), member.lpBits() + bytes));
   EXPECT_NE(wantWork, source);
 
-  PreviewForm steps;
+  SimplePreviewForm steps;
   qCanvasSimple& two = drive.Show(steps).qCanvasSimple1;
   two.Dispatch = realDispatch;
   two.SetDIB(img, &sel);
@@ -223,7 +223,7 @@ TEST_F(PreviewTest, WholeImagePreviewAfterSeveralRunsEqualsOneRunOfTheLastValues
   // Too few values: the member does not run; the copy of the source shows.
   two.SetFilter(levels({1, 2, 3}));
   EXPECT_EQ(work(two), source);
-  PreviewForm failed;
+  SimplePreviewForm failed;
   qCanvasSimple& f = drive.Show(failed).qCanvasSimple1;
   f.Dispatch = realDispatch;
   f.SetDIB(img, &sel);  // no values yet: the run fails
@@ -272,7 +272,7 @@ TEST_F(PreviewTest, PreviewsSharingAWorkingImageKeepTheirOwnResults) {
   // Each alone: its view at the fit and at 100 %; the member's own result.
   std::vector<std::vector<uint8_t>> fit, full, result;
   for (int k = 0; k < 3; ++k) {
-    PreviewForm alone;
+    SimplePreviewForm alone;
     qCanvasSimple& c = drive.Show(alone).qCanvasSimple1;
     start(c, k);
     fit.push_back(view(c));
@@ -332,7 +332,7 @@ TEST_F(PreviewTest, PreviewsSharingAWorkingImageKeepTheirOwnResults) {
 }
 
 TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
-  PreviewForm f("EnableFilter = True  Filter = 88");
+  SimplePreviewForm f("EnableFilter = True  Filter = 88");
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
@@ -356,7 +356,7 @@ TEST_F(PreviewTest, VisibleRectanglePreviewRunsOnEveryFilteredRendering) {
 }
 
 TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
-  PreviewForm f("EnableFilter = True  Filter = 0");
+  SimplePreviewForm f("EnableFilter = True  Filter = 0");
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(600, 300, 24, 0xFFFFFF));
@@ -381,7 +381,7 @@ TEST_F(PreviewTest, ScreenScalePreviewWorksOnTheSelectionInViewColumns) {
 }
 
 TEST_F(PreviewTest, IndexedSourcesShowTheirOwnPalette) {
-  PreviewForm f("EnableFilter = False");
+  SimplePreviewForm f("EnableFilter = False");
   qCanvasSimple& c = drive.Show(f).qCanvasSimple1;
   cDIB img;
   ASSERT_TRUE(img.Create(40, 40, 8));

@@ -30,7 +30,7 @@ struct Tga {
   }
 };
 
-int32_t Load(cDIB& d, const Bytes& file) {
+int32_t LoadTga(cDIB& d, const Bytes& file) {
   static int n = 0;
   const std::string p = ctest::TempPath("t" + std::to_string(++n) + ".tga");
   ctest::WriteFile(p, file);
@@ -83,7 +83,7 @@ TEST(Tga, EveryTypeAndDepth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     cDIB d;
-    EXPECT_EQ(Load(d, c.t.Make()), c.result);
+    EXPECT_EQ(LoadTga(d, c.t.Make()), c.result);
     EXPECT_EQ(d.PixelBit(), c.result);
     EXPECT_EQ(d.ColorBit(), c.storage);
     EXPECT_EQ(imgtest::ReadPixels(d), std::vector<uint32_t>{c.pixel});
@@ -95,7 +95,7 @@ TEST(Tga, ColourMapOf256Entries) {
   for (int i = 0; i < 256; ++i) t.map[3 * i] = static_cast<uint8_t>(i);
   t.data = {200};
   cDIB d;
-  EXPECT_EQ(Load(d, t.Make()), 8);
+  EXPECT_EQ(LoadTga(d, t.Make()), 8);
   EXPECT_EQ(d.PAL.Count(), 256);
   EXPECT_EQ(d.PAL.rgbB(200), 200);
   EXPECT_EQ(d.PAL.rgbA(200), 0);
@@ -110,8 +110,8 @@ TEST(Tga, RowOrderAndRuns) {
   down.desc = 0x20;
   down.data = {3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2};
   cDIB a, b;
-  EXPECT_EQ(Load(a, up.Make()), 24);
-  EXPECT_EQ(Load(b, down.Make()), 24);
+  EXPECT_EQ(LoadTga(a, up.Make()), 24);
+  EXPECT_EQ(LoadTga(b, down.Make()), 24);
   EXPECT_EQ(imgtest::ReadPixels(a), (std::vector<uint32_t>{0x030303, 0x040404, 0x010101, 0x020202}));
   EXPECT_EQ(imgtest::ReadPixels(b), imgtest::ReadPixels(a));
 
@@ -120,7 +120,7 @@ TEST(Tga, RowOrderAndRuns) {
   rle.type = 10, rle.w = 3, rle.h = 2;
   rle.data = {0x83, 5, 5, 5, 0x01, 6, 6, 6};  // run of 4, literal of 2 cut after one pixel
   cDIB c;
-  EXPECT_EQ(Load(c, rle.Make()), 24);
+  EXPECT_EQ(LoadTga(c, rle.Make()), 24);
   EXPECT_EQ(imgtest::ReadPixels(c), (std::vector<uint32_t>{0x050505, 0x060606, 0, 0x050505, 0x050505, 0x050505}));
 }
 
@@ -129,7 +129,7 @@ TEST(Tga, SizesAbove32767AreRead) {
   t.w = 40000;
   t.data.assign(40000, 0);
   cDIB d;
-  EXPECT_EQ(Load(d, t.Make()), 8);
+  EXPECT_EQ(LoadTga(d, t.Make()), 8);
   EXPECT_EQ(d.Width(), 40000);
 }
 
@@ -164,7 +164,7 @@ TEST(Tga, RefusedFilesLeaveTheImage) {
   for (const auto& c : cases) {
     cDIB d;
     imgtest::MakeImage(d, 2, 1, 24, {0x112233, 0x445566});
-    EXPECT_EQ(Load(d, c.file), 0) << c.what;
+    EXPECT_EQ(LoadTga(d, c.file), 0) << c.what;
     EXPECT_EQ(imgtest::ReadPixels(d), (std::vector<uint32_t>{0x112233, 0x445566})) << c.what;
     EXPECT_EQ(d.PixelBit(), 24) << c.what;
   }
@@ -178,7 +178,7 @@ TEST(Tga, RefusedFilesLeaveTheImage) {
     Bytes file = head;
     file.resize(64, 0);
     cDIB d;
-    EXPECT_EQ(Load(d, file), 0);
+    EXPECT_EQ(LoadTga(d, file), 0);
   }
 }
 

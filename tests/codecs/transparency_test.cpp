@@ -14,7 +14,7 @@ using ctest::Bytes;
 
 namespace {
 
-bool Convert(const std::string& args) {
+bool ConvertKeepingAlpha(const std::string& args) {
   return std::system(("convert " + args + " 2>/dev/null").c_str()) == 0;
 }
 
@@ -74,7 +74,7 @@ TEST_F(Transparency, ThirtyTwoBitBmpWithoutAlphaIsOpaque) {
 
 TEST_F(Transparency, PalettePicturesKeepTheirTransparentEntries) {
   const std::string src = ctest::TempPath("pal_src.png");
-  ASSERT_TRUE(Convert("-size 3x2 xc:red xc:none xc:'rgba(0,0,255,0.5)' +append '" + src + "'"));
+  ASSERT_TRUE(ConvertKeepingAlpha("-size 3x2 xc:red xc:none xc:'rgba(0,0,255,0.5)' +append '" + src + "'"));
   const struct {
     const char* what;
     std::string file;
@@ -83,7 +83,7 @@ TEST_F(Transparency, PalettePicturesKeepTheirTransparentEntries) {
       {"GIF with a transparent index", ctest::TempPath("pal.gif")},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Convert("'" + src + "' '" + c.file + "'")) << c.what;
+    ASSERT_TRUE(ConvertKeepingAlpha("'" + src + "' '" + c.file + "'")) << c.what;
     const std::string file = c.file.substr(c.file.find(':') == 4 ? 5 : 0);
     LoadAndResave(file, 32, 0, c.what);
     cDIB d;
@@ -93,7 +93,7 @@ TEST_F(Transparency, PalettePicturesKeepTheirTransparentEntries) {
   }
   // An opaque palette stays indexed.
   const std::string opaque = ctest::TempPath("opaque.gif");
-  ASSERT_TRUE(Convert("-size 3x2 xc:red xc:lime +append '" + opaque + "'"));
+  ASSERT_TRUE(ConvertKeepingAlpha("-size 3x2 xc:red xc:lime +append '" + opaque + "'"));
   cDIB o;
   ASSERT_TRUE(o.CreateFromFile(opaque));
   EXPECT_EQ(o.ColorBit(), 8);
@@ -102,7 +102,7 @@ TEST_F(Transparency, PalettePicturesKeepTheirTransparentEntries) {
 TEST_F(Transparency, SemiTransparentPixelsLoadStraight) {
   // Alpha 64 of 255 over (200, 100, 50), and a ramp of alphas.
   const std::string src = ctest::TempPath("semi.png");
-  ASSERT_TRUE(Convert("-size 4x2 xc:'rgba(200,100,50,0.25)' \\( -size 4x2 gradient:'rgba(30,220,90,1)-rgba(30,220,90,0.02)' "
+  ASSERT_TRUE(ConvertKeepingAlpha("-size 4x2 xc:'rgba(200,100,50,0.25)' \\( -size 4x2 gradient:'rgba(30,220,90,1)-rgba(30,220,90,0.02)' "
                       "\\) +append '" + src + "'"));
   const struct {
     const char* what;
@@ -115,7 +115,7 @@ TEST_F(Transparency, SemiTransparentPixelsLoadStraight) {
       {"icon with a PNG entry", "-resize 256x256!", ctest::TempPath("semi.ico"), 0},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Convert("'" + src + "' " + c.args + " '" + c.file + "'")) << c.what;
+    ASSERT_TRUE(ConvertKeepingAlpha("'" + src + "' " + c.args + " '" + c.file + "'")) << c.what;
     LoadAndResave(c.file, 32, c.maxDiff, c.what);
   }
 }

@@ -292,7 +292,7 @@ TEST_F(SaveDocTest, SaveAsTakesNameCaptionAndTypeOnlyWhenWritten) {
 
 // Sets or clears the immutable flag of a folder (so that even root cannot
 // create files in it); false when the file system refuses.
-bool Immutable(const std::string& dir, bool on) {
+bool ImmutableDir(const std::string& dir, bool on) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   int flags = 0;
@@ -314,7 +314,7 @@ TEST_F(SaveDocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   // Root is not stopped by the mode: make the folder immutable as well.
   const bool rootUser = geteuid() == 0;
-  if (rootUser && !Immutable(dir, true)) GTEST_SKIP() << "cannot make a folder read-only for root here";
+  if (rootUser && !ImmutableDir(dir, true)) GTEST_SKIP() << "cannot make a folder read-only for root here";
 
   for (int type : {1, 2, 4, 5, 6, 7}) {
     Doc doc;
@@ -329,7 +329,7 @@ TEST_F(SaveDocTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(ReadFile(F), Bytes(old.begin(), old.end())) << type;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << type;  // no leftovers
   }
-  if (rootUser) Immutable(dir, false);
+  if (rootUser) ImmutableDir(dir, false);
 }
 
 TEST_F(SaveDocTest, AReadOnlyFileInAWritableFolderIsNotReplaced) {

@@ -12,7 +12,7 @@ namespace {
 
 using Px = std::vector<uint32_t>;
 
-struct Picture {
+struct DibState {
   plat::HDC dc;
   plat::HBITMAP bmp;
   uint8_t* bits;
@@ -21,13 +21,13 @@ struct Picture {
   Px pixels;
 };
 
-Picture Snap(const cDIB& d) {
+DibState Snap(const cDIB& d) {
   return {d.hdc(),      d.hDib(),    d.lpBits(),       d.Width(),       d.Height(),
           d.ColorBit(), d.PixelBit(), d.picType(),     d.DIBColorMode,  d.PAL.Count(),
           d.PAL.hPal(), imgtest::ReadPixels(d)};
 }
 
-void ExpectSame(const Picture& a, const Picture& b) {
+void ExpectSame(const DibState& a, const DibState& b) {
   EXPECT_EQ(a.dc, b.dc);
   EXPECT_EQ(a.bmp, b.bmp);
   EXPECT_EQ(a.bits, b.bits);
@@ -55,7 +55,7 @@ TEST(cDIBSwap, ExchangesPicturesNotListenersOrSettings) {
   // b: 32-bit picture.
   ASSERT_TRUE(imgtest::MakeImage(b, 1, 2, 32, {0xFF102030, 0x80405060}));
   b.noARGB = true;
-  const Picture pa = Snap(a), pb = Snap(b);
+  const DibState pa = Snap(a), pb = Snap(b);
   ASSERT_TRUE(pa.hPal);
   ASSERT_EQ(pa.mode, 2);
 

@@ -142,6 +142,11 @@ class ParamDialog : public plat::rt::Form {
 inline int32_t SliderMin(const QMacSliderNormal& s) { return s.Min(); }
 inline int32_t SliderMax(const QMacSliderNormal& s) { return s.Max(); }
 inline int32_t SliderOutside(const QMacSliderNormal& s) { return s.Min() - 1; }
+// Unqualified, so that the overloads of a slider's own header are found
+// wherever it is included.
+template <class S> int32_t SliderMinOf(const S& s) { return SliderMin(s); }
+template <class S> int32_t SliderMaxOf(const S& s) { return SliderMax(s); }
+template <class S> int32_t SliderOutsideOf(const S& s) { return SliderOutside(s); }
 
 template <class Slider>
 class ParamSliders : public ParamDialog {
@@ -150,9 +155,9 @@ class ParamSliders : public ParamDialog {
 
   int32_t SliderValue(int16_t i) override { return qmsStyle(i).Value(); }
   void SliderValue(int16_t i, int32_t v) override { qmsStyle(i).Value(v); }
-  int32_t SliderMin(int16_t i) override { return ::SliderMin(qmsStyle(i)); }
-  int32_t SliderMax(int16_t i) override { return ::SliderMax(qmsStyle(i)); }
-  int32_t SliderOutside(int16_t i) override { return ::SliderOutside(qmsStyle(i)); }
+  int32_t SliderMin(int16_t i) override { return SliderMinOf(qmsStyle(i)); }
+  int32_t SliderMax(int16_t i) override { return SliderMaxOf(qmsStyle(i)); }
+  int32_t SliderOutside(int16_t i) override { return SliderOutsideOf(qmsStyle(i)); }
 
  protected:
   explicit ParamSliders(const char* name, std::string_view design = "") : ParamDialog(name, design) {

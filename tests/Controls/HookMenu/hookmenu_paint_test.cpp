@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controls/HookMenu/ctxHookMenu.h"
+#include "tests/Controls/HookMenu/menu_colours.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace {
@@ -12,10 +13,9 @@ namespace {
 using namespace usertest;
 using namespace plat;
 
-constexpr COLORREF kHighlight = RGB(49, 106, 197), kWhite = RGB(255, 255, 255), kBtnShadow = RGB(172, 168, 153),
-                   kBlack = RGB(0, 0, 0), kMenuBar = RGB(236, 233, 216), kBg = RGB(10, 20, 30);
-constexpr COLORREF kSelBack = RGB(198, 214, 239), kSideBar = RGB(239, 237, 222), kCheckBack = RGB(227, 235, 247),
-                   kCheckSelBack = RGB(160, 187, 228), kCheckDisabledBack = RGB(247, 246, 238);
+using namespace hookmenutest;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0), kBg = RGB(10, 20, 30);
 
 ULONG_PTR DataOf(HMENU m, UINT pos) {
   MENUITEMINFO mii;

@@ -7,6 +7,7 @@
 
 #include "Controls/HookMenu/ctxHookMenu.h"
 #include "platform/kernel/system.h"
+#include "tests/Controls/HookMenu/menu_colours.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace {
@@ -14,11 +15,7 @@ namespace {
 using namespace usertest;
 using namespace plat;
 
-constexpr COLORREF kHighlight = RGB(49, 106, 197), kWhite = RGB(255, 255, 255), kBtnShadow = RGB(172, 168, 153),
-                   kMenuBar = RGB(236, 233, 216);
-// Blends worked out by hand from the system colours above.
-constexpr COLORREF kSelBack = RGB(198, 214, 239), kSideBar = RGB(239, 237, 222), kCheckBack = RGB(227, 235, 247),
-                   kCheckSelBack = RGB(160, 187, 228), kCheckDisabledBack = RGB(247, 246, 238);
+using namespace hookmenutest;
 
 ULONG_PTR ItemData(HMENU m, UINT pos) {
   MENUITEMINFO mii;

@@ -29,7 +29,7 @@ using namespace plat::rt;
 
 namespace {
 
-std::string Fix(const char* n) { return std::string(SKIN_FIXTURES) + "/" + n; }
+std::string SkinFile(const char* n) { return std::string(SKIN_FIXTURES) + "/" + n; }
 
 using PagesTest = formtest::FormTest;
 
@@ -135,13 +135,13 @@ TEST_F(PagesTest, ButtonPagePictureActsAtOnceOnEverySelectedButton) {
   test::Click(page->cmdPic.hWnd(), 10, 10);
   EXPECT_EQ(f.a.PicDIB().hDib(), HBITMAP());
   test::AdvanceClock(1000);
-  AnswerOpenDialog(Fix("b24.bmp"));
+  AnswerOpenDialog(SkinFile("b24.bmp"));
   test::Click(page->cmdPic.hWnd(), 10, 10);
   for (QButtonXP* b : {&f.a, &f.b, &f.c}) {
     EXPECT_NE(b->PicDIB().hDib(), HBITMAP());
     EXPECT_FALSE(b->Picture().IsEmpty());
   }
-  EXPECT_EQ(page->txtPic.Text(), Fix("b24.bmp"));
+  EXPECT_EQ(page->txtPic.Text(), SkinFile("b24.bmp"));
   EXPECT_FALSE(page->Changed());
   test::AdvanceClock(1000);
   test::Click(page->btnClearPic.hWnd(), 10, 10);
@@ -177,7 +177,7 @@ TEST_F(PagesTest, ImageListPageEditsImagesAtOnceAndSizesOnApply) {
   EXPECT_TRUE(p.cmdAdd.Enabled());
   EXPECT_EQ(p.txtRGB(0).Text(), "0");
   for (const char* n : {"b24.bmp", "b8_w7.bmp", "b32.bmp"}) {
-    AnswerOpenDialog(Fix(n));
+    AnswerOpenDialog(SkinFile(n));
     p.cmdAdd.Value(true);
   }
   ASSERT_EQ(f.il.ImageCount(), 3);
@@ -258,7 +258,7 @@ TEST_F(PagesTest, TabPageEditsCaptionsOrderAndTheImageList) {
   TabForm f;
   f.Show();
   test::Pump();
-  ASSERT_TRUE(f.ilTwo.AddImage(Fix("b24.bmp"), "pB"));
+  ASSERT_TRUE(f.ilTwo.AddImage(SkinFile("b24.bmp"), "pB"));
   f.tab.TabCurrentIndex(1);
   auto page = OpenPropertyPage<ppgTab>({&f.tab});
   ppgTab& p = *page;
@@ -321,7 +321,7 @@ TEST_F(PagesTest, ImageListPageScrollsBeyondNineImages) {
   ListForm f;
   f.Show();
   test::Pump();
-  for (int i = 0; i < 11; ++i) ASSERT_TRUE(f.il.AddImage(Fix("b24.bmp"), "k" + std::to_string(i)));
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(f.il.AddImage(SkinFile("b24.bmp"), "k" + std::to_string(i)));
   auto page = OpenPropertyPage<ppgIL>({&f.il});
   ppgIL& p = *page;
   EXPECT_TRUE(p.HSImages.Enabled());

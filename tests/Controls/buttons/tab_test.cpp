@@ -21,13 +21,13 @@ using namespace plat::rt;
 
 namespace {
 
-class TabForm : public Form {
+class TabStripForm : public Form {
  public:
   QImageList ilTab;
   QTab tab;
   PictureBox picA, picB, picC;
   std::vector<int> clicks;
-  TabForm()
+  TabStripForm()
       : Form("frmTab", "ScaleMode = 3  BorderStyle = 0") {
     Layout(px(400, 300), {
         Row("ilTab", ilTab, px(350, 250, 36, 36), ""),
@@ -47,7 +47,7 @@ using TabTest = formtest::FormTest;
 }  // namespace
 
 TEST_F(TabTest, ShowMergesStoredEntriesByName) {
-  TabForm f;
+  TabStripForm f;
   f.Show();
   test::Pump();
   QTab& t = f.tab;
@@ -70,7 +70,7 @@ TEST_F(TabTest, ShowMergesStoredEntriesByName) {
 }
 
 TEST_F(TabTest, SwitchesClampAndSkipHiddenTabs) {
-  TabForm f;
+  TabStripForm f;
   f.Show();
   test::Pump();
   QTab& t = f.tab;
@@ -98,7 +98,7 @@ TEST_F(TabTest, SwitchesClampAndSkipHiddenTabs) {
 }
 
 TEST_F(TabTest, HitTestsOnOverlappingTabs) {
-  TabForm f;
+  TabStripForm f;
   f.Show();
   test::Pump();
   QTab& t = f.tab;

@@ -12,7 +12,7 @@ using ctest::Rgb;
 ctest::Member Range() {
   return [](cDIBFilter& f, cDIB& d) { return f.色彩均衡(d); };
 }
-ctest::Member Mean() {
+ctest::Member MeanBalance() {
   return [](cDIBFilter& f, cDIB& d) { return f.色彩均衡_亮度对比度(d); };
 }
 ctest::Member Saturation(uint8_t style) {
@@ -24,7 +24,7 @@ ctest::Member Saturation(uint8_t style) {
 ctest::Member Decolour() {
   return [](cDIBFilter& f, cDIB& d) { return f.脱色(d); };
 }
-uint32_t G(uint32_t v) { return Rgb(v, v, v); }
+uint32_t GreyOf(uint32_t v) { return Rgb(v, v, v); }
 
 TEST(ChannelEq, RangeQuirks) {
   // Red meets 200 first (the maximum), then 50 (the minimum): range 150,
@@ -46,7 +46,7 @@ TEST(ChannelEq, RangeQuirks) {
 TEST(ChannelEq, MeanTable) {
   // Red mean (32 + 33 + 128 + 222 + 223 + 130) / 6 = 128: gain 4/3, offset
   // -128/3; green and blue 128 everywhere keep 128.
-  ctest::ExpectColours(Mean(),
+  ctest::ExpectColours(MeanBalance(),
                        {{Rgb(32, 128, 128), Rgb(0, 128, 128)},
                         {Rgb(33, 128, 128), Rgb(1, 128, 128)},
                         {Rgb(128, 128, 128), Rgb(128, 128, 128)},
@@ -56,7 +56,7 @@ TEST(ChannelEq, MeanTable) {
                        "mean 128");
   // A channel whose every value is 0 has mean 0: it stays 0 while the others
   // are equalized (red mean 64: gain 7/3, offset 64 - 256 = -192).
-  ctest::ExpectColours(Mean(), {{Rgb(64, 0, 64), Rgb(0, 0, 0)}, {Rgb(96, 0, 64), Rgb(32, 0, 0)}, {Rgb(32, 0, 64), 0}},
+  ctest::ExpectColours(MeanBalance(), {{Rgb(64, 0, 64), Rgb(0, 0, 0)}, {Rgb(96, 0, 64), Rgb(32, 0, 0)}, {Rgb(32, 0, 64), 0}},
                        "mean 0 channel");
 }
 
@@ -68,8 +68,8 @@ TEST(ChannelEq, SaturationTable) {
   ctest::ExpectColours(Saturation(0), {{0, 0}, {Rgb(100, 50, 50), Rgb(109, 46, 46)}}, "style 0 as 128");
   ctest::ExpectColours(Saturation(128), {{0, 0}, {Rgb(100, 50, 50), Rgb(109, 46, 46)}}, "style 128");
   // Greys keep their value; one luminance everywhere changes nothing.
-  ctest::ExpectColours(Saturation(1), {{G(10), G(10)}, {G(200), G(200)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "greys");
-  ctest::ExpectColours(Saturation(1), {{G(76), G(76)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "uniform luminance");
+  ctest::ExpectColours(Saturation(1), {{GreyOf(10), GreyOf(10)}, {GreyOf(200), GreyOf(200)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "greys");
+  ctest::ExpectColours(Saturation(1), {{GreyOf(76), GreyOf(76)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "uniform luminance");
   // The caller's variable becomes 128 when the member ran with 0.
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 24, {0, Rgb(100, 50, 50)}));
@@ -100,14 +100,14 @@ TEST(ChannelEq, TransparentPaletteAndDepths) {
   const std::vector<uint32_t> px = {0xFFC83232, 0x00FAFAFA, 0x80321E0A};
   EXPECT_EQ(run(Range(), px), (std::vector<uint32_t>{0xFFFFFFFF, 0x00FAFAFA, 0x8055FF40}));
   EXPECT_EQ(run(Decolour(), px), (std::vector<uint32_t>{0xFFFFFFFF, 0x00FAFAFA, 0x8066BF55}));
-  EXPECT_EQ(run(Mean(), {0xFF808080, 0x00000000}), (std::vector<uint32_t>{0xFF808080, 0}));
+  EXPECT_EQ(run(MeanBalance(), {0xFF808080, 0x00000000}), (std::vector<uint32_t>{0xFF808080, 0}));
   EXPECT_EQ(run(Saturation(1), {0xFF000000, 0xFF643232, 0x00FF0000}),
             (std::vector<uint32_t>{0xFF000000, 0xFFFF0000, 0x00FF0000}));
 
   const struct {
     const char* name;
     ctest::Member m;
-  } members[] = {{"色彩均衡", Range()}, {"色彩均衡_亮度对比度", Mean()}, {"色彩均衡_色彩饱和度", Saturation(200)}};
+  } members[] = {{"色彩均衡", Range()}, {"色彩均衡_亮度对比度", MeanBalance()}, {"色彩均衡_色彩饱和度", Saturation(200)}};
   for (const auto& c : members) {
     ctest::ExpectPaletteMatchesPixels(c.m, c.name);
     cDIB d;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+using ftest::Rgb;
 
 // A smooth, photo-like picture: soft gradients, a bright disc and a dark bar.
 std::vector<uint32_t> Photo(int32_t w, int32_t h) {

@@ -29,4 +29,10 @@ bool ConvertPPM(const cDIB& dib, const std::string& args, cDIB& out);
 // Random-looking 24-bit pixels for w x h (0xRRGGBB, top row first).
 std::vector<uint32_t> Noise(int32_t w, int32_t h, uint32_t seed, bool alpha = false);
 
+// Pixels as 0xAARRGGBB numbers with alpha 0.
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+constexpr uint32_t Grey(uint32_t v) { return Rgb(v, v, v); }
+// W x H pixels of one value.
+inline std::vector<uint32_t> Flat(int W, int H, uint32_t v) { return std::vector<uint32_t>(static_cast<size_t>(W * H), v); }
+
 }  // namespace ftest

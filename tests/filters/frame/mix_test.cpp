@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+using ftest::Rgb;
 uint32_t G(uint32_t v) { return Rgb(v, v, v); }
 
 // Blends one row of layer colours over one row of base colours.

@@ -16,6 +16,8 @@
 #include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
 
+// Named: the colour looks' test keeps look tables of the same names.
+namespace photolooks {
 namespace {
 
 using ctest::ColourCase;
@@ -410,3 +412,4 @@ TEST(ReversalFilm, EveryVectorWidthIsThePerPixelSteps) {
 }
 
 }  // namespace
+}  // namespace photolooks

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+using ftest::Rgb;
 
 // The blur as stated, pixel by pixel: pixels are 0xAARRGGBB, top row first;
 // rectangle in picture coordinates, already inside the image.

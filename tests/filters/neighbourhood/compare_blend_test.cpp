@@ -13,9 +13,9 @@
 namespace {
 
 using Px = std::vector<uint32_t>;
-constexpr uint32_t Grey(uint32_t v) { return v << 16 | v << 8 | v; }
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
-Px Flat(int W, int H, uint32_t v) { return Px(static_cast<size_t>(W * H), v); }
+using ftest::Flat;
+using ftest::Grey;
+using ftest::Rgb;
 
 // ---- image comparison --------------------------------------------------------------------
 

@@ -17,9 +17,8 @@
 namespace {
 
 using Px = std::vector<uint32_t>;
-constexpr uint32_t Grey(uint32_t v) { return v << 16 | v << 8 | v; }
-
-Px Flat(int W, int H, uint32_t v) { return Px(static_cast<size_t>(W * H), v); }
+using ftest::Flat;
+using ftest::Grey;
 
 TEST(Sharpen, FlatAreasKeepEdgesMove) {
   cDIB d;

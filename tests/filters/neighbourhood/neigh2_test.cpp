@@ -16,8 +16,8 @@
 namespace {
 
 using Px = std::vector<uint32_t>;
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
-constexpr uint32_t Grey(uint32_t v) { return Rgb(v, v, v); }
+using ftest::Grey;
+using ftest::Rgb;
 
 void Img(cDIB& d, int W, int H, int bits, const Px& px) { EXPECT_TRUE(imgtest::MakeImage(d, W, H, bits, px)); }
 

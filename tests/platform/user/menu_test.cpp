@@ -381,12 +381,12 @@ struct Drawn {
   HWND item;
   RECT rc;
 };
-std::vector<Drawn> g_drawn;
-int g_measured = 0;
+std::vector<Drawn> g_menuDrawn;
+int g_menuMeasured = 0;
 LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_MEASUREITEM) {
     auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
-    ++g_measured;
+    ++g_menuMeasured;
     EXPECT_EQ(mis->CtlType, ODT_MENU);
     EXPECT_EQ(mis->itemData, mis->itemID * 10);
     mis->itemWidth = 120;
@@ -395,7 +395,7 @@ LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
   if (m == WM_DRAWITEM) {
     auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(l);
-    g_drawn.push_back(Drawn{d->itemID, d->itemAction, d->itemState, d->hwndItem, d->rcItem});
+    g_menuDrawn.push_back(Drawn{d->itemID, d->itemAction, d->itemState, d->hwndItem, d->rcItem});
     HBRUSH br = CreateSolidBrush((d->itemState & ODS_SELECTED) ? RGB(200, 0, 0) : RGB(0, 0, 200));
     FillRect(d->hDC, &d->rcItem, br);
     DeleteObject(br);
@@ -411,32 +411,32 @@ TEST_F(UserTest, OwnerDrawnPopupMeasuredOnceDrawnWithStates) {
   AppendMenu(m, MF_OWNERDRAW, 1, reinterpret_cast<const char*>(uintptr_t{10}));
   AppendMenu(m, MF_OWNERDRAW | MF_CHECKED, 2, reinterpret_cast<const char*>(uintptr_t{20}));
   AppendMenu(m, MF_OWNERDRAW | MF_GRAYED, 3, reinterpret_cast<const char*>(uintptr_t{30}));
-  g_measured = 0;
-  g_drawn.clear();
+  g_menuMeasured = 0;
+  g_menuDrawn.clear();
   COLORREF selPixel = 0;
   Script({[] { test::KeyPress(VK_DOWN); },
           [&] { selPixel = ScreenPixel(200 + 3 + 60, 100 + 3 + 12); },
           [] { test::KeyPress(VK_ESCAPE); }});
   TrackPopupMenu(m, 0, 200, 100, 0, h, nullptr);
-  EXPECT_EQ(g_measured, 3);
-  ASSERT_GE(g_drawn.size(), 4u);
+  EXPECT_EQ(g_menuMeasured, 3);
+  ASSERT_GE(g_menuDrawn.size(), 4u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(g_drawn[i].action, ODA_DRAWENTIRE);
-    EXPECT_EQ(g_drawn[i].item, HWND(m.v));
-    EXPECT_EQ(g_drawn[i].rc.top, 24 * i);
-    EXPECT_EQ(g_drawn[i].rc.right, 120 + 13 - 1);  // what it asked, and a check mark's width (13) less one
+    EXPECT_EQ(g_menuDrawn[i].action, ODA_DRAWENTIRE);
+    EXPECT_EQ(g_menuDrawn[i].item, HWND(m.v));
+    EXPECT_EQ(g_menuDrawn[i].rc.top, 24 * i);
+    EXPECT_EQ(g_menuDrawn[i].rc.right, 120 + 13 - 1);  // what it asked, and a check mark's width (13) less one
   }
-  EXPECT_EQ(g_drawn[0].state, 0u);
-  EXPECT_EQ(g_drawn[1].state, ODS_CHECKED);
-  EXPECT_EQ(g_drawn[2].state, ODS_GRAYED);
-  EXPECT_EQ(g_drawn[3].id, 1u);
-  EXPECT_EQ(g_drawn[3].action, ODA_SELECT);
-  EXPECT_EQ(g_drawn[3].state, ODS_SELECTED);
+  EXPECT_EQ(g_menuDrawn[0].state, 0u);
+  EXPECT_EQ(g_menuDrawn[1].state, ODS_CHECKED);
+  EXPECT_EQ(g_menuDrawn[2].state, ODS_GRAYED);
+  EXPECT_EQ(g_menuDrawn[3].id, 1u);
+  EXPECT_EQ(g_menuDrawn[3].action, ODA_SELECT);
+  EXPECT_EQ(g_menuDrawn[3].state, ODS_SELECTED);
   EXPECT_EQ(selPixel, RGB(200, 0, 0));
   // Opened again: nothing is measured again.
   Script({[] { test::KeyPress(VK_ESCAPE); }});
   TrackPopupMenu(m, 0, 200, 100, 0, h, nullptr);
-  EXPECT_EQ(g_measured, 3);
+  EXPECT_EQ(g_menuMeasured, 3);
   DestroyMenu(m);
 }
 

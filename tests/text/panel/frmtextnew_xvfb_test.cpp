@@ -10,11 +10,11 @@
 
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST(TextXvfb, PanelOverAPhotoAndTheCharacterArtWindows) {
   for (const char* tool : {"xvfb-run", "xclip", "convert"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string dir = formtest::FormDriver::OutDir();
   const std::string small = dir + "/xvfb_text_small.png";
   ASSERT_EQ(std::system(("convert " TEXT_PHOTO " -resize 90x60! -type TrueColor PNG24:" + small).c_str()), 0);

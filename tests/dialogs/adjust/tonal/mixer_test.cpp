@@ -23,7 +23,7 @@ Four Sliders(frmChanelMix& g) {
 void Set(frmChanelMix& g, Four v) {
   for (int16_t i = 0; i < 4; ++i) g.qmsStyle(i).Value(v[static_cast<size_t>(i)]);
 }
-const std::string kIdentity = "通道混合器(100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0)";
+const std::string kMixerIdentity = "通道混合器(100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0)";
 
 TEST_F(DialogTest, MixerRowsPerOutputChannel) {
   if (!OpenPhoto(200, 150)) GTEST_SKIP() << "ImageMagick is not installed";
@@ -40,7 +40,7 @@ TEST_F(DialogTest, MixerRowsPerOutputChannel) {
     EXPECT_EQ(g.cmbChanel.ListIndex(), 0);
     EXPECT_EQ(Sliders(g), (Four{100, 0, 0, 0}));
     // The load's mode switch (before the image) and the start: the identity.
-    EXPECT_EQ(d.Take(), (Strings{kIdentity, kIdentity}));
+    EXPECT_EQ(d.Take(), (Strings{kMixerIdentity, kMixerIdentity}));
     g.cmbChanel.ListIndex(1);
     EXPECT_EQ(Sliders(g), (Four{0, 100, 0, 0}));
     g.qmsStyle(0).Value(50);
@@ -101,7 +101,7 @@ TEST_F(DialogTest, MixerMonochromeSequences) {
     EXPECT_EQ(g.cmbChanel.ListCount(), 3);
     EXPECT_EQ(g.cmbChanel.ListIndex(), 0);
     EXPECT_EQ(Sliders(g), (Four{100, 0, 0, 0}));
-    EXPECT_EQ(d.Take().back(), kIdentity);
+    EXPECT_EQ(d.Take().back(), kMixerIdentity);
     // After Reset the user's first switch-off copies too.
     drive.Click(g.chkGrey);
     Set(g, {0, 0, 100, 0});
