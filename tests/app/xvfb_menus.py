@@ -54,17 +54,20 @@ WINDOW = None  # x, y, w, h of the main window
 BAND = []  # the selection's frame (marching ants), left out of settle's comparison
 
 
+def frame_band(sel, band):
+    """The four rectangles BAND pixels either side of the selection SEL's
+    edges (where its marching ants run)."""
+    l, t, r, btm = sel
+    return [(l - band, t - band, r + band, t + band), (l - band, btm - band, r + band, btm + band),
+            (l - band, t - band, l + band, btm + band), (r - band, t - band, r + band, btm + band)]
+
+
 def masked(raw):
     """The grab with the band around the selection's frame blanked."""
     w, h = WINDOW[2], WINDOW[3]
-    b = bytearray(raw)
-    if len(b) != w * h * 3:
-        return bytes(b)
-    for l, t, r, btm in BAND:
-        l, r, t, btm = max(l, 0), min(r, w - 1), max(t, 0), min(btm, h - 1)
-        for yy in range(t, btm + 1):
-            b[(yy * w + l) * 3:(yy * w + r + 1) * 3] = bytes((r - l + 1) * 3)
-    return bytes(b)
+    if len(raw) != w * h * 3:
+        return raw
+    return bytes(xwait.blanked(raw, w, h, BAND))
 
 
 GRABS = {}  # each picture's path: its raw grab, which the comparisons read
@@ -84,12 +87,9 @@ def changed_box(a, b, sel, band, outside_canvas=False):
     """The bounding box of the canvas pixels that differ, with a band around
     the selection's frame (its marching ants) left out; None when none differ.
     With outside_canvas, the pixels outside the canvas instead."""
-    l, t, r, btm = sel
     if outside_canvas:
         return xwait.changed_box(GRABS[a], GRABS[b], WINDOW[2], WINDOW[3], blank=[CANVAS])
-    frame = [(l - band, t - band, r + band, t + band), (l - band, btm - band, r + band, btm + band),
-             (l - band, t - band, l + band, btm + band), (r - band, t - band, r + band, btm + band)]
-    return xwait.changed_box(GRABS[a], GRABS[b], WINDOW[2], WINDOW[3], blank=frame, keep=CANVAS)
+    return xwait.changed_box(GRABS[a], GRABS[b], WINDOW[2], WINDOW[3], blank=frame_band(sel, band), keep=CANVAS)
 
 
 def inside(box, sel):
@@ -193,9 +193,7 @@ def run_rows():
     select()
     # Compare the window's area; the selection in its pixels.
     sel = (sx0, sy0, sx1, sy1)
-    b = 3
-    BAND.extend([(sx0 - b, sy0 - b, sx1 + b, sy0 + b), (sx0 - b, sy1 - b, sx1 + b, sy1 + b),
-                 (sx0 - b, sy0 - b, sx0 + b, sy1 + b), (sx1 - b, sy0 - b, sx1 + b, sy1 + b)])
+    BAND.extend(frame_band(sel, 3))
     # The colour pad's page, where a palette chosen from its menu shows.
     click(wx + padx, wy + pady)
     shot = lambda name: os.path.join(out, name)

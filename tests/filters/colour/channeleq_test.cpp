@@ -8,6 +8,7 @@
 namespace {
 
 using ctest::Rgb;
+using ftest::Grey;
 
 ctest::Member Range() {
   return [](cDIBFilter& f, cDIB& d) { return f.色彩均衡(d); };
@@ -24,7 +25,6 @@ ctest::Member Saturation(uint8_t style) {
 ctest::Member Decolour() {
   return [](cDIBFilter& f, cDIB& d) { return f.脱色(d); };
 }
-uint32_t GreyOf(uint32_t v) { return Rgb(v, v, v); }
 
 TEST(ChannelEq, RangeQuirks) {
   // Red meets 200 first (the maximum), then 50 (the minimum): range 150,
@@ -68,8 +68,8 @@ TEST(ChannelEq, SaturationTable) {
   ctest::ExpectColours(Saturation(0), {{0, 0}, {Rgb(100, 50, 50), Rgb(109, 46, 46)}}, "style 0 as 128");
   ctest::ExpectColours(Saturation(128), {{0, 0}, {Rgb(100, 50, 50), Rgb(109, 46, 46)}}, "style 128");
   // Greys keep their value; one luminance everywhere changes nothing.
-  ctest::ExpectColours(Saturation(1), {{GreyOf(10), GreyOf(10)}, {GreyOf(200), GreyOf(200)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "greys");
-  ctest::ExpectColours(Saturation(1), {{GreyOf(76), GreyOf(76)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "uniform luminance");
+  ctest::ExpectColours(Saturation(1), {{Grey(10), Grey(10)}, {Grey(200), Grey(200)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "greys");
+  ctest::ExpectColours(Saturation(1), {{Grey(76), Grey(76)}, {Rgb(255, 0, 0), Rgb(255, 0, 0)}}, "uniform luminance");
   // The caller's variable becomes 128 when the member ran with 0.
   cDIB d;
   ASSERT_TRUE(imgtest::MakeImage(d, 2, 1, 24, {0, Rgb(100, 50, 50)}));

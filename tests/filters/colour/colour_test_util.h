@@ -10,13 +10,14 @@
 
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
+#include "tests/filters/frame/filter_test_util.h"
 
 namespace ctest {
 
 using Member = std::function<bool(cDIBFilter&, cDIB&)>;
 using Colours = std::vector<uint32_t>;  // 0xRRGGBB
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+using ftest::Rgb;
 std::string Text(uint32_t rgb);  // "(r, g, b)"
 
 // The colours as one row of a 24-bit image, run through the member (whole

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "filters/frame/cDIBFilter.h"
+#include "tests/filters/frame/filter_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
 
 namespace {
 
-uint32_t Grey(uint32_t v) { return v | v << 8 | v << 16; }
+using ftest::Grey;
 
 TEST(Gradient, TwoSegmentTable) {
   cDIBFilter f;

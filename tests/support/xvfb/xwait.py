@@ -225,8 +225,9 @@ def _x_open():
 
 
 def _grab_xlib(x, y, w, h):
-    """The rectangle as RGB bytes read straight from the server (the part on
-    the screen, as import crops it), or None where the grab cannot be made so."""
+    """The rectangle as RGB bytes read straight from the server (only what
+    lies on the screen, as import crops it), or None where the grab cannot be
+    made so."""
     lib = _x_open()
     if lib is None:
         return None
@@ -263,7 +264,7 @@ def grab_rgb(x, y, w, h):
 
 
 def crop_rgb(raw, w, h, x, y, cw, ch):
-    """The part of the W x H picture RAW inside the rectangle (as convert's
+    """The pixels of the W x H picture RAW inside the rectangle (as convert's
     -crop: only what lies inside the picture)."""
     l, t, r, b = max(x, 0), max(y, 0), min(x + cw, w), min(y + ch, h)
     if r <= l or b <= t or len(raw) != w * h * 3:
@@ -297,6 +298,20 @@ def screenshot(path):
     return save_rgb(grab_rgb(0, 0, w, h), w, h, path)
 
 
+def blanked(raw, w, h, rects):
+    """A copy of the W x H RGB picture RAW with the rectangles RECTS (left,
+    top, right, bottom, inclusive; held to the picture) set to black."""
+    out = bytearray(raw)
+    for l, t, r, btm in rects:
+        l, t, r, btm = max(l, 0), max(t, 0), min(r, w - 1), min(btm, h - 1)
+        if r < l or btm < t:
+            continue
+        zero = bytes((r - l + 1) * 3)
+        for yy in range(t, btm + 1):
+            out[(yy * w + l) * 3:(yy * w + r + 1) * 3] = zero
+    return out
+
+
 def changed_box(a, b, w, h, blank=(), keep=None):
     """The bounding box (left, top, right, bottom) of the pixels that differ
     between the W x H RGB pictures A and B, None when none differ. The
@@ -304,19 +319,11 @@ def changed_box(a, b, w, h, blank=(), keep=None):
     KEEP, only the pixels inside that rectangle count."""
     if len(a) != w * h * 3 or len(b) != w * h * 3:
         return (0, 0, w - 1, h - 1) if a != b else None
-    a, b = bytearray(a), bytearray(b)
     rects = list(blank)
     if keep is not None:
         kl, kt, kr, kb = keep
         rects += [(0, 0, w - 1, kt - 1), (0, kb + 1, w - 1, h - 1), (0, 0, kl - 1, h - 1), (kr + 1, 0, w - 1, h - 1)]
-    for l, t, r, btm in rects:
-        l, t, r, btm = max(l, 0), max(t, 0), min(r, w - 1), min(btm, h - 1)
-        if r < l or btm < t:
-            continue
-        zero = bytes((r - l + 1) * 3)
-        for yy in range(t, btm + 1):
-            a[(yy * w + l) * 3:(yy * w + r + 1) * 3] = zero
-            b[(yy * w + l) * 3:(yy * w + r + 1) * 3] = zero
+    a, b = blanked(a, w, h, rects), blanked(b, w, h, rects)
     stride = w * 3
     box = None
     for yy in range(h):
