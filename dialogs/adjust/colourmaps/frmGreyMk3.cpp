@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/adjust/colourmaps/mDialogSteps.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
@@ -21,7 +22,6 @@ const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H70707
                             Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                                 Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
-const char* const kStep = R"(Text = ""  ButtonStyle = 2  )";
 const char* const kStrip = "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF";
 
 struct WeightRow {
@@ -80,16 +80,16 @@ frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
       Row("qmsH", qmsH, px(56, 44, 227, 8), "Min = 0  Max = 360  Value = 0" + off).In(tabTint),
       Row("txtStyle", txtStyle, 6, px(290, 30, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 360  Text = "0")" + off)
           .In(tabTint),
-      Row("btnNumberH", btnNumberH, 0, px(320, 30, 12, 20), kStep + off).In(tabTint),
-      Row("btnNumberH", btnNumberH, 1, px(332, 30, 12, 20), kStep + off).In(tabTint),
+      Row("btnNumberH", btnNumberH, 0, px(320, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
+      Row("btnNumberH", btnNumberH, 1, px(332, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("lblS", lblS, px(10, 68), std::string(kCaption) + R"(Caption = "饱和度")" + off).In(tabTint),
       Row("shpS", shpS, px(55, 65, 229, 9), "BorderColor = &H707070").In(tabTint),
       Row("picS", picS, px(56, 66, 227, 7), kStrip).In(tabTint),
       Row("qmsS", qmsS, px(56, 78, 227, 8), "Min = 0  Max = 100  Value = 0" + off).In(tabTint),
       Row("txtStyle", txtStyle, 7, px(290, 64, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 100  Text = "0")" + off)
           .In(tabTint),
-      Row("btnNumberS", btnNumberS, 0, px(320, 64, 12, 20), kStep + off).In(tabTint),
-      Row("btnNumberS", btnNumberS, 1, px(332, 64, 12, 20), kStep + off).In(tabTint),
+      Row("btnNumberS", btnNumberS, 0, px(320, 64, 12, 20), framedesign::kPictureButton + off).In(tabTint),
+      Row("btnNumberS", btnNumberS, 1, px(332, 64, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("tmrFilter", tmrFilter, 6, px(0, 0), "Interval = 200  Enabled = False"),
       Row("tmrFilter", tmrFilter, 7, px(0, 0), "Interval = 200  Enabled = False"),
   };

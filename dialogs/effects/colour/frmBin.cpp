@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
@@ -12,7 +13,6 @@ using namespace plat::rt;
 
 namespace {
 const char* const kOption = "BackColor = &HFCFCFC  ForeColor = &HF01010  ";
-const char* const kButton = R"(Text = ""  ButtonStyle = 2  )";
 
 std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = " + std::to_string(filter) + "  TabStop = False"; }
 }  // namespace
@@ -49,8 +49,8 @@ frmBin::frmBin()
     rows.push_back(Row("shpBin", shpBin, k, px(x - 1, 194, 182, 137), "BorderColor = &H707070"));
     rows.push_back(Row("cvBin" + std::to_string(k), cvBins[static_cast<size_t>(k)], px(x, 195, 180, 135), PreviewText(filters[k])));
   }
-  rows.push_back(Row("cmdOK", cmdOK, px(456, 340, 56, 24), std::string(kButton) + "Default = True"));
-  rows.push_back(Row("cmdCancel", cmdCancel, px(520, 340, 56, 24), std::string(kButton) + "Cancel = True"));
+  rows.push_back(Row("cmdOK", cmdOK, px(456, 340, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"));
+  rows.push_back(Row("cmdCancel", cmdCancel, px(520, 340, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"));
   Layout(px(598, 404), rows);
   // The six whole-image previews render one after another: one working
   // image of the photo's size serves them all.

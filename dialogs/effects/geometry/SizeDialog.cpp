@@ -4,6 +4,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryPictures.h"
 #include "image/cDIB.h"
@@ -19,7 +20,6 @@ const char* const kForm = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFF
                              ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)";
 const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010)";
 const char* const kFont = R"(Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
-const char* const kPicture = R"(Text = ""  ButtonStyle = 2)";
 
 std::string BlueCaption(const char* text) { return std::string("Caption = \"") + text + "\"  " + kBlue; }
 
@@ -75,9 +75,9 @@ SizeDialog::Rows SizeDialog::PresetRows(int32_t x, int32_t y) {
 
 SizeDialog::Rows SizeDialog::ButtonRows() {
   return {
-      Row("cmdOK", cmdOK, px(210, 10, 56, 24), std::string(kPicture) + "  Default = True"),
-      Row("cmdCancel", cmdCancel, px(210, 42, 56, 24), std::string(kPicture) + "  Cancel = True"),
-      Row("cmdReset", cmdReset, px(210, 82, 56, 24), kPicture),
+      Row("cmdOK", cmdOK, px(210, 10, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
+      Row("cmdCancel", cmdCancel, px(210, 42, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
+      Row("cmdReset", cmdReset, px(210, 82, 56, 24), framedesign::kPictureButton),
   };
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/effects/geometry/frmOffset.h"
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "filters/frame/cDIBFilter_offset.h"
 
@@ -9,7 +10,6 @@ namespace {
 const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010  )";
 const char* const kText = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = -999  Max = 999
                              Text = "0"  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
-const char* const kStep = R"(Text = ""  ButtonStyle = 2)";
 const char* const kOption = R"(BackColor = &HFFFFFF  )";
 std::string Cap(const char* s) { return std::string(kBlue) + "Caption = \"" + s + "\""; }
 }  // namespace
@@ -27,8 +27,8 @@ frmOffset::frmOffset() : ParamSliders("frmOffset") {
     Rows r = {
         Row(captionNames[i], *captions[i], px(8, y + 4), Cap(caption[i])),
         Row("txtStyle", txtStyle, i, px(78, y, 45, 20), kText),
-        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(123, y, 12, 20), kStep),
-        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(135, y, 12, 20), kStep),
+        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(123, y, 12, 20), framedesign::kPictureButton),
+        Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(135, y, 12, 20), framedesign::kPictureButton),
         Row(unitNames[i], *units[i], px(152, y + 4), Cap(unit[i])),
         SliderRow(i, px(10, y + 26, 280, 10), "Min = -999  Max = 999  Value = 0"),
     };

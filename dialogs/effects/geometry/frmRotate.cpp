@@ -4,6 +4,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "filters/frame/cDIBFilter_rotate.h"
@@ -11,10 +12,6 @@
 
 using namespace plat;
 using namespace plat::rt;
-
-namespace {
-const char* const kPicture = R"(Text = ""  ButtonStyle = 2)";
-}  // namespace
 
 frmRotate::frmRotate() : ModalDialog("frmRotate") {
   Layout(px(370, 413),
@@ -28,8 +25,8 @@ frmRotate::frmRotate() : ModalDialog("frmRotate") {
              Row("txtStyle", txtStyle, px(70, 318, 45, 20),
                  R"(Alignment = 2  IsNumText = True  Min = 0  Max = 360  MaxLength = 0  Text = "0"
                     Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))"),
-             Row("btnNumber", btnNumber, 0, px(115, 318, 12, 20), kPicture),
-             Row("btnNumber", btnNumber, 1, px(127, 318, 12, 20), kPicture),
+             Row("btnNumber", btnNumber, 0, px(115, 318, 12, 20), framedesign::kPictureButton),
+             Row("btnNumber", btnNumber, 1, px(127, 318, 12, 20), framedesign::kPictureButton),
              Row("lblPercent", lblPercent, px(144, 322),
                  R"(Caption = "度"  AutoSize = True  BackStyle = 0  ForeColor = &H707070
                     Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0))"),

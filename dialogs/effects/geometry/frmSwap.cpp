@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "filters/frame/cDIBFilter_displace.h"
@@ -18,7 +19,6 @@ const char* const kScale = R"(IsNumText = True  FixNumber = True  Min = -999  Ma
                               Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
 const char* const kPanel = R"(BackColor = &HEEEEEE  BorderStyle = 0  TabStop = False)";
 const char* const kOption = R"(BackColor = &HEEEEEE  )";
-const char* const kPicture = R"(Text = ""  ButtonStyle = 2)";
 std::string Cap(const char* s) { return std::string(kBlue) + "Caption = \"" + s + "\""; }
 }  // namespace
 
@@ -54,8 +54,8 @@ frmSwap::frmSwap()
              Row("optRepeatMode", optRepeatMode, 1, px(8, 30, 95, 12),
                  std::string(kOption) + R"(Caption = "重复边缘像素")")
                  .In(picRepeat),
-             Row("cmdOK", cmdOK, px(136, 11, 56, 24), std::string(kPicture) + "  Default = True"),
-             Row("cmdCancel", cmdCancel, px(136, 40, 56, 24), std::string(kPicture) + "  Cancel = True"),
+             Row("cmdOK", cmdOK, px(136, 11, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
+             Row("cmdCancel", cmdCancel, px(136, 40, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
          });
   Events.Load = [this] { Form_Load(); };
   Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
