@@ -1,0 +1,12 @@
+// The controls' font (FontObject) to and from the run time's StdFont, as the
+// property bag and the child controls take it.
+#pragma once
+
+#include <memory>
+
+#include "image/FontObject.h"
+#include "platform/runtime/core/stdfont.h"
+
+// A bold font below weight 700 goes over as 700.
+std::shared_ptr<plat::rt::StdFont> ToStdFont(const FontObject& f);
+FontObject FromStdFont(const plat::rt::StdFont& s);
