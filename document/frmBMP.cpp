@@ -1,6 +1,7 @@
 #include "document/frmBMP.h"
 
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "document/mOptionDlg.h"
 #include "image/cDIB.h"
 
@@ -28,8 +29,8 @@ frmBMP::frmBMP()
       Row("opnBit", opnBit, 32, px(24, 190, 80, 17), R"(Caption = "32位"  BackColor = &HFAFAFA)"),
       Row("chkRLE", chkRLE, px(112, 28, 90, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFAFAFA)x"),
       Row("chkHeightX", chkHeightX, px(112, 48, 90, 17), R"(Caption = "翻转行序"  BackColor = &HFAFAFA)"),
-      Row("cmdOK", cmdOK, px(84, 214, 56, 24), R"(Text = ""  ButtonStyle = 2  Default = True)"),
-      Row("cmdCancel", cmdCancel, px(146, 214, 56, 24), R"(Text = ""  ButtonStyle = 2  Cancel = True)"),
+      Row("cmdOK", cmdOK, px(84, 214, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
+      Row("cmdCancel", cmdCancel, px(146, 214, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
   });
   Events.Load = [this] { Form_Load(); };
   opnBit.Events.Click = [this](int16_t Index) { opnBit_Click(Index); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "document/mOptionDlg.h"
 #include "platform/base/vbmath.h"
 
@@ -24,12 +25,12 @@ frmJpeg::frmJpeg()
       Row("lblMin", lblMin, px(8, 14), R"(Caption = "最大压缩"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
       Row("txtJpeg", txtJpeg, px(83, 11, 45, 20),
           R"(Alignment = 2  IsNumText = True  Min = 0  Max = 100  FixNumber = True  MaxLength = 0  Text = "80")"),
-      Row("btnNumber(0)", btnNumber[0], px(128, 11, 12, 20), R"(Text = ""  ButtonStyle = 2)"),
-      Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), R"(Text = ""  ButtonStyle = 2)"),
+      Row("btnNumber(0)", btnNumber[0], px(128, 11, 12, 20), framedesign::kPictureButton),
+      Row("btnNumber(1)", btnNumber[1], px(140, 11, 12, 20), framedesign::kPictureButton),
       Row("lblMax", lblMax, px(160, 14), R"(Caption = "最佳质量"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010)"),
       Row("qmsJpeg", qmsJpeg, px(8, 41, 200, 10), "Min = 0  Max = 100  Value = 80"),
-      Row("cmdOK", cmdOK, px(88, 60, 56, 24), R"(Text = ""  ButtonStyle = 2  Default = True)"),
-      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), R"(Text = ""  ButtonStyle = 2  Cancel = True)"),
+      Row("cmdOK", cmdOK, px(88, 60, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
+      Row("cmdCancel", cmdCancel, px(152, 60, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
   });
   Events.Load = [this] { Form_Load(); };
   qmsJpeg.Events.ValueChange = [this] { qmsJpeg_ValueChange(); };

@@ -1,6 +1,7 @@
 #include "document/frmTGA.h"
 
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "document/mOptionDlg.h"
 
 using namespace plat::rt;
@@ -12,8 +13,8 @@ frmTGA::frmTGA()
       Row("QHead1", QHead1, px(0, 0, 153, 24), R"(Caption = "TGA选项")"),
       Row("chkRLE", chkRLE, px(16, 10, 120, 17), R"x(Caption = "压缩(RLE)"  BackColor = &HFAFAFA)x"),
       Row("chkHeightX", chkHeightX, px(16, 32, 120, 17), R"(Caption = "翻转行序"  BackColor = &HFAFAFA)"),
-      Row("cmdOK", cmdOK, px(22, 58, 56, 24), R"(Text = ""  ButtonStyle = 2  Default = True)"),
-      Row("cmdCancel", cmdCancel, px(84, 58, 56, 24), R"(Text = ""  ButtonStyle = 2  Cancel = True)"),
+      Row("cmdOK", cmdOK, px(22, 58, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
+      Row("cmdCancel", cmdCancel, px(84, 58, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
   });
   Events.Load = [this] { Form_Load(); };
   cmdOK.Events.Click = [this] { cmdOK_Click(); };

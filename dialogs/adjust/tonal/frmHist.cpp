@@ -4,7 +4,7 @@
 
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvas.h"
-#include "dialogs/effects/frame/mFramePictures.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/frame/cDIBFilterBase.h"
 #include "image/cDIB.h"
 #include "platform/runtime/system.h"
@@ -22,13 +22,13 @@ const char* const kValue =
     R"(BackStyle = 0  ForeColor = &H333333  Font = Font(Name = "Tahoma", Size = Currency(9), Charset = 0))";
 }  // namespace
 
-frmHist::frmHist()
-    : Form("frmHist", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005  StartUpPosition = 2
-                         ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)") {
+// On the system window colour. Its one button, OK, closes it for Enter and
+// for Esc.
+frmHist::frmHist() : ModalDialog("frmHist", "BackColor = &H80000005") {
   const char* map = "TabStop = False";
   Layout(tw(4110, 3840),
          {
-             Row("QHead1", QHead1, px(0, 0, 274, 24), R"(Caption = "直方图"  ScanLine = True  TabStop = False)"),
+             CaptionRow(274, "直方图"),
              Row("lblHist", lblHist, tw(135, 240), Cap("通道")),
              Row("cmbHist", cmbHist, tw(615, 165, 1335, 300), "Style = 2  BackColor = &HF7F7F7"),
              Row("chkShowAllChanel", chkShowAllChanel, tw(2295, 120, 1700, 210),
@@ -52,7 +52,8 @@ frmHist::frmHist()
              Row("lblLevelCount", lblLevelCount, tw(2775, 2430, 900, 210), kValue),
              Row("lblLevelPercent", lblLevelPercent, tw(2775, 2670, 900, 210), kValue),
              Row("lblCurrentChanel", lblCurrentChanel, tw(2775, 2910, 900, 210), kValue),
-             Row("cmdOK", cmdOK, tw(3135, 3300, 840, 360), R"(Text = ""  ButtonStyle = 2  Default = True  Cancel = True)"),
+             Row("cmdOK", cmdOK, tw(3135, 3300, 840, 360),
+                 std::string(framedesign::kPictureButton) + "Default = True  Cancel = True"),
              Row("lblChanel", lblChanel, 0, tw(135, 3330), R"(Caption = "红"  AutoSize = True  BackStyle = 0  ForeColor = &H0000FF)"),
              Row("lblChanel", lblChanel, 1, tw(135, 5205), R"(Caption = "绿"  AutoSize = True  BackStyle = 0  ForeColor = &H00FF00)"),
              Row("lblChanel", lblChanel, 2, tw(135, 7080), R"(Caption = "蓝"  AutoSize = True  BackStyle = 0  ForeColor = &HFF0000)"),
@@ -60,13 +61,10 @@ frmHist::frmHist()
              Row("qhRGB", qhRGB, 1, tw(135, 5430, 3870, 1530), map),
              Row("qhRGB", qhRGB, 2, tw(135, 7305, 3870, 1530), map),
          });
-  Events.Load = [this] { Form_Load(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   Events.Activate = [this] { lists_.Hook(cmbHist.hWnd()); };
   cmbHist.Events.Click = [this] { cmbHist_Click(); };
   chkShowAllChanel.Events.Click = [this] { chkShowAllChanel_Click(); };
   chkShowColor.Events.Click = [this] { chkShowColor_Click(); };
-  cmdOK.Events.Click = [this] { rt::Unload(*this); };
 
   auto clear = [this] {
     for (Label* l : {&lblLevel, &lblLevelCount, &lblLevelPercent, &lblCurrentChanel}) l->Caption("");
@@ -110,29 +108,27 @@ std::string frmHist::Share(int64_t n, int64_t d) {
 void frmHist::Open(Form& mainWindow, const cDibSectionHistgram* panel, int32_t panelIndex, qCanvas& canvas) {
   panel_ = panel;
   panelIndex_ = panelIndex;
-  canvas_ = &canvas;
-  rt::Load(*this);
-  Show(1, &mainWindow);
+  ModalDialog::Open(mainWindow, canvas);
 }
 
-void frmHist::Form_Load() {
+void frmHist::DialogLoad() {
   hist_ = std::make_unique<cDibSectionHistgram>();
   cDibSectionHistgram& h = *hist_;
   if (!panel_ || panel_->PointCount() <= 0) {
     h.Pro_Mode(true);
     h.ColorFulLine(true);
     h.Line_Mode(false);
-    if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
-      const cDIBFilterBase& e = cDIBFilterBase::Of(*canvas_->uc_DIBFilter);
-      h.InputDIB(*canvas_->uc_DIB);
+    const qCanvas* canvas = DocumentCanvas();
+    if (canvas && canvas->uc_DIB && canvas->uc_DIBFilter) {
+      const cDIBFilterBase& e = cDIBFilterBase::Of(*canvas->uc_DIBFilter);
+      h.InputDIB(*canvas->uc_DIB);
       h.SetProcessArea(e.rLeft, e.rRight, e.rTop, e.rBottom);
-      h.GetHistgramData(*canvas_->uc_DIB);
+      h.GetHistgramData(*canvas->uc_DIB);
     }
   } else {
     h.CopyHistData(true, true, false, panel_->PtrR(), panel_->PtrG(), panel_->PtrB(), panel_->PtrAll(),
                    panel_->PtrGrey(), panel_->PointCount());
   }
-  cmdOK.Picture(mFramePictures::OkPicture());
 
   cmbHist.Clear();
   for (const char* t : kItems) cmbHist.AddItem(t);
@@ -143,7 +139,7 @@ void frmHist::Form_Load() {
   chkShowAllChanel_Click();
 }
 
-void frmHist::Form_Unload(int16_t&) {
+void frmHist::DialogUnload() {
   lists_.Unhook();
   hist_.reset();
 }

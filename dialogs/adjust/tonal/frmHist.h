@@ -10,20 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "Controls/buttons/QButtonXP.h"
-#include "Controls/widgets/QHead.h"
 #include "dialogs/adjust/QHistMap.h"
 #include "dialogs/adjust/cDibSectionHistgram.h"
 #include "dialogs/adjust/tonal/ListHook.h"
+#include "dialogs/effects/frame/ModalDialog.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
-#include "platform/runtime/form.h"
 
-class qCanvas;
-
-class frmHist : public plat::rt::Form {
+class frmHist : public ModalDialog {
  public:
-  QHead QHead1;
   plat::rt::Label lblHist;
   plat::rt::ComboBox cmbHist;
   plat::rt::CheckBox chkShowAllChanel, chkShowColor;
@@ -32,7 +27,6 @@ class frmHist : public plat::rt::Form {
   plat::rt::Label lblAverage, lblStandardDeviation, lblMiddle, lblCount;
   plat::rt::Label Label5, Label6, Label7, Label8;
   plat::rt::Label lblLevel, lblLevelCount, lblLevelPercent, lblCurrentChanel;
-  QButtonXP cmdOK;
   plat::rt::ControlArray<plat::rt::Label> lblChanel;
   plat::rt::ControlArray<QHistMap> qhRGB;
 
@@ -56,8 +50,11 @@ class frmHist : public plat::rt::Form {
   static std::string TwoDecimals(double v);
 
  private:
-  void Form_Load();
-  void Form_Unload(int16_t& Cancel);
+  void DialogLoad() override;
+  void DialogUnload() override;
+  // Shown over the main window, which it leaves enabled.
+  bool OwnedByMainWindow() const override { return true; }
+  void cmdOK_Click() override { plat::rt::Unload(*this); }
   void cmbHist_Click();
   void chkShowAllChanel_Click();
   void chkShowColor_Click();
@@ -71,5 +68,4 @@ class frmHist : public plat::rt::Form {
   ListHook lists_;
   const cDibSectionHistgram* panel_ = nullptr;
   int32_t panelIndex_ = -1;
-  qCanvas* canvas_ = nullptr;
 };

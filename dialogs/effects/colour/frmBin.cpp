@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "dialogs/effects/frame/FrameDesign.h"
-#include "dialogs/effects/frame/mFramePictures.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 
@@ -17,17 +15,14 @@ const char* const kOption = "BackColor = &HFCFCFC  ForeColor = &HF01010  ";
 std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = " + std::to_string(filter) + "  TabStop = False"; }
 }  // namespace
 
-// The frame's borderless window on the system window colour, with a
-// taskbar button.
 frmBin::~frmBin() = default;
 
-frmBin::frmBin()
-    : Form("frmBin", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005  StartUpPosition = 2
-                        ShowInTaskbar = True  ControlBox = False  MinButton = False  MaxButton = False  Caption = "")") {
+// The dialog window on the system window colour, with a taskbar button.
+frmBin::frmBin() : ModalDialog("frmBin", R"(BackColor = &H80000005  ShowInTaskbar = True  Caption = "")") {
   const std::string o(kOption);
   const int32_t cx[3] = {8, 201, 393};
   std::vector<Row> rows = {
-      Row("QHead1", QHead1, px(0, 0, 598, 24), R"(Caption = "转换到二值图"  ScanLine = True  TabStop = False)"),
+      CaptionRow(598, "转换到二值图"),
       Row("Opt", Opt, 0, px(8, 10, 73, 15), o + R"(Caption = "自动阈值"  Value = True)"),
       Row("Opt", Opt, 1, px(200, 10, 73, 15), o + R"(Caption = "手设阈值")"),
       Row("qsBin", qsBin, px(272, 12, 73, 10), "Min = 0  Max = 255"),
@@ -49,25 +44,17 @@ frmBin::frmBin()
     rows.push_back(Row("shpBin", shpBin, k, px(x - 1, 194, 182, 137), "BorderColor = &H707070"));
     rows.push_back(Row("cvBin" + std::to_string(k), cvBins[static_cast<size_t>(k)], px(x, 195, 180, 135), PreviewText(filters[k])));
   }
-  rows.push_back(Row("cmdOK", cmdOK, px(456, 340, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"));
-  rows.push_back(Row("cmdCancel", cmdCancel, px(520, 340, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"));
+  rows.push_back(OkRow(456, 340));
+  rows.push_back(CancelRow(520, 340));
   Layout(px(598, 404), rows);
   // The six whole-image previews render one after another: one working
   // image of the photo's size serves them all.
   for (size_t k = 1; k < cvBins.size(); ++k) cvBins[k].ShareWorkImage(cvBins[0]);
-  Events.Load = [this] { Form_Load(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   qsBin.Events.ValueChange = [this] { qsBin_ValueChange(); };
   txtBin.Events.Change = [this] { txtBin_Change(); };
-  cmdOK.Events.Click = [this] { cmdOK_Click(); };
-  cmdCancel.Events.Click = [this] { plat::rt::Unload(*this); };
 }
 
-void frmBin::Form_Load() {
-  cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
-  qsBin.Value(128);
-}
+void frmBin::DialogLoad() { qsBin.Value(128); }
 
 void frmBin::SetDIB(cDIB& dib, cDIBFilter& filter) {
   document_ = &dib;
@@ -77,14 +64,12 @@ void frmBin::SetDIB(cDIB& dib, cDIBFilter& filter) {
   txtBin.Text(std::to_string(qsBin.Value()));
   const auto& p = cvBin(1).Params();
   if (p.size() != 1 || p[0].ToLong() != qsBin.Value()) cvBin(1).SetFilter({qsBin.Value()});
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
 }
 
 void frmBin::Open(Form& mainWindow, cDIB& document) {
-  mainWindow_ = &mainWindow;
   engine_ = std::make_unique<cDIBFilter>();
-  SetDIB(document, *engine_);
-  Show(1);
+  OpenOver(mainWindow, [&] { SetDIB(document, *engine_); });
   engine_.reset();
 }
 
@@ -107,12 +92,8 @@ int32_t frmBin::Method() {
 }
 
 void frmBin::cmdOK_Click() {
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
   if (document_) document_->ChangeColorMode(1, Method(), qsBin.Value(), 256);
   Hide();
   plat::rt::Unload(*this);
-}
-
-void frmBin::Form_Unload(int16_t&) {
-  if (mainWindow_) mainWindow_->Enabled(true);
 }

@@ -8,27 +8,23 @@
 #include <cstdint>
 #include <memory>
 
-#include "Controls/buttons/QButtonXP.h"
-#include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
 #include "canvas/qCanvasSimple.h"
+#include "dialogs/effects/frame/ModalDialog.h"
 #include "platform/runtime/controls.h"
-#include "platform/runtime/form.h"
 
 class cDIBFilter;
 
 class cDIB;
 
-class frmBin : public plat::rt::Form {
+class frmBin : public ModalDialog {
  public:
-  QHead QHead1;
   plat::rt::ControlArray<plat::rt::OptionButton> Opt;
   QMacSliderNormal qsBin;
   QMacTextBox txtBin;
   std::array<qCanvasSimple, 6> cvBins;  // rows "cvBin0" .. "cvBin5"
   plat::rt::ControlArray<plat::rt::Shape> shpBin;
-  QButtonXP cmdOK, cmdCancel;
 
   frmBin();
   ~frmBin() override;  // out of line: engine_ needs the whole cDIBFilter
@@ -46,13 +42,11 @@ class frmBin : public plat::rt::Form {
   int32_t Method();
 
  private:
-  void Form_Load();
-  void Form_Unload(int16_t& Cancel);
+  void DialogLoad() override;
   void qsBin_ValueChange();
   void txtBin_Change();
-  void cmdOK_Click();
+  void cmdOK_Click() override;
 
-  plat::rt::Form* mainWindow_ = nullptr;
   cDIB* document_ = nullptr;
   std::unique_ptr<cDIBFilter> engine_;
 };

@@ -39,15 +39,18 @@ void ModalDialog::Open(Form& mainWindow, qCanvas& canvas) {
   canvas_ = &canvas;
   rt::Load(*this);
   HandOver(canvas);
-  Show(1);
+  ShowModal();
 }
 
-void ModalDialog::OpenOver(Form& mainWindow) {
+void ModalDialog::OpenOver(Form& mainWindow, const std::function<void()>& handOver) {
   mainWindow_ = &mainWindow;
   canvas_ = nullptr;
   rt::Load(*this);
-  Show(1);
+  if (handOver) handOver();
+  ShowModal();
 }
+
+void ModalDialog::ShowModal() { Show(1, OwnedByMainWindow() ? mainWindow_ : nullptr); }
 
 void ModalDialog::DisableMainWindow() {
   if (mainWindow_) mainWindow_->Enabled(false);
@@ -56,7 +59,7 @@ void ModalDialog::DisableMainWindow() {
 void ModalDialog::Form_Load() {
   if (ReportsAcceptance()) MdlMain::DialogAccepted = false;
   cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
+  if (cmdCancel.Loaded()) cmdCancel.Picture(mFramePictures::CancelPicture());
   if (cmdReset.Loaded()) cmdReset.Picture(mFramePictures::ResetPicture());
   DialogLoad();
 }

@@ -1,12 +1,14 @@
 // The base of the program's own dialogs: a borderless modal window with a
 // caption bar QHead1, OK (the default button, Enter) and Cancel (the cancel
-// button, Esc) drawn with the frame's pictures, an optional Reset, the
-// opener's sequence (load, hand over the document, show modally) and the main
-// window enabled again when the dialog unloads. The run time presses the
-// default and cancel buttons for Enter and Esc from any control.
+// button, Esc) drawn with the frame's pictures, an optional Reset (and
+// Cancel), the opener's sequence (load, hand over the document, show
+// modally) and the main window enabled again when the dialog unloads. The
+// run time presses the default and cancel buttons for Enter and Esc from any
+// control.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,7 @@ class qCanvas;
 class ModalDialog : public plat::rt::Form {
  public:
   QHead QHead1;
-  QButtonXP cmdOK, cmdCancel, cmdReset;  // Reset only where the dialog lays it out
+  QButtonXP cmdOK, cmdCancel, cmdReset;  // Cancel and Reset only where the dialog lays them out
 
   // The opener's sequence: remember the main window and its canvas, load the
   // dialog, hand it the document (HandOver), show it modally. Returns when
@@ -27,7 +29,8 @@ class ModalDialog : public plat::rt::Form {
   void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
 
  protected:
-  // design: the form's own design properties beyond the dialog look.
+  // design: the form's own design properties beyond the dialog look; a key
+  // the look sets already (BackColor, ShowInTaskbar …) takes the new value.
   explicit ModalDialog(const char* name, std::string_view design = "");
 
   // ---- rows ----
@@ -48,17 +51,21 @@ class ModalDialog : public plat::rt::Form {
   // Whether the dialog reports acceptance: it clears MdlMain::DialogAccepted
   // at its load (its OK sets it).
   virtual bool ReportsAcceptance() const { return false; }
+  // Whether the modal show makes the main window the dialog's owner.
+  virtual bool OwnedByMainWindow() const { return false; }
 
   // What the opener handed over (null before Open).
   plat::rt::Form* MainWindow() const { return mainWindow_; }
   qCanvas* DocumentCanvas() const { return canvas_; }
   void DisableMainWindow();
-  // The opener for a dialog that needs the main window only.
-  void OpenOver(plat::rt::Form& mainWindow);
+  // The opener for a dialog that needs the main window only: handOver (if
+  // any) runs between the load and the modal show.
+  void OpenOver(plat::rt::Form& mainWindow, const std::function<void()>& handOver = {});
 
  private:
   void Form_Load();
   void Form_Unload(int16_t& Cancel);
+  void ShowModal();
 
   plat::rt::Form* mainWindow_ = nullptr;
   qCanvas* canvas_ = nullptr;

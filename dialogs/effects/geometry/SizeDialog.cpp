@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
-#include "dialogs/effects/frame/FrameDesign.h"
-#include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryPictures.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
@@ -16,8 +13,6 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kForm = R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
-                             ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)";
 const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010)";
 const char* const kFont = R"(Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
 
@@ -27,19 +22,14 @@ std::string BlueCaption(const char* text) { return std::string("Caption = \"") +
 
 double NumberOf(const std::string& text) { return mNumText::Value(text); }
 
-SizeDialog::SizeDialog(const char* name) : Form(name, kForm) {
-  Events.Load = [this] { Form_Load(); };
+SizeDialog::SizeDialog(const char* name) : ModalDialog(name) {
   Events.Activate = [this] { Form_Activate(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   cmbMode.Events.Click = [this](int16_t i) { cmbMode_Click(i); };
   chkResize.Events.Click = [this] { chkResize_Click(); };
   txtPixel.Events.NumberChange = [this](int16_t i, std::string&) { txtPixel_NumberChange(i); };
   txtPercent.Events.NumberChange = [this](int16_t i, std::string&) { txtPercent_NumberChange(i); };
   qSizeMenu1.Events.PhotoSize = [this](int32_t l, int32_t s) { qSizeMenu1_PhotoSize(l, s); };
   cmdSize.Events.Click = [this] { cmdSize_Click(); };
-  cmdOK.Events.Click = [this] { cmdOK_Click(); };
-  cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
-  cmdReset.Events.Click = [this] { LoadSteps(); };
 }
 
 // ---------------------------------------------------------------- rows
@@ -48,7 +38,7 @@ SizeDialog::Rows SizeDialog::SizeRows(int32_t width, const std::string& title) {
   const std::string pixel = std::string(R"(IsNumText = True  Alignment = 2  Min = 1  Max = 99999  FixNumber = True  )") + kFont;
   const std::string percent =
       std::string(R"(IsNumText = True  Alignment = 2  DigitAfter0 = 3  Max = 99999  Visible = False  )") + kFont;
-  Rows r = {Row("QHead1", QHead1, px(0, 0, width, 24), R"(Caption = ")" + title + R"("  ScanLine = True  TabStop = False)")};
+  Rows r = {CaptionRow(width, title)};
   for (int16_t i = 0; i < 2; ++i) {
     const int32_t y = i == 0 ? 8 : 40;
     if (i == 0) r.push_back(Row("Label9", Label9, px(13, y + 4), BlueCaption("宽度")));
@@ -74,21 +64,10 @@ SizeDialog::Rows SizeDialog::PresetRows(int32_t x, int32_t y) {
 }
 
 SizeDialog::Rows SizeDialog::ButtonRows() {
-  return {
-      Row("cmdOK", cmdOK, px(210, 10, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
-      Row("cmdCancel", cmdCancel, px(210, 42, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
-      Row("cmdReset", cmdReset, px(210, 82, 56, 24), framedesign::kPictureButton),
-  };
+  return {OkRow(210, 10), CancelRow(210, 42), ResetRow(210, 82)};
 }
 
-// ---------------------------------------------------------------- opening
-
-void SizeDialog::Open(Form& mainWindow, qCanvas& canvas) {
-  mainWindow_ = &mainWindow;
-  canvas_ = &canvas;
-  rt::Load(*this);
-  Show(1);
-}
+// ---------------------------------------------------------------- loading
 
 int32_t SizeDialog::PixelValue(int16_t i) const {
   return CLng(std::clamp(NumberOf(txtPixel(i).Text()), -2147483648.0, 2147483647.0));
@@ -98,11 +77,7 @@ void SizeDialog::SetListHeights(ComboBox& c) {
   SendMessage(c.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
 }
 
-void SizeDialog::Form_Load() {
-  MdlMain::DialogAccepted = false;
-  cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
-  cmdReset.Picture(mFramePictures::ResetPicture());
+void SizeDialog::DialogLoad() {
   imgResize.Picture(mGeometryPictures::LinkPicture());
   PixelTyping = {false, false};
   PercentTyping = {false, false};
@@ -122,11 +97,12 @@ void SizeDialog::Form_Load() {
     cmbMode(i).AddItem("百分比");
   }
   LoadSteps();
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
 }
 
 void SizeDialog::LoadSteps() {
-  const cDIB* image = canvas_ ? canvas_->uc_DIB.get() : nullptr;
+  const qCanvas* canvas = DocumentCanvas();
+  const cDIB* image = canvas ? canvas->uc_DIB.get() : nullptr;
   SourceSize = {image ? image->Width() : 0, image ? image->Height() : 0};
   for (int16_t i = 0; i < 2; ++i) {
     const double n = SourceSize[static_cast<size_t>(i)];
@@ -141,7 +117,7 @@ void SizeDialog::LoadSteps() {
     SetListHeights(cmbMode(i));
     cmbMode(i).ListIndex(0);
   }
-  DialogLoad();
+  OwnLoadSteps();
   if (chkResize.Value() != 1) chkResize.Value(1);
   imgResize.Visible(Locked());
 }
@@ -156,13 +132,10 @@ void SizeDialog::Form_Activate() {
   hookedParent_ = parent;
 }
 
-void SizeDialog::Form_Unload(int16_t&) {
+void SizeDialog::DialogUnload() {
   if (hookedParent_) m_OwnerDrawCombo.UnHookCombo();
   hookedParent_ = HWND();
-  if (mainWindow_) mainWindow_->Enabled(true);
 }
-
-void SizeDialog::cmdCancel_Click() { rt::Unload(*this); }
 
 // ---------------------------------------------------------------- units, lock, coupling
 

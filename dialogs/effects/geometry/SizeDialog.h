@@ -2,8 +2,8 @@
 // height in pixels or in percent of the size at load, the aspect lock, the
 // preset size menu and the coupling that keeps pixel and percent boxes of both
 // rows consistent whichever box the user types in. No preview; OK, Cancel and
-// Reset on the caption bar's window. A dialog derives, adds its own rows and
-// its OK.
+// Reset on the caption bar's window, Reset running the load steps again. A
+// dialog derives, adds its own rows and its OK.
 #pragma once
 
 #include <array>
@@ -13,18 +13,14 @@
 
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/shared/clsOwnerDrawCombo.h"
-#include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacTextBox.h"
+#include "dialogs/effects/frame/ModalDialog.h"
 #include "dialogs/effects/qSizeMenu.h"
 #include "platform/runtime/builtin.h"
 #include "platform/runtime/controls.h"
-#include "platform/runtime/form.h"
 
-class qCanvas;
-
-class SizeDialog : public plat::rt::Form {
+class SizeDialog : public ModalDialog {
  public:
-  QHead QHead1;
   plat::rt::Label Label9, Label2;
   plat::rt::ControlArray<QMacTextBox> txtPixel, txtPercent;
   plat::rt::ControlArray<plat::rt::ComboBox> cmbMode;
@@ -32,15 +28,10 @@ class SizeDialog : public plat::rt::Form {
   plat::rt::CheckBox chkResize;
   QButtonXP cmdSize;
   qSizeMenu qSizeMenu1;
-  QButtonXP cmdOK, cmdCancel, cmdReset;
 
   // Width and height of the document image at load.
   std::array<int32_t, 2> SourceSize{0, 0};
   std::array<bool, 2> PixelTyping{false, false}, PercentTyping{false, false};
-
-  // The opener's sequence after its own steps: the dialog loads (reading
-  // the document's size), shows modally and returns when it has closed.
-  void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
 
   bool Locked() const { return chkResize.Value() == 1; }
   // The whole-number values of the pixel boxes.
@@ -57,27 +48,25 @@ class SizeDialog : public plat::rt::Form {
   Rows ButtonRows();
 
   // The dialog's own load steps after the common ones (lists, pad …).
-  virtual void DialogLoad() {}
-  virtual void cmdOK_Click() = 0;
+  virtual void OwnLoadSteps() {}
 
-  // Runs the load steps again (the hook excepted when in place).
+  // Runs the load steps again (the hook excepted when in place), the
+  // document's size read afresh.
   void LoadSteps();
   void SetListHeights(plat::rt::ComboBox& c);
 
-  plat::rt::Form* mainWindow_ = nullptr;
-  qCanvas* canvas_ = nullptr;
-
  private:
-  void Form_Load();
+  void DialogLoad() final;
+  void DialogUnload() final;
+  bool ReportsAcceptance() const final { return true; }
+  void cmdReset_Click() final { LoadSteps(); }
   void Form_Activate();
-  void Form_Unload(int16_t& Cancel);
   void cmbMode_Click(int16_t i);
   void chkResize_Click();
   void txtPixel_NumberChange(int16_t i);
   void txtPercent_NumberChange(int16_t i);
   void qSizeMenu1_PhotoSize(int32_t longSide, int32_t shortSide);
   void cmdSize_Click();
-  void cmdCancel_Click();
 
   clsOwnerDrawCombo m_OwnerDrawCombo;
   plat::HWND hookedParent_{};

@@ -20,7 +20,7 @@ frmResizeMap::frmResizeMap() : SizeDialog("frmResizeMap") {
   Layout(px(287, 225), rows);
 }
 
-void frmResizeMap::DialogLoad() { NinePad1.PadIndex(0); }
+void frmResizeMap::OwnLoadSteps() { NinePad1.PadIndex(0); }
 
 void frmResizeMap::cmdOK_Click() {
   MdlMain::DialogAccepted = false;
@@ -35,10 +35,11 @@ void frmResizeMap::cmdOK_Click() {
   } else {
     go = true;
   }
-  if (go && canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
+  qCanvas* canvas = DocumentCanvas();
+  if (go && canvas && canvas->uc_DIB && canvas->uc_DIBFilter) {
     int32_t mode = NinePad1.PadIndex(), left = 0, top = 0;
     int32_t back = static_cast<int32_t>(mGeometryHost::Background());
-    if (FamilyOf<cDIBFilter_canvas>(*canvas_->uc_DIBFilter).ResizeMap(*canvas_->uc_DIB, mode, w, h, left, top, back))
+    if (FamilyOf<cDIBFilter_canvas>(*canvas->uc_DIBFilter).ResizeMap(*canvas->uc_DIB, mode, w, h, left, top, back))
       MdlMain::DialogAccepted = true;
     else
       MsgBox("无法改变画布大小。", 48, "画布大小");

@@ -16,6 +16,6 @@ class frmResizeMap : public SizeDialog {
   frmResizeMap();
 
  protected:
-  void DialogLoad() override;
+  void OwnLoadSteps() override;
   void cmdOK_Click() override;
 };

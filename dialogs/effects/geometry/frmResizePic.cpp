@@ -19,7 +19,7 @@ frmResizePic::frmResizePic() : SizeDialog("frmResizePic") {
   Layout(px(287, 179), rows);
 }
 
-void frmResizePic::DialogLoad() {
+void frmResizePic::OwnLoadSteps() {
   if (cmbScaleMode.ListCount() == 0)
     for (const char* m : {"最邻近插值", "StretchBlt", "双线性内插值", "三次卷积法"}) cmbScaleMode.AddItem(m);
   SetListHeights(cmbScaleMode);
@@ -30,9 +30,10 @@ void frmResizePic::cmdOK_Click() {
   Hide();
   DoEvents();
   bool ok = false;
-  if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter)
-    ok = FamilyOf<cDIBFilter_scale>(*canvas_->uc_DIBFilter)
-             .DIBScale(*canvas_->uc_DIB, PixelValue(0), PixelValue(1), cmbScaleMode.ListIndex());
+  qCanvas* canvas = DocumentCanvas();
+  if (canvas && canvas->uc_DIB && canvas->uc_DIBFilter)
+    ok = FamilyOf<cDIBFilter_scale>(*canvas->uc_DIBFilter)
+             .DIBScale(*canvas->uc_DIB, PixelValue(0), PixelValue(1), cmbScaleMode.ListIndex());
   if (ok) MdlMain::DialogAccepted = true;
   else MsgBox("无法改变图像大小。", 48, "图像大小");
   rt::Unload(*this);

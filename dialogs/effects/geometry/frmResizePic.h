@@ -13,6 +13,6 @@ class frmResizePic : public SizeDialog {
   frmResizePic();
 
  protected:
-  void DialogLoad() override;
+  void OwnLoadSteps() override;
   void cmdOK_Click() override;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "canvas/qCanvas.h"
-#include "dialogs/effects/frame/FrameDesign.h"
-#include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "filters/frame/cDIBFilter_displace.h"
 #include "platform/base/vbmath.h"
@@ -27,12 +25,11 @@ const char* const frmSwap::kMapFilter =
     "PNG文件(*.PNG)|*.PNG|TGA文件(*.TGA)|*.TGA|TIFF文件(*.TIFF)|*.TIFF|PCX文件(*.PCX)|*.PCX|所有支持文件|"
     "*.BMP;*.RLE;*.DIB;*.JPG;*.JPEG;*.JPE;*.GIF;*.PNG;*.TGA;*.TIFF;*.PCX";
 
-frmSwap::frmSwap()
-    : Form("frmSwap", R"(BorderStyle = 0  ScaleMode = 3  StartUpPosition = 2  ShowInTaskbar = False
-                         ControlBox = False  MinButton = False  MaxButton = False)") {
+// On the system's button face rather than the dialogs' white.
+frmSwap::frmSwap() : ModalDialog("frmSwap", "BackColor = &H8000000F") {
   Layout(px(210, 240),
          {
-             Row("QHead1", QHead1, px(0, 0, 210, 24), R"(Caption = "置换"  ScanLine = True  TabStop = False)"),
+             CaptionRow(210, "置换"),
              Row("Label3", Label3, px(8, 15), Cap("水平比例")),
              Row("txtScale", txtScale, 0, px(72, 11, 50, 20), kScale),
              Row("Label1", Label1, px(8, 40), Cap("垂直比例")),
@@ -54,25 +51,9 @@ frmSwap::frmSwap()
              Row("optRepeatMode", optRepeatMode, 1, px(8, 30, 95, 12),
                  std::string(kOption) + R"(Caption = "重复边缘像素")")
                  .In(picRepeat),
-             Row("cmdOK", cmdOK, px(136, 11, 56, 24), std::string(framedesign::kPictureButton) + "Default = True"),
-             Row("cmdCancel", cmdCancel, px(136, 40, 56, 24), std::string(framedesign::kPictureButton) + "Cancel = True"),
+             OkRow(136, 11),
+             CancelRow(136, 40),
          });
-  Events.Load = [this] { Form_Load(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
-  cmdOK.Events.Click = [this] { cmdOK_Click(); };
-  cmdCancel.Events.Click = [this] { cmdCancel_Click(); };
-}
-
-void frmSwap::Open(Form& mainWindow, qCanvas& canvas) {
-  mainWindow_ = &mainWindow;
-  canvas_ = &canvas;
-  rt::Load(*this);
-  Show(1);
-}
-
-void frmSwap::Form_Load() {
-  cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
 }
 
 int16_t frmSwap::Scale(int16_t i) const {
@@ -80,7 +61,7 @@ int16_t frmSwap::Scale(int16_t i) const {
 }
 
 void frmSwap::cmdOK_Click() {
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
   Hide();
   DoEvents();
   std::string filter = kMapFilter;
@@ -89,17 +70,12 @@ void frmSwap::cmdOK_Click() {
   const std::string path = mGeometryHost::ShowOpenDialog
                                ? mGeometryHost::ShowOpenDialog(initial, filter, filterIndex, "请选择要打开的文件：")
                                : std::string();
-  if (!path.empty() && canvas_ && canvas_->uc_DIB && canvas_->uc_DIBFilter) {
+  qCanvas* canvas = DocumentCanvas();
+  if (!path.empty() && canvas && canvas->uc_DIB && canvas->uc_DIBFilter) {
     const int16_t stretch = optStretchMode(0).Value() ? -1 : 0;
     const int16_t repeat = optRepeatMode(0).Value() ? -1 : 0;
-    FamilyOf<cDIBFilter_displace>(*canvas_->uc_DIBFilter)
-        .置换(*canvas_->uc_DIB, path, Scale(0), Scale(1), stretch, repeat);
+    FamilyOf<cDIBFilter_displace>(*canvas->uc_DIBFilter)
+        .置换(*canvas->uc_DIB, path, Scale(0), Scale(1), stretch, repeat);
   }
   rt::Unload(*this);
-}
-
-void frmSwap::cmdCancel_Click() { rt::Unload(*this); }
-
-void frmSwap::Form_Unload(int16_t&) {
-  if (mainWindow_) mainWindow_->Enabled(true);
 }

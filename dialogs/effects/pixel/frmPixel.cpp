@@ -8,7 +8,6 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
-#include "dialogs/effects/frame/mFramePictures.h"
 #include "dialogs/effects/quantiser/cQuantiser.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -20,7 +19,6 @@ using namespace plat::rt;
 namespace {
 const char* const kLabel = "AutoSize = True  BackStyle = 0  ";
 const char* const kCheck = "BackColor = &HFFFFFF  ";
-const char* const kButton = R"(ButtonStyle = 2  )";
 const char* const kBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                             Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 
@@ -37,12 +35,10 @@ void StretchImage(const cDIB& image, HDC dc, int32_t x, int32_t y, int32_t w, in
 }
 }  // namespace
 
-frmPixel::frmPixel()
-    : Form("frmPixel", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2
-                          ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)") {
-  const std::string label(kLabel), check(kCheck), button(kButton), box(kBox);
+frmPixel::frmPixel() : ModalDialog("frmPixel") {
+  const std::string label(kLabel), check(kCheck), box(kBox);
   std::vector<Row> rows = {
-      Row("QHead1", QHead1, px(0, 0, 330, 24), R"(Caption = "像素化"  ScanLine = True  TabStop = False)"),
+      CaptionRow(330, "像素化"),
       Row("Label1", Label1, px(9, 16), label + R"(Caption = "填充样式")"),
       Row("picStyleFrame", picStyleFrame, px(69, 11, 21, 21),
           "ScaleMode = 3  BorderStyle = 1  Appearance = 0  BackColor = &HFFFFFF  TabStop = False"),
@@ -66,8 +62,8 @@ frmPixel::frmPixel()
       Row("Label3", Label3, px(9, 156), label + R"(Caption = "预览")"),
       Row("qCanvasSimple1", qCanvasSimple1, px(9, 177, 204, 153), "EnableFilter = False  ZoomScale = 1  TabStop = False"),
       Row("shpStyle", shpStyle, px(8, 176, 206, 155), "BorderColor = &H707070"),
-      Row("cmdOK", cmdOK, px(240, 8, 56, 24), button + R"(Text = ""  Default = True)"),
-      Row("cmdCancel", cmdCancel, px(240, 36, 56, 24), button + R"(Text = ""  Cancel = True)"),
+      OkRow(240, 8),
+      CancelRow(240, 36),
       Row("btnPreview", btnPreview, px(240, 80, 56, 24), R"(ButtonStyle = 1  Text = "预览")"),
       Row("picStyleList", picStyleList, px(90, 30, 167, 208), "ThinFrame = True  Visible = False"),
   };
@@ -81,8 +77,6 @@ frmPixel::frmPixel()
       Row("btnStyleCancel", btnStyleCancel, px(112, 176, 50, 20), R"(ButtonStyle = 1  Text = "取消")").In(picStyleList));
   Layout(px(330, 375), rows);
 
-  Events.Load = [this] { Form_Load(); };
-  Events.Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
   qmsSize.Events.ValueChange = [this] {
     txtSize.Text(std::to_string(qmsSize.Value()));
     DrawSample();
@@ -108,34 +102,20 @@ frmPixel::frmPixel()
   btnStyleOK.Events.Click = [this] { CloseList(true); };
   btnStyleCancel.Events.Click = [this] { CloseList(false); };
   btnPreview.Events.Click = [this] { Render(); };
-  cmdOK.Events.Click = [this] { cmdOK_Click(); };
-  cmdCancel.Events.Click = [this] {
-    Quantiser.reset();
-    rt::Unload(*this);
-  };
   Say = [](const std::string& text) { MsgBox(text, 48, "像素化"); };
 }
 
 frmPixel::~frmPixel() = default;
 
-void frmPixel::Open(Form& mainWindow, qCanvas& canvas) {
-  mainWindow_ = &mainWindow;
-  canvas_ = &canvas;
-  rt::Load(*this);
-  Show(1);
-}
-
-void frmPixel::Form_Load() {
-  MdlMain::DialogAccepted = false;
+void frmPixel::DialogLoad() {
   PatternIndex = 0;
   ChosenPattern = 0;
   listOpen_ = false;
   ResultDIB.reset();
-  cmdOK.Picture(mFramePictures::OkPicture());
-  cmdCancel.Picture(mFramePictures::CancelPicture());
   CornerColor = 0xFFFFFF;
-  if (canvas_ && canvas_->uc_DIB && canvas_->uc_DIB->hdc()) {
-    const COLORREF c = GetPixel(canvas_->uc_DIB->hdc(), 0, 0);
+  const qCanvas* canvas = DocumentCanvas();
+  if (canvas && canvas->uc_DIB && canvas->uc_DIB->hdc()) {
+    const COLORREF c = GetPixel(canvas->uc_DIB->hdc(), 0, 0);
     if (c != CLR_INVALID) CornerColor = c & 0xFFFFFF;
   }
   chkTransparentColor.Value(1);
@@ -197,8 +177,9 @@ bool frmPixel::ResultSize(int32_t W, int32_t H, int32_t S, int32_t P, int32_t& w
 // document. A rendering without cells leaves ResultDIB empty; one that
 // cannot be made (too large, or no memory for it) renders nothing and says so.
 void frmPixel::Render() {
-  if (!canvas_ || !canvas_->uc_DIB) return;
-  cDIB& source = *canvas_->uc_DIB;
+  qCanvas* canvas = DocumentCanvas();
+  if (!canvas || !canvas->uc_DIB) return;
+  cDIB& source = *canvas->uc_DIB;
   if (!Quantiser) Quantiser = std::make_unique<cQuantiser>();
   Quantiser->KeepColor(chkColor.Value() == 1);
   Quantiser->BackColor(picBackColorFrame.Color());
@@ -262,17 +243,18 @@ void frmPixel::CloseList(bool take) {
 // OK applies the last rendering: replaced document, CV_SetFinish, accepted.
 void frmPixel::cmdOK_Click() {
   Hide();
-  if (mainWindow_) mainWindow_->Enabled(false);
+  DisableMainWindow();
   DoEvents();
-  if (canvas_ && ResultDIB && ResultDIB->Width() > 0 && ResultDIB->lpBits()) {
-    canvas_->SetDIB(*ResultDIB, true);
+  qCanvas* canvas = DocumentCanvas();
+  if (canvas && ResultDIB && ResultDIB->Width() > 0 && ResultDIB->lpBits()) {
+    canvas->SetDIB(*ResultDIB, true);
     if (Finished) Finished();
     MdlMain::DialogAccepted = true;
   }
   rt::Unload(*this);
 }
 
-void frmPixel::Form_Unload(int16_t&) {
-  if (mainWindow_) mainWindow_->Enabled(true);
-  mainWindow_ = nullptr;
+void frmPixel::cmdCancel_Click() {
+  Quantiser.reset();
+  ModalDialog::cmdCancel_Click();
 }

@@ -14,21 +14,18 @@
 
 #include "Controls/buttons/QButtonXP.h"
 #include "Controls/widgets/ColorPad.h"
-#include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
 #include "Controls/widgets/QTabSimple.h"
 #include "canvas/qCanvasSimple.h"
+#include "dialogs/effects/frame/ModalDialog.h"
 #include "image/cDIB.h"
 #include "platform/runtime/controls.h"
-#include "platform/runtime/form.h"
 
-class qCanvas;
 class cQuantiser;
 
-class frmPixel : public plat::rt::Form {
+class frmPixel : public ModalDialog {
  public:
-  QHead QHead1;
   plat::rt::Label Label1, Label2, Label5, Label4, Label6, Label3;
   plat::rt::PictureBox picStyleFrame, picStyle;
   QButtonXP btnStyle;
@@ -38,7 +35,7 @@ class frmPixel : public plat::rt::Form {
   ColorPad picTransparentColorFrame, picBackColorFrame;
   qCanvasSimple qCanvasSimple1;
   plat::rt::Shape shpStyle;
-  QButtonXP cmdOK, cmdCancel, btnPreview;
+  QButtonXP btnPreview;
   QTabSimple picStyleList;
   plat::rt::ControlArray<plat::rt::PictureBox> picSList;
   plat::rt::Shape shpSList;
@@ -58,9 +55,9 @@ class frmPixel : public plat::rt::Form {
   frmPixel();
   ~frmPixel() override;
 
-  // The opener: the dialog reads the document from the canvas, renders, and
-  // shows modally. MdlMain::DialogAccepted tells whether OK replaced it.
-  void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
+  // Open(mainWindow, canvas): the dialog reads the document from the
+  // canvas, renders, and shows modally. MdlMain::DialogAccepted tells
+  // whether OK replaced it.
 
   // The result's size for the document's size: (W \ S) x P by (H \ S) x P.
   // False when no 24-bit image can have it (a side beyond 32 bits, or more
@@ -68,8 +65,8 @@ class frmPixel : public plat::rt::Form {
   static bool ResultSize(int32_t W, int32_t H, int32_t S, int32_t P, int32_t& w, int32_t& h);
 
  private:
-  void Form_Load();
-  void Form_Unload(int16_t& Cancel);
+  void DialogLoad() override;
+  bool ReportsAcceptance() const override { return true; }
   void DrawSample();
   void LoadPattern(int16_t i);
   void Render();
@@ -77,10 +74,9 @@ class frmPixel : public plat::rt::Form {
   void PlaceFrame(int16_t i);
   void OpenList();
   void CloseList(bool take);
-  void cmdOK_Click();
+  void cmdOK_Click() override;
+  void cmdCancel_Click() override;
 
-  plat::rt::Form* mainWindow_ = nullptr;
-  qCanvas* canvas_ = nullptr;
   plat::rt::Picture pattern_;
   cDIB patternDIB_;
   bool listOpen_ = false;
