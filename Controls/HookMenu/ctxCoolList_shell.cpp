@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Controls/HookMenu/ctxCoolList.h"
-#include "Controls/HookMenu/fontconv.h"
+#include "Controls/shared/FontConvert.h"
 #include "platform/base/errors.h"
 #include "platform/runtime/core/stdfont.h"
 #include "platform/runtime/core/stdpicture.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Controls/HookMenu/ctxHookMenu.h"
-#include "Controls/HookMenu/fontconv.h"
+#include "Controls/shared/FontConvert.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/runtime/core/err.h"
 #include "platform/runtime/core/stdfont.h"

@@ -1,5 +1,6 @@
-// The controls' font (FontObject) to and from the run time's StdFont, as the
-// property bag and the child controls take it.
+// The drawing font (FontObject) to and from the run time's StdFont: the
+// controls' Font properties, property bags and child controls hold StdFont,
+// the drawing objects take FontObject.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Controls/HookMenu/fontconv.h"
+#include "Controls/shared/FontConvert.h"
 
 using plat::rt::StdFont;
 
