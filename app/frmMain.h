@@ -336,6 +336,9 @@ class frmMain : public plat::rt::Form {
   // The one-value dialog set up from the item's row; false when the item has
   // none.
   bool OpenStyleRow(const char* menu, int16_t index);
+  // Runs the member a menu item runs at once (a row of the table of
+  // operations with its values); false for an item without such a row.
+  bool RunAtOnceRow(const char* menu, int16_t index);
   // The curves dialog with the document's histogram behind its curves.
   void OpenCurves();
   void AfterResize();

@@ -91,7 +91,7 @@ void frmMain::mnuColorComplementary_Click(int16_t Index) {
   Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_hue>(e).补色(d); });
 }
 
-// The one-value dialog with its settings row (frmMain_style.h).
+// The one-value dialog with its row in the table of operations.
 void frmMain::mnuColorSeparate_Click() { OpenStyleRow("mnuColorSeparate", -1); }
 
 void frmMain::mnuColorAverage_Click() {

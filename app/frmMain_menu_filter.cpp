@@ -1,5 +1,5 @@
-// The filter menu. Items with a row in frmMain_style.h open the one-value
-// dialog; the others call a member at once or open their own dialog.
+// The filter menu. Items with a dialog row in the table of operations
+// open the one-value dialog; the others call a member at once or open their own dialog.
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "dialogs/adjust/curves/frmShear.h"
@@ -18,26 +18,18 @@
 #include "dialogs/effects/geometry/frmOffset.h"
 #include "dialogs/effects/geometry/frmSwap.h"
 #include "dialogs/effects/pixel/frmPixel.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 
 using namespace plat::rt;
 
 // "进一步模糊" stays without an action.
 void frmMain::mnuFilterBlur_Click(int16_t Index) {
-  if (OpenStyleRow("mnuFilterBlur", Index)) return;
-  if (Index == 0) Direct([](cDIBFilter& e, cDIB& d) { e.模糊ONE2(d, 1); });
+  if (!OpenStyleRow("mnuFilterBlur", Index)) RunAtOnceRow("mnuFilterBlur", Index);
 }
 
 void frmMain::mnuFilterShape_Click(int16_t Index) {
-  if (OpenStyleRow("mnuFilterShape", Index)) return;
-  if (Index == 3) {
-    OpenPreviewDialog(Default<frmUSM>(), false);
-    return;
-  }
-  if (Index == 0)
-    Direct([](cDIBFilter& e, cDIB& d) { e.锐化(d, 64); });
-  else if (Index == 1)
-    Direct([](cDIBFilter& e, cDIB& d) { e.锐化(d, 150); });
+  if (OpenStyleRow("mnuFilterShape", Index) || RunAtOnceRow("mnuFilterShape", Index)) return;
+  if (Index == 3) OpenPreviewDialog(Default<frmUSM>(), false);
 }
 
 void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { OpenStyleRow("mnuFilterPixelPoint", Index); }
@@ -49,24 +41,11 @@ void frmMain::mnuFilterPixelPixel_Click() {
   frmPixel& d = Default<frmPixel>();
   d.Finished = [this] { CV_SetFinish(); };
   d.Open(*this, qCanvas1);
-  if (MdlMain::DialogAccepted) qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
+  if (MdlMain::DialogAccepted) cDIBFilterBase::Of(*qCanvas1.uc_DIBFilter).SetProcessArea(0, -1, 0, -1);
 }
 
 void frmMain::mnuFilterPaint_Click(int16_t Index) {
-  if (OpenStyleRow("mnuFilterPaint", Index)) return;
-  switch (Index) {
-    case 7:
-      Direct([](cDIBFilter& e, cDIB& d) { e.水彩2(d); });
-      break;
-    case 8:
-      Direct([](cDIBFilter& e, cDIB& d) { e.脱色(d); });
-      break;
-    case 9:
-      Direct([](cDIBFilter& e, cDIB& d) { e.霓虹(d); });
-      break;
-    default:
-      break;
-  }
+  if (!OpenStyleRow("mnuFilterPaint", Index)) RunAtOnceRow("mnuFilterPaint", Index);
 }
 
 void frmMain::mnuFilterTwist_Click(int16_t Index) {
@@ -114,71 +93,16 @@ void frmMain::mnuFilterStyle_Click(int16_t Index) {
     return;
   }
   if (Index == 1) OpenPreviewDialog(Default<frmEdge>(), false);
-  // Hidden item "轮廓".
-  if (Index == 2) Direct([](cDIBFilter& e, cDIB& d) { e.Outline(d, -50, 5); });
+  if (Index == 2) RunAtOnceRow("mnuFilterStyle", Index);
   if (Index == 3) OpenPreviewDialog(Default<frmVideo>(), false);
 }
 
 void frmMain::mnuFilterPro_Click(int16_t Index) {
-  if (OpenStyleRow("mnuFilterPro", Index)) return;
-  switch (Index) {
-    case 0:
-      Direct([](cDIBFilter& e, cDIB& d) { e.反转片(d); });
-      break;
-    case 4:
-      OpenPreviewDialog(Default<frmRockBR>(), false);
-      break;
-    case 5:
-      Direct([](cDIBFilter& e, cDIB& d) { e.欧式风格效果(d); });
-      break;
-    case 7:
-      Direct([](cDIBFilter& e, cDIB& d) { e.暖色婚照(d); });
-      break;
-    case 9:
-      Direct([](cDIBFilter& e, cDIB& d) { e.非主流色调(d); });
-      break;
-    case 10:
-      Direct([](cDIBFilter& e, cDIB& d) { e.非主流美化(d); });
-      break;
-    case 11:
-      Direct([](cDIBFilter& e, cDIB& d) { e.非主流Lab蓝色(d); });
-      break;
-    default:
-      break;
-  }
+  if (OpenStyleRow("mnuFilterPro", Index) || RunAtOnceRow("mnuFilterPro", Index)) return;
+  if (Index == 4) OpenPreviewDialog(Default<frmRockBR>(), false);
 }
 
-void frmMain::mnuFilterSpecial_Click(int16_t Index) {
-  using Look = bool (cDIBFilter::*)(cDIB&);
-  static constexpr Look kLooks[] = {&cDIBFilter::Aquarel,    &cDIBFilter::Comic,   &cDIBFilter::Contour,
-                                    &cDIBFilter::DarkMoon,   &cDIBFilter::Despeckle, &cDIBFilter::Exposal,
-                                    &cDIBFilter::Flame,      &cDIBFilter::Liquid,  &cDIBFilter::PurpleRain,
-                                    &cDIBFilter::Retro,      &cDIBFilter::Spooky,  &cDIBFilter::Spotted,
-                                    &cDIBFilter::TotalEclipse, &cDIBFilter::UnReal, &cDIBFilter::WetPaper,
-                                    &cDIBFilter::Yellow};
-  Look look = nullptr;
-  switch (Index) {
-    case 0:
-      look = &cDIBFilter::Afrika;
-      break;
-    case 1:
-    case 2: {
-      int32_t style = Index == 1 ? 128 : 256;
-      Direct([&style](cDIBFilter& e, cDIB& d) { e.Brown(d, style); });
-      return;
-    }
-    case 4:
-      look = &cDIBFilter::Heat;
-      break;
-    case 5:
-      look = &cDIBFilter::Ice;
-      break;
-    default:
-      if (Index >= 7 && Index <= 22) look = kLooks[Index - 7];
-      break;
-  }
-  if (look) Direct([look](cDIBFilter& e, cDIB& d) { (e.*look)(d); });
-}
+void frmMain::mnuFilterSpecial_Click(int16_t Index) { RunAtOnceRow("mnuFilterSpecial", Index); }
 
 void frmMain::mnuFilterBin_Click(int16_t Index) {
   frmFilterBin& d = Default<frmFilterBin>();

@@ -26,30 +26,16 @@
 #include "dialogs/adjust/tonal/frmHist.h"
 #include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
-#include "filters/colour/cDIBFilter_auto.h"
-#include "filters/colour/cDIBFilter_brightness.h"
-#include "filters/colour/cDIBFilter_channeleq.h"
-#include "filters/colour/cDIBFilter_histogram.h"
 #include "filters/colour/cDIBFilter_whitebalance.h"
-#include "filters/frame/cDIBFilter_flip.h"
 #include "filters/frame/cDIBFilter_rotate.h"
 
 using namespace plat::rt;
 
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
-  if (OpenStyleRow("mnuImageAdjust", Index)) return;
+  if (OpenStyleRow("mnuImageAdjust", Index) || RunAtOnceRow("mnuImageAdjust", Index)) return;
   switch (Index) {
     case 0:
       OpenPreviewDialog(Default<frmAdjustLevel>(), true);
-      break;
-    case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动色阶(d, 0.5f); });
-      break;
-    case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动对比度(d); });
-      break;
-    case 3:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_auto>(e).自动色调(d, 0); });
       break;
     case 4:
       OpenCurves();
@@ -71,9 +57,6 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     }
     case 10:
       OpenPreviewDialog(Default<frmAdjustHSL>(), true);
-      break;
-    case 11:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_brightness>(e).去色(d); });
       break;
     case 13:
       OpenPreviewDialog(Default<frmSelectiveColor>(), true);
@@ -122,62 +105,14 @@ void frmMain::OpenCurves() {
   d.Open(*this, qCanvas1);
 }
 
-void frmMain::mnuImageAdjustBalance_Click(int16_t Index) {
-  switch (Index) {
-    case 0:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_channeleq>(e).色彩均衡(d); });
-      break;
-    case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_channeleq>(e).色彩均衡_亮度对比度(d); });
-      break;
-    case 2:
-      Direct([](cDIBFilter& e, cDIB& d) {
-        uint8_t style = 255;
-        FamilyOf<cDIBFilter_channeleq>(e).色彩均衡_色彩饱和度(d, style);
-      });
-      break;
-    default:
-      break;
-  }
-}
+void frmMain::mnuImageAdjustBalance_Click(int16_t Index) { RunAtOnceRow("mnuImageAdjustBalance", Index); }
 
 // Under a hidden parent: never reached from the menu.
-void frmMain::mnuImageAdjustHist_Click(int16_t Index) {
-  switch (Index) {
-    case 0:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramLog(d); });
-      break;
-    case 1:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramNormalize(d); });
-      break;
-    case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_histogram>(e).HistogramRoot(d); });
-      break;
-    default:
-      break;
-  }
-}
+void frmMain::mnuImageAdjustHist_Click(int16_t Index) { RunAtOnceRow("mnuImageAdjustHist", Index); }
 
 void frmMain::mnuImageMirror_Click(int16_t Index) {
+  if (RunAtOnceRow("mnuImageMirror", Index)) return;
   switch (Index) {
-    case 2:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).FlipX(d); });
-      break;
-    case 3:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).FlipY(d); });
-      break;
-    case 5:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorX(d); });
-      break;
-    case 6:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorXRev(d); });
-      break;
-    case 8:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorY(d); });
-      break;
-    case 9:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_flip>(e).MirrorYRev(d); });
-      break;
     case 0:
       BindGeometryHost();
       OpenPreviewDialog(Default<frmFlipXY>(), false);

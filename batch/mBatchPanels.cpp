@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "canvas/mOperations.h"
+
 namespace mBatchPanels {
 
 namespace {
@@ -59,29 +61,19 @@ std::vector<Panel> Build() {
   for (int id : {37, 45, 60, 61, 64, 69}) t[static_cast<size_t>(id)] = NoPanel();
   t[23] = Slider3("Gamma", R("红色通道", 50, 255, 90, "%", kRed), R("绿色通道", 50, 255, 110, "%", kGreen),
                   R("蓝色通道", 50, 255, 120, "%", kBlue));
-  t[39] = Slider1("模糊", R("模糊半径", 1, 999, 3, "像素"));
-  t[40] = Slider1("锐化", R("锐化程度", 1, 250, 64, "%"));
   t[41] = Slider3("USM锐化", R("数量", 1, 500, 50, "%"), R("半径", 1, 50, 5, "像素"), R("阈值", 0, 255, 10, "色阶"));
-  t[42] = Slider1("明暗斑点", R("数量", 1, 400, 10, "%"));
-  t[43] = Slider1("彩色斑点", R("数量", 1, 400, 10, "%"));
-  t[44] = Slider1("点化", R("距离", 1, 100, 2, "像素"));
-  t[46] = Slider1("素描", R("参数", 1, 10, 3, ""));
-  t[47] = Slider1("水彩画", R("参数", 1, 10, 3, ""));
-  t[48] = Slider1("炭笔画", R("参数", 1, 10, 3, ""));
-  t[49] = Slider1("彩色轮廓线", R("参数", 1, 10, 3, ""));
-  t[50] = Slider1("黑白轮廓线", R("参数", 1, 10, 3, ""));
-  t[54] = Slider1("腐蚀", R("腐蚀程度", 1, 128, 32, ""));
-  t[55] = Slider1("风化", R("风化程度", -5, 10, 5, ""));
-  t[56] = Slider1("膨胀", R("膨胀程度", 1, 10, 3, ""));
-  t[57] = Slider1("收缩", R("收缩程度", 1, 10, 3, ""));
-  t[58] = Slider1("雾", R("参数", 1, 255, 75, ""));
-  t[59] = Slider1("雨", R("参数", 1, 255, 75, ""));
   t[62] = Slider3("重影", R("数量", 2, 50, 4, "%"), R("半径", 0, 100, 8, "像素"), R("阈值", 0, 360, 0, "色阶"));
   t[63] = Slider3("瓦片偏转", R("角度", -45, 45, 45, "度"), R("大小", 1, 50, 40, "像素"), R("数量", -20, 20, 8, ""));
   t[65] = Side(Kind::Option, 105, "视频");
-  t[67] = Slider1("LOMO图效", R("杂点数量", 0, 255, 10, "%"));
-  t[68] = Slider1("旧照片", R("陈旧度", 0, 100, 70, ""));
-  t[71] = Slider1("柔软的淡色调", R("程度", 0, 100, 50, ""));
+  // The one-slider panels: the limits and start value of the operation's
+  // dialog, its title, label and unit unless the panel names its own.
+  for (const mOperations::Operation& op : mOperations::All()) {
+    if (op.batch.id < 0) continue;
+    const mOperations::Batch& b = op.batch;
+    t[static_cast<size_t>(b.id)] =
+        Slider1(b.title ? b.title : op.dialog.title, R(b.label ? b.label : op.Name(), op.dialog.min, op.dialog.max,
+                                                      op.dialog.start, b.unit ? b.unit : op.Unit()));
+  }
   return t;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "canvas/mOperations.h"
 #include "filters/frame/cDIBFilter.h"
 
 using plat::rt::Variant;
@@ -47,6 +48,10 @@ class Args {
     else if constexpr (std::is_floating_point_v<T>) Note(v);
     else Note(std::to_string(static_cast<int64_t>(v)));
     return v;
+  }
+  // A row's fixed arguments, already as text.
+  void FixedText(const char* text) {
+    if (*text) Note(std::string(text));
   }
   // Copies n bytes of the byte array at i.
   std::vector<uint8_t> Table(size_t i, size_t n) {
@@ -110,6 +115,26 @@ Fn Void(F f) {
   };
 }
 
+// A row of the table of operations: its values converted to the member's
+// types, then its fixed arguments.
+Fn FromTable(const mOperations::Operation& op, Args& a, std::string& m) {
+  std::array<mOperations::Value, mOperations::kMaxValues> v{};
+  size_t n = 0;
+  for (const char* c = op.args; *c && n < v.size(); ++c, ++n) {
+    switch (*c) {
+      case 'L': v[n].v = a.L(n); break;
+      case 'I': v[n].v = a.I(n); break;
+      case 'B': v[n].v = a.B(n); break;
+      case 'T': v[n].v = a.T(n) ? 1 : 0; break;
+      default: v[n].v = a.S(n); break;
+    }
+  }
+  a.FixedText(op.fixed);
+  m = op.memberAtOne && n > 0 && v[0].v == 1 ? op.memberAtOne : op.member;
+  const mOperations::Run run = op.run;
+  return [run, v](E& e, cDIB& d) { return run(e, d, v.data()); };
+}
+
 }  // namespace
 
 PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
@@ -118,29 +143,17 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
   std::string m;
   Fn run;
   try {
-    switch (id) {
-      case 0: m = "黑白"; run = [](E& e, cDIB& d) { return e.黑白(d); }; break;
-      case 1: m = "去色"; run = [](E& e, cDIB& d) { return e.去色(d); }; break;
-      case 2: m = "Lab灰度"; run = [](E& e, cDIB& d) { return e.Lab灰度(d); }; break;
+    if (const mOperations::Operation* op = mOperations::Find(id)) run = FromTable(*op, a, m);
+    else switch (id) {
       case 3: {
         const double v = a.Peek(0);
-        if (v == 0) m = "黑白", run = [](E& e, cDIB& d) { return e.黑白(d); };
-        else if (v == 1) m = "去色", run = [](E& e, cDIB& d) { return e.去色(d); };
-        else if (v == 2) m = "Lab灰度", run = [](E& e, cDIB& d) { return e.Lab灰度(d); };
+        if (v == 0 || v == 1 || v == 2) run = FromTable(*mOperations::Find(static_cast<int32_t>(v)), a, m);
         else if (v >= 3 && v <= 7) {
           const int32_t g = a.Fixed(static_cast<int32_t>(std::nearbyint(v - 3)));
           const float gamma = a.S(1);
           m = "灰度";
           run = [=](E& e, cDIB& d) { return e.灰度(d, g, gamma); };
         }
-        break;
-      }
-      case 4: {
-        const float r = a.S(0), y = a.S(1), g = a.S(2), c = a.S(3), b = a.S(4), mg = a.S(5);
-        const bool hs = a.T(6);
-        const float h = a.S(7), s = a.S(8);
-        m = "黑白Mk3";
-        run = [=](E& e, cDIB& d) { return e.黑白Mk3(d, r, y, g, c, b, mg, hs, h, s); };
         break;
       }
       case 5: {
@@ -153,19 +166,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         };
         break;
       }
-      case 6: {
-        const float lp = a.Fixed(0.5f);
-        m = "自动色阶";
-        run = [=](E& e, cDIB& d) { return e.自动色阶(d, lp); };
-        break;
-      }
-      case 7: m = "自动对比度"; run = [](E& e, cDIB& d) { return e.自动对比度(d); }; break;
-      case 8: {
-        const float c = a.Fixed(0.0f);
-        m = "自动色调";
-        run = [=](E& e, cDIB& d) { return e.自动色调(d, c); };
-        break;
-      }
       case 9: {
         std::array<E::CurveTable, 4> t{};
         for (size_t k = 0; k < 4; ++k) {
@@ -174,21 +174,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         }
         m = "曲线_多通道";
         run = [=](E& e, cDIB& d) { return e.曲线_多通道(d, t[0], t[1], t[2], t[3]); };
-        break;
-      }
-      case 10: {
-        const bool pl = a.T(0);
-        std::array<int16_t, 9> v{};
-        for (size_t i = 0; i < 9; ++i) v[i] = a.I(i + 1);
-        m = "色彩平衡";
-        run = [=](E& e, cDIB& d) { return e.色彩平衡(d, pl, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); };
-        break;
-      }
-      case 11: {
-        const int32_t r = a.L(0), g = a.L(1), b = a.L(2);
-        const uint8_t s = a.Fixed(uint8_t{0});
-        m = "调整颜色";
-        run = [=](E& e, cDIB& d) { return e.调整颜色(d, r, g, b, s); };
         break;
       }
       case 12: {
@@ -211,13 +196,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
                                      v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20]);
           };
         }
-        break;
-      }
-      case 14: {
-        const uint32_t c = static_cast<uint32_t>(a.L(0)), b = static_cast<uint32_t>(a.L(1));
-        const uint8_t t = a.B(2);
-        m = "替换颜色";
-        run = [=](E& e, cDIB& d) { return e.替换颜色(d, c, b, t); };
         break;
       }
       case 15: {
@@ -256,52 +234,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         run = [=](E& e, cDIB& d) { return e.渐变映射(d, t); };
         break;
       }
-      case 18: m = "色彩均衡"; run = [](E& e, cDIB& d) { return e.色彩均衡(d); }; break;
-      case 19: m = "色彩均衡_亮度对比度"; run = [](E& e, cDIB& d) { return e.色彩均衡_亮度对比度(d); }; break;
-      case 20: {
-        a.Fixed(255);
-        m = "色彩均衡_色彩饱和度";
-        run = [](E& e, cDIB& d) {
-          uint8_t s = 255;
-          return e.色彩均衡_色彩饱和度(d, s);
-        };
-        break;
-      }
-      case 21: m = "HistogramLog"; run = [](E& e, cDIB& d) { return e.HistogramLog(d); }; break;
-      case 22: m = "HistogramNormalize"; run = [](E& e, cDIB& d) { return e.HistogramNormalize(d); }; break;
-      case 23: m = "HistogramRoot"; run = [](E& e, cDIB& d) { return e.HistogramRoot(d); }; break;
-      case 24: {
-        const uint8_t md = a.B(0);
-        const float t = a.S(1);
-        m = "HistogramStretch";
-        run = [=](E& e, cDIB& d) { return e.HistogramStretch(d, md, t); };
-        break;
-      }
-      case 25: m = "自动白平衡"; run = [](E& e, cDIB& d) { return e.自动白平衡(d); }; break;
-      case 26: {
-        const float r = a.S(0), g = a.S(1), b = a.S(2);
-        m = "GammaRGB";
-        run = [=](E& e, cDIB& d) { return e.GammaRGB(d, r, g, b); };
-        break;
-      }
-      case 27: {
-        const int32_t r = a.L(0);
-        m = "RepairChannel";
-        run = [=](E& e, cDIB& d) { return e.RepairChannel(d, r); };
-        break;
-      }
-      case 28: {
-        const int32_t s = a.L(0);
-        m = "FlipXY";
-        run = Void([=](E& e, cDIB& d) { e.FlipXY(d, s); });
-        break;
-      }
-      case 29: m = "FlipX"; run = Void([](E& e, cDIB& d) { e.FlipX(d); }); break;
-      case 30: m = "FlipY"; run = Void([](E& e, cDIB& d) { e.FlipY(d); }); break;
-      case 31: m = "MirrorX"; run = Void([](E& e, cDIB& d) { e.MirrorX(d); }); break;
-      case 32: m = "MirrorXRev"; run = Void([](E& e, cDIB& d) { e.MirrorXRev(d); }); break;
-      case 33: m = "MirrorY"; run = Void([](E& e, cDIB& d) { e.MirrorY(d); }); break;
-      case 34: m = "MirrorYRev"; run = Void([](E& e, cDIB& d) { e.MirrorYRev(d); }); break;
       case 35: case 36: case 37: case 38: case 39: case 40: case 41: {
         static constexpr float angles[] = {0, 45, 90, 135, -45, -90, -135};
         const bool md = a.T(0);
@@ -311,109 +243,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         run = [=](E& e, cDIB& d) { return e.DIBRotate(d, md, ang, bk); };
         break;
       }
-      case 42: m = "DIBRotate180Self"; run = [](E& e, cDIB& d) { return e.DIBRotate180Self(d); }; break;
-      case 43: case 44: case 45: case 46: case 47: case 48: {
-        const uint8_t s = a.B(0);
-        m = "单色";
-        run = [=](E& e, cDIB& d) { return e.单色(d, s); };
-        break;
-      }
-      case 49: case 50: case 51: case 52: case 53: {
-        const int32_t s = a.L(0);
-        m = "颜色互换";
-        run = [=](E& e, cDIB& d) { return e.颜色互换(d, s); };
-        break;
-      }
-      case 54: case 55: case 56: case 57: case 58: case 59: case 60: {
-        const int32_t s = a.L(0);
-        m = "反色";
-        run = [=](E& e, cDIB& d) { return e.反色(d, s); };
-        break;
-      }
-      case 61: { const int32_t s = a.L(0); m = "HardColor"; run = [=](E& e, cDIB& d) { return e.HardColor(d, s); }; break; }
-      case 62: { const int32_t s = a.L(0); m = "SoftColor"; run = [=](E& e, cDIB& d) { return e.SoftColor(d, s); }; break; }
-      case 63: {
-        const uint32_t c = static_cast<uint32_t>(a.L(0));
-        m = "灰阶着色";
-        run = [=](E& e, cDIB& d) { return e.灰阶着色(d, c); };
-        break;
-      }
-      case 64: m = "灰阶转彩色"; run = [](E& e, cDIB& d) { return e.灰阶转彩色(d); }; break;
-      case 65: { const uint32_t c = static_cast<uint32_t>(a.L(0)); m = "色调1"; run = [=](E& e, cDIB& d) { return e.色调1(d, c); }; break; }
-      case 66: {
-        const uint32_t c = static_cast<uint32_t>(a.L(0));
-        m = "色调2";
-        run = [=](E& e, cDIB& d) {
-          cDIBPal pal;
-          return e.色调2(d, c, pal);
-        };
-        break;
-      }
-      case 67: { const int32_t c = a.L(0); m = "色调3"; run = [=](E& e, cDIB& d) { return e.色调3(d, c); }; break; }
-      case 68: {
-        const uint8_t t = a.B(0);
-        a.Fixed(0), a.Fixed(16777215);
-        m = "二值化_阈值";
-        run = [=](E& e, cDIB& d) { return e.二值化_阈值(d, t, 0, 0xFFFFFF); };
-        break;
-      }
-      case 69: a.Fixed(0), a.Fixed(16777215); m = "二值化"; run = [](E& e, cDIB& d) { return e.二值化(d, 0, 0xFFFFFF); }; break;
-      case 70: a.Fixed(0), a.Fixed(16777215); m = "二值化_BestThreshold"; run = [](E& e, cDIB& d) { return e.二值化_BestThreshold(d, 0, 0xFFFFFF); }; break;
-      case 71: a.Fixed(0), a.Fixed(16777215); m = "二值化_MaxEntropy"; run = [](E& e, cDIB& d) { return e.二值化_MaxEntropy(d, 0, 0xFFFFFF); }; break;
-      case 72: a.Fixed(0), a.Fixed(16777215); m = "二值化_Otsu"; run = [](E& e, cDIB& d) { return e.二值化_Otsu(d, 0, 0xFFFFFF); }; break;
-      case 73: {
-        a.Fixed(0.5f), a.Fixed(0), a.Fixed(16777215);
-        m = "二值化_PTile";
-        run = [](E& e, cDIB& d) {
-          float t = 0.5f;
-          return e.二值化_PTile(d, t, 0, 0xFFFFFF);
-        };
-        break;
-      }
-      case 74: m = "补色"; run = [](E& e, cDIB& d) { return e.补色(d); }; break;
-      case 75: { const int16_t v = a.I(0); m = "色调分离"; run = [=](E& e, cDIB& d) { return e.色调分离(d, v); }; break; }
-      case 76: {
-        const int32_t pm = a.L(0), hm = a.L(1);
-        m = "色调均化";
-        run = [=](E& e, cDIB& d) { return e.色调均化(d, pm, hm); };
-        break;
-      }
-      case 77: case 78: case 79: {
-        if (a.Peek(0) == 1) {
-          a.Fixed(int16_t{1});
-          m = "模糊ONE2";
-          run = [](E& e, cDIB& d) { return e.模糊ONE2(d, 1); };
-        } else {
-          const int32_t s = a.L(0);
-          m = "模糊";
-          run = [=](E& e, cDIB& d) { return e.模糊(d, s); };
-        }
-        break;
-      }
-      case 80: case 81: {
-        const int16_t s = a.I(0);
-        a.Fixed(int16_t{1});
-        m = "运动模糊";
-        run = [=](E& e, cDIB& d) { return e.运动模糊(d, s, 1); };
-        break;
-      }
-      case 82: { const int32_t v = a.L(0); m = "BlurZoom"; run = [=](E& e, cDIB& d) { return e.BlurZoom(d, v); }; break; }
-      case 83: { const int32_t v = a.L(0); m = "BlurRadian"; run = [=](E& e, cDIB& d) { return e.BlurRadian(d, v); }; break; }
-      case 84: case 85: case 86: { const float v = a.S(0); m = "锐化"; run = [=](E& e, cDIB& d) { return e.锐化(d, v); }; break; }
-      case 87: {
-        const int32_t r = a.L(0), am = a.L(1), t = a.L(2);
-        m = "UnsharpMask";
-        run = [=](E& e, cDIB& d) { return e.UnsharpMask(d, r, am, t); };
-        break;
-      }
-      case 88: case 89: {
-        const int32_t v = a.L(0);
-        const bool s = a.Fixed(id == 89);
-        m = "斑点";
-        run = [=](E& e, cDIB& d) { return e.斑点(d, v, s); };
-        break;
-      }
-      case 90: { const int32_t v = a.L(0); m = "点化"; run = [=](E& e, cDIB& d) { return e.点化(d, v); }; break; }
       case 91: {
         const double v = a.Peek(0);
         if (v == 0 || v == 1 || v == 2) {
@@ -427,30 +256,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         }
         break;
       }
-      case 93: { const int32_t v = a.L(0); m = "素描"; run = [=](E& e, cDIB& d) { return e.素描(d, v); }; break; }
-      case 94: case 96: {
-        const int32_t v = a.L(0);
-        const uint8_t s = a.Fixed(uint8_t{id == 94 ? uint8_t{1} : uint8_t{0}});
-        m = "轮廓线_水彩";
-        run = [=](E& e, cDIB& d) { return e.轮廓线_水彩(d, v, s); };
-        break;
-      }
-      case 95: case 97: {
-        const int32_t v = a.L(0);
-        const uint8_t s = a.Fixed(uint8_t{id == 95 ? uint8_t{1} : uint8_t{0}});
-        m = "轮廓线_炭笔画";
-        run = [=](E& e, cDIB& d) { return e.轮廓线_炭笔画(d, v, s); };
-        break;
-      }
-      case 98: m = "水彩2"; run = [](E& e, cDIB& d) { return e.水彩2(d); }; break;
-      case 99: m = "脱色"; run = [](E& e, cDIB& d) { return e.脱色(d); }; break;
-      case 100: m = "霓虹"; run = [](E& e, cDIB& d) { return e.霓虹(d); }; break;
-      case 101: { const int32_t s = a.L(0); m = "ErodePic"; run = [=](E& e, cDIB& d) { return e.ErodePic(d, s); }; break; }
-      case 102: { const int32_t s = a.L(0); m = "BlowPic"; run = [=](E& e, cDIB& d) { return e.BlowPic(d, s); }; break; }
-      case 103: { const int32_t s = a.L(0); m = "Erode"; run = [=](E& e, cDIB& d) { return e.Erode(d, s); }; break; }
-      case 104: { const int32_t s = a.L(0); m = "Dilate"; run = [=](E& e, cDIB& d) { return e.Dilate(d, s); }; break; }
-      case 105: { const int32_t s = a.L(0); m = "FogPic"; run = [=](E& e, cDIB& d) { return e.FogPic(d, s); }; break; }
-      case 106: { const int32_t s = a.L(0); m = "RainPic"; run = [=](E& e, cDIB& d) { return e.RainPic(d, s); }; break; }
       case 107: {
         Args count(p);
         const int32_t n = count.L(1);
@@ -463,111 +268,12 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         run = [=](E& e, cDIB& d) { return e.切变(d, t, fm); };
         break;
       }
-      case 108: {
-        const int32_t s = a.L(0), pp = a.L(1), pm = a.L(2), pd = a.L(3), pc = a.L(4);
-        m = "扩散亮光";
-        run = [=](E& e, cDIB& d) { return e.扩散亮光(d, s, pp, pm, pd, pc); };
-        break;
-      }
-      case 109: { const int32_t v = a.L(0); m = "极坐标_双线性插值"; run = [=](E& e, cDIB& d) { return e.极坐标_双线性插值(d, v); }; break; }
-      case 111: {
-        const int32_t f = a.L(0), di = a.L(1), r = a.L(2);
-        m = "Fragment";
-        run = [=](E& e, cDIB& d) { return e.Fragment(d, f, di, r); };
-        break;
-      }
-      case 112: {
-        const int32_t an = a.L(0), sq = a.L(1), cu = a.L(2);
-        m = "TileReflection";
-        run = [=](E& e, cDIB& d) { return e.TileReflection(d, an, sq, cu); };
-        break;
-      }
-      case 113: {
-        const int32_t wl = a.L(0), am = a.L(1);
-        const float ph = a.Fixed(0.0f);
-        m = "Wave";
-        run = [=](E& e, cDIB& d) { return e.Wave(d, wl, am, ph); };
-        break;
-      }
-      case 114: {
-        const int32_t wl = a.L(0), am = a.L(1);
-        const bool st = a.T(2);
-        m = "Ripple";
-        run = [=](E& e, cDIB& d) { return e.Ripple(d, wl, am, st); };
-        break;
-      }
-      case 115: {
-        const int32_t w = a.L(0), pi = a.L(1);
-        m = "WhirlPinch";
-        run = [=](E& e, cDIB& d) { return e.WhirlPinch(d, w, pi); };
-        break;
-      }
       case 116: {
         const int32_t s = a.Fixed(30), r = a.L(0), l = a.L(1);
         m = "浮雕_角度";
         run = [=](E& e, cDIB& d) { return e.浮雕_角度(d, s, r, l); };
         break;
       }
-      case 117: {
-        const int32_t t = a.L(0);
-        const uint8_t v = a.B(1), s = a.B(2);
-        m = "边缘增强";
-        run = [=](E& e, cDIB& d) { return e.边缘增强(d, t, v, s); };
-        break;
-      }
-      case 118: {
-        const int32_t l = a.L(0), s = a.L(1);
-        m = "Outline";
-        run = [=](E& e, cDIB& d) { return e.Outline(d, l, s); };
-        break;
-      }
-      case 119: { const int32_t v = a.L(0); m = "Video"; run = [=](E& e, cDIB& d) { return e.Video(d, v); }; break; }
-      case 120: m = "反转片"; run = [](E& e, cDIB& d) { return e.反转片(d); }; break;
-      case 121: { const uint8_t v = a.B(0); m = "LOMO图效"; run = [=](E& e, cDIB& d) { return e.LOMO图效(d, v); }; break; }
-      case 122: { const uint8_t v = a.B(0); m = "旧照片"; run = [=](E& e, cDIB& d) { return e.旧照片(d, v); }; break; }
-      case 123: {
-        const int16_t mr = a.I(0);
-        const uint8_t sp = a.B(1);
-        const int16_t pp = a.I(2);
-        const bool u = a.T(3), inv = a.T(4);
-        m = "摇滚黑红效果";
-        run = [=](E& e, cDIB& d) { return e.摇滚黑红效果(d, mr, sp, pp, u, inv); };
-        break;
-      }
-      case 124: m = "欧式风格效果"; run = [](E& e, cDIB& d) { return e.欧式风格效果(d); }; break;
-      case 125: { const uint8_t v = a.B(0); m = "柔软的淡色调"; run = [=](E& e, cDIB& d) { return e.柔软的淡色调(d, v); }; break; }
-      case 126: m = "暖色婚照"; run = [](E& e, cDIB& d) { return e.暖色婚照(d); }; break;
-      case 127: m = "非主流色调"; run = [](E& e, cDIB& d) { return e.非主流色调(d); }; break;
-      case 128: m = "非主流美化"; run = [](E& e, cDIB& d) { return e.非主流美化(d); }; break;
-      case 129: m = "非主流Lab蓝色"; run = [](E& e, cDIB& d) { return e.非主流Lab蓝色(d); }; break;
-      case 130: m = "Afrika"; run = [](E& e, cDIB& d) { return e.Afrika(d); }; break;
-      case 131: case 132: {
-        const int32_t s0 = a.Fixed(id == 131 ? 128 : 256);
-        m = "Brown";
-        run = [=](E& e, cDIB& d) {
-          int32_t s = s0;
-          return e.Brown(d, s);
-        };
-        break;
-      }
-      case 133: m = "Heat"; run = [](E& e, cDIB& d) { return e.Heat(d); }; break;
-      case 134: m = "Ice"; run = [](E& e, cDIB& d) { return e.Ice(d); }; break;
-      case 135: m = "Aquarel"; run = [](E& e, cDIB& d) { return e.Aquarel(d); }; break;
-      case 136: m = "Comic"; run = [](E& e, cDIB& d) { return e.Comic(d); }; break;
-      case 137: m = "Contour"; run = [](E& e, cDIB& d) { return e.Contour(d); }; break;
-      case 138: m = "DarkMoon"; run = [](E& e, cDIB& d) { return e.DarkMoon(d); }; break;
-      case 139: m = "Despeckle"; run = [](E& e, cDIB& d) { return e.Despeckle(d); }; break;
-      case 140: m = "Exposal"; run = [](E& e, cDIB& d) { return e.Exposal(d); }; break;
-      case 141: m = "Flame"; run = [](E& e, cDIB& d) { return e.Flame(d); }; break;
-      case 142: m = "Liquid"; run = [](E& e, cDIB& d) { return e.Liquid(d); }; break;
-      case 143: m = "PurpleRain"; run = [](E& e, cDIB& d) { return e.PurpleRain(d); }; break;
-      case 144: m = "Retro"; run = [](E& e, cDIB& d) { return e.Retro(d); }; break;
-      case 145: m = "Spooky"; run = [](E& e, cDIB& d) { return e.Spooky(d); }; break;
-      case 146: m = "Spotted"; run = [](E& e, cDIB& d) { return e.Spotted(d); }; break;
-      case 147: m = "TotalEclipse"; run = [](E& e, cDIB& d) { return e.TotalEclipse(d); }; break;
-      case 148: m = "UnReal"; run = [](E& e, cDIB& d) { return e.UnReal(d); }; break;
-      case 149: m = "WetPaper"; run = [](E& e, cDIB& d) { return e.WetPaper(d); }; break;
-      case 150: m = "Yellow"; run = [](E& e, cDIB& d) { return e.Yellow(d); }; break;
       case 151: case 152: case 153: case 154: {
         const int32_t s = a.L(0);
         const auto b = a.Table(1, 18);
@@ -606,7 +312,6 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         run = [=](E& e, cDIB& d) { return e.自定(d, k, sc, off); };
         break;
       }
-      case 163: { const int32_t v = a.L(0); m = "手动白平衡"; run = [=](E& e, cDIB& d) { return e.手动白平衡(d, v); }; break; }
       default: break;  // below 0, above 163, or an empty row
     }
   } catch (const ConversionFailure&) {

@@ -1,21 +1,7 @@
 #include "dialogs/effects/frmStyle.h"
 
-#include <utility>
-
+#include "canvas/mOperations.h"
 #include "canvas/qCanvas.h"
-#include "filters/colour/cDIBFilter_levels.h"
-#include "filters/looks/cDIBFilter_chainlooks.h"
-#include "filters/looks/cDIBFilter_grainlooks.h"
-#include "filters/looks/cDIBFilter_tonelooks.h"
-#include "filters/neighbourhood/cDIBFilter_blur.h"
-#include "filters/neighbourhood/cDIBFilter_blurvariants.h"
-#include "filters/neighbourhood/cDIBFilter_channel_repair.h"
-#include "filters/neighbourhood/cDIBFilter_morphology.h"
-#include "filters/neighbourhood/cDIBFilter_motion.h"
-#include "filters/neighbourhood/cDIBFilter_noise.h"
-#include "filters/neighbourhood/cDIBFilter_sharpen.h"
-#include "filters/neighbourhood/cDIBFilter_sketch.h"
-#include "filters/neighbourhood/cDIBFilter_zoomblur.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -91,48 +77,10 @@ void frmStyle::cmdReset_Click() {
 
 // ---------------------------------------------------------------- OK
 
-namespace {
-
-// A value the member's parameter cannot hold runs nothing.
-template <class T>
-bool Fits(int32_t v) {
-  return std::in_range<T>(v);
-}
-
-}  // namespace
-
+// The member of the preview filter, with the slider's value; a filter without
+// one leaves the image as it is.
 void frmStyle::Apply(cDIB& image, cDIBFilter& e) {
-  const int32_t v = qmsStyle(0).Value();
-  const auto i16 = static_cast<int16_t>(v);
-  const auto u8 = static_cast<uint8_t>(v);
-  switch (qCanvasSimple1.Filter()) {
-    case 27: FamilyOf<cDIBFilter_channel_repair>(e).RepairChannel(image, v); break;
-    case 75: if (Fits<int16_t>(v)) FamilyOf<cDIBFilter_levels>(e).色调分离(image, i16); break;
-    case 79:
-      if (v == 1) FamilyOf<cDIBFilter_blurvariants>(e).模糊ONE2(image, 1);
-      else FamilyOf<cDIBFilter_blur>(e).模糊(image, v);
-      break;
-    case 81: if (Fits<int16_t>(v)) FamilyOf<cDIBFilter_motion>(e).运动模糊(image, i16, 1); break;
-    case 82: FamilyOf<cDIBFilter_zoomblur>(e).BlurZoom(image, v); break;
-    case 83: FamilyOf<cDIBFilter_zoomblur>(e).BlurRadian(image, v); break;
-    case 86: FamilyOf<cDIBFilter_sharpen>(e).锐化(image, static_cast<float>(v)); break;
-    case 88: FamilyOf<cDIBFilter_noise>(e).斑点(image, v, false); break;
-    case 89: FamilyOf<cDIBFilter_noise>(e).斑点(image, v, true); break;
-    case 90: FamilyOf<cDIBFilter_noise>(e).点化(image, v); break;
-    case 93: FamilyOf<cDIBFilter_sketch>(e).素描(image, v); break;
-    case 94: FamilyOf<cDIBFilter_sketch>(e).轮廓线_水彩(image, v, 1); break;
-    case 95: FamilyOf<cDIBFilter_sketch>(e).轮廓线_炭笔画(image, v, 1); break;
-    case 96: FamilyOf<cDIBFilter_sketch>(e).轮廓线_水彩(image, v, 0); break;
-    case 97: FamilyOf<cDIBFilter_sketch>(e).轮廓线_炭笔画(image, v, 0); break;
-    case 101: FamilyOf<cDIBFilter_morphology>(e).ErodePic(image, v); break;
-    case 102: FamilyOf<cDIBFilter_morphology>(e).BlowPic(image, v); break;
-    case 103: FamilyOf<cDIBFilter_morphology>(e).Erode(image, v); break;
-    case 104: FamilyOf<cDIBFilter_morphology>(e).Dilate(image, v); break;
-    case 105: FamilyOf<cDIBFilter_noise>(e).FogPic(image, v); break;
-    case 106: FamilyOf<cDIBFilter_noise>(e).RainPic(image, v); break;
-    case 121: if (Fits<uint8_t>(v)) FamilyOf<cDIBFilter_grainlooks>(e).LOMO图效(image, u8); break;
-    case 122: if (Fits<uint8_t>(v)) FamilyOf<cDIBFilter_tonelooks>(e).旧照片(image, u8); break;
-    case 125: if (Fits<uint8_t>(v)) FamilyOf<cDIBFilter_chainlooks>(e).柔软的淡色调(image, u8); break;
-    default: break;  // no member: the image stays as it is
-  }
+  const int32_t id = qCanvasSimple1.Filter();
+  const mOperations::Operation* op = mOperations::Find(id);
+  if (op && op->OkRuns(id)) mOperations::RunWith(*op, e, image, qmsStyle(0).Value());
 }

@@ -2,8 +2,9 @@
 // window: the dialog's title, labels, range texts, text box and slider
 // limits, start value and preview filter, and OK on a small document giving
 // the pixels of the item's member called directly with the start value.
-// The rows are written out by hand, not taken from the program's own table
-// (a copied row would check nothing).
+// Then every item that runs a member at once, against the member called
+// directly. The rows are written out by hand, not taken from the program's
+// own table (a copied row would check nothing).
 #include <cstring>
 
 #include "dialogs/effects/frmStyle.h"
@@ -173,6 +174,104 @@ TEST_F(StyleMenuRowsTest, EachItemOpensTheDialogWithItsSettingsAndOkRunsItsMembe
     const std::vector<uint8_t> want = Bytes();
     EXPECT_NE(want, original) << "the member leaves the document as it was";
     EXPECT_EQ(got, want) << "OK ran another member or value";
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+  }
+}
+
+// The items that run a member at once, with the member and the values
+// each must run.
+struct AtOnce {
+  const char* menu;
+  int16_t index;
+  Member member;
+};
+
+const AtOnce kAtOnce[] = {
+    {"mnuImageAdjust", 1, [](cDIBFilter& e, cDIB& d) { return e.自动色阶(d, 0.5f); }},
+    {"mnuImageAdjust", 2, [](cDIBFilter& e, cDIB& d) { return e.自动对比度(d); }},
+    {"mnuImageAdjust", 3, [](cDIBFilter& e, cDIB& d) { return e.自动色调(d, 0); }},
+    {"mnuImageAdjust", 11, [](cDIBFilter& e, cDIB& d) { return e.去色(d); }},
+    {"mnuImageAdjustBalance", 0, [](cDIBFilter& e, cDIB& d) { return e.色彩均衡(d); }},
+    {"mnuImageAdjustBalance", 1, [](cDIBFilter& e, cDIB& d) { return e.色彩均衡_亮度对比度(d); }},
+    {"mnuImageAdjustBalance", 2, [](cDIBFilter& e, cDIB& d) {
+       uint8_t s = 255;
+       return e.色彩均衡_色彩饱和度(d, s);
+     }},
+    {"mnuImageAdjustHist", 0, [](cDIBFilter& e, cDIB& d) { return e.HistogramLog(d); }},
+    {"mnuImageAdjustHist", 1, [](cDIBFilter& e, cDIB& d) { return e.HistogramNormalize(d); }},
+    {"mnuImageAdjustHist", 2, [](cDIBFilter& e, cDIB& d) { return e.HistogramRoot(d); }},
+    {"mnuImageMirror", 2, [](cDIBFilter& e, cDIB& d) { return e.FlipX(d), true; }},
+    {"mnuImageMirror", 3, [](cDIBFilter& e, cDIB& d) { return e.FlipY(d), true; }},
+    {"mnuImageMirror", 5, [](cDIBFilter& e, cDIB& d) { return e.MirrorX(d), true; }},
+    {"mnuImageMirror", 6, [](cDIBFilter& e, cDIB& d) { return e.MirrorXRev(d), true; }},
+    {"mnuImageMirror", 8, [](cDIBFilter& e, cDIB& d) { return e.MirrorY(d), true; }},
+    {"mnuImageMirror", 9, [](cDIBFilter& e, cDIB& d) { return e.MirrorYRev(d), true; }},
+    {"mnuFilterBlur", 0, [](cDIBFilter& e, cDIB& d) { return e.模糊ONE2(d, 1); }},
+    {"mnuFilterShape", 0, [](cDIBFilter& e, cDIB& d) { return e.锐化(d, 64); }},
+    {"mnuFilterShape", 1, [](cDIBFilter& e, cDIB& d) { return e.锐化(d, 150); }},
+    {"mnuFilterPaint", 7, [](cDIBFilter& e, cDIB& d) { return e.水彩2(d); }},
+    {"mnuFilterPaint", 8, [](cDIBFilter& e, cDIB& d) { return e.脱色(d); }},
+    {"mnuFilterPaint", 9, [](cDIBFilter& e, cDIB& d) { return e.霓虹(d); }},
+    {"mnuFilterStyle", 2, [](cDIBFilter& e, cDIB& d) { return e.Outline(d, -50, 5); }},
+    {"mnuFilterPro", 0, [](cDIBFilter& e, cDIB& d) { return e.反转片(d); }},
+    {"mnuFilterPro", 5, [](cDIBFilter& e, cDIB& d) { return e.欧式风格效果(d); }},
+    {"mnuFilterPro", 7, [](cDIBFilter& e, cDIB& d) { return e.暖色婚照(d); }},
+    {"mnuFilterPro", 9, [](cDIBFilter& e, cDIB& d) { return e.非主流色调(d); }},
+    {"mnuFilterPro", 10, [](cDIBFilter& e, cDIB& d) { return e.非主流美化(d); }},
+    {"mnuFilterPro", 11, [](cDIBFilter& e, cDIB& d) { return e.非主流Lab蓝色(d); }},
+    {"mnuFilterSpecial", 0, [](cDIBFilter& e, cDIB& d) { return e.Afrika(d); }},
+    {"mnuFilterSpecial", 1, [](cDIBFilter& e, cDIB& d) {
+       int32_t s = 128;
+       return e.Brown(d, s);
+     }},
+    {"mnuFilterSpecial", 2, [](cDIBFilter& e, cDIB& d) {
+       int32_t s = 256;
+       return e.Brown(d, s);
+     }},
+    {"mnuFilterSpecial", 4, [](cDIBFilter& e, cDIB& d) { return e.Heat(d); }},
+    {"mnuFilterSpecial", 5, [](cDIBFilter& e, cDIB& d) { return e.Ice(d); }},
+    {"mnuFilterSpecial", 7, [](cDIBFilter& e, cDIB& d) { return e.Aquarel(d); }},
+    {"mnuFilterSpecial", 8, [](cDIBFilter& e, cDIB& d) { return e.Comic(d); }},
+    {"mnuFilterSpecial", 9, [](cDIBFilter& e, cDIB& d) { return e.Contour(d); }},
+    {"mnuFilterSpecial", 10, [](cDIBFilter& e, cDIB& d) { return e.DarkMoon(d); }},
+    {"mnuFilterSpecial", 11, [](cDIBFilter& e, cDIB& d) { return e.Despeckle(d); }},
+    {"mnuFilterSpecial", 12, [](cDIBFilter& e, cDIB& d) { return e.Exposal(d); }},
+    {"mnuFilterSpecial", 13, [](cDIBFilter& e, cDIB& d) { return e.Flame(d); }},
+    {"mnuFilterSpecial", 14, [](cDIBFilter& e, cDIB& d) { return e.Liquid(d); }},
+    {"mnuFilterSpecial", 15, [](cDIBFilter& e, cDIB& d) { return e.PurpleRain(d); }},
+    {"mnuFilterSpecial", 16, [](cDIBFilter& e, cDIB& d) { return e.Retro(d); }},
+    {"mnuFilterSpecial", 17, [](cDIBFilter& e, cDIB& d) { return e.Spooky(d); }},
+    {"mnuFilterSpecial", 18, [](cDIBFilter& e, cDIB& d) { return e.Spotted(d); }},
+    {"mnuFilterSpecial", 19, [](cDIBFilter& e, cDIB& d) { return e.TotalEclipse(d); }},
+    {"mnuFilterSpecial", 20, [](cDIBFilter& e, cDIB& d) { return e.UnReal(d); }},
+    {"mnuFilterSpecial", 21, [](cDIBFilter& e, cDIB& d) { return e.WetPaper(d); }},
+    {"mnuFilterSpecial", 22, [](cDIBFilter& e, cDIB& d) { return e.Yellow(d); }},
+};
+
+// Each item on the same document and selection; the direct call on the
+// document put back to its bytes, with an engine of the same selection.
+TEST_F(StyleMenuRowsTest, EachItemThatRunsAtOnceRunsItsMember) {
+  constexpr int kL = 12, kT = 10, kR = 141, kB = 103;
+  OpenBlocks(160, 120);
+  f->qCanvas1.uc_DIBFilter->NoiseSeed = 7;
+  cDIBFilter e;
+  e.NoiseSeed = 7;
+  e.SetProcessArea(kL, kR, kT, kB);
+  // Tones held to 40..200, so the stretching members have room to work.
+  uint8_t* bits = Document().lpBits();
+  const size_t n = Bytes().size();
+  for (size_t i = 0; i < n; ++i) bits[i] = static_cast<uint8_t>(40 + bits[i] * 160 / 255);
+  const std::vector<uint8_t> original = Bytes();
+  for (const AtOnce& r : kAtOnce) {
+    SCOPED_TRACE(std::string(r.menu) + "(" + std::to_string(r.index) + ")");
+    Select(kL, kT, kR, kB);
+    Click(Item(r.menu, r.index));
+    const std::vector<uint8_t> got = Bytes();
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+    r.member(e, Document());
+    const std::vector<uint8_t> want = Bytes();
+    EXPECT_NE(want, original) << "the member leaves the document as it was";
+    EXPECT_EQ(got, want) << "the item ran another member or value";
     std::memcpy(Document().lpBits(), original.data(), original.size());
   }
 }
