@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Controls/HookMenu/ctxCoolList.h"
+#include "Controls/shared/FontConvert.h"
 #include "platform/base/errors.h"
 #include "platform/runtime/core/stdfont.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -15,30 +16,6 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-
-std::shared_ptr<StdFont> ToStdFont(const FontObject& f) {
-  auto s = StdFont::New();
-  s->Name(f.Name);
-  s->Size(f.Size);
-  s->Weight(f.Bold && f.Weight < 700 ? 700 : f.Weight);
-  s->Italic(f.Italic);
-  s->Underline(f.Underline);
-  s->Strikethrough(f.Strikethrough);
-  s->Charset(f.Charset);
-  return s;
-}
-
-FontObject FromStdFont(const StdFont& s) {
-  FontObject f;
-  f.Name = s.Name();
-  f.Size = s.Size().ToDouble();
-  f.SetWeight(s.Weight());
-  f.Italic = s.Italic();
-  f.Underline = s.Underline();
-  f.Strikethrough = s.Strikethrough();
-  f.Charset = s.Charset();
-  return f;
-}
 
 constexpr uint32_t kFontNormal = 0x80000008u, kFontSelected = 0x8000000Eu, kBackNormal = 0x80000005u,
                    kBackSelected = 0x8000000Du, kBoxBorder = 0x8000000Eu;

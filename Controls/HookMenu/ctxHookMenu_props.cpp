@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Controls/HookMenu/ctxHookMenu.h"
+#include "Controls/shared/FontConvert.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/runtime/core/err.h"
 #include "platform/runtime/core/stdfont.h"
@@ -15,30 +16,6 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-
-std::shared_ptr<StdFont> ToStdFont(const FontObject& f) {
-  auto s = StdFont::New();
-  s->Name(f.Name);
-  s->Size(f.Size);
-  s->Weight(f.Bold && f.Weight < 700 ? 700 : f.Weight);
-  s->Italic(f.Italic);
-  s->Underline(f.Underline);
-  s->Strikethrough(f.Strikethrough);
-  s->Charset(f.Charset);
-  return s;
-}
-
-FontObject FromStdFont(const StdFont& s) {
-  FontObject f;
-  f.Name = s.Name();
-  f.Size = s.Size().ToDouble();
-  f.SetWeight(s.Weight());
-  f.Italic = s.Italic();
-  f.Underline = s.Underline();
-  f.Strikethrough = s.Strikethrough();
-  f.Charset = s.Charset();
-  return f;
-}
 
 rt::Picture ToRuntime(const cMemDC::Picture& p) { return p ? std::make_shared<StdPicture>(p) : rt::Picture(); }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Controls/buttons/mColor.h"
+#include "Controls/shared/FontConvert.h"
 #include "platform/base/vbmath.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/resources.h"
@@ -346,15 +347,7 @@ void QButtonXP::Value(bool v) {
 // ---- fonts -------------------------------------------------------------------------
 
 void QButtonXP::SetDrawFont() {
-  FontObject fo;
-  fo.Name = Font_->Name();
-  fo.Size = Font_->Size().ToDouble();
-  fo.SetWeight(Font_->Weight());
-  fo.Italic = Font_->Italic();
-  fo.Underline = Font_->Underline();
-  fo.Strikethrough = Font_->Strikethrough();
-  fo.Charset = Font_->Charset();
-  m_Draw.Font(fo);
+  m_Draw.Font(FromStdFont(*Font_));
   MeasureText();
 }
 

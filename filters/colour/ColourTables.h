@@ -2,10 +2,12 @@
 // through them. Not for use outside filters/.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "filters/colour/ColourFrame.h"
 #include "filters/frame/FilterFrame.h"
 
 namespace filt {
@@ -112,5 +114,65 @@ inline void CountIndexes(const cDIB& DIB, int64_t (&count)[256]) {
     for (int32_t x = 0; x < W; ++x) ++count[p[x]];
   }
 }
+
+// Histograms of what a member measures, added to h: red, green and blue in
+// h[0..2] and, with Luma, the luminance (Luminance) in h[3]. 24- and 32-bit
+// images count the pixels of the rectangle, 32-bit pixels whose alpha is 0
+// left out, with Progress (m) after each storage row m that is a multiple of
+// ProMod, as ForRows reports; an 8-bit image counts its palette entries by
+// the pixels of the whole image that use them (IndexHistogram, reported to
+// report). Other depths count nothing. Returns how many pixels were counted.
+template <bool Luma>
+int64_t ChannelHistograms(cDIBFilterBase& f, const cDIBFilterBase::Area& a, const cDIB& DIB,
+                          cDIBFilterBase* report, int64_t (*h)[256]) {
+  constexpr int kCounts = Luma ? 4 : 3;
+  const int32_t bits = DIB.ColorBit();
+  int64_t N = 0;
+  if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
+    // Counted in this frame, the rows walked here rather than through a row
+    // function: the compiler then knows that no count lies under the pixels
+    // and reads each pixel once.
+    int64_t c[kCounts][256] = {};
+    const PixelRows rows = DIB.Rows();
+    const int32_t P = bits / 8, mod = f.ProMod;
+    auto count = [&](const uint8_t* px) {
+      ++c[0][px[2]];
+      ++c[1][px[1]];
+      ++c[2][px[0]];
+      if constexpr (Luma) ++c[3][Luminance(px[2], px[1], px[0])];
+    };
+    for (int32_t m = a.first; m <= a.last; ++m) {
+      const uint8_t* px = rows.Row(m) + static_cast<ptrdiff_t>(a.L) * P;
+      const int32_t n = a.w();
+      if (P == 4) {
+        for (int32_t k = 0; k < n; ++k, px += 4)
+          if (px[3] != 0) {
+            count(px);
+            ++N;
+          }
+      } else {
+        for (int32_t k = 0; k < n; ++k, px += 3) count(px);
+        N += n;
+      }
+      if (mod > 0 && m % mod == 0) f.RaiseProgress(m);
+    }
+    for (int k = 0; k < kCounts; ++k)
+      for (int v = 0; v < 256; ++v) h[k][v] += c[k][v];
+  } else if (bits == 8) {
+    const std::array<int64_t, 256> count = IndexHistogram(DIB, report);
+    const cDIBPal& pal = DIB.PAL;
+    for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
+      const uint8_t e = static_cast<uint8_t>(i);
+      const int r = pal.rgbR(e), g = pal.rgbG(e), b = pal.rgbB(e);
+      h[0][r] += count[static_cast<size_t>(i)];
+      h[1][g] += count[static_cast<size_t>(i)];
+      h[2][b] += count[static_cast<size_t>(i)];
+      if constexpr (Luma) h[3][Luminance(r, g, b)] += count[static_cast<size_t>(i)];
+    }
+    N = int64_t{DIB.Width()} * DIB.Height();
+  }
+  return N;
+}
+
 
 }  // namespace filt

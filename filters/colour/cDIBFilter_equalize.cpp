@@ -52,40 +52,9 @@ bool cDIBFilter_equalize::色调均化(cDIB& DIB, int32_t pMode, int32_t hMode) 
   const int32_t span = a.last - a.first, mod = fr.ProMod;
   run.Begin(a.first, a.first + 2 * span);
   int64_t h[4][256] = {};  // red, green, blue, luminance
-  int64_t N = 0;
-  const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
+  const int64_t N = filt::ChannelHistograms<true>(fr, a, DIB, &fr, h);
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
-  if (pixels) {
-    filt::ForRows(fr, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
-      for (; n > 0; --n, px += P) {
-        if (P == 4 && px[3] == 0) continue;
-        ++h[0][px[2]];
-        ++h[1][px[1]];
-        ++h[2][px[0]];
-        ++h[3][filt::Luminance(px[2], px[1], px[0])];
-        ++N;
-      }
-    });
-  } else if (bits == 8) {
-    int64_t count[256] = {};
-    const int32_t W = DIB.Width(), H = DIB.Height();
-    for (int32_t i = 1; i <= H; ++i) {
-      const uint8_t* p = rows.Row(i - 1);
-      for (int32_t x = 0; x < W; ++x) ++count[p[x]];
-      if (mod > 0 && i % mod == 0) fr.RaiseProgress(i);
-    }
-    const cDIBPal& pal = DIB.PAL;
-    for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
-      const uint8_t e = static_cast<uint8_t>(i);
-      const int r = pal.rgbR(e), g = pal.rgbG(e), b = pal.rgbB(e);
-      h[0][r] += count[i];
-      h[1][g] += count[i];
-      h[2][b] += count[i];
-      h[3][filt::Luminance(r, g, b)] += count[i];
-    }
-    N = int64_t{W} * H;
-  }
   fr.RaiseProgress(a.last);
   if (N == 0) {
     run.Close(a.first + 2 * span);

@@ -44,32 +44,10 @@ bool cDIBFilter_whitebalance::自动白平衡(cDIB& DIB) {
   const int32_t span = a.last - a.first, mod = fr.ProMod;
   run.Begin(a.first, a.first + 2 * span);
   int64_t h[3][256] = {};
-  int64_t N = 0;
+  const int64_t N = filt::ChannelHistograms<false>(fr, a, DIB, nullptr, h);
   const bool pixels = (bits == 24 || bits == 32) && DIB.lpBits() != nullptr;
   const PixelRows rows = DIB.Rows();
   const int32_t P = bits / 8;
-  if (pixels) {
-    filt::ForRows(fr, a, rows, P, mod, 0, [&](const uint8_t* px, int32_t n) {
-      for (; n > 0; --n, px += P) {
-        if (P == 4 && px[3] == 0) continue;
-        ++h[0][px[2]];
-        ++h[1][px[1]];
-        ++h[2][px[0]];
-        ++N;
-      }
-    });
-  } else if (bits == 8) {
-    int64_t count[256];
-    filt::CountIndexes(DIB, count);
-    const cDIBPal& pal = DIB.PAL;
-    for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
-      const uint8_t e = static_cast<uint8_t>(i);
-      h[0][pal.rgbR(e)] += count[i];
-      h[1][pal.rgbG(e)] += count[i];
-      h[2][pal.rgbB(e)] += count[i];
-    }
-    N = int64_t{DIB.Width()} * DIB.Height();
-  }
   fr.RaiseProgress(a.last);
   if (N > 0) {
     int mean[3];

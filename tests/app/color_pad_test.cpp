@@ -7,8 +7,8 @@
 
 #include "app/mdlColorPad.h"
 #include "platform/gdi/gdi.h"
-#include "tests/image/draw_png.h"
 #include "tests/support/gdi/dib_dc.h"
+#include "tests/support/gdi/dib_png.h"
 
 using namespace plat;
 using mdlColorPad::ColorListItem;
@@ -137,7 +137,7 @@ TEST(Spectrum, HuesAcrossWhiteToBlackDown) {
   BitBlt(shot.dc, 0, 0, 145, 75, dc, 0, 0, SRCCOPY);
   SelectObject(dc, old);
   DeleteDC(dc);
-  ASSERT_TRUE(drawpng::WritePng("spectrum.png", shot));
+  ASSERT_TRUE(testsupport::WritePng("spectrum.png", shot));
   std::printf("spectrum: %s/spectrum.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
 }
 

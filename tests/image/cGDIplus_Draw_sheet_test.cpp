@@ -9,7 +9,7 @@
 #include <string>
 
 #include "image/cGDIplus_Draw.h"
-#include "tests/image/draw_png.h"
+#include "tests/support/gdi/dib_png.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST(cGDIplusDrawSheet, RendersEverySample) {
   d.TextShadowColor(0xFFA0A0A0);
   d.gDrawText(s.dc, 3 * kCellW + 20, 7 * kCellH + 30, "String 字符串", 3 * kCellW + 19, 0);
 
-  ASSERT_TRUE(drawpng::WritePng("draw_sheet.png", s));
+  ASSERT_TRUE(testsupport::WritePng("draw_sheet.png", s));
   std::printf("draw sheet: %s/draw_sheet.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) EXPECT_GT(s.InkIn(col, row), 150) << col << "," << row;

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "image/cMemDC.h"
-#include "tests/image/draw_png.h"
 #include "tests/support/gdi/dib_dc.h"
+#include "tests/support/gdi/dib_png.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ TEST(cMemDC, SampleSheet) {
   glyph.DisabledBlt(face.dc, 10, 5);
   BitBlt(sheet.dc, 280, 10, 80, 50, face.dc, 0, 0, SRCCOPY);
   glyph.TransBlt(sheet.dc, 200, 70, 0, 0, 0, 0, 0xFFFFFF);
-  ASSERT_TRUE(drawpng::WritePng("memdc_sheet.png", sheet));
+  ASSERT_TRUE(testsupport::WritePng("memdc_sheet.png", sheet));
   std::printf("memdc sheet: %s/memdc_sheet.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
   EXPECT_EQ(sheet.Ref(10, 10), 0xC56A31);  // highlight colour 49, 106, 197 on top
   EXPECT_EQ(sheet.Ref(10, 65), 0x00C0FF);

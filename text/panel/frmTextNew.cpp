@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Controls/shared/CommDlgs.h"
+#include "Controls/shared/FontConvert.h"
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
 #include "image/cDIB.h"
@@ -60,18 +61,6 @@ void ListHeights(ComboBox& c) {
   RECT rc = c.PixelRect();
   MoveWindow(c.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(c.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
-}
-
-FontObject ToFontObject(const StdFont& f) {
-  FontObject o;
-  o.Name = f.Name();
-  o.Size = f.Size().ToDouble();
-  o.SetWeight(f.Weight());
-  o.Italic = f.Italic();
-  o.Underline = f.Underline();
-  o.Strikethrough = f.Strikethrough();
-  o.Charset = f.Charset();
-  return o;
 }
 
 }  // namespace
@@ -323,7 +312,7 @@ void frmTextNew::Form_Load() {
   d.TextShadowColor(cGDIplus_Draw::GdiColor(back, 255));
   clrShadow.Color(static_cast<uint32_t>(back));
   clrShadow.Alpha(255);
-  d.Font(ToFontObject(*Font()));
+  d.Font(FromStdFont(*Font()));
   d.TextShapeStyle(0);
   d.TextShapeParam1(0);
   d.TextShapeParam2(0);
@@ -372,7 +361,7 @@ void frmTextNew::cmdFont_Click() {
   if (!CommDlgs::ShowFontDialog(hWnd(), *PanelFont, 0)) return;
   PreviewFont();
   txtFontInfo.Text(FontLine(*PanelFont));
-  Canvas().uc_Draw->Font(ToFontObject(*PanelFont));
+  Canvas().uc_Draw->Font(FromStdFont(*PanelFont));
   Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/effects/frame/mPictureCover.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_text.h"
@@ -35,38 +36,16 @@ struct Surface {
     a[i] = na;
   }
 
-  // A line of the given width with soft edges (coverage from the distance
-  // of each pixel centre to the segment).
+  // A line of the given width with soft edges.
   void Stroke(float x1, float y1, float x2, float y2, float width, uint32_t bgr) {
-    const float dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        float t = len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0;
-        t = std::clamp(t, 0.0f, 1.0f);
-        const float ex = x1 + t * dx - px, ey = y1 + t * dy - py;
-        const float d = std::sqrt(ex * ex + ey * ey);
-        Over(x, y, bgr, std::clamp(width / 2 - d + 0.5f, 0.0f, 1.0f));
-      }
+      for (int x = 0; x < w; ++x) Over(x, y, bgr, mPictureCover::StrokeCover(x, y, x1, y1, x2, y2, width));
   }
 
-  // A filled triangle (pixel centres inside, edges softened by a sample grid).
+  // A filled triangle with soft edges.
   void Triangle(float ax, float ay, float bx, float by, float cx, float cy, uint32_t bgr) {
-    auto side = [](float x1, float y1, float x2, float y2, float x, float y) {
-      return (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
-    };
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int in = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx) {
-            const float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
-            const float s1 = side(ax, ay, bx, by, px, py), s2 = side(bx, by, cx, cy, px, py),
-                        s3 = side(cx, cy, ax, ay, px, py);
-            if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) ++in;
-          }
-        Over(x, y, bgr, in / 16.0f);
-      }
+      for (int x = 0; x < w; ++x) Over(x, y, bgr, mPictureCover::TriangleCover(x, y, ax, ay, bx, by, cx, cy));
   }
 
   // Text in 宋体 9 points at (x, y), coloured, its coverage from a black

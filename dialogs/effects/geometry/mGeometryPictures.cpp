@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/gdi_core.h"
+#include "Controls/widgets/mWidgetPictures.h"
+#include "dialogs/effects/frame/mPictureCover.h"
 
 namespace mGeometryPictures {
 
@@ -21,45 +22,21 @@ struct Pad {
   Pad(int w_, int h_) : w(w_), h(h_), cov(static_cast<size_t>(w_ * h_)), rgb(static_cast<size_t>(w_ * h_)) {}
 
   void Stroke(float x1, float y1, float x2, float y2, float width, uint32_t colour) {
-    const float dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float t = std::clamp(len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0.0f, 0.0f, 1.0f);
-        const float ex = x1 + t * dx - px, ey = y1 + t * dy - py;
-        const float c = std::clamp(width / 2 - std::sqrt(ex * ex + ey * ey) + 0.5f, 0.0f, 1.0f);
-        Put(x, y, colour, c);
-      }
+      for (int x = 0; x < w; ++x) Put(x, y, colour, mPictureCover::StrokeCover(x, y, x1, y1, x2, y2, width));
   }
   // An outlined rounded ring: the set of points at distance r from the
   // segment (x1, y1)-(x2, y2).
   void Ring(float x1, float y1, float x2, float y2, float r, float width, uint32_t colour) {
-    const float dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float t = std::clamp(len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0.0f, 0.0f, 1.0f);
-        const float ex = x1 + t * dx - px, ey = y1 + t * dy - py;
-        const float d = std::fabs(std::sqrt(ex * ex + ey * ey) - r);
-        Put(x, y, colour, std::clamp(width / 2 - d + 0.5f, 0.0f, 1.0f));
+        const float d = std::fabs(mPictureCover::SegmentDistance(x, y, x1, y1, x2, y2) - r);
+        Put(x, y, colour, mPictureCover::BandCover(d, width));
       }
   }
   void Triangle(float ax, float ay, float bx, float by, float cx, float cy, uint32_t colour) {
-    auto side = [](float x1, float y1, float x2, float y2, float x, float y) {
-      return (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
-    };
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int in = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx) {
-            const float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
-            const float s1 = side(ax, ay, bx, by, px, py), s2 = side(bx, by, cx, cy, px, py),
-                        s3 = side(cx, cy, ax, ay, px, py);
-            if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) ++in;
-          }
-        Put(x, y, colour, in / 16.0f);
-      }
+      for (int x = 0; x < w; ++x) Put(x, y, colour, mPictureCover::TriangleCover(x, y, ax, ay, bx, by, cx, cy));
   }
   void Put(int x, int y, uint32_t colour, float c) {
     const size_t i = static_cast<size_t>(y * w + x);
@@ -78,34 +55,12 @@ struct Pad {
   // An icon with straight alpha: drawn over whatever lies below it (an
   // image control draws bitmaps opaque).
   rt::Picture MakeIcon() const {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(HDC(), &bi, DIB_RGB_COLORS, &bits, HANDLE(), 0);
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
-    if (!colour || !bits || !mask) {
-      if (colour) DeleteObject(colour);
-      if (mask) DeleteObject(mask);
-      return Make();
-    }
-    auto* out = static_cast<uint8_t*>(bits);
-    for (size_t i = 0; i < cov.size(); ++i) {
-      out[i * 4] = static_cast<uint8_t>(rgb[i] >> 16 & 0xFF);
-      out[i * 4 + 1] = static_cast<uint8_t>(rgb[i] >> 8 & 0xFF);
-      out[i * 4 + 2] = static_cast<uint8_t>(rgb[i] & 0xFF);
-      out[i * 4 + 3] = static_cast<uint8_t>(std::lround(cov[i] * 255));
-    }
-    ICONINFO ii;
-    ii.hbmMask = mask;
-    ii.hbmColor = colour;
-    HICON icon = CreateIconIndirect(&ii);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon ? rt::StdPicture::FromIcon(icon) : Make();
+    std::vector<uint32_t> px(cov.size());
+    for (size_t i = 0; i < px.size(); ++i)
+      px[i] = (static_cast<uint32_t>(std::lround(cov[i] * 255)) << 24) | (rgb[i] & 0xFF) << 16 | (rgb[i] & 0xFF00) |
+              (rgb[i] >> 16 & 0xFF);
+    rt::Picture icon = mWidgetPictures::FromArgb(w, h, px.data());
+    return icon ? icon : Make();
   }
 };
 

@@ -16,8 +16,8 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "tests/image/draw_png.h"
 #include "tests/support/gdi/dib_dc.h"
+#include "tests/support/gdi/dib_png.h"
 
 using namespace plat;
 using mdlOwnerDrawCombo::ComboHookScope;
@@ -268,7 +268,7 @@ TEST(ComboPainter, SheetOfEveryKind) {
     }
   SelectObject(sheet.dc, old);
   DeleteObject(font);
-  ASSERT_TRUE(drawpng::WritePng("combo_items.png", sheet));
+  ASSERT_TRUE(testsupport::WritePng("combo_items.png", sheet));
   std::printf("combo items: %s/combo_items.png\n", std::getenv("PWD") ? std::getenv("PWD") : ".");
 }
 

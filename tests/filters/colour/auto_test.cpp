@@ -8,6 +8,7 @@
 namespace {
 
 using ctest::Rgb;
+using ftest::Grey;
 
 ctest::Member Levels(float percent) {
   return [=](cDIBFilter& f, cDIB& d) { return f.自动色阶(d, percent); };
@@ -21,7 +22,6 @@ ctest::Member Tone(float bias) {
 ctest::Member Adjust(float bias) {
   return [=](cDIBFilter& f, cDIB& d) { return f.自动调整(d, bias); };
 }
-uint32_t G(uint32_t v) { return Rgb(v, v, v); }
 
 // A 100 x 100 picture (10000 pixels) whose channels have set histograms;
 // clip count d = 0.5 % of 10000 = 50.
@@ -60,16 +60,17 @@ TEST(Auto, LevelsOn100x100) {
 
 TEST(Auto, LevelsTable) {
   // Percent 0: lowest level 10 and highest 200 stretch 10..199 to 0..254.
-  ctest::ExpectColours(Levels(0), {{G(10), G(0)}, {G(105), G(128)}, {G(199), G(254)}, {G(200), G(255)}},
+  ctest::ExpectColours(Levels(0),
+                       {{Grey(10), Grey(0)}, {Grey(105), Grey(128)}, {Grey(199), Grey(254)}, {Grey(200), Grey(255)}},
                        "percent 0");
   // One value per channel: pure red turns white.
   ctest::ExpectColours(Levels(0.5f), {{Rgb(255, 0, 0), 0xFFFFFF}, {Rgb(255, 0, 0), 0xFFFFFF}}, "flat");
-  ctest::ExpectColours(Levels(100), {{G(0), 0xFFFFFF}, {Rgb(1, 128, 254), 0xFFFFFF}}, "100 percent: no bound");
+  ctest::ExpectColours(Levels(100), {{Grey(0), 0xFFFFFF}, {Rgb(1, 128, 254), 0xFFFFFF}}, "100 percent: no bound");
 }
 
 TEST(Auto, ContrastToneAdjustTable) {
-  ctest::ExpectColours(Contrast(), {{G(128), 0xFFFFFF}, {G(128), 0xFFFFFF}}, "grey 128 turns white");
-  ctest::ExpectColours(Contrast(), {{G(51), 0}, {G(51), 0}}, "grey 51 turns black");
+  ctest::ExpectColours(Contrast(), {{Grey(128), 0xFFFFFF}, {Grey(128), 0xFFFFFF}}, "grey 128 turns white");
+  ctest::ExpectColours(Contrast(), {{Grey(51), 0}, {Grey(51), 0}}, "grey 51 turns black");
   ctest::ExpectColours(Contrast(), {{0, 0}, {0, 0}}, "black stays");
   // (200, 100, 100): s = 0.47619, range 0.1, factor 10.48: fully saturated
   // at l = 0.588 (m1 = 45, m2 = 255).
@@ -86,7 +87,7 @@ TEST(Auto, ContrastToneAdjustTable) {
   ctest::ExpectColours(Adjust(0), {{Rgb(200, 100, 100), 0xFFFFFF}}, "auto adjust");
   // A bias of 0.5 lowers the factor to 0.524 / 0.1: s 0.476 -> 1 still;
   // a bias of 1.5 makes it negative: every colour loses its saturation.
-  ctest::ExpectColours(Tone(1.5f), {{Rgb(200, 100, 100), G(150)}}, "bias 1.5");
+  ctest::ExpectColours(Tone(1.5f), {{Rgb(200, 100, 100), Grey(150)}}, "bias 1.5");
 }
 
 TEST(Auto, TransparentPixels) {
@@ -100,7 +101,7 @@ TEST(Auto, TransparentPixels) {
     EXPECT_TRUE(m(f, d));
     return imgtest::ReadPixels(d);
   };
-  EXPECT_EQ(run(Contrast(), {0xFF808080, 0x00646464}), (std::vector<uint32_t>{0xFF000000 | G(248), 0x00646464}));
+  EXPECT_EQ(run(Contrast(), {0xFF808080, 0x00646464}), (std::vector<uint32_t>{0xFF000000 | Grey(248), 0x00646464}));
   // Saturation 0.6 of (200, 50, 50) with the transparent minimum 0: factor
   // 0.8 / 0.6 gives s 0.8; without it the range 0.1 saturates fully.
   EXPECT_EQ(run(Tone(0), {0xFFC83232, 0x00646464}), (std::vector<uint32_t>{0xFFE11919, 0x00646464}));
@@ -119,7 +120,7 @@ TEST(Auto, PaletteStatisticsCountTheWholeImage) {
   // but is the minimum: range 0.392, gain 4.0765, offset -0.8894; grey 100
   // becomes 181. The rectangle covers one pixel and plays no part.
   cDIB d;
-  ASSERT_TRUE(imgtest::MakeImage(d, 10, 10, 8, std::vector<uint32_t>(100, 0), {G(100), 0}));
+  ASSERT_TRUE(imgtest::MakeImage(d, 10, 10, 8, std::vector<uint32_t>(100, 0), {Grey(100), 0}));
   cDIBFilter f;
   f.SetProcessArea(2, 2, 3, 3);
   EXPECT_TRUE(f.自动对比度(d));

@@ -13,8 +13,9 @@
 namespace {
 
 using ctest::Rgb;
+using ftest::Grey;
 
-ctest::Member Grey(int32_t mode, float gamma) {
+ctest::Member Greyscale(int32_t mode, float gamma) {
   return [=](cDIBFilter& f, cDIB& d) { return f.灰度(d, mode, gamma); };
 }
 ctest::Member Colourize(uint32_t c) {
@@ -35,7 +36,6 @@ ctest::Member Tone1(uint32_t c) {
 ctest::Member Tone2(uint32_t c) {
   return [=](cDIBFilter& f, cDIB& d) { return f.色调2(d, c, *std::make_shared<cDIBPal>()); };
 }
-uint32_t G(uint32_t v) { return Rgb(v, v, v); }
 
 TEST(GreyMap, WorkingSpaces) {
   // Y = weights . channel^g, grey = Y^(1/g) (1/g in single precision).
@@ -51,26 +51,26 @@ TEST(GreyMap, WorkingSpaces) {
       {4, 129, 219, 71, 129},  // 128.892, 219.283, 70.714, 129.120
   };
   ctest::Colours greys;
-  for (uint32_t v = 0; v < 256; ++v) greys.push_back(G(v));
+  for (uint32_t v = 0; v < 256; ++v) greys.push_back(Grey(v));
   for (const Case& c : cases) {
     const std::string what = "mode " + std::to_string(c.mode);
-    ctest::ExpectColours(Grey(c.mode, 0),
-                         {{Rgb(255, 0, 0), G(c.red)},
-                          {Rgb(0, 255, 0), G(c.green)},
-                          {Rgb(0, 0, 255), G(c.blue)},
-                          {Rgb(200, 100, 50), G(c.mixed)}},
+    ctest::ExpectColours(Greyscale(c.mode, 0),
+                         {{Rgb(255, 0, 0), Grey(c.red)},
+                          {Rgb(0, 255, 0), Grey(c.green)},
+                          {Rgb(0, 0, 255), Grey(c.blue)},
+                          {Rgb(200, 100, 50), Grey(c.mixed)}},
                          what);
-    EXPECT_EQ(ctest::Through(Grey(c.mode, 0), greys), greys) << what;
-    EXPECT_EQ(ctest::Through(Grey(c.mode, -3), greys), greys) << what;
+    EXPECT_EQ(ctest::Through(Greyscale(c.mode, 0), greys), greys) << what;
+    EXPECT_EQ(ctest::Through(Greyscale(c.mode, -3), greys), greys) << what;
   }
   // An explicit gamma of 1 is linear: 0.2126 x 255 = 54.2.
-  ctest::ExpectColours(Grey(0, 1), {{Rgb(255, 0, 0), G(54)}}, "gamma 1");
+  ctest::ExpectColours(Greyscale(0, 1), {{Rgb(255, 0, 0), Grey(54)}}, "gamma 1");
   // Outside 0..4 nothing changes.
   const ctest::Colours s = ctest::Sample();
   bool ok = false;
-  EXPECT_EQ(ctest::Through(Grey(5, 0), s, &ok), s);
+  EXPECT_EQ(ctest::Through(Greyscale(5, 0), s, &ok), s);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(ctest::Through(Grey(-1, 0), s), s);
+  EXPECT_EQ(ctest::Through(Greyscale(-1, 0), s), s);
 }
 
 // The grey straight from the formula, pixel by pixel, for many colours and
@@ -85,13 +85,13 @@ TEST(GreyMap, FormulaOverManyColours) {
       const float g = gamma > 0 ? gamma : (mode == 2 || mode == 3 ? 1.8f : 2.2f);
       const double inv = static_cast<double>(1.0f / g);
       auto T = [&](uint32_t i) { return static_cast<double>(static_cast<float>(std::pow(double(i), double(g)))); };
-      const ctest::Colours out = ctest::Through(Grey(mode, gamma), in);
+      const ctest::Colours out = ctest::Through(Greyscale(mode, gamma), in);
       ASSERT_EQ(out.size(), in.size());
       for (size_t k = 0; k < in.size(); ++k) {
         const uint32_t c = in[k];
         const double Y = w[mode][0] * T(c >> 16) + w[mode][1] * T((c >> 8) & 255) + w[mode][2] * T(c & 255);
         const double v = std::min(255.0, std::nearbyint(std::pow(Y, inv)));
-        ASSERT_EQ(out[k], G(static_cast<uint32_t>(v))) << mode << " " << gamma << " " << ctest::Text(c);
+        ASSERT_EQ(out[k], Grey(static_cast<uint32_t>(v))) << mode << " " << gamma << " " << ctest::Text(c);
       }
     }
   }
@@ -100,55 +100,60 @@ TEST(GreyMap, FormulaOverManyColours) {
 TEST(GreyMap, GreyBeyondTheByte) {
   // Gamma 20: from 84^20 up the powers exceed the single range, the table
   // holds infinity and the grey is taken as 255; smaller values still work.
-  ctest::ExpectColours(Grey(0, 20),
-                       {{0xFFFFFF, 0xFFFFFF}, {G(100), 0xFFFFFF}, {G(1), G(1)}, {0, 0}, {G(50), G(50)}},
+  ctest::ExpectColours(Greyscale(0, 20),
+                       {{0xFFFFFF, 0xFFFFFF}, {Grey(100), 0xFFFFFF}, {Grey(1), Grey(1)}, {0, 0}, {Grey(50), Grey(50)}},
                        "gamma 20");
   // Mode 3 weighs 1.0001: with gamma 0.01 white reaches 257.6, clamped.
-  ctest::ExpectColours(Grey(3, 0.01f), {{0xFFFFFF, 0xFFFFFF}}, "gamma 0.01");
+  ctest::ExpectColours(Greyscale(3, 0.01f), {{0xFFFFFF, 0xFFFFFF}}, "gamma 0.01");
 }
 
 TEST(GreyMap, ColourizeAndFalseColour) {
   ctest::ExpectColours(Colourize(0xFFFFFF),
-                       {{Rgb(255, 0, 0), G(76)}, {Rgb(0, 255, 0), G(150)}, {Rgb(0, 0, 255), G(29)}},
+                       {{Rgb(255, 0, 0), Grey(76)}, {Rgb(0, 255, 0), Grey(150)}, {Rgb(0, 0, 255), Grey(29)}},
                        "white: luminance greys");
   ctest::ExpectColours(Colourize(0), {{0xFFFFFF, 0}, {Rgb(1, 2, 3), 0}}, "black");
   // 0x0080FF is orange (red 255, green 128): luminance 100 gives 100, 50.196, 0.
-  ctest::ExpectColours(Colourize(0x0080FF), {{G(100), Rgb(100, 50, 0)}}, "orange");
+  ctest::ExpectColours(Colourize(0x0080FF), {{Grey(100), Rgb(100, 50, 0)}}, "orange");
   ctest::ExpectColours(FalseColour(),
-                       {{G(0), Rgb(0, 0, 255)},
-                        {G(63), Rgb(0, 252, 255)},
-                        {G(64), Rgb(0, 255, 255)},
-                        {G(127), Rgb(0, 255, 3)},
-                        {G(128), Rgb(1, 255, 0)},
-                        {G(191), Rgb(253, 255, 0)},
-                        {G(192), Rgb(255, 255, 0)},
-                        {G(255), Rgb(255, 3, 0)}},
+                       {{Grey(0), Rgb(0, 0, 255)},
+                        {Grey(63), Rgb(0, 252, 255)},
+                        {Grey(64), Rgb(0, 255, 255)},
+                        {Grey(127), Rgb(0, 255, 3)},
+                        {Grey(128), Rgb(1, 255, 0)},
+                        {Grey(191), Rgb(253, 255, 0)},
+                        {Grey(192), Rgb(255, 255, 0)},
+                        {Grey(255), Rgb(255, 3, 0)}},
                        "灰阶转彩色");
   ctest::ExpectColours(FalseColourHLS(),
                        {{0, 0},
                         {0xFFFFFF, 0xFFFFFF},
-                        {G(64), Rgb(80, 48, 64)},
-                        {G(128), Rgb(192, 65, 64)},
-                        {G(192), Rgb(239, 193, 145)}},
+                        {Grey(64), Rgb(80, 48, 64)},
+                        {Grey(128), Rgb(192, 65, 64)},
+                        {Grey(192), Rgb(239, 193, 145)}},
                        "灰阶转彩色_HSL");
 }
 
 TEST(GreyMap, GradientAndTones) {
   cDIBFilter::GradientTable t;
   for (uint32_t i = 0; i < 256; ++i) t[i] = i << 16 | (255 - i);  // blue i, red 255 - i
-  ctest::ExpectColours(Gradient(t), {{G(0), Rgb(255, 0, 0)}, {G(200), Rgb(55, 0, 200)}, {Rgb(255, 0, 0), Rgb(179, 0, 76)}},
+  ctest::ExpectColours(Gradient(t),
+                       {{Grey(0), Rgb(255, 0, 0)}, {Grey(200), Rgb(55, 0, 200)}, {Rgb(255, 0, 0), Rgb(179, 0, 76)}},
                        "渐变映射");
   // Tone 1 runs from the colour to white, tone 2 from black to the colour.
   ctest::ExpectColours(Tone1(0),
-                       {{Rgb(1, 0, 0), 0}, {Rgb(1, 1, 0), G(1)}, {Rgb(255, 128, 0), G(128)}, {0xFFFFFF, 0xFFFFFF}},
+                       {{Rgb(1, 0, 0), 0},
+                        {Rgb(1, 1, 0), Grey(1)},
+                        {Rgb(255, 128, 0), Grey(128)},
+                        {0xFFFFFF, 0xFFFFFF}},
                        "tone 1 black");
   ctest::ExpectColours(Tone1(0xFFFFFF), {{0, 0xFFFFFF}, {Rgb(10, 200, 30), 0xFFFFFF}}, "tone 1 white");
-  ctest::ExpectColours(Tone1(0x0000FF), {{0, Rgb(255, 0, 0)}, {0xFFFFFF, 0xFFFFFF}, {G(60), Rgb(255, 60, 60)}},
+  ctest::ExpectColours(Tone1(0x0000FF), {{0, Rgb(255, 0, 0)}, {0xFFFFFF, 0xFFFFFF}, {Grey(60), Rgb(255, 60, 60)}},
                        "tone 1 red");
-  ctest::ExpectColours(Tone2(0xFFFFFF), {{Rgb(1, 1, 0), G(1)}, {Rgb(255, 128, 0), G(128)}, {0xFFFFFF, 0xFFFFFF}},
+  ctest::ExpectColours(Tone2(0xFFFFFF),
+                       {{Rgb(1, 1, 0), Grey(1)}, {Rgb(255, 128, 0), Grey(128)}, {0xFFFFFF, 0xFFFFFF}},
                        "tone 2 white");
   ctest::ExpectColours(Tone2(0), {{0xFFFFFF, 0}, {Rgb(9, 8, 7), 0}}, "tone 2 black");
-  ctest::ExpectColours(Tone2(0xFF8000), {{0xFFFFFF, Rgb(0, 128, 255)}, {G(60), Rgb(0, 30, 60)}}, "tone 2 azure");
+  ctest::ExpectColours(Tone2(0xFF8000), {{0xFFFFFF, Rgb(0, 128, 255)}, {Grey(60), Rgb(0, 30, 60)}}, "tone 2 azure");
 }
 
 TEST(GreyMap, DepthsPaletteAndAlpha) {
@@ -159,7 +164,7 @@ TEST(GreyMap, DepthsPaletteAndAlpha) {
     ctest::Member m;
     bool keepClear, palette8, on1bit;
   } members[] = {
-      {"灰度", Grey(1, 0), false, false, true},
+      {"灰度", Greyscale(1, 0), false, false, true},
       {"灰阶着色", Colourize(0x3366CC), true, true, false},
       {"灰阶转彩色", FalseColour(), true, true, false},
       {"灰阶转彩色_HSL", FalseColourHLS(), false, true, false},

@@ -8,7 +8,7 @@
 namespace {
 
 using ftest::Rgb;
-uint32_t G(uint32_t v) { return Rgb(v, v, v); }
+using ftest::Grey;
 
 // Blends one row of layer colours over one row of base colours.
 std::vector<uint32_t> Mix(int32_t mode, const std::vector<uint32_t>& base, const std::vector<uint32_t>& layer,
@@ -59,27 +59,27 @@ TEST(Mix, EveryMode) {
       {18, 200, 100, 144},  // 300 - 156.25
   };
   for (const BlendCase& c : cases) {
-    const std::vector<uint32_t> out = Mix(c.mode, {G(c.a), Rgb(c.a, 0, 0)}, {G(c.b), Rgb(c.b, 0, 0)});
-    EXPECT_EQ(out[0], G(c.out)) << "mode " << c.mode << " a " << c.a << " b " << c.b;
+    const std::vector<uint32_t> out = Mix(c.mode, {Grey(c.a), Rgb(c.a, 0, 0)}, {Grey(c.b), Rgb(c.b, 0, 0)});
+    EXPECT_EQ(out[0], Grey(c.out)) << "mode " << c.mode << " a " << c.a << " b " << c.b;
     EXPECT_EQ(out[1] >> 16, c.out) << "mode " << c.mode << " red only";
   }
 }
 
 TEST(Mix, OpacityAndComponentModes) {
   // Multiply 78 laid over 200 at 128: (78 x 128 + 200 x 127 + 127) / 255 = 139.
-  EXPECT_EQ(Mix(3, {G(200)}, {G(100)}, 128), std::vector<uint32_t>{G(139)});
-  EXPECT_EQ(Mix(3, {G(200)}, {G(100)}, 0), std::vector<uint32_t>{G(200)});
+  EXPECT_EQ(Mix(3, {Grey(200)}, {Grey(100)}, 128), std::vector<uint32_t>{Grey(139)});
+  EXPECT_EQ(Mix(3, {Grey(200)}, {Grey(100)}, 0), std::vector<uint32_t>{Grey(200)});
   // Only the low byte of the opacity counts: 256 is 0, 511 is 255.
-  EXPECT_EQ(Mix(3, {G(200)}, {G(100)}, 256), std::vector<uint32_t>{G(200)});
-  EXPECT_EQ(Mix(3, {G(200)}, {G(100)}, 511), std::vector<uint32_t>{G(78)});
+  EXPECT_EQ(Mix(3, {Grey(200)}, {Grey(100)}, 256), std::vector<uint32_t>{Grey(200)});
+  EXPECT_EQ(Mix(3, {Grey(200)}, {Grey(100)}, 511), std::vector<uint32_t>{Grey(78)});
   // Normal: the layer with the opacity.
-  EXPECT_EQ(Mix(0, {G(200), G(0)}, {G(100), G(255)}), (std::vector<uint32_t>{G(100), G(255)}));
+  EXPECT_EQ(Mix(0, {Grey(200), Grey(0)}, {Grey(100), Grey(255)}), (std::vector<uint32_t>{Grey(100), Grey(255)}));
   // Hue, saturation, colour and luminosity from the layer.
   const uint32_t red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
   EXPECT_EQ(Mix(19, {red}, {blue}), std::vector<uint32_t>{blue});
-  EXPECT_EQ(Mix(20, {G(128)}, {red}), std::vector<uint32_t>{Rgb(255, 1, 1)});  // l 0.502, s 1, h 0
-  EXPECT_EQ(Mix(21, {G(128)}, {blue}), std::vector<uint32_t>{Rgb(1, 1, 255)});
-  EXPECT_EQ(Mix(22, {red}, {G(64)}), std::vector<uint32_t>{Rgb(128, 0, 0)});  // l 0.251
+  EXPECT_EQ(Mix(20, {Grey(128)}, {red}), std::vector<uint32_t>{Rgb(255, 1, 1)});  // l 0.502, s 1, h 0
+  EXPECT_EQ(Mix(21, {Grey(128)}, {blue}), std::vector<uint32_t>{Rgb(1, 1, 255)});
+  EXPECT_EQ(Mix(22, {red}, {Grey(64)}), std::vector<uint32_t>{Rgb(128, 0, 0)});  // l 0.251
   // Modes outside 0..22: the base's own copy goes back over it.
   const std::vector<uint32_t> base = ftest::Noise(9, 1, 4);
   for (int32_t m : {23, -1, 1000}) EXPECT_EQ(Mix(m, base, ftest::Noise(9, 1, 5), 77), base) << m;
@@ -105,7 +105,7 @@ TEST(Mix, TableFollowsTheLastTableMode) {
 }
 
 TEST(Mix, DissolveScattersTheLayer) {
-  const std::vector<uint32_t> base(64 * 48, G(0)), layer(64 * 48, G(255));
+  const std::vector<uint32_t> base(64 * 48, Grey(0)), layer(64 * 48, Grey(255));
   auto run = [&](int16_t alpha, int32_t bits) {
     cDIB b, l;
     std::vector<uint32_t> bp = base, lp = layer;
@@ -120,7 +120,7 @@ TEST(Mix, DissolveScattersTheLayer) {
   };
   auto count = [](const std::vector<uint32_t>& px) {
     int n = 0;
-    for (uint32_t v : px) n += (v & 0xFFFFFF) == G(255);
+    for (uint32_t v : px) n += (v & 0xFFFFFF) == Grey(255);
     return n;
   };
   EXPECT_EQ(count(run(0, 24)), 0);
@@ -143,7 +143,7 @@ TEST(Mix, DissolveGridAndSeed) {
   // storage rows 0 and 3 (picture rows 3 and 0).
   cDIB b, l;
   ASSERT_TRUE(imgtest::MakeImage(b, 7, 4, 24, std::vector<uint32_t>(28, 0)));
-  ASSERT_TRUE(imgtest::MakeImage(l, 7, 4, 24, std::vector<uint32_t>(28, G(255))));
+  ASSERT_TRUE(imgtest::MakeImage(l, 7, 4, 24, std::vector<uint32_t>(28, Grey(255))));
   cDIBFilter f;
   f.MixStat(1);
   std::vector<int32_t> seeds;
@@ -152,7 +152,7 @@ TEST(Mix, DissolveGridAndSeed) {
     return [] { return 0.5f; };
   };
   EXPECT_TRUE(f.MixLayer(b, l, 85));
-  const uint32_t X = G(255);
+  const uint32_t X = Grey(255);
   EXPECT_EQ(imgtest::ReadPixels(b), (std::vector<uint32_t>{X, 0, 0, X, 0, 0, X,  //
                                                             0, 0, 0, 0, 0, 0, 0,  //
                                                             0, 0, 0, 0, 0, 0, 0,  //
@@ -181,7 +181,7 @@ TEST(Mix, PlacementAndClipping) {
   // A 4 x 3 layer of 10, 20, ... over a 5 x 4 base of 0 with Difference: the
   // layer's value appears where it overlaps.
   std::vector<uint32_t> lp;
-  for (uint32_t i = 1; i <= 12; ++i) lp.push_back(G(10 * i));
+  for (uint32_t i = 1; i <= 12; ++i) lp.push_back(Grey(10 * i));
   auto run = [&](int32_t px, int32_t py, int32_t mode) {
     cDIB b, l;
     EXPECT_TRUE(imgtest::MakeImage(b, 5, 4, 24, std::vector<uint32_t>(20, 0)));

@@ -1,5 +1,5 @@
-// Writes a 32-bit DIB of a test to a PNG file (stored deflate blocks), for a
-// look at what a drawing routine made.
+// Writes a 32-bit DIB of a test to a PNG file (RGB, stored deflate blocks),
+// for a look at what a drawing routine made.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 #include "tests/support/gdi/dib_dc.h"
 
-namespace drawpng {
+namespace testsupport {
 
 inline uint32_t Crc(const uint8_t* p, size_t n, uint32_t c = 0xFFFFFFFFu) {
   for (size_t i = 0; i < n; ++i) {
@@ -47,7 +47,8 @@ inline bool WritePng(const std::string& path, const testsupport::DibDC& d) {
     a = (a + c) % 65521;
     b = (b + a) % 65521;
   }
-  for (size_t pos = 0; pos < raw.size(); pos += 65535) {
+  // At least one block, the last one marked final.
+  for (size_t pos = 0;; pos += 65535) {
     const size_t n = std::min<size_t>(65535, raw.size() - pos);
     z.push_back(pos + n >= raw.size() ? 1 : 0);
     z.push_back(static_cast<char>(n & 0xFF));
@@ -55,6 +56,7 @@ inline bool WritePng(const std::string& path, const testsupport::DibDC& d) {
     z.push_back(static_cast<char>(~n & 0xFF));
     z.push_back(static_cast<char>((~n >> 8) & 0xFF));
     z.append(raw, pos, n);
+    if (pos + n >= raw.size()) break;
   }
   Be32(z, (b << 16) | a);
   std::string png = "\x89PNG\r\n\x1a\n";
@@ -70,4 +72,4 @@ inline bool WritePng(const std::string& path, const testsupport::DibDC& d) {
   return static_cast<bool>(f);
 }
 
-}  // namespace drawpng
+}  // namespace testsupport
