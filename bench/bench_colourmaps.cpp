@@ -31,15 +31,7 @@ using benchhost::Host;
 using benchhost::HostForm;
 
 // Loads d, gives its preview an 800 x 600 view of the photo and shows it.
-void Prepare(ParamDialog& d) {
-  HostForm& h = Host();
-  Load(d);
-  d.Move(0, 0, static_cast<float>(1200 * 15), static_cast<float>(900 * 15));
-  d.qCanvasSimple1.Move(8, 24, 800, 600);
-  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d.Show();
-  test::Pump();
-}
+void Prepare(ParamDialog& d) { benchhost::ShowDialog(d, Host().qCanvas1, 800, 600, 1200, 900); }
 
 void BM_StopDragToPreview(benchmark::State& state) {
   frmGradientMapping d;

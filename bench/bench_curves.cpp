@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "filters/frame/cDIBFilter.h"
@@ -37,17 +38,7 @@ class HostForm : public Form {
   }
 };
 
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+HostForm& Host() { return benchhost::HostOf<HostForm>(); }
 
 void Press(HWND w, int x, int y) { SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
 void MoveTo(HWND w, int x, int y) { SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y)); }
@@ -96,12 +87,7 @@ BENCHMARK(BM_GetPolyArr)->Arg(4000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_CurvesPreview800(benchmark::State& state) {
   HostForm& h = Host();
   frmAdjustPoly d;
-  Load(d);
-  d.Move(0, 0, 1300 * 15, 900 * 15);
-  d.qCanvasSimple1.Move(8, 24, 800, 600);
-  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d.Show();
-  test::Pump();
+  benchhost::ShowDialog(d, h.qCanvas1, 800, 600, 1300, 900);
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;

@@ -44,12 +44,7 @@ void BM_SliderToPreview(benchmark::State& state) {
   const int id = static_cast<int>(state.range(0));
   const int w = static_cast<int>(state.range(1)), ht = w == 800 ? 600 : 210;
   std::unique_ptr<ParamDialog> d = Make(id);
-  Load(*d);
-  d->Move(0, 0, static_cast<float>((w + 100) * 15), static_cast<float>((ht + 250) * 15));
-  d->qCanvasSimple1.Move(8, 24, static_cast<float>(w), static_cast<float>(ht));
-  d->qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d->Show();
-  test::Pump();
+  benchhost::ShowDialog(*d, h.qCanvas1, w, ht, w + 100, ht + 250);
   const auto [a, b] = Values(id);
   bool flip = false;
   for (auto _ : state) {

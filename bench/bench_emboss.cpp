@@ -26,12 +26,7 @@ void BM_AngleToPreview(benchmark::State& state) {
   HostForm& h = Host();
   const int w = static_cast<int>(state.range(0)), ht = w == 800 ? 600 : 210;
   frmEmboss d;
-  Load(d);
-  d.Move(0, 0, static_cast<float>((w + 100) * 15), static_cast<float>((ht + 250) * 15));
-  d.qCanvasSimple1.Move(8, 24, static_cast<float>(w), static_cast<float>(ht));
-  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d.Show();
-  test::Pump();
+  benchhost::ShowDialog(d, h.qCanvas1, w, ht, w + 100, ht + 250);
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;

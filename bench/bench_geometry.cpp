@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "canvas/qCanvasRotate.h"
@@ -37,17 +38,7 @@ class HostForm : public Form {
   }
 };
 
-HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
-}
+HostForm& Host() { return benchhost::HostOf<HostForm>(); }
 
 // One angle change of the rotation preview, shown on the screen.
 void BM_RotatePreview(benchmark::State& state) {
@@ -68,12 +59,7 @@ BENCHMARK(BM_RotatePreview)->Unit(benchmark::kMillisecond);
 void BM_FlipPreview(benchmark::State& state) {
   HostForm& h = Host();
   frmFlipXY d;
-  Load(d);
-  d.Move(0, 0, 900 * 15, 850 * 15);
-  d.qCanvasSimple1.Move(8, 24, 800, 600);
-  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d.Show();
-  test::Pump();
+  benchhost::ShowDialog(d, h.qCanvas1, 800, 600, 900, 850);
   for (auto _ : state) {
     d.btnFlip_Click(0);
     test::Pump();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/bench_host.h"
 #include "bench/bench_photo.h"
 #include "canvas/qCanvas.h"
 #include "filters/frame/cDIBFilter.h"
@@ -37,35 +38,25 @@ class HostForm : public Form {
 };
 
 HostForm& Host() {
-  static HostForm* h = nullptr;  // kept to the end: the backend goes first
-  if (!h) {
-    backend::Start();
-    h = new HostForm;
-    h->Show();
-    test::Pump();
-    benchphoto::Reset(*h->qCanvas1.uc_DIB);
+  static HostForm& h = []() -> HostForm& {
+    HostForm& h = benchhost::HostOf<HostForm>();
     // No selection, as the canvas sets it: the window that counts by itself
     // counts the whole photo.
-    h->qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
-    h->panel.ColorFulLine(true);
-    h->panel.Pro_Mode(true);
-    h->panel.InputDIB(*h->qCanvas1.uc_DIB);
-    h->panel.SetProcessArea(0, -1, 0, -1);
-    h->panel.GetHistgramData(*h->qCanvas1.uc_DIB);
-  }
-  return *h;
+    h.qCanvas1.uc_DIBFilter->SetProcessArea(0, -1, 0, -1);
+    h.panel.ColorFulLine(true);
+    h.panel.Pro_Mode(true);
+    h.panel.InputDIB(*h.qCanvas1.uc_DIB);
+    h.panel.SetProcessArea(0, -1, 0, -1);
+    h.panel.GetHistgramData(*h.qCanvas1.uc_DIB);
+    return h;
+  }();
+  return h;
 }
 
 // Loads d with its preview at w x (210 or 600) on the photo and shows it.
 void Prepare(ParamDialog& d, int w) {
-  HostForm& h = Host();
   const int ht = w == 800 ? 600 : 210;
-  Load(d);
-  d.Move(0, 0, static_cast<float>((w + 100) * 15), static_cast<float>((ht + 400) * 15));
-  d.qCanvasSimple1.Move(8, 24, static_cast<float>(w), static_cast<float>(ht));
-  d.qCanvasSimple1.SetDIB(*h.qCanvas1.uc_DIB, h.qCanvas1.uc_DIBFilter.get());
-  d.Show();
-  test::Pump();
+  benchhost::ShowDialog(d, Host().qCanvas1, w, ht, w + 100, ht + 400);
 }
 
 // A levels change: the input white thumb, previewed at once (no debounce).

@@ -104,17 +104,6 @@ void ForRows(cDIBFilterBase& f, const cDIBFilterBase::Area& a, const PixelRows& 
   }
 }
 
-// Pixel counts of every palette index over the whole image (8 bits).
-inline void CountIndexes(const cDIB& DIB, int64_t (&count)[256]) {
-  for (int64_t& c : count) c = 0;
-  const PixelRows rows = DIB.Rows();
-  const int32_t W = DIB.Width();
-  for (int32_t m = 0; m < rows.height; ++m) {
-    const uint8_t* p = rows.Row(m);
-    for (int32_t x = 0; x < W; ++x) ++count[p[x]];
-  }
-}
-
 // Histograms of what a member measures, added to h: red, green and blue in
 // h[0..2] and, with Luma, the luminance (Luminance) in h[3]. 24- and 32-bit
 // images count the pixels of the rectangle, 32-bit pixels whose alpha is 0
@@ -173,6 +162,5 @@ int64_t ChannelHistograms(cDIBFilterBase& f, const cDIBFilterBase::Area& a, cons
   }
   return N;
 }
-
 
 }  // namespace filt

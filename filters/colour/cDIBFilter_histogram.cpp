@@ -148,7 +148,8 @@ bool cDIBFilter_histogram::HistogramStretch(cDIB& DIB, uint8_t Method, float Thr
       }
     });
   } else if (greyRamp) {
-    filt::CountIndexes(DIB, h[0]);
+    const std::array<int64_t, 256> count = filt::IndexHistogram(DIB, nullptr);
+    std::copy(count.begin(), count.end(), h[0]);
   } else if (bits == 8) {
     const cDIBPal& pal = DIB.PAL;
     for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
@@ -240,8 +241,7 @@ bool cDIBFilter_histogram::HistogramNormalize(cDIB& DIB) {
     });
     N = int64_t{a.w()} * a.h();
   } else {
-    int64_t count[256];
-    filt::CountIndexes(DIB, count);
+    const std::array<int64_t, 256> count = filt::IndexHistogram(DIB, nullptr);
     const cDIBPal& pal = DIB.PAL;
     for (int32_t i = 0; i < std::min(pal.Count(), 256); ++i) {
       const uint8_t e = static_cast<uint8_t>(i);
