@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Controls/shared/FontConvert.h"
 #include "Controls/widgets/mSkinRes.h"
 #include "Controls/shared/MdlMain.h"
 #include "platform/backend/backend.h"
@@ -125,13 +126,7 @@ void frmAbout::Form_Load() {
   draw_->TextShadowSize(1);
   draw_->TextShadowDistance(1);
   draw_->TextShadowAngle(45);
-  FontObject fo;
-  fo.Name = Font()->Name();
-  fo.Size = Font()->Size().ToDouble();
-  fo.SetWeight(Font()->Weight());
-  fo.Italic = Font()->Italic();
-  fo.Charset = Font()->Charset();
-  draw_->Font(fo);
+  draw_->Font(FromStdFont(*Font()));
 
   // The text layer's content depends only on where the text stands, so it is
   // drawn once, text and emblem at the top of a layer as high as the text

@@ -35,11 +35,12 @@ endfunction()
 # of eight, one translation unit a batch: the shared headers are parsed once
 # a batch. A library joins the list once no two of its files share a name at
 # file scope (anonymous namespaces, statics); the others still clash. The
-# dialog libraries stay out: each dialog keeps its own design texts at file
-# scope under the same names.
+# dialogs take their shared design texts from dialogs/effects/frame/FrameDesign.h.
 option(LUMORA_UNITY_BUILD "Compile the libraries of LUMORA_UNITY_LIBS in batches" ON)
 set(LUMORA_UNITY_LIBS platform_base platform_kernel platform_gdi platform_gdiplus platform_clipboard platform_backend
-  runtime_core runtime codecs controls_shared controls_buttons)
+  runtime_core runtime codecs controls_shared controls_buttons dialogs_frame dialogs_effects_params dialogs_effects_pixel
+  dialogs_emboss dialogs_effects dialogs_geometry dialogs_quantiser dialogs_effects_colour dialogs_radius dialogs_effects_filter
+  dialogs_adjust_tonal dialogs_curves lumora_dialogs_adjust dialogs_adjust_colourmaps)
 
 # lumora_library(<name> [DEPS libs...] [PRIVATE_DEPS libs...])
 # A static library of every .cpp below the calling folder (subfolders that

@@ -1,15 +1,10 @@
 #include "dialogs/adjust/frmContrast.h"
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_brightness.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
-
-namespace {
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                            Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
-}  // namespace
 
 frmContrast::frmContrast() : ParamSliders("frmContrast") {
   const char* text = R"(Min = -100  Max = 100  Text = "0")";
@@ -17,12 +12,12 @@ frmContrast::frmContrast() : ParamSliders("frmContrast") {
   Layout(px(370, 387),
          Join({
              FrameRows(370, "亮度对比度", 12),
-             {Row("lblAmount", lblAmount, px(8, 266), std::string(kCaption) + R"(Caption = "亮度")")},
+             {Row("lblAmount", lblAmount, px(8, 266), std::string(framedesign::kBlueLabel) + R"(Caption = "亮度")")},
              ParameterRow(0, 262, text, slider),
-             {Row("lblPercent", lblPercent, px(144, 266), std::string(kUnit) + R"(Caption = "%")")},
-             {Row("Label2", Label2, px(8, 316), std::string(kCaption) + R"(Caption = "对比度")")},
+             {Row("lblPercent", lblPercent, px(144, 266), std::string(framedesign::kGreyUnit) + R"(Caption = "%")")},
+             {Row("Label2", Label2, px(8, 316), std::string(framedesign::kBlueLabel) + R"(Caption = "对比度")")},
              ParameterRow(1, 312, text, slider),
-             {Row("Label1", Label1, px(144, 316), std::string(kUnit) + R"(Caption = "像素")")},
+             {Row("Label1", Label1, px(144, 316), std::string(framedesign::kGreyUnit) + R"(Caption = "像素")")},
          }));
 }
 

@@ -1,30 +1,25 @@
 #include "dialogs/adjust/frmGamma.h"
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_histogram.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
 
-namespace {
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ";
-const char* const kUnit = R"(Caption = "%"  AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                            Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0))";
-}  // namespace
-
 frmGamma::frmGamma() : ParamSliders("frmGamma") {
-  const std::string label(kCaption);
+  const std::string label(framedesign::kLabel);
   Layout(px(370, 437),
          Join({
              FrameRows(370, "Gamma", 26),
              {Row("lblColor", lblColor, 0, px(8, 266), label + R"(Caption = "红色通道"  ForeColor = &H0000FF)")},
              ParameterRow(0, 262, R"(Min = 50  Max = 255  Text = "90")", "Min = 50  Max = 255  Value = 90"),
-             {Row("lblPercent", lblPercent, 0, px(144, 266), kUnit)},
+             {Row("lblPercent", lblPercent, 0, px(144, 266), framedesign::kPercentUnit)},
              {Row("lblColor", lblColor, 1, px(8, 316), label + R"(Caption = "绿色通道"  ForeColor = &H00A000)")},
              ParameterRow(1, 312, R"(Min = 50  Max = 255  Text = "110")", "Min = 50  Max = 255  Value = 110"),
-             {Row("lblPercent", lblPercent, 1, px(144, 316), kUnit)},
+             {Row("lblPercent", lblPercent, 1, px(144, 316), framedesign::kPercentUnit)},
              {Row("lblColor", lblColor, 2, px(8, 366), label + R"(Caption = "蓝色通道"  ForeColor = &HFF0000)")},
              ParameterRow(2, 362, R"(Min = 50  Max = 255  Text = "120")", "Min = 50  Max = 255  Value = 120"),
-             {Row("lblPercent", lblPercent, 2, px(144, 366), kUnit)},
+             {Row("lblPercent", lblPercent, 2, px(144, 366), framedesign::kPercentUnit)},
          }));
 }
 

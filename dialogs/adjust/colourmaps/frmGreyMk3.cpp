@@ -17,22 +17,19 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                            Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                                 Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
-const char* const kStrip = "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF";
+const char* const kStripPicture = "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF";
 
 struct WeightRow {
   const char* caption;
   const char* chip;  // &HBBGGRR
 };
-const WeightRow kRows[6] = {{"红色", "&H0000FF"}, {"黄色", "&H00FFFF"}, {"绿色", "&H00FF00"},
+const WeightRow kWeightRows[6] = {{"红色", "&H0000FF"}, {"黄色", "&H00FFFF"}, {"绿色", "&H00FF00"},
                             {"青色", "&HFFFF00"}, {"蓝色", "&HFF0000"}, {"洋红", "&HFF00FF"}};
 
 constexpr int32_t kWeightsX = 364;  // the weight rows stand right of the preview
-constexpr int32_t kRowStep = 46;
+constexpr int32_t kWeightRowStep = 46;
 
 }  // namespace
 
@@ -61,30 +58,30 @@ frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
   std::vector<Rows> parts;
   Rows weights;
   for (int16_t i = 0; i < 6; ++i) {
-    const int32_t y = 24 + kRowStep * i;
+    const int32_t y = 24 + kWeightRowStep * i;
     const Rows row = mDialogSteps::TimersStopped(mDialogSteps::Shifted(ParameterRow(i, y, text, slider), kWeightsX, 0));
     weights.push_back(Row("lblColor", lblColor, i, px(kWeightsX + 8, y + 4),
-                          std::string(kCaption) + R"(Caption = ")" + kRows[i].caption + R"(")"));
+                          std::string(framedesign::kBlueLabel) + R"(Caption = ")" + kWeightRows[i].caption + R"(")"));
     weights.push_back(Row("shpColor", shpColor, i, px(kWeightsX + 40, y + 5, 10, 10),
-                          std::string("FillStyle = 0  BorderColor = &H707070  FillColor = ") + kRows[i].chip));
+                          std::string("FillStyle = 0  BorderColor = &H707070  FillColor = ") + kWeightRows[i].chip));
     weights.insert(weights.end(), row.begin(), row.end());
-    weights.push_back(Row("lblPercent", lblPercent, i, px(kWeightsX + 144, y + 4), std::string(kUnit) + R"(Caption = "%")"));
+    weights.push_back(Row("lblPercent", lblPercent, i, px(kWeightsX + 144, y + 4), std::string(framedesign::kGreyUnit) + R"(Caption = "%")"));
   }
   const std::string off = "  Enabled = False";
   Rows tint = {
       Row("tabTint", tabTint, px(8, 296, 348, 98), ""),
       Row("chkHSL", chkHSL, px(10, 8, 48, 18), R"(Caption = "色调"  Value = 0)").In(tabTint),
-      Row("lblH", lblH, px(10, 34), std::string(kCaption) + R"(Caption = "色相")" + off).In(tabTint),
+      Row("lblH", lblH, px(10, 34), std::string(framedesign::kBlueLabel) + R"(Caption = "色相")" + off).In(tabTint),
       Row("shpH", shpH, px(55, 31, 229, 9), "BorderColor = &H707070").In(tabTint),
-      Row("picH", picH, px(56, 32, 227, 7), kStrip).In(tabTint),
+      Row("picH", picH, px(56, 32, 227, 7), kStripPicture).In(tabTint),
       Row("qmsH", qmsH, px(56, 44, 227, 8), "Min = 0  Max = 360  Value = 0" + off).In(tabTint),
       Row("txtStyle", txtStyle, 6, px(290, 30, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 360  Text = "0")" + off)
           .In(tabTint),
       Row("btnNumberH", btnNumberH, 0, px(320, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("btnNumberH", btnNumberH, 1, px(332, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
-      Row("lblS", lblS, px(10, 68), std::string(kCaption) + R"(Caption = "饱和度")" + off).In(tabTint),
+      Row("lblS", lblS, px(10, 68), std::string(framedesign::kBlueLabel) + R"(Caption = "饱和度")" + off).In(tabTint),
       Row("shpS", shpS, px(55, 65, 229, 9), "BorderColor = &H707070").In(tabTint),
-      Row("picS", picS, px(56, 66, 227, 7), kStrip).In(tabTint),
+      Row("picS", picS, px(56, 66, 227, 7), kStripPicture).In(tabTint),
       Row("qmsS", qmsS, px(56, 78, 227, 8), "Min = 0  Max = 100  Value = 0" + off).In(tabTint),
       Row("txtStyle", txtStyle, 7, px(290, 64, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 100  Text = "0")" + off)
           .In(tabTint),
@@ -96,7 +93,7 @@ frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
   Layout(px(664, 428),
          Join({
              FrameRows(664, "黑白", 4),
-             {Row("lblPreset", lblPreset, px(8, 268), std::string(kCaption) + R"(Caption = "预设")"),
+             {Row("lblPreset", lblPreset, px(8, 268), std::string(framedesign::kBlueLabel) + R"(Caption = "预设")"),
               Row("cmbChanel", cmbChanel, px(44, 264, 180, 200), "Style = 2")},
              tint,
              weights,

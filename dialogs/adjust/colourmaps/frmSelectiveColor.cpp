@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/adjust/colourmaps/mDialogSteps.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_selective.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
@@ -13,9 +14,6 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                            Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 
 struct InkRow {
   const char* caption;
@@ -24,7 +22,7 @@ struct InkRow {
 const InkRow kInks[4] = {{"青色", "&HFFFF00"}, {"洋红", "&HFF00FF"}, {"黄色", "&H00FFFF"}, {"黑色", "&H000000"}};
 
 constexpr int32_t kInksY = 300;  // the four rows stand below the preview
-constexpr int32_t kRowStep = 46;
+constexpr int32_t kInkRowStep = 46;
 
 }  // namespace
 
@@ -38,23 +36,23 @@ frmSelectiveColor::frmSelectiveColor() : ParamSliders("frmSelectiveColor") {
   constexpr int32_t x0 = 4, y0 = kInksY - 8;
   Rows inner;
   for (int16_t i = 0; i < 4; ++i) {
-    const int32_t y = kInksY + kRowStep * i;
-    inner.push_back(Row("lblColor", lblColor, i, px(8, y + 4), std::string(kCaption) + R"(Caption = ")" + kInks[i].caption + R"(")"));
+    const int32_t y = kInksY + kInkRowStep * i;
+    inner.push_back(Row("lblColor", lblColor, i, px(8, y + 4), std::string(framedesign::kBlueLabel) + R"(Caption = ")" + kInks[i].caption + R"(")"));
     inner.push_back(Row("shpColor", shpColor, i, px(40, y + 5, 10, 10),
                         std::string("FillStyle = 0  BorderColor = &H707070  FillColor = ") + kInks[i].chip));
     const Rows row = ParameterRow(i, y, text, slider);
     inner.insert(inner.end(), row.begin(), row.end());
-    inner.push_back(Row("lblPercent", lblPercent, i, px(144, y + 4), std::string(kUnit) + R"(Caption = "%")"));
+    inner.push_back(Row("lblPercent", lblPercent, i, px(144, y + 4), std::string(framedesign::kGreyUnit) + R"(Caption = "%")"));
   }
-  Rows inks = {Row("tabInks", tabInks, px(x0, y0, 288, 4 * kRowStep + 6), "")};
+  Rows inks = {Row("tabInks", tabInks, px(x0, y0, 288, 4 * kInkRowStep + 6), "")};
   const Rows moved = mDialogSteps::Inside(mDialogSteps::Shifted(inner, -x0, -y0), tabInks);
   inks.insert(inks.end(), moved.begin(), moved.end());
   Layout(px(370, 516),
          Join({
              FrameRows(370, "可选颜色", 15),
-             {Row("lblChanel", lblChanel, px(8, 268), std::string(kCaption) + R"(Caption = "输出通道")"),
+             {Row("lblChanel", lblChanel, px(8, 268), std::string(framedesign::kBlueLabel) + R"(Caption = "输出通道")"),
               Row("cmbChanel", cmbChanel, px(64, 264, 150, 200), "Style = 2"),
-              Row("lblMode", lblMode, px(300, 140), std::string(kCaption) + R"(Caption = "方式")"),
+              Row("lblMode", lblMode, px(300, 140), std::string(framedesign::kBlueLabel) + R"(Caption = "方式")"),
               Row("optMode", optMode, 0, px(300, 158, 60, 18), R"(Caption = "相对"  BackColor = &HFFFFFF)"),
               Row("optMode", optMode, 1, px(300, 178, 60, 18), R"(Caption = "绝对"  Value = True  BackColor = &HFFFFFF)")},
              inks,

@@ -14,11 +14,11 @@ using namespace plat::rt;
 
 namespace {
 
-constexpr int32_t kStrip = 20;  // strip height, pixels
+constexpr int32_t kStripHeight = 20;  // strip height, pixels
 constexpr const char* kStop = "BackColor = &HF2F2F2";
 constexpr const char* kMid = "BackColor = &HF2F2F2  Visible = False";
 
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t WholePixel(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 template <class T>
 Variant::Bytes ToBytes(std::span<const T> v) {
@@ -43,7 +43,7 @@ qGradientPanel::qGradientPanel() {
   UserControl::BackColor(0xF2F2F2);
   Layout({
       Row("picTop", picTop, px(3, 0, 275, 21), "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3"),
-      Row("picBottom", picBottom, px(0, 21, 281, kStrip),
+      Row("picBottom", picBottom, px(0, 21, 281, kStripHeight),
           "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HF2F2F2"),
       Row("btnPanel", btnPanel, 0, px(0, 0, 11, 20), kStop).In(picBottom),
       Row("btnPanel", btnPanel, 1, px(270, 0, 11, 20), kStop).In(picBottom),
@@ -141,8 +141,8 @@ void qGradientPanel::WriteProperties(PropertyBag& b) {
 
 void qGradientPanel::Resize() {
   const float W = ScaleWidth(), H = ScaleHeight();
-  picBottom.Move(0, std::max(H - kStrip, 0.0f), W, kStrip);
-  picTop.Move(3, 0, std::max(W - 6, 1.0f), std::max(std::fabs(H - kStrip), 1.0f));
+  picBottom.Move(0, std::max(H - kStripHeight, 0.0f), W, kStripHeight);
+  picTop.Move(3, 0, std::max(W - 6, 1.0f), std::max(std::fabs(H - kStripHeight), 1.0f));
   DrawGradientBar();
   PlaceStopMarkers();
   CollectMarkerLefts();
@@ -205,12 +205,12 @@ void qGradientPanel::CollectMarkerLefts() {
   lefts_.clear();
   const int32_t count = gradient_.GradientColorCount();
   for (int32_t i = 0; i < count; ++i)
-    if (qGradientButton* s = Stop(i)) lefts_.push_back(RoundEven(s->Left()));
+    if (qGradientButton* s = Stop(i)) lefts_.push_back(WholePixel(s->Left()));
   std::sort(lefts_.begin(), lefts_.end());
 }
 
 int32_t qGradientPanel::FindStopIndex(float Left) const {
-  const int32_t l = RoundEven(Left);
+  const int32_t l = WholePixel(Left);
   for (size_t k = 0; k < lefts_.size(); ++k)
     if (lefts_[k] == l) return static_cast<int32_t>(k);
   return -1;
@@ -287,7 +287,7 @@ void qGradientPanel::Unfocus(int32_t keepStop, int32_t keepMid) {
 void qGradientPanel::btnPanel_MouseDown(int16_t Index, int16_t Button, float X) {
   dragStop_ = Button == 1;
   dragStopIndex_ = Index;
-  stopPressX_ = RoundEven(X);
+  stopPressX_ = WholePixel(X);
   if (Button != 1) return;
   qGradientButton* s = Stop(Index);
   if (!s) return;
@@ -309,9 +309,9 @@ void qGradientPanel::btnPanel_MouseMove(int16_t Index, int16_t Button, float X) 
   // another's pixel keeps moving its own stop.
   int32_t k = FindStopIndex(s->Left());
   if (dragStop_ && dragK_ >= 0 && dragK_ < gradient_.GradientColorCount()) k = dragK_;
-  if (RoundEven(X) != stopPressX_) {
+  if (WholePixel(X) != stopPressX_) {
     const int32_t T = Travel();
-    const int32_t left = std::clamp(RoundEven(static_cast<double>(s->Left()) + X - stopPressX_), 0, std::max(T, 0));
+    const int32_t left = std::clamp(WholePixel(static_cast<double>(s->Left()) + X - stopPressX_), 0, std::max(T, 0));
     s->Left(static_cast<float>(left));
     CollectMarkerLefts();
     if (T > 0 && k >= 0) {
@@ -357,7 +357,7 @@ void qGradientPanel::btnPanel_DblClick(int16_t Index) {
 void qGradientPanel::btnMid_MouseDown(int16_t Index, int16_t Button, float X) {
   dragMid_ = Button == 1;
   dragMidIndex_ = Index;
-  midPressX_ = RoundEven(X);
+  midPressX_ = WholePixel(X);
   if (Button != 1) return;
   Unfocus(-1, Index);
   selIndex_ = Index;
@@ -373,9 +373,9 @@ void qGradientPanel::btnMid_MouseMove(int16_t Index, int16_t Button, float X) {
   const int32_t k = midStop_[static_cast<size_t>(Index)];
   qGradientButtonMid* m = Mid(Index);
   if (k < 1 || !m || k >= static_cast<int32_t>(lefts_.size())) return;
-  if (RoundEven(X) != midPressX_) {
+  if (WholePixel(X) != midPressX_) {
     const int32_t L = lefts_[static_cast<size_t>(k - 1)], R = lefts_[static_cast<size_t>(k)];
-    const int32_t left = std::clamp(RoundEven(static_cast<double>(m->Left()) + X - midPressX_), L + 2, R + 2);
+    const int32_t left = std::clamp(WholePixel(static_cast<double>(m->Left()) + X - midPressX_), L + 2, R + 2);
     m->Left(static_cast<float>(left));
     if (R > L) gradient_.GradientColorMid(k, static_cast<float>(left - L - 2) / static_cast<float>(R - L));
     DrawGradientBar();
@@ -396,9 +396,9 @@ void qGradientPanel::picBottom_MouseUp(int16_t Button, float X) {
   stripPressed_ = false;
   const int32_t T = Travel();
   if (T <= 0) return;
-  const int32_t x = std::clamp(RoundEven(static_cast<double>(X) - 5), 0, T);
+  const int32_t x = std::clamp(WholePixel(static_cast<double>(X) - 5), 0, T);
   for (const qGradientButton& s : btnPanel)
-    if (RoundEven(s.Left()) == x) return;
+    if (WholePixel(s.Left()) == x) return;
   const float p = static_cast<float>(x) / static_cast<float>(T);
   gradient_.AddGradientColor(0x000000, p, 0.5f, true);
   gradient_.SortColors();

@@ -5,6 +5,7 @@
 
 #include "dialogs/adjust/curves/CalcSpline.h"
 #include "dialogs/adjust/curves/CurvePictures.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_curves.h"
 #include "image/cDIB.h"
 #include "image/cGDIplus_Draw.h"
@@ -15,7 +16,6 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kLabel = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
 const char* const kLevelBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = 0  Max = 255
                                  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 const char* const kBar = "BorderStyle = 0  ScaleMode = 3  AutoRedraw = True  BackColor = &HFFFFFF  TabStop = False";
@@ -37,11 +37,11 @@ frmAdjustPoly::frmAdjustPoly() : ParamSliders("frmAdjustPoly") {
              Take(frame, "Label3"),
              Take(frame, "qCanvasSimple1"),
              Row("qPolyPanel1", qPolyPanel1, px(386, 24, 262, 262), "ShowHist = True  SmallGridSize = True"),
-             Row("Label10", Label10, px(366, 316), std::string(kLabel) + R"(Caption = "通道")"),
+             Row("Label10", Label10, px(366, 316), std::string(framedesign::kBlueLabel) + R"(Caption = "通道")"),
              Row("cmbChanel", cmbChanel, px(396, 312, 78, 200), "Style = 2"),
-             Row("Label2", Label2, px(484, 316), std::string(kLabel) + R"(Caption = "输入:")"),
+             Row("Label2", Label2, px(484, 316), std::string(framedesign::kBlueLabel) + R"(Caption = "输入:")"),
              Row("txtOutput", txtOutput, 0, px(514, 312, 40, 20), std::string(kLevelBox) + R"(Text = "0")"),
-             Row("Label1", Label1, px(564, 316), std::string(kLabel) + R"(Caption = "输出:")"),
+             Row("Label1", Label1, px(564, 316), std::string(framedesign::kBlueLabel) + R"(Caption = "输出:")"),
              Row("txtOutput", txtOutput, 1, px(594, 312, 40, 20), std::string(kLevelBox) + R"(Text = "255")"),
              Row("btnMode", btnMode, 0, px(300, 136, 26, 24), R"(Text = ""  ButtonStyle = 2  Mode = 2  Value = True)"),
              Row("btnMode", btnMode, 1, px(330, 136, 26, 24), R"(Text = ""  ButtonStyle = 2  Mode = 2)"),

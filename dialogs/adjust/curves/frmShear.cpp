@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/frame/cDIBFilter_offset.h"
 #include "filters/frame/cDIBFilter_modes.h"
 #include "image/cDIB.h"
@@ -11,8 +12,6 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kLabel = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kOption = "BackColor = &HFFFFFF  ";
 
 // The frame's row of that name, moved right by dx.
 Row Moved(const std::vector<Row>& rows, const char* name, double dx) {
@@ -34,9 +33,9 @@ frmShear::frmShear() : ParamSliders("frmShear") {
          {
              Row("QHead1", QHead1, px(0, 0, 642, 24), R"(Caption = "切变"  ScanLine = True  TabStop = False)"),
              Row("qShearPanel1", qShearPanel1, px(8, 24, 262, 262), ""),
-             Row("optMode", optMode, 0, px(8, 318, 80, 18), std::string(kOption) + R"(Caption = "折回"  Value = True)"),
-             Row("optMode", optMode, 1, px(96, 318, 120, 18), std::string(kOption) + R"(Caption = "重复边缘像素")"),
-             Row("Label1", Label1, px(8, 298), std::string(kLabel) + R"(Caption = "未定义区域")"),
+             Row("optMode", optMode, 0, px(8, 318, 80, 18), std::string(framedesign::kWhiteOption) + R"(Caption = "折回"  Value = True)"),
+             Row("optMode", optMode, 1, px(96, 318, 120, 18), std::string(framedesign::kWhiteOption) + R"(Caption = "重复边缘像素")"),
+             Row("Label1", Label1, px(8, 298), std::string(framedesign::kBlueLabel) + R"(Caption = "未定义区域")"),
              Moved(frame, "qCanvasSimple1", dx),
              Moved(frame, "shpStyle", dx),
              Moved(frame, "Label3", dx),

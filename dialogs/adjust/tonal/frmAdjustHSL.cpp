@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
@@ -11,10 +12,8 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-const char* const kRows[] = {"全图",         "#CFF0000红色", "#CFFFF00黄色", "#C00FF00绿色",
+const char* const kRangeRows[] = {"全图",         "#CFF0000红色", "#CFFFF00黄色", "#C00FF00绿色",
                              "#C00FFFF青色", "#C0000FF蓝色", "#CFF00FF洋红"};
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-std::string Cap(const char* text) { return std::string(kCaption) + "Caption = \"" + text + "\""; }
 }  // namespace
 
 frmAdjustHSL::frmAdjustHSL() : ParamSliders("frmAdjustHSL") {
@@ -24,13 +23,13 @@ frmAdjustHSL::frmAdjustHSL() : ParamSliders("frmAdjustHSL") {
   Layout(px(370, 515),
          Join({
              FrameRows(370, "色相饱和度", 13),
-             {Row("lblEdit", lblEdit, px(8, 266), Cap("编辑")),
+             {Row("lblEdit", lblEdit, px(8, 266), framedesign::BlueCaption("编辑")),
               Row("cmbChanel", cmbChanel, px(44, 262, 110, 200), "Style = 2  BackColor = &HF7F7F7"),
-              Row("lblHue", lblHue, px(8, 296), Cap("色相"))},
+              Row("lblHue", lblHue, px(8, 296), framedesign::BlueCaption("色相"))},
              ParameterRow(0, 292, hueText, "Range = 180  Value = 0"),
-             {Row("lblSaturation", lblSaturation, px(8, 346), Cap("饱和度"))},
+             {Row("lblSaturation", lblSaturation, px(8, 346), framedesign::BlueCaption("饱和度"))},
              ParameterRow(1, 342, text, "Range = 100  Value = 0"),
-             {Row("lblLightness", lblLightness, px(8, 396), Cap("明度"))},
+             {Row("lblLightness", lblLightness, px(8, 396), framedesign::BlueCaption("明度"))},
              ParameterRow(2, 392, text, "Range = 100  Value = 0"),
              {Row("picHSL", picHSL, px(22, 444, kStripWidth, kStripHeight), strip),
               Row("picMyHSL", picMyHSL, px(22, 461, kStripWidth, kStripHeight), strip)},
@@ -109,7 +108,7 @@ void frmAdjustHSL::RedrawAdjustedStrip() {
 
 void frmAdjustHSL::DialogLoad() {
   cmbChanel.Clear();
-  for (const char* t : kRows) cmbChanel.AddItem(t);
+  for (const char* t : kRangeRows) cmbChanel.AddItem(t);
   RECT rc = cmbChanel.PixelRect();
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);

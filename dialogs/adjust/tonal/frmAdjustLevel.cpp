@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_levels.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
@@ -12,8 +13,7 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-const char* const kRows[] = {"RGB", "#CFF0000红", "#C00FF00绿", "#C0000FF蓝"};
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
+const char* const kChannelRows[] = {"RGB", "#CFF0000红", "#C00FF00绿", "#C0000FF蓝"};
 const char* const kBox = R"(Alignment = 2  IsNumText = True  MaxLength = 0
                             Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 
@@ -36,9 +36,9 @@ frmAdjustLevel::frmAdjustLevel() : ParamDialog("frmAdjustLevel") {
          Join({
              FrameRows(370, "调整色阶", 5),
              {
-                 Row("lblChanel", lblChanel, px(8, 266), std::string(kCaption) + R"(Caption = "通道")"),
+                 Row("lblChanel", lblChanel, px(8, 266), std::string(framedesign::kBlueLabel) + R"(Caption = "通道")"),
                  Row("cmbChanel", cmbChanel, px(44, 262, 110, 200), "Style = 2  BackColor = &HF7F7F7"),
-                 Row("lblInput", lblInput, px(8, 294), std::string(kCaption) + R"(Caption = "输入色阶:")"),
+                 Row("lblInput", lblInput, px(8, 294), std::string(framedesign::kBlueLabel) + R"(Caption = "输入色阶:")"),
                  Row("txtInput", txtInput, 0, px(72, 290, 40, 20), Box(R"(Min = 0  Max = 253  FixNumber = True  Text = "0")")),
                  Row("txtInput", txtInput, 1, px(118, 290, 40, 20), kRatioBox),
                  Row("txtInput", txtInput, 2, px(164, 290, 40, 20), Box(R"(Min = 2  Max = 255  FixNumber = True  Text = "255")")),
@@ -46,7 +46,7 @@ frmAdjustLevel::frmAdjustLevel() : ParamDialog("frmAdjustLevel") {
                  Row("picMap", picMap, px(12, 318, 256, 140),
                      "BackColor = &HFAFAFA  BorderStyle = 0  ScaleMode = 3  AutoRedraw = True  TabStop = False"),
                  Row("qmsInput", qmsInput, px(8, 462, 265, 8), "Min = 0  Max = 255  HasMid = True  BackColor = &HFCFCFC"),
-                 Row("lblOutput", lblOutput, px(8, 484), std::string(kCaption) + R"(Caption = "输出色阶:")"),
+                 Row("lblOutput", lblOutput, px(8, 484), std::string(framedesign::kBlueLabel) + R"(Caption = "输出色阶:")"),
                  Row("txtOutput", txtOutput, 0, px(72, 480, 40, 20), Box(R"(Min = 0  Max = 255  FixNumber = True  Text = "0")")),
                  Row("txtOutput", txtOutput, 2, px(164, 480, 40, 20), Box(R"(Min = 0  Max = 255  FixNumber = True  Text = "255")")),
                  Row("picGra", picGra, px(12, 506, 256, 10),
@@ -123,7 +123,7 @@ void frmAdjustLevel::LoadValues() {
   OutWhite.fill(255);
 
   cmbChanel.Clear();
-  for (const char* t : kRows) cmbChanel.AddItem(t);
+  for (const char* t : kChannelRows) cmbChanel.AddItem(t);
   RECT rc = cmbChanel.PixelRect();
   MoveWindow(cmbChanel.hWnd(), rc.left, rc.top, rc.right - rc.left, 200, TRUE);
   SendMessage(cmbChanel.hWnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_mixer.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
@@ -12,11 +13,8 @@ using namespace plat::rt;
 namespace {
 const char* const kColourRows[] = {"#CFF0000红", "#C00FF00绿", "#C0000FF蓝"};
 const char* const kGreyRow = "#C7F7F7F灰色";
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ";
-const char* const kUnit = R"(Caption = "%"  AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                            Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0))";
-std::string Cap(const char* text, const char* colour = "&HF01010") {
-  return std::string(kCaption) + "Caption = \"" + text + "\"  ForeColor = " + colour;
+std::string ColourCaption(const char* text, const char* colour = "&HF01010") {
+  return std::string(framedesign::kLabel) + "Caption = \"" + text + "\"  ForeColor = " + colour;
 }
 }  // namespace
 
@@ -29,22 +27,22 @@ frmChanelMix::frmChanelMix() : ParamSliders("frmChanelMix") {
   Layout(px(370, 556),
          Join({
              FrameRows(370, "通道混合器", 16),
-             {Row("lblOutput", lblOutput, px(8, 266), Cap("输出通道")),
+             {Row("lblOutput", lblOutput, px(8, 266), ColourCaption("输出通道")),
               Row("cmbChanel", cmbChanel, px(64, 262, 100, 200), "Style = 2  BackColor = &HF7F7F7"),
               Row("chkGrey", chkGrey, px(180, 264, 60, 16), R"(Caption = "单色"  Value = 1  BackColor = &H80000005)"),
               Row("fraSource", fraSource, px(4, fy, 290, 166), "ThinFrame = False  TabStop = False"),
-              Row("lblFrame", lblFrame, px(8, 4), Cap("源通道")).In(fraSource),
-              Row("lblColor", lblColor, 0, px(4, 316 - fy + 4), Cap("红色", "&H0000FF")).In(fraSource),
-              Row("lblPercent", lblPercent, 0, px(140, 316 - fy + 4), kUnit).In(fraSource)},
+              Row("lblFrame", lblFrame, px(8, 4), ColourCaption("源通道")).In(fraSource),
+              Row("lblColor", lblColor, 0, px(4, 316 - fy + 4), ColourCaption("红色", "&H0000FF")).In(fraSource),
+              Row("lblPercent", lblPercent, 0, px(140, 316 - fy + 4), framedesign::kPercentUnit).In(fraSource)},
              ParameterRow(0, 316, text, slider),
-             {Row("lblColor", lblColor, 1, px(4, 366 - fy + 4), Cap("绿色", "&H00A000")).In(fraSource),
-              Row("lblPercent", lblPercent, 1, px(140, 366 - fy + 4), kUnit).In(fraSource)},
+             {Row("lblColor", lblColor, 1, px(4, 366 - fy + 4), ColourCaption("绿色", "&H00A000")).In(fraSource),
+              Row("lblPercent", lblPercent, 1, px(140, 366 - fy + 4), framedesign::kPercentUnit).In(fraSource)},
              ParameterRow(1, 366, text, slider),
-             {Row("lblColor", lblColor, 2, px(4, 416 - fy + 4), Cap("蓝色", "&HFF0000")).In(fraSource),
-              Row("lblPercent", lblPercent, 2, px(140, 416 - fy + 4), kUnit).In(fraSource)},
+             {Row("lblColor", lblColor, 2, px(4, 416 - fy + 4), ColourCaption("蓝色", "&HFF0000")).In(fraSource),
+              Row("lblPercent", lblPercent, 2, px(140, 416 - fy + 4), framedesign::kPercentUnit).In(fraSource)},
              ParameterRow(2, 416, text, slider),
-             {Row("lblConst", lblConst, px(8, 474), Cap("常数")),
-              Row("lblPercent", lblPercent, 3, px(144, 474), kUnit)},
+             {Row("lblConst", lblConst, px(8, 474), ColourCaption("常数")),
+              Row("lblPercent", lblPercent, 3, px(144, 474), framedesign::kPercentUnit)},
              ParameterRow(3, 470, text, slider),
          }));
   cmbChanel.Events.Click = [this] { cmbChanel_Click(); };

@@ -15,7 +15,7 @@ using namespace plat::rt;
 namespace {
 const char* const kItems[] = {"RGB", "#CFF0000红", "#C00FF00绿", "#C0000FF蓝", "#C7F7F7F灰度", "颜色"};
 
-std::string Cap(const char* text, const char* more = "") {
+std::string CaptionText(const char* text, const char* more = "") {
   return std::string("Caption = \"") + text + "\"  AutoSize = True  BackStyle = 0  ForeColor = &HF01010  " + more;
 }
 const char* const kValue =
@@ -29,25 +29,25 @@ frmHist::frmHist() : ModalDialog("frmHist", "BackColor = &H80000005") {
   Layout(tw(4110, 3840),
          {
              CaptionRow(274, "直方图"),
-             Row("lblHist", lblHist, tw(135, 240), Cap("通道")),
+             Row("lblHist", lblHist, tw(135, 240), CaptionText("通道")),
              Row("cmbHist", cmbHist, tw(615, 165, 1335, 300), "Style = 2  BackColor = &HF7F7F7"),
              Row("chkShowAllChanel", chkShowAllChanel, tw(2295, 120, 1700, 210),
                  R"(Caption = "显示全部通道"  Value = 0  BackColor = &H80000005)"),
              Row("chkShowColor", chkShowColor, tw(2295, 345, 1700, 210),
                  R"(Caption = "用原色显示通道"  Value = 1  BackColor = &H80000005)"),
              Row("qhMain", qhMain, tw(135, 600, 3870, 1530), map),
-             Row("Label1", Label1, tw(135, 2220), Cap("平均值:")),
-             Row("Label2", Label2, tw(135, 2460), Cap("标准差:")),
-             Row("Label3", Label3, tw(135, 2700), Cap("中间值:")),
-             Row("Label4", Label4, tw(135, 2940), Cap("像素数:")),
+             Row("Label1", Label1, tw(135, 2220), CaptionText("平均值:")),
+             Row("Label2", Label2, tw(135, 2460), CaptionText("标准差:")),
+             Row("Label3", Label3, tw(135, 2700), CaptionText("中间值:")),
+             Row("Label4", Label4, tw(135, 2940), CaptionText("像素数:")),
              Row("lblAverage", lblAverage, tw(855, 2190, 900, 210), kValue),
              Row("lblStandardDeviation", lblStandardDeviation, tw(855, 2430, 900, 210), kValue),
              Row("lblMiddle", lblMiddle, tw(855, 2670, 900, 210), kValue),
              Row("lblCount", lblCount, tw(855, 2910, 900, 210), kValue),
-             Row("Label5", Label5, tw(2265, 2220), Cap("色阶:", "Alignment = 1")),
-             Row("Label6", Label6, tw(2265, 2460), Cap("数量:", "Alignment = 1")),
-             Row("Label7", Label7, tw(2085, 2700), Cap("百分比:", "Alignment = 1")),
-             Row("Label8", Label8, tw(1905, 2940), Cap("当前通道:", "Alignment = 1")),
+             Row("Label5", Label5, tw(2265, 2220), CaptionText("色阶:", "Alignment = 1")),
+             Row("Label6", Label6, tw(2265, 2460), CaptionText("数量:", "Alignment = 1")),
+             Row("Label7", Label7, tw(2085, 2700), CaptionText("百分比:", "Alignment = 1")),
+             Row("Label8", Label8, tw(1905, 2940), CaptionText("当前通道:", "Alignment = 1")),
              Row("lblLevel", lblLevel, tw(2775, 2190, 900, 210), kValue),
              Row("lblLevelCount", lblLevelCount, tw(2775, 2430, 900, 210), kValue),
              Row("lblLevelPercent", lblLevelPercent, tw(2775, 2670, 900, 210), kValue),

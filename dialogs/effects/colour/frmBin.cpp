@@ -10,7 +10,7 @@
 using namespace plat::rt;
 
 namespace {
-const char* const kOption = "BackColor = &HFCFCFC  ForeColor = &HF01010  ";
+const char* const kPaleOption = "BackColor = &HFCFCFC  ForeColor = &HF01010  ";
 
 std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = " + std::to_string(filter) + "  TabStop = False"; }
 }  // namespace
@@ -19,7 +19,7 @@ frmBin::~frmBin() = default;
 
 // The dialog window on the system window colour, with a taskbar button.
 frmBin::frmBin() : ModalDialog("frmBin", R"(BackColor = &H80000005  ShowInTaskbar = True  Caption = "")") {
-  const std::string o(kOption);
+  const std::string o(kPaleOption);
   const int32_t cx[3] = {8, 201, 393};
   std::vector<Row> rows = {
       CaptionRow(598, "转换到二值图"),

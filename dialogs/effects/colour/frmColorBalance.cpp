@@ -2,20 +2,19 @@
 
 #include <string>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/colour/cDIBFilter_balance.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
 
 namespace {
-const char* const kLabel = "AutoSize = True  BackStyle = 0  ";
-const char* const kOption = "BackColor = &HFFFFFF  ";
 // The order of the nine values in the calls: per range, the three sliders.
 constexpr size_t kCallOrder[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
 }  // namespace
 
 frmColorBalance::frmColorBalance() : ParamSliders("frmColorBalance") {
-  const std::string label(kLabel), option(kOption);
+  const std::string label(framedesign::kLabel), option(framedesign::kWhiteOption);
   const char* text = R"(Min = -100  Max = 100  Text = "0")";
   const char* slider = "Range = 100  Value = 0";
   Rows rows = Join({FrameRows(370, "色彩平衡", 10),

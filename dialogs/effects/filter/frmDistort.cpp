@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/frame/cDIBFilter_tile.h"
 #include "filters/frame/cDIBFilter_wave.h"
 #include "filters/frame/cDIBFilter_whirl.h"
@@ -10,9 +11,6 @@
 using namespace plat::rt;
 
 namespace {
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                             Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 
 std::string N(int32_t v) { return std::to_string(v); }
 }  // namespace
@@ -44,7 +42,7 @@ frmDistort::frmDistort(Kind k) : ParamSliders(SpecOf(k).form), kind(k) {
     const RowSpec& r = s.rows[i];
     const int16_t n = static_cast<int16_t>(i);
     const int32_t y = 262 + 50 * static_cast<int32_t>(i) - (i == 2 ? 2 : 0);  // 262, 312, 360
-    rows.push_back(Row("lblName", lblName, n, px(8, y + 4), std::string(kCaption) + "Caption = \"" + r.caption + "\""));
+    rows.push_back(Row("lblName", lblName, n, px(8, y + 4), std::string(framedesign::kBlueLabel) + "Caption = \"" + r.caption + "\""));
     Rows p = ParameterRow(n,
                           y,
                           "Min = " + N(r.textMin) + "  Max = " + N(r.textMax) + "  Text = \"" + N(r.value) + "\"",
@@ -54,7 +52,7 @@ frmDistort::frmDistort(Kind k) : ParamSliders(SpecOf(k).form), kind(k) {
         if (row.name == "qmsStyle") row.place.x = 10;
     rows.insert(rows.end(), p.begin(), p.end());
     if (*r.unit)
-      rows.push_back(Row("lblUnit", lblUnit, n, px(144, y + 4), std::string(kUnit) + "Caption = \"" + r.unit + "\""));
+      rows.push_back(Row("lblUnit", lblUnit, n, px(144, y + 4), std::string(framedesign::kGreyUnit) + "Caption = \"" + r.unit + "\""));
   }
   if (k == Kind::Ripple)
     rows.push_back(Row("chkSmooth", chkSmooth, px(8, 360, 97, 12),

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/neighbourhood/cDIBFilter_morph_binary.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
 
-namespace {
-const char* const kOption = "BackColor = &HFFFFFF  ForeColor = &HF01010  ";
-}  // namespace
-
 frmFilterBin::frmFilterBin() : ParamSliders("frmFilterBin") {
-  const std::string o(kOption);
+  const std::string o(framedesign::kBlueOption);
   Layout(px(370, 380),
          Join({
              FrameRows(370, "位移", 155),

@@ -2,21 +2,19 @@
 
 #include <string>
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/looks/cDIBFilter_grainlooks.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
 
 namespace {
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ForeColor = &HF01010  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                             Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 const char* const kCheck = "BackColor = &HFCFCFC  ForeColor = &HF01010  Value = 1  ";
 }  // namespace
 
 // The check boxes are ticked at design; the defaults clear them.
 frmRockBR::frmRockBR() : ParamSliders("frmRockBR") {
-  const std::string caption(kCaption), unit(kUnit), check(kCheck);
+  const std::string caption(framedesign::kBlueLabel), unit(framedesign::kGreyUnit), check(kCheck);
   Rows rows = Join({
       FrameRows(370, "摇滚黑红效果", 123),
       {Row("lblAmount", lblAmount, px(8, 266), caption + R"(Caption = "亮度增量")")},

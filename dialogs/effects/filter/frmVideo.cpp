@@ -1,16 +1,13 @@
 #include "dialogs/effects/filter/frmVideo.h"
 
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "filters/neighbourhood/cDIBFilter_oilpaint.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
 
-namespace {
-const char* const kOption = "BackColor = &HFFFFFF  ForeColor = &HF01010  ";
-}  // namespace
-
 frmVideo::frmVideo() : ParamSliders("frmVideo") {
-  const std::string o(kOption);
+  const std::string o(framedesign::kBlueOption);
   Layout(px(370, 316), Join({
                            FrameRows(370, "视频", 119),
                            {Row("optMode", optMode, 0, px(8, 264, 50, 15), o + R"(Caption = "网格")"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/geometry/mGeometryPictures.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
@@ -13,10 +14,9 @@ using namespace plat::rt;
 
 namespace {
 
-const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010)";
 const char* const kFont = R"(Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
 
-std::string BlueCaption(const char* text) { return std::string("Caption = \"") + text + "\"  " + kBlue; }
+std::string BlueCaption(const char* text) { return std::string("Caption = \"") + text + "\"  " + framedesign::kBlueLabel; }
 
 }  // namespace
 

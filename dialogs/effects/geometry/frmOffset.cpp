@@ -7,11 +7,8 @@
 using namespace plat::rt;
 
 namespace {
-const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010  )";
 const char* const kText = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = -999  Max = 999
                              Text = "0"  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
-const char* const kOption = R"(BackColor = &HFFFFFF  )";
-std::string Cap(const char* s) { return std::string(kBlue) + "Caption = \"" + s + "\""; }
 }  // namespace
 
 frmOffset::frmOffset() : ParamSliders("frmOffset") {
@@ -25,20 +22,20 @@ frmOffset::frmOffset() : ParamSliders("frmOffset") {
   for (int16_t i = 0; i < 2; ++i) {
     const int32_t y = i == 0 ? 262 : 312;
     Rows r = {
-        Row(captionNames[i], *captions[i], px(8, y + 4), Cap(caption[i])),
+        Row(captionNames[i], *captions[i], px(8, y + 4), framedesign::BlueCaption(caption[i])),
         Row("txtStyle", txtStyle, i, px(78, y, 45, 20), kText),
         Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(123, y, 12, 20), framedesign::kPictureButton),
         Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(135, y, 12, 20), framedesign::kPictureButton),
-        Row(unitNames[i], *units[i], px(152, y + 4), Cap(unit[i])),
+        Row(unitNames[i], *units[i], px(152, y + 4), framedesign::BlueCaption(unit[i])),
         SliderRow(i, px(10, y + 26, 280, 10), "Min = -999  Max = 999  Value = 0"),
     };
     rows.insert(rows.end(), r.begin(), r.end());
   }
   Rows tail = {
-      Row("Label5", Label5, px(8, 364), Cap("未定义区域")),
-      Row("optOffset", optOffset, 0, px(8, 382, 95, 15), std::string(kOption) + R"(Caption = "设置为背景色")"),
-      Row("optOffset", optOffset, 1, px(124, 382, 95, 15), std::string(kOption) + R"(Caption = "重复边缘像素")"),
-      Row("optOffset", optOffset, 2, px(240, 382, 47, 15), std::string(kOption) + R"(Caption = "折回")"),
+      Row("Label5", Label5, px(8, 364), framedesign::BlueCaption("未定义区域")),
+      Row("optOffset", optOffset, 0, px(8, 382, 95, 15), std::string(framedesign::kWhiteOption) + R"(Caption = "设置为背景色")"),
+      Row("optOffset", optOffset, 1, px(124, 382, 95, 15), std::string(framedesign::kWhiteOption) + R"(Caption = "重复边缘像素")"),
+      Row("optOffset", optOffset, 2, px(240, 382, 47, 15), std::string(framedesign::kWhiteOption) + R"(Caption = "折回")"),
       Row("tmrFilter", tmrFilter, 0, px(0, 0), "Interval = 200  Enabled = True"),
       Row("tmrFilter", tmrFilter, 1, px(0, 0), "Interval = 200  Enabled = True"),
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "filters/frame/cDIBFilter_displace.h"
 #include "platform/base/vbmath.h"
@@ -12,12 +13,10 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-const char* const kBlue = R"(AutoSize = True  BackStyle = 0  ForeColor = &HF01010  )";
 const char* const kScale = R"(IsNumText = True  FixNumber = True  Min = -999  Max = 999  Alignment = 2  Text = "10"
                               Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
 const char* const kPanel = R"(BackColor = &HEEEEEE  BorderStyle = 0  TabStop = False)";
-const char* const kOption = R"(BackColor = &HEEEEEE  )";
-std::string Cap(const char* s) { return std::string(kBlue) + "Caption = \"" + s + "\""; }
+const char* const kGreyOption = R"(BackColor = &HEEEEEE  )";
 }  // namespace
 
 const char* const frmSwap::kMapFilter =
@@ -30,26 +29,26 @@ frmSwap::frmSwap() : ModalDialog("frmSwap", "BackColor = &H8000000F") {
   Layout(px(210, 240),
          {
              CaptionRow(210, "置换"),
-             Row("Label3", Label3, px(8, 15), Cap("水平比例")),
+             Row("Label3", Label3, px(8, 15), framedesign::BlueCaption("水平比例")),
              Row("txtScale", txtScale, 0, px(72, 11, 50, 20), kScale),
-             Row("Label1", Label1, px(8, 40), Cap("垂直比例")),
+             Row("Label1", Label1, px(8, 40), framedesign::BlueCaption("垂直比例")),
              Row("txtScale", txtScale, 1, px(72, 36, 50, 20), kScale),
-             Row("lblSwap", lblSwap, px(8, 64), Cap("置换图:")),
+             Row("lblSwap", lblSwap, px(8, 64), framedesign::BlueCaption("置换图:")),
              Row("shpStretch", shpStretch, px(7, 79, 117, 53), "BorderColor = &HC8C8C8"),
              Row("picStretch", picStretch, px(8, 80, 115, 51), kPanel),
              Row("optStretchMode", optStretchMode, 0, px(8, 10, 95, 12),
-                 std::string(kOption) + R"(Caption = "伸展以适合"  Value = True)")
+                 std::string(kGreyOption) + R"(Caption = "伸展以适合"  Value = True)")
                  .In(picStretch),
-             Row("optStretchMode", optStretchMode, 1, px(8, 30, 95, 12), std::string(kOption) + R"(Caption = "拼贴")")
+             Row("optStretchMode", optStretchMode, 1, px(8, 30, 95, 12), std::string(kGreyOption) + R"(Caption = "拼贴")")
                  .In(picStretch),
-             Row("Label2", Label2, px(8, 136), Cap("未定义区域:")),
+             Row("Label2", Label2, px(8, 136), framedesign::BlueCaption("未定义区域:")),
              Row("shpRepeat", shpRepeat, px(7, 151, 117, 53), "BorderColor = &HC8C8C8"),
              Row("picRepeat", picRepeat, px(8, 152, 115, 51), kPanel),
              Row("optRepeatMode", optRepeatMode, 0, px(8, 10, 95, 12),
-                 std::string(kOption) + R"(Caption = "折回"  Value = True)")
+                 std::string(kGreyOption) + R"(Caption = "折回"  Value = True)")
                  .In(picRepeat),
              Row("optRepeatMode", optRepeatMode, 1, px(8, 30, 95, 12),
-                 std::string(kOption) + R"(Caption = "重复边缘像素")")
+                 std::string(kGreyOption) + R"(Caption = "重复边缘像素")")
                  .In(picRepeat),
              OkRow(136, 11),
              CancelRow(136, 40),
