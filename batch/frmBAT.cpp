@@ -5,6 +5,7 @@
 
 #include "Controls/shared/CommDlgs.h"
 #include "Controls/shared/MdlMain.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
 #include "platform/base/vbmath.h"
 
@@ -19,7 +20,6 @@ const char* const kGreyLabel = R"(AutoSize = True  BackStyle = 0  ForeColor = &H
 const char* const kTitle = R"(AutoSize = True  BackStyle = 0  ForeColor = &HFFFFFF
                               Font = Font(Name = "宋体", Size = Currency(9), Weight = 700)  )";
 const char* const kNumberBox = R"(IsNumText = True  Alignment = 2  )";
-const char* const kPictureButton = R"(Text = ""  ButtonStyle = 2  )";
 const char* const kPanel = "Visible = False  ";
 
 std::string Cap(const char* text) { return std::string("Caption = \"") + text + "\"  "; }
@@ -74,7 +74,7 @@ int32_t WholeOf(const std::string& text) {
 frmBAT::frmBAT()
     : Form("frmBAT", R"(BorderStyle = 0  ScaleMode = 3  BackColor = &HFFFFFF  StartUpPosition = 2  AutoRedraw = True
                         ShowInTaskbar = False  ControlBox = False  MinButton = False  MaxButton = False)") {
-  const std::string ok = std::string(kPictureButton);
+  const std::string ok = std::string(framedesign::kPictureButton);
   std::vector<Row> rows{
       Row("QHead1", QHead1, px(0, 0, 865, 24), R"(Caption = "批量处理"  ScanLine = True  TabStop = False)"),
       Row("Label1", Label1, px(8, 8), Cap("文件列表") + kBlueLabel),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "canvas/PixelFingerprint.h"
 #include "canvas/qCanvas.h"
 #include "canvas/qCanvasSimple.h"
 #include "filters/frame/cDIBFilter.h"
@@ -107,6 +108,16 @@ void BM_ReducedFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReducedFloor)->Unit(benchmark::kMillisecond);
+
+// The fingerprint of every row of the photo: what the reduced copy's bands
+// and the undo history's check of a command that changed nothing read.
+void BM_Fingerprint(benchmark::State& state) {
+  qCanvas& c = CanvasWith(24);
+  const PixelRows r = c.uc_DIB->Rows();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(pixelprint::Rows(r.bits, r.stride, static_cast<size_t>(W) * 3, 0, H - 1, 0));
+}
+BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond);
 
 // One scroll step of 16 view pixels at 100 %.
 void BM_ScrollStep(benchmark::State& state) {

@@ -21,8 +21,15 @@ inline uint64_t Load(const uint8_t* p) {
 }  // namespace
 
 uint64_t Bytes(const uint8_t* p, size_t n, uint64_t seed) {
-  uint64_t a = seed + P1 + P2, b = seed + P2, c = seed, d = seed - P1;
+  // Eight lanes of one multiply and a rotate per word: the multiply spreads
+  // each bit upwards, the rotate brings the high bits down for the next one.
+  uint64_t l[8];
+  for (int k = 0; k < 8; ++k) l[k] = seed + P1 * static_cast<uint64_t>(2 * k + 1);
   size_t i = 0;
+  for (; i + 64 <= n; i += 64)
+    for (int k = 0; k < 8; ++k) l[k] = Rotl((l[k] ^ Load(p + i + 8 * k)) * P1, 31);
+  uint64_t a = l[0] ^ Rotl(l[4], 32), b = l[1] ^ Rotl(l[5], 32), c = l[2] ^ Rotl(l[6], 32),
+           d = l[3] ^ Rotl(l[7], 32);
   for (; i + 32 <= n; i += 32) {
     a = Round(a, Load(p + i));
     b = Round(b, Load(p + i + 8));

@@ -1,5 +1,5 @@
 // A 64-bit fingerprint of pixel bytes, position-sensitive and fast enough to
-// run over a 24 MP picture per command (four independent multiply-rotate
+// run over a 24 MP picture per command (eight independent multiply-rotate
 // lanes): the canvas tells changed rows of its reduced copy by it, the undo
 // history a command that changed nothing. Equal fingerprints are not proof of
 // equal bytes; callers that must be exact compare the bytes as well.

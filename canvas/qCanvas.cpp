@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "canvas/PixelFingerprint.h"
 #include "filters/frame/cDIBFilter.h"
 #include "platform/gdi/gdi.h"
@@ -450,6 +454,37 @@ void SumRows(const uint8_t* const* rows, int32_t count, size_t n, uint16_t* __re
   }
 }
 
+// The blue, green and red sums of 8 pixels' column sums (24 values from c,
+// blue first): each of the three loads holds every channel at lanes three
+// apart, picked by three masks and added lane-wise, then across.
+inline void SumEightPixels(const uint16_t* c, uint32_t& sb, uint32_t& sg, uint32_t& sr) {
+#if defined(__SSE2__)
+  const __m128i m0 = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
+  const __m128i m1 = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
+  const __m128i m2 = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
+  const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 8));
+  const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16));
+  const __m128i ones = _mm_set1_epi16(1);
+  // Column sums stay below 2^15 (16 rows of bytes), so the pairs add signed.
+  const __m128i b = _mm_madd_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_and_si128(v0, m0), _mm_and_si128(v1, m1)), _mm_and_si128(v2, m2)), ones);
+  const __m128i g = _mm_madd_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_and_si128(v0, m1), _mm_and_si128(v1, m2)), _mm_and_si128(v2, m0)), ones);
+  const __m128i r = _mm_madd_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_and_si128(v0, m2), _mm_and_si128(v1, m0)), _mm_and_si128(v2, m1)), ones);
+  const __m128i bg = _mm_add_epi32(_mm_unpacklo_epi32(b, g), _mm_unpackhi_epi32(b, g));
+  const __m128i bg2 = _mm_add_epi32(bg, _mm_shuffle_epi32(bg, 0x4E));
+  const __m128i r1 = _mm_add_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+  const __m128i r2 = _mm_add_epi32(r1, _mm_shuffle_epi32(r1, 0xB1));
+  sb += static_cast<uint32_t>(_mm_cvtsi128_si32(bg2));
+  sg += static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(bg2, 0x55)));
+  sr += static_cast<uint32_t>(_mm_cvtsi128_si32(r2));
+#else
+  for (int k = 0; k < 8; ++k, c += 3) sb += c[0], sg += c[1], sr += c[2];
+#endif
+}
+
 }  // namespace
 
 // The document reduced by f x f block averages (alpha-weighted for 32 bits).
@@ -507,7 +542,9 @@ bool qCanvas::Reduced(int32_t f) {
       for (; bx < full; ++bx) {
         const uint16_t* c = cs + 3 * static_cast<size_t>(bx) * static_cast<size_t>(f);
         uint32_t sb = 0, sg = 0, sr = 0;
-        for (int32_t k = 0; k < f; ++k, c += 3) sb += c[0], sg += c[1], sr += c[2];
+        int32_t k = 0;
+        for (; k + 8 <= f; k += 8, c += 24) SumEightPixels(c, sb, sg, sr);
+        for (; k < f; ++k, c += 3) sb += c[0], sg += c[1], sr += c[2];
         q[3 * bx] = static_cast<uint8_t>(((sb + half) * fullInv) >> 32);
         q[3 * bx + 1] = static_cast<uint8_t>(((sg + half) * fullInv) >> 32);
         q[3 * bx + 2] = static_cast<uint8_t>(((sr + half) * fullInv) >> 32);

@@ -351,12 +351,18 @@ void HalftoneSampler::Row(int64_t ky, uint32_t* out) {
     if (pending) FlushInner(ty.wInner);
     WeighColumnsOf(col_.data());
   }
-  const uint64_t den = ax_.den * ay_.den;
+  // (2 acc + den) / (2 den), half up: the quotient by the divisor's
+  // reciprocal, then at most two steps up to the exact one.
+  const uint64_t den = ax_.den * ay_.den, div = 2 * den;
+  const uint64_t recip = ~uint64_t{0} / div;
   for (int d = 0; d < nx_; ++d) {
     const uint64_t* acc = acc_.data() + static_cast<size_t>(d) * 4;
     uint32_t v = 0;
     for (int c = 0; c < 4; ++c) {
-      const uint64_t q = (2 * acc[c] + den) / (2 * den);  // half up
+      const uint64_t x = 2 * acc[c] + den;
+      uint64_t q = static_cast<uint64_t>((static_cast<unsigned __int128>(x) * recip) >> 64);
+      uint64_t r = x - q * div;
+      while (r >= div) ++q, r -= div;
       v |= static_cast<uint32_t>(q) << (8 * c);
     }
     out[d] = v;

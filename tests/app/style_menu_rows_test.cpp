@@ -116,19 +116,34 @@ class StyleMenuRowsTest : public MenuTest {
   plat::rt::Menu& Item(const char* name, int16_t index) {
     return static_cast<plat::rt::Menu&>(formtest::FormDriver::Find(*f, name, index));
   }
+  // The 160 x 120 blocks with the selection below, the document's engine
+  // and e seeded alike: fog and rain seed their noise from the image's
+  // device context.
+  static constexpr int kL = 12, kT = 10, kR = 141, kB = 103;
+  void OpenSelectedBlocks(cDIBFilter& e) {
+    OpenBlocks(160, 120);
+    f->qCanvas1.uc_DIBFilter->NoiseSeed = 7;
+    e.NoiseSeed = 7;
+    e.SetProcessArea(kL, kR, kT, kB);
+  }
+  // The document's bytes (what the item made) against the member called
+  // directly on the original bytes; the document is left as original.
+  void ExpectMember(Member member, cDIBFilter& e, const std::vector<uint8_t>& original, const char* other) {
+    const std::vector<uint8_t> got = Bytes();
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+    EXPECT_TRUE(member(e, Document())) << "the member failed";
+    const std::vector<uint8_t> want = Bytes();
+    EXPECT_NE(want, original) << "the member leaves the document as it was";
+    EXPECT_EQ(got, want) << other;
+    std::memcpy(Document().lpBits(), original.data(), original.size());
+  }
 };
 
-// Each row on a fresh copy of one 160 x 120 document with a selection. The
-// direct call runs on the document itself, put back to its bytes, with an
-// engine of the same selection and noise seed: fog and rain seed their noise
-// from the image's device context.
+// Each row on the same document with a selection; the direct call runs on
+// the document itself, put back to its bytes.
 TEST_F(StyleMenuRowsTest, EachItemOpensTheDialogWithItsSettingsAndOkRunsItsMember) {
-  constexpr int kL = 12, kT = 10, kR = 141, kB = 103;
-  OpenBlocks(160, 120);
-  f->qCanvas1.uc_DIBFilter->NoiseSeed = 7;
   cDIBFilter e;
-  e.NoiseSeed = 7;
-  e.SetProcessArea(kL, kR, kT, kB);
+  OpenSelectedBlocks(e);
   const std::vector<uint8_t> original = Bytes();
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.index < 0 ? std::string(r.menu) : std::string(r.menu) + "(" + std::to_string(r.index) + ")");
@@ -168,13 +183,7 @@ TEST_F(StyleMenuRowsTest, EachItemOpensTheDialogWithItsSettingsAndOkRunsItsMembe
     EXPECT_EQ(s.value, r.value);
     EXPECT_EQ(s.filter, r.filter);
 
-    const std::vector<uint8_t> got = Bytes();
-    std::memcpy(Document().lpBits(), original.data(), original.size());
-    ASSERT_TRUE(r.member(e, Document()));
-    const std::vector<uint8_t> want = Bytes();
-    EXPECT_NE(want, original) << "the member leaves the document as it was";
-    EXPECT_EQ(got, want) << "OK ran another member or value";
-    std::memcpy(Document().lpBits(), original.data(), original.size());
+    ExpectMember(r.member, e, original, "OK ran another member or value");
   }
 }
 
@@ -248,15 +257,10 @@ const AtOnce kAtOnce[] = {
     {"mnuFilterSpecial", 22, [](cDIBFilter& e, cDIB& d) { return e.Yellow(d); }},
 };
 
-// Each item on the same document and selection; the direct call on the
-// document put back to its bytes, with an engine of the same selection.
+// Each item on the same document and selection.
 TEST_F(StyleMenuRowsTest, EachItemThatRunsAtOnceRunsItsMember) {
-  constexpr int kL = 12, kT = 10, kR = 141, kB = 103;
-  OpenBlocks(160, 120);
-  f->qCanvas1.uc_DIBFilter->NoiseSeed = 7;
   cDIBFilter e;
-  e.NoiseSeed = 7;
-  e.SetProcessArea(kL, kR, kT, kB);
+  OpenSelectedBlocks(e);
   // Tones held to 40..200, so the stretching members have room to work.
   uint8_t* bits = Document().lpBits();
   const size_t n = Bytes().size();
@@ -266,13 +270,7 @@ TEST_F(StyleMenuRowsTest, EachItemThatRunsAtOnceRunsItsMember) {
     SCOPED_TRACE(std::string(r.menu) + "(" + std::to_string(r.index) + ")");
     Select(kL, kT, kR, kB);
     Click(Item(r.menu, r.index));
-    const std::vector<uint8_t> got = Bytes();
-    std::memcpy(Document().lpBits(), original.data(), original.size());
-    r.member(e, Document());
-    const std::vector<uint8_t> want = Bytes();
-    EXPECT_NE(want, original) << "the member leaves the document as it was";
-    EXPECT_EQ(got, want) << "the item ran another member or value";
-    std::memcpy(Document().lpBits(), original.data(), original.size());
+    ExpectMember(r.member, e, original, "the item ran another member or value");
   }
 }
 
