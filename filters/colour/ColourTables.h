@@ -120,33 +120,49 @@ int64_t ChannelHistograms(cDIBFilterBase& f, const cDIBFilterBase::Area& a, cons
   if ((bits == 24 || bits == 32) && DIB.lpBits() != nullptr) {
     // Counted in this frame, the rows walked here rather than through a row
     // function: the compiler then knows that no count lies under the pixels
-    // and reads each pixel once.
-    int64_t c[kCounts][256] = {};
+    // and reads each pixel once. Neighbouring pixels go to two sets of
+    // counts, summed at the end, so that a run of equal pixels does not wait
+    // on its own last count.
+    int64_t c[2][kCounts][256] = {};
     const PixelRows rows = DIB.Rows();
     const int32_t P = bits / 8, mod = f.ProMod;
-    auto count = [&](const uint8_t* px) {
-      ++c[0][px[2]];
-      ++c[1][px[1]];
-      ++c[2][px[0]];
-      if constexpr (Luma) ++c[3][Luminance(px[2], px[1], px[0])];
+    auto count = [&](int64_t (&to)[kCounts][256], const uint8_t* px) {
+      ++to[0][px[2]];
+      ++to[1][px[1]];
+      ++to[2][px[0]];
+      if constexpr (Luma) ++to[3][Luminance(px[2], px[1], px[0])];
     };
     for (int32_t m = a.first; m <= a.last; ++m) {
       const uint8_t* px = rows.Row(m) + static_cast<ptrdiff_t>(a.L) * P;
       const int32_t n = a.w();
+      int32_t k = 0;
       if (P == 4) {
-        for (int32_t k = 0; k < n; ++k, px += 4)
+        for (; k + 1 < n; k += 2, px += 8) {
           if (px[3] != 0) {
-            count(px);
+            count(c[0], px);
             ++N;
           }
+          if (px[7] != 0) {
+            count(c[1], px + 4);
+            ++N;
+          }
+        }
+        if (k < n && px[3] != 0) {
+          count(c[0], px);
+          ++N;
+        }
       } else {
-        for (int32_t k = 0; k < n; ++k, px += 3) count(px);
+        for (; k + 1 < n; k += 2, px += 6) {
+          count(c[0], px);
+          count(c[1], px + 3);
+        }
+        if (k < n) count(c[0], px);
         N += n;
       }
       if (mod > 0 && m % mod == 0) f.RaiseProgress(m);
     }
     for (int k = 0; k < kCounts; ++k)
-      for (int v = 0; v < 256; ++v) h[k][v] += c[k][v];
+      for (int v = 0; v < 256; ++v) h[k][v] += c[0][k][v] + c[1][k][v];
   } else if (bits == 8) {
     const std::array<int64_t, 256> count = IndexHistogram(DIB, report);
     const cDIBPal& pal = DIB.PAL;
