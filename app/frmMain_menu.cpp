@@ -55,8 +55,8 @@ bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
   s.min = row.min;
   s.max = row.max;
   s.value = row.start;
-  s.name = op->Name();
-  s.unit = op->Unit();
+  s.name = row.name ? row.name : "设置参数";
+  s.unit = row.unit ? row.unit : "%";
   s.title = row.title;
   s.filter = row.filter;
   OpenStyle(Default<frmStyle>(), *this, qCanvas1, s);
@@ -71,7 +71,7 @@ struct AtOnceRow {
   const char* menu;
   int16_t index;
   int32_t id;
-  std::array<double, 2> values;
+  std::array<mOperations::Value, 2> values;
 };
 
 const AtOnceRow kAtOnce[] = {
@@ -134,8 +134,7 @@ bool frmMain::RunAtOnceRow(const char* menu, int16_t index) {
     if (std::string_view(menu) != r.menu || index != r.index) continue;
     const mOperations::Operation* op = mOperations::Find(r.id);
     if (!op) return false;
-    const std::array<mOperations::Value, 2> v{mOperations::Value{r.values[0]}, mOperations::Value{r.values[1]}};
-    Direct([op, &v](cDIBFilter& e, cDIB& d) { op->run(e, d, v.data()); });
+    Direct([op, &r](cDIBFilter& e, cDIB& d) { op->run(e, d, r.values.data()); });
     return true;
   }
   return false;

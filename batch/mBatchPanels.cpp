@@ -71,8 +71,8 @@ std::vector<Panel> Build() {
     if (op.batch.id < 0) continue;
     const mOperations::Batch& b = op.batch;
     t[static_cast<size_t>(b.id)] =
-        Slider1(b.title ? b.title : op.dialog.title, R(b.label ? b.label : op.Name(), op.dialog.min, op.dialog.max,
-                                                      op.dialog.start, b.unit ? b.unit : op.Unit()));
+        Slider1(b.title ? b.title : op.dialog.title, R(b.label ? b.label : op.dialog.name, op.dialog.min,
+                                                      op.dialog.max, op.dialog.start, b.unit ? b.unit : op.dialog.unit));
   }
   return t;
 }

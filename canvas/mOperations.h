@@ -70,9 +70,6 @@ struct Operation {
   bool HasDialog() const { return dialog.menu != nullptr; }
   // Whether the one-value dialog's OK runs this member for preview id id.
   bool OkRuns(int32_t id) const { return dialog.filter >= 0 && id == dialog.filter; }
-  // The dialog's texts with the dialog's own where the row leaves them out.
-  const char* Name() const { return dialog.name ? dialog.name : "设置参数"; }
-  const char* Unit() const { return dialog.unit ? dialog.unit : "%"; }
 };
 
 std::span<const Operation> All();

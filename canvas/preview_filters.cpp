@@ -20,9 +20,9 @@ struct ConversionFailure {};
 class Args {
  public:
   explicit Args(const std::vector<Variant>& p) : p_(p) {}
-  int32_t L(size_t i) { return Whole(Number(At(i)), -2147483648.0, 2147483647.0); }
-  int16_t I(size_t i) { return static_cast<int16_t>(Whole(Number(At(i)), -32768, 32767)); }
-  uint8_t B(size_t i) { return static_cast<uint8_t>(Whole(Number(At(i)), 0, 255)); }
+  int32_t L(size_t i) { return Whole(Number(At(i)), 'L'); }
+  int16_t I(size_t i) { return static_cast<int16_t>(Whole(Number(At(i)), 'I')); }
+  uint8_t B(size_t i) { return static_cast<uint8_t>(Whole(Number(At(i)), 'B')); }
   float S(size_t i) {
     const float f = static_cast<float>(Number(At(i)));
     Note(f);
@@ -39,7 +39,7 @@ class Args {
     while (*c == ' ') ++c;
     char* end = nullptr;
     const double v = std::strtod(c, &end);
-    return Whole(end == c ? 0.0 : v, -2147483648.0, 2147483647.0);
+    return Whole(end == c ? 0.0 : v, 'L');
   }
   // A fixed value of the row.
   template <class T>
@@ -87,9 +87,10 @@ class Args {
     }
     throw ConversionFailure{};
   }
-  int32_t Whole(double v, double lo, double hi) {
+  // v rounded half to even, within the type of value letter t.
+  int32_t Whole(double v, char t) {
     const double r = std::nearbyint(v);
-    if (!(r >= lo && r <= hi)) throw ConversionFailure{};
+    if (!mOperations::Fits(t, r)) throw ConversionFailure{};
     Note(std::to_string(static_cast<int64_t>(r)));
     return static_cast<int32_t>(r);
   }
