@@ -1,7 +1,9 @@
 // Arbitrary bytes as property-bag text and as a picture file. Text that
 // parses must write back to text that parses to the same number of items;
-// pictures either decode or raise run-time error 481 (huge run-length
-// pictures, valid at any size, are left out).
+// pictures either decode or raise run-time error 481. Every input goes
+// through the load of a thumbnail (sides up to 1024), which refuses from the
+// headers what it would not decode quickly; the load of any size leaves out
+// huge run-length pictures (valid at any size, they cost their size).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,9 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again.has_value());
     Check(again->Count() == bag->Count());
   }
+  const std::span<const uint8_t> bytes(data, size);
+  try {
+    const plat::rt::Picture p = plat::rt::LoadPictureFromBytes(bytes, 1024);
+    Check(p->PixelWidth() <= 1024 && p->PixelHeight() <= 1024);
+  } catch (const plat::RuntimeError& e) {
+    Check(e.Number == 481);
+  }
   if (hostile::HugeRunLength(data, size)) return 0;
   try {
-    plat::rt::LoadPictureFromBytes(std::span<const uint8_t>(data, size));
+    plat::rt::LoadPictureFromBytes(bytes);
   } catch (const plat::RuntimeError& e) {
     Check(e.Number == 481);
   }
