@@ -142,5 +142,9 @@ int main(int argc, char** argv) {
     const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, thumb);
     Write(root / "fuzz_exif", std::string("hostile_thumb_") + name + ".bin", Bytes(block.begin() + 12, block.end()));
   }
+  // A thumbnail whose second long is the largest one: the values read from
+  // it add up beyond 32 bits.
+  const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, {'B', 'M', 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
+  Write(root / "fuzz_exif", "long_sum.bin", Bytes(block.begin() + 12, block.end()));
   return 0;
 }

@@ -227,7 +227,8 @@ bool Exif(const uint8_t* data, size_t size) {
       (void)e.EXIF_MaxApertureValue();
       for (int32_t tag : {0, 1, 2, 0x10E, 0x112, 0x11A, 0x501B, 0x829A, 0x9286}) {
         const GDIPPropertyItem it = e.GetPropertyItem(tag);
-        all += it.Name() + it.ParseString() + std::to_string(it.ParseShort(1) + it.ParseLong(2) + it.ValueCount());
+        all += it.Name() + it.ParseString() +
+               std::to_string(int64_t{it.ParseShort(1)} + it.ParseLong(2) + it.ValueCount());
         (void)it.ParseRational(1);
       }
       // Written back as a new EXIF block through an edited item, the file still loads.
