@@ -3,14 +3,16 @@
 // pictures either decode or raise run-time error 481. Every input goes
 // through the load of a thumbnail (sides up to 1024), which refuses from the
 // headers what it would not decode quickly; the load of any size leaves out
-// huge run-length pictures (valid at any size, they cost their size).
+// pictures declaring more than 2^22 pixels (valid ones of a few bytes, as
+// run-length data, a GIF screen or a deflate stream of zeros make them, cost
+// their size).
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "fuzz/hostile_files.h"
 #include "platform/base/errors.h"
+#include "platform/runtime/core/picture_codec.h"
 #include "platform/runtime/core/propertybag.h"
 #include "platform/runtime/core/stdpicture.h"
 
@@ -34,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const plat::RuntimeError& e) {
     Check(e.Number == 481);
   }
-  if (hostile::HugeRunLength(data, size)) return 0;
+  constexpr int64_t kMost = int64_t{1} << 22;
+  int64_t w = 0, h = 0;
+  if (plat::rt::codec::DeclaredSize(bytes, w, h) && (w > kMost || h > kMost || w * h > kMost)) return 0;
   try {
     plat::rt::LoadPictureFromBytes(bytes);
   } catch (const plat::RuntimeError& e) {

@@ -1,7 +1,10 @@
 // Small image files whose headers declare far more picture than their data
-// can fill (tall, wide, huge tiles, huge EXIF thumbnails): the seeds of the
-// fuzz targets, the cases of the codec tests and of bench_hostile. Each is a
-// few hundred bytes at most; readers must refuse them cheaply.
+// can fill (tall, wide, huge tiles), valid pictures whose few bytes declare a
+// huge one (run-length data that ends early, a GIF screen around a frame of
+// one pixel, a deflate stream of zero rows), and JPEGs holding such files as
+// EXIF thumbnails: the seeds of the fuzz targets, the cases of the codec
+// tests and of bench_hostile. Each is a few hundred bytes (a zero stream a
+// thousandth of its rows); readers must refuse them cheaply.
 #pragma once
 
 #include <algorithm>
@@ -313,25 +316,6 @@ inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   out.insert(out.end(), t.begin(), t.end());
   out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
   return out;
-}
-
-// Whether the bytes hold a run-length DIB header (anywhere: a bitmap file, an
-// icon entry, an EXIF thumbnail) declaring more than 2^22 pixels. Run-length
-// data may end a row or the bitmap early, so a few bytes make a valid picture
-// of any size, which costs its size: the property-bag target's load of any
-// size leaves such inputs out, as the targets leave out other pictures of
-// that size.
-inline bool HugeRunLength(const uint8_t* d, size_t n) {
-  auto le32 = [d](size_t i) {
-    return static_cast<int64_t>(static_cast<int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 |
-                                                     static_cast<uint32_t>(d[i + 3]) << 24));
-  };
-  for (size_t i = 0; i + 40 <= n; ++i) {
-    if (le32(i) != 40) continue;
-    const int64_t w = le32(i + 4), h = le32(i + 8), c = le32(i + 16);
-    if ((c == 1 || c == 2) && (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 22)) return true;
-  }
-  return false;
 }
 
 }  // namespace hostile
