@@ -35,6 +35,8 @@ TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox
   cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_modal.py " << LUMORA_EXE << " "
       << APP_FIXTURES << "/chelsea.png " << out << " " << c0.x - wr.left << " " << c0.y - wr.top << " "
       << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log << " 2>&1";
+  // The command beside the pictures, to run it again by hand.
+  std::ofstream(out + "command.sh") << cmd.str() << "\n";
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
   std::ifstream in(log);
   std::stringstream s;

@@ -48,6 +48,8 @@ def user_time(wid):
 def geometry(wid):
     """The client area's place on the screen and its size."""
     info = run("xwininfo", "-id", str(wid))
+    if "Width:" not in info:
+        return 0, 0, 0, 0  # gone
     field = lambda name: int(info.split(name + ":")[1].split()[0])
     return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
@@ -81,10 +83,15 @@ class Run:
             xwait.key(self.proc.pid, k)
         before = xwait.visible_windows()
         run("xdotool", "key", "--clearmodifiers", keys[-1])
-        opened = self.wait(f"a window after {keys}", lambda: xwait.visible_windows() - before)
-        if not opened:
+
+        def modal():
+            # A menu that showed late is new too: the dialog is marked modal.
+            new = [w for w in xwait.visible_windows() - before if "_NET_WM_STATE_MODAL" in prop(w, "_NET_WM_STATE")]
+            return int(new[0]) if new else None
+
+        wid = self.wait(f"a modal window after {keys}", modal)
+        if not wid:
             return None
-        wid = int(sorted(opened)[0])
         self.wait("the new window active", lambda: active() == wid)
         self.idle()
         return wid
@@ -172,6 +179,8 @@ def main():
 
         # The save question of 文件 > 关闭: a click on the main window, then Enter.
         reasons = []
+        if not r.wait("the main window active", lambda: active() == main_id):
+            reasons.append(f"the main window did not get the activation back: {active():#x}")
         xwait.key(proc.pid, "alt+c", "Down", "Down", "Right", "Return")
         if not r.wait("the picture inverted", lambda: xwait.settle(proc.pid, canvas) != picture, xwait.SETTLE):
             reasons.append("the picture did not change")
