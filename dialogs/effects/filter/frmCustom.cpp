@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "filters/neighbourhood/cDIBFilter_sharpen.h"
-#include "image/cDIB.h"
+#include "canvas/preview_filters.h"
 
 using namespace plat::rt;
 
@@ -20,7 +19,7 @@ double Whole(const std::string& text, double lo, double hi) {
 }
 }  // namespace
 
-const cDIBFilter_sharpen::Kernel5x5 frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
+const frmCustom::Kernel frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
                                                         -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
 
 // The frame's controls stand where this dialog puts them; the kernel boxes
@@ -105,6 +104,8 @@ void frmCustom::Param_Change() {
   if (!Loading) Preview();
 }
 
+// The preview's member with scale and offset held to their types: a number
+// typed past them still applies, where its preview renders nothing.
 void frmCustom::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_sharpen>(engine).自定(image, CustomKernel, Scale(), Offset());
+  ApplyPreviewFilter(qCanvasSimple1.Filter(), {Variant(KernelBytes()), Scale(), Offset()}, engine, image);
 }
