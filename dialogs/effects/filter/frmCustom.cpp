@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "canvas/preview_filters.h"
-
 using namespace plat::rt;
 
 namespace {
@@ -20,7 +18,7 @@ double Whole(const std::string& text, double lo, double hi) {
 }  // namespace
 
 const frmCustom::Kernel frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
-                                                        -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
+                                                    -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
 
 // The frame's controls stand where this dialog puts them; the kernel boxes
 // come first in the tab order, row by row.
@@ -84,10 +82,8 @@ std::vector<uint8_t> frmCustom::KernelBytes() const {
   return b;
 }
 
-int16_t frmCustom::Scale() { return static_cast<int16_t>(Whole(txtScale.Text(), -32768, 32767)); }
-int32_t frmCustom::Offset() { return static_cast<int32_t>(Whole(txtOffset.Text(), -2147483648.0, 2147483647.0)); }
-
-// The kernel by value, then scale and offset as numbers.
+// The kernel by value, then scale and offset as numbers (OK runs the same:
+// the boxes hold their limits once they lose the focus or take Enter).
 std::vector<Variant> frmCustom::PreviewValues() {
   return {Variant(KernelBytes()), mNumText::Value(txtScale.Text()), mNumText::Value(txtOffset.Text())};
 }
@@ -102,10 +98,4 @@ void frmCustom::txtCustom_Change(int16_t i) {
 
 void frmCustom::Param_Change() {
   if (!Loading) Preview();
-}
-
-// The preview's member with scale and offset held to their types: a number
-// typed past them still applies, where its preview renders nothing.
-void frmCustom::Apply(cDIB& image, cDIBFilter& engine) {
-  ApplyPreviewFilter(qCanvasSimple1.Filter(), {Variant(KernelBytes()), Scale(), Offset()}, engine, image);
 }

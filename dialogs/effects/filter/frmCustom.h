@@ -25,14 +25,11 @@ class frmCustom : public ParamSliders<QMacSliderNormal> {
   std::vector<plat::rt::Variant> PreviewValues() override;
   // The kernel's 25 weights as the bytes the preview copies (50, little-endian).
   std::vector<uint8_t> KernelBytes() const;
-  int16_t Scale();
-  int32_t Offset();
 
   static const Kernel kDefaultKernel;
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void txtCustom_Change(int16_t i);
