@@ -65,6 +65,9 @@ constexpr Operation RunsAt(Operation op, AtOnce a, AtOnce b = {}) {
   return op;
 }
 
+// A colour balance shift, -100..100 from 0, on slider s.
+constexpr Param Shift(int8_t s) { return I(nullptr, nullptr, -100, 100, 0).At(s); }
+
 // The two-tone members' fixed black and white.
 constexpr uint32_t kBlack = 0, kWhite = 0xFFFFFF;
 
@@ -81,10 +84,15 @@ const Operation kOps[] = {
            {"mnuImageAdjust", 2}),
     RunsAt(Op(8, 8, "自动色调", "", "0", [](E& e, D& d, const V*) { return e.自动色调(d, 0.0f); }),
            {"mnuImageAdjust", 3}),
-    Op(10, "色彩平衡", "TIIIIIIIII",
-       [](E& e, D& d, const V* v) {
-         return e.色彩平衡(d, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
-       }),
+    // 保持亮度, then the shadows', midtones' and highlights' cyan–red,
+    // magenta–green and yellow–blue shifts: slider s shows shift s of the
+    // range chosen (its dialog names each slider's two ends).
+    Titled(Op(10, "色彩平衡",
+              {Param{'T'}, Shift(0), Shift(1), Shift(2), Shift(0), Shift(1), Shift(2), Shift(0), Shift(1), Shift(2)},
+              [](E& e, D& d, const V* v) {
+                return e.色彩平衡(d, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+              }),
+           "色彩平衡"),
     Titled(Op(11, 11, "调整颜色", {L("红色", "", -255, 255, 0), L("绿色", "", -255, 255, 0), L("蓝色", "", -255, 255, 0)}, "0",
               [](E& e, D& d, const V* v) { return e.调整颜色(d, v[0], v[1], v[2], 0); }),
            "调整颜色"),
@@ -115,7 +123,8 @@ const Operation kOps[] = {
            "Gamma", {23}),
     WithDialog(Op(27, "RepairChannel", {L("数量", "%", -100, 100, -30)}, [](E& e, D& d, const V* v) { return e.RepairChannel(d, v[0]); }),
                "Repair Channel", {"mnuImageAdjust", 22, "范围:-100～100", "最佳:-50～50"}),
-    Op(28, "FlipXY", "L", [](E& e, D& d, const V* v) { return e.FlipXY(d, v[0]), true; }),
+    // The flip code: even flips left to right, a multiple of 3 top to bottom.
+    Titled(Op(28, "FlipXY", "L", [](E& e, D& d, const V* v) { return e.FlipXY(d, v[0]), true; }), "翻转"),
     RunsAt(Op(29, "FlipX", "", [](E& e, D& d, const V*) { return e.FlipX(d), true; }),
            {"mnuImageMirror", 2}),
     RunsAt(Op(30, "FlipY", "", [](E& e, D& d, const V*) { return e.FlipY(d), true; }),
@@ -190,6 +199,11 @@ const Operation kOps[] = {
                "彩色斑点", {"mnuFilterPixelPoint", 1, "范围:1～400", "最佳:1～100"}, {43}),
     WithDialog(Op(90, "点化", {L("距离", "像素", 1, 100, 2)}, [](E& e, D& d, const V* v) { return e.点化(d, v[0]); }),
                "点化", {"mnuFilterPixelPoint", 3, "范围:1～100", "最佳:2～30"}, {44}),
+    // The method first (0 Mozaic, 1 MozaicDIB, 2 MozaicDIBAdv: the preview's
+    // own case chooses the member).
+    Titled(Op(91, "Mozaic",
+              {Param{'L'}, L("马赛克大小", "像素", 1, 100, 8).At(0), I("马赛克间隙", "%", 0, 10, 0).At(1)}, nullptr),
+           "马赛克"),
     WithDialog(Op(93, "素描", {L("参数", "", 1, 10, 3)}, [](E& e, D& d, const V* v) { return e.素描(d, v[0]); }),
                "素描", {"mnuFilterPaint", 0, "范围:1～10", "最佳:3"}, {46}),
     WithDialog(Op(94, 94, "轮廓线_水彩", {L("参数", "", 1, 10, 3)}, "1", [](E& e, D& d, const V* v) { return e.轮廓线_水彩(d, v[0], 1); }),
@@ -226,7 +240,9 @@ const Operation kOps[] = {
                L("光亮程度", "色阶", 1, 10, 3), Param{'L'}},
               [](E& e, D& d, const V* v) { return e.扩散亮光(d, v[0], v[1], v[2], v[3], v[4]); }),
            "扩散高光"),
-    Op(109, "极坐标_双线性插值", "L", [](E& e, D& d, const V* v) { return e.极坐标_双线性插值(d, v[0]); }),
+    // 0 rectangular to polar, 1 polar to rectangular.
+    Titled(Op(109, "极坐标_双线性插值", "L", [](E& e, D& d, const V* v) { return e.极坐标_双线性插值(d, v[0]); }),
+           "极坐标"),
     Titled(Op(111, "Fragment", {L("碎片数", "个", 2, 50, 4), L("距离", "像素", 0, 100, 8), L("旋转", "度", 0, 360, 0)},
               [](E& e, D& d, const V* v) { return e.Fragment(d, v[0], v[1], v[2]); }),
            "碎片"),
@@ -243,13 +259,16 @@ const Operation kOps[] = {
     Titled(Op(115, "WhirlPinch", {L("旋转", "", -360, 360, 45), L("扭曲", "", -100, 100, 45)},
               [](E& e, D& d, const V* v) { return e.WhirlPinch(d, v[0], v[1]); }),
            "旋转扭曲"),
+    // The angle and the amount; the preview's own case puts 30 in front.
+    Titled(Op(116, "浮雕_角度", {L("角度", "度", 0, 360, 45), L("数量", "%", 0, 255, 100)}, nullptr), "浮雕"),
     // The template and the mode first.
     Titled(Op(117, "边缘增强", {Param{'L'}, Param{'B'}, B("强度", "%", 0, 100, 20).At(0)},
               [](E& e, D& d, const V* v) { return e.边缘增强(d, v[0], v[1], v[2]); }),
            "边缘增强"),
     RunsAt(Op(118, "Outline", "LL", [](E& e, D& d, const V* v) { return e.Outline(d, v[0], v[1]); }),
            {"mnuFilterStyle", 2, {-50, 5}}),
-    Op(119, "Video", "L", [](E& e, D& d, const V* v) { return e.Video(d, v[0]); }),
+    // The line pattern 0..3.
+    Titled(Op(119, "Video", "L", [](E& e, D& d, const V* v) { return e.Video(d, v[0]); }), "视频"),
     RunsAt(Op(120, "反转片", "", [](E& e, D& d, const V*) { return e.反转片(d); }),
            {"mnuFilterPro", 0}),
     WithDialog(Op(121, "LOMO图效", {B("杂点数量", "%", 0, 255, 10)}, [](E& e, D& d, const V* v) { return e.LOMO图效(d, v[0]); }),
@@ -325,7 +344,14 @@ const Operation kOps[] = {
            {"mnuFilterSpecial", 21}),
     RunsAt(Op(150, "Yellow", "", [](E& e, D& d, const V*) { return e.Yellow(d); }),
            {"mnuFilterSpecial", 22}),
-    Op(163, "手动白平衡", "L", [](E& e, D& d, const V* v) { return e.手动白平衡(d, v[0]); }),
+    // Shift right and down, then the fill mode (0 colour, 1 edge pixels, 2
+    // wrap around) and the fill colour; the preview's own case fills with
+    // white when no colour is given.
+    Titled(Op(155, "OffsetXY",
+              {L("水平", "像素右移", -999, 999, 0), L("垂直", "像素下移", -999, 999, 0), Param{'B'}, Param{'L'}}, nullptr),
+           "位移"),
+    // The reference colour.
+    Titled(Op(163, "手动白平衡", "L", [](E& e, D& d, const V* v) { return e.手动白平衡(d, v[0]); }), "白平衡一指键"),
 };
 
 }  // namespace
