@@ -40,6 +40,14 @@ void frmMain::OpenPreviewDialog(ParamDialog& d, bool comboHook) {
   }
 }
 
+bool frmMain::RunMenuRow(const char* menu, int16_t index) {
+  if (auto it = menuOpeners_.find({menu, index}); it != menuOpeners_.end()) {
+    (this->*it->second)();
+    return true;
+  }
+  return OpenStyleRow(menu, index) || RunAtOnceRow(menu, index);
+}
+
 // The one-value dialog of a menu item with a row in the table of operations.
 bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
   const mOperations::Operation* op = mOperations::FindMenu(menu, index);
