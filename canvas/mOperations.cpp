@@ -76,8 +76,15 @@ const Operation kOps[] = {
     RunsAt(Op(1, "去色", "", [](E& e, D& d, const V*) { return e.去色(d); }),
            {"mnuImageAdjust", 11}),
     Op(2, "Lab灰度", "", [](E& e, D& d, const V*) { return e.Lab灰度(d); }),
-    Op(4, "黑白Mk3", "SSSSSSTSS",
-       [](E& e, D& d, const V* v) { return e.黑白Mk3(d, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); }),
+    // Six hue weights in hundredths, the tint flag, its hue (degrees, in
+    // sextants from -1) and saturation (hundredths) on sliders 6 and 7.
+    Titled(Op(4, "黑白Mk3",
+              {S("红色", "%", -200, 300, 0).Per(100), S("黄色", "%", -200, 300, 0).Per(100),
+               S("绿色", "%", -200, 300, 0).Per(100), S("青色", "%", -200, 300, 0).Per(100),
+               S("蓝色", "%", -200, 300, 0).Per(100), S("洋红", "%", -200, 300, 0).Per(100), Param{'T'},
+               S("色相", "", 0, 360, 0).Per(60, -1).At(6), S("饱和度", "", 0, 100, 0).Per(100).At(7)},
+              [](E& e, D& d, const V* v) { return e.黑白Mk3(d, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); }),
+           "黑白"),
     RunsAt(Op(6, 6, "自动色阶", "", "0.5", [](E& e, D& d, const V*) { return e.自动色阶(d, 0.5f); }),
            {"mnuImageAdjust", 1}),
     RunsAt(Op(7, "自动对比度", "", [](E& e, D& d, const V*) { return e.自动对比度(d); }),
@@ -96,6 +103,10 @@ const Operation kOps[] = {
     Titled(Op(11, 11, "调整颜色", {L("红色", "", -255, 255, 0), L("绿色", "", -255, 255, 0), L("蓝色", "", -255, 255, 0)}, "0",
               [](E& e, D& d, const V* v) { return e.调整颜色(d, v[0], v[1], v[2], 0); }),
            "调整颜色"),
+    // Values only: the preview hands the brightness and the contrast factor
+    // to all three channels (a case of the preview dispatcher).
+    Titled(Op(12, "亮度_对比度", {S("亮度", "%", -100, 100, 0), S("对比度", "像素", -100, 100, 0).Per(100, 1)}, nullptr),
+           "亮度对比度"),
     Op(14, "替换颜色", "LLB", [](E& e, D& d, const V* v) { return e.替换颜色(d, v[0], v[1], v[2]); }),
     RunsAt(Op(18, "色彩均衡", "", [](E& e, D& d, const V*) { return e.色彩均衡(d); }),
            {"mnuImageAdjustBalance", 0}),
