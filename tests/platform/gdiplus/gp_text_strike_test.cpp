@@ -67,7 +67,9 @@ TEST_F(GpStrike, MonochromeHintsDrawTheSharpStrikeAtTwelveToSixteenPixels) {
       double pen = 10 + ppem / 6.0 + 0.5;
       const double baseline = 5 + os2->usWinAscent * double(ppem) / ft.micro->units_per_EM + 0.5;
       for (int s = 0; s < ft.sharp->num_fixed_sizes; ++s)
-        if (ft.sharp->available_sizes[s].y_ppem == ppem * 64) ASSERT_EQ(FT_Select_Size(ft.sharp, s), 0);
+        if (ft.sharp->available_sizes[s].y_ppem == ppem * 64) {
+          ASSERT_EQ(FT_Select_Size(ft.sharp, s), 0);
+        }
       for (char32_t c : chars) {
         ASSERT_EQ(FT_Load_Char(ft.sharp, c, FT_LOAD_DEFAULT), 0);
         const FT_GlyphSlot gs = ft.sharp->glyph;
