@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/platform/gdi/stroke_sheet.h"
 #include "tests/platform/gdiplus/gp_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(GpStrike, MonochromeHintsDrawTheSharpStrikeAtTwelveToSixteenPixels) {
     for (int hint : {TextRenderingHintSystemDefault, TextRenderingHintSingleBitPerPixelGridFit,
                      TextRenderingHintSingleBitPerPixel}) {
       SCOPED_TRACE("ppem " + std::to_string(ppem) + " hint " + std::to_string(hint));
-      Dib d(120, 40);
+      Dib d(128, 32);
       d.Fill32(0xFFFFFFFFu);
       {
         Graphics g(d.dc);
@@ -88,6 +89,13 @@ TEST_F(GpStrike, MonochromeHintsDrawTheSharpStrikeAtTwelveToSixteenPixels) {
         for (int x = 0; x < d.w; ++x)
           differ += (d.P32(x, y) & 0xFFFFFF) != (ink[static_cast<size_t>(y) * d.w + x] ? 0u : 0xFFFFFFu);
       EXPECT_EQ(differ, 0);
+      if (hint == TextRenderingHintSystemDefault) {
+        strokes::Sheet sheet{d.w / strokes::kCell, d.h / strokes::kCell, {}};
+        sheet.cover.resize(static_cast<size_t>(sheet.width()) * sheet.height());
+        for (int y = 0; y < sheet.height(); ++y)
+          for (int x = 0; x < sheet.width(); ++x) sheet.set(x, y) = static_cast<uint8_t>(255 - (d.P32(x, y) & 0xFF));
+        ASSERT_TRUE(strokes::SavePng(sheet, std::string(LUMORA_TEST_OUT) + "/gp_strike_" + std::to_string(ppem) + ".png"));
+      }
     }
   GdipDeleteFontFamily(family);
 }
