@@ -189,8 +189,7 @@ int main(int argc, char** argv) {
     // One open (of a GIF's frame) through the editor's loader, as the open command does.
     cDIB d;
     d.PicIndex = std::atoi(argv[3]);
-    d.CreateFromFile(argv[2], true);
-    return 0;
+    return d.CreateFromFile(argv[2], true) ? 0 : 1;
   }
   g_self = fs::canonical("/proc/self/exe").string();
   Register();
