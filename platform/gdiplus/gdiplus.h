@@ -328,7 +328,8 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image);
 // target whose memory reads zero (as a new DIB section's) sets Reserved to
 // DecodeTargetZeroed, and only what is not zero is then written; else every
 // pixel is. `frame` is the GIF frame decoded first (the active frame; the
-// first when there is no such frame). Otherwise as GdipLoadImageFromFile.
+// first when there is no such frame or it does not decode, `target` then
+// being called again). Otherwise as GdipLoadImageFromFile.
 using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
 inline constexpr uintptr_t DecodeTargetZeroed = 1;
 Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,

@@ -172,7 +172,8 @@ void Adopt(BitmapObj& b, Decoded&& d) {
   b.paletteFlags = d.paletteFlags;
 }
 
-// `frame`: the frame of a GIF decoded first (the first when there is no such frame).
+// `frame`: the frame of a GIF decoded first; the first when there is no such
+// frame or it does not decode, as selecting it after the first would leave it.
 Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nullptr, uint32_t frame = 0) {
   if (!image) return InvalidParameter;
   *image = GpImage();
@@ -183,13 +184,19 @@ Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nul
   state->source = std::move(bytes);
   state->time = state->raw == Raw::GIF;
   Decoded d;
-  if (state->raw == Raw::JPEG || state->raw == Raw::PNG || state->raw == Raw::GIF) d.target = target;
   if (state->raw != Raw::GIF) frame = 0;
-  try {
-    if (!DecodeFrame(*state, frame, d, &state->props)) return UnknownImageFormat;
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory;
-  }
+  auto decode = [&](uint32_t which) {
+    d = Decoded();
+    if (state->raw == Raw::JPEG || state->raw == Raw::PNG || state->raw == Raw::GIF) d.target = target;
+    try {
+      return DecodeFrame(*state, which, d, &state->props) ? Ok : UnknownImageFormat;
+    } catch (const std::bad_alloc&) {
+      return OutOfMemory;
+    }
+  };
+  Status s = decode(frame);
+  if (s != Ok && frame != 0) s = decode(frame = 0);
+  if (s != Ok) return s;
   state->active = frame < state->frames ? frame : 0;
   auto b = std::make_unique<BitmapObj>();
   Adopt(*b, std::move(d));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "tests/codecs/codec_test_util.h"
 
@@ -81,4 +82,21 @@ TEST(GifFrames, EveryFrameAsImageMagickComposesIt) {
       EXPECT_EQ(ClearTransparent(ctest::Shown(d)), ClearTransparent(expected[static_cast<size_t>(n)]));
     }
   }
+}
+
+TEST(GifFrames, AFrameThatDoesNotDecodeOpensTheFirst) {
+  // Two pixels, the second frame's first code one the table does not hold.
+  hostile::Bytes b = hostile::GifPixels(8, 6, 2);
+  ASSERT_EQ(b[b.size() - 4], 0x4C);
+  b[b.size() - 4] = 0x7C;
+  const std::string path = ctest::TempPath("second_damaged.gif");
+  ASSERT_TRUE(ctest::WriteFile(path, b));
+  cDIB d;
+  d.PicIndex = 1;
+  ASSERT_TRUE(d.CreateFromFile(path));
+  EXPECT_EQ(d.PicFrames, 2);
+  const ctest::Picture p = ctest::Shown(d);
+  ASSERT_EQ(p.px.size(), 48u);
+  EXPECT_EQ(p.px[3 * 8 + 4], 0xFFFFFFFFu);  // the first frame's pixel
+  EXPECT_EQ(p.px[3 * 8 + 5], 0xFF000000u);
 }
