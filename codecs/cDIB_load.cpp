@@ -86,10 +86,11 @@ bool CopyPixels(cEXIF& loader, cDIB& dst, bool straight) {
   return true;
 }
 
-// A JPEG or PNG file decoded straight into the new picture's rows, where
-// CopyPixels would copy the decoder's pixels unchanged: 24 bits, indexed with
-// an opaque palette, and 32 bits kept straight. Other pictures stay with the
-// decoder's own memory and go through CopyPixels or a drawing.
+// A JPEG, PNG or GIF file decoded straight into the new picture's rows
+// (fresh, zero memory), where CopyPixels would copy the decoder's pixels
+// unchanged: 24 bits, indexed with an opaque palette, and 32 bits kept
+// straight. Other pictures stay with the decoder's own memory and go through
+// CopyPixels or a drawing.
 struct DirectLoad {
   cDIB* into = nullptr;
   bool straight32 = false;
@@ -113,6 +114,7 @@ bool DecodeInto(void* context, BitmapData* data, const ColorPalette* palette) {
   const PixelRows rows = t.into->Rows();
   data->Scan0 = rows.Row(h - 1);
   data->Stride = -static_cast<INT>(rows.stride);
+  data->Reserved = DecodeTargetZeroed;
   t.used = true;
   return true;
 }
@@ -174,9 +176,10 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
       cEXIF loader;
       cGDI_ = &loader;
       cDIBPal pal;
-      if (loader.Load(fName, &pal, DecodeInto, &direct)) {
+      if (loader.Load(fName, &pal, DecodeInto, &direct, PicIndex)) {
         if (direct.used) {
-          // The pixels are in place: what LoadThroughPlatform does after its copy.
+          // The pixels (of frame PicIndex) are in place: what
+          // LoadThroughPlatform does after its copy.
           PicFrames = loader.GIF_Frames();
           pal.ClonePal(into.PAL);
           PutPalette(into);

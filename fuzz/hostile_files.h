@@ -256,6 +256,32 @@ inline Bytes GifScreen(uint16_t w, uint16_t h) {
   return b;
 }
 
+// A valid GIF of a w x h logical screen (global palette black and white,
+// background index 0) holding `frames` frames of one white pixel, frame i at
+// ((w / 2 + i) mod w, h / 2). With `disposal` (1..3) each frame has a graphic
+// control block of that disposal; with `local` each frame has a palette of
+// its own, red and green (the pixel green).
+inline Bytes GifPixels(uint16_t w, uint16_t h, uint32_t frames = 1, uint8_t disposal = 0, bool local = false) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+  for (uint32_t i = 0; i < frames; ++i) {
+    if (disposal) b.insert(b.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(disposal << 2), 0, 0, 0, 0});
+    b.push_back(0x2C);
+    detail::Le(b, (w / 2 + i) % w, 2);
+    detail::Le(b, h / 2, 2);
+    detail::Le(b, 1, 2);
+    detail::Le(b, 1, 2);
+    if (local) b.insert(b.end(), {0x80, 0xFF, 0, 0, 0, 0xFF, 0});
+    else b.push_back(0);
+    // Codes of 3 bits: clear (4), index 1, end (5).
+    b.insert(b.end(), {2, 2, 0x4C, 0x01, 0});
+  }
+  b.push_back(0x3B);
+  return b;
+}
+
 // A JPEG given as bytes with its frame header set to w x h and its scan cut
 // after `keep` bytes of entropy-coded data (then EOI); empty when the JPEG
 // has no frame or scan header.
