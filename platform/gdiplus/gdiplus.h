@@ -325,8 +325,15 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image);
 // it. After a failed load the memory may hold part of the picture, and pages
 // the decoder did not reach are untouched. JPEG and PNG decode so; other
 // formats never call `target`. Otherwise as GdipLoadImageFromFile.
+// `progress` (may be null, as may `target`) is called with `context` as the
+// decode goes on: `done` of `total` steps, rising, the last call done ==
+// total. A JPEG reports so (the rows put out and, before them, each row of
+// blocks of each scan of a progressive file); it ends the decode with a
+// failure when `progress` throws.
 using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
-Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image);
+using DecodeProgress = void (*)(void* context, uint32_t done, uint32_t total);
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
+                                 DecodeProgress progress = nullptr);
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
 Status GdipGetImageRawFormat(GpImage image, GUID* format);

@@ -302,7 +302,8 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image) {
   return GdipLoadImageFromFileInto(path, nullptr, nullptr, image);
 }
 
-Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image) {
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
+                                 DecodeProgress progress) {
   if (!image || !path) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
@@ -327,8 +328,8 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   CloseHandle(h);
   if (!ok) return Win32Error;
   bytes.resize(done);
-  const gp::UserTarget user{target, context};
-  return gp::LoadBytes(std::move(bytes), image, target ? &user : nullptr);
+  const gp::UserTarget user{target, context, progress};
+  return gp::LoadBytes(std::move(bytes), image, target || progress ? &user : nullptr);
 }
 
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {
