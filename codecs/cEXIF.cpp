@@ -38,12 +38,13 @@ void cEXIF::LoadGIF(int32_t GIF_Frame) {
   if (hImage_ && GIF_Frame >= 0) GdipImageSelectActiveFrame(hImage_, &frameDim_, static_cast<uint32_t>(GIF_Frame));
 }
 
-bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target, void* context) {
+bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target, void* context,
+                 plat::DecodeProgress progress) {
   DisposeImage();
   source_ = sFileName;
   fromStream_ = false;
   GpImage img;
-  if (GdipLoadImageFromFileInto(sFileName.c_str(), target, context, &img) != Ok) return false;
+  if (GdipLoadImageFromFileInto(sFileName.c_str(), target, context, &img, progress) != Ok) return false;
   hImage_ = img;
   if (!LoadPalette(cPal)) depthOverride_ = 24;
   return true;

@@ -26,9 +26,10 @@ class cEXIF {
   void LoadGIF(int32_t GIF_Frame);
   // cPal (may be null) receives the palette of an image below 16 bits.
   // With `target`, a JPEG or PNG decodes straight into the memory it gives
-  // (GdipLoadImageFromFileInto), which must outlive the image.
+  // (GdipLoadImageFromFileInto), which must outlive the image; `progress`
+  // follows a JPEG's decode (both get `context`).
   bool Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target = nullptr,
-            void* context = nullptr);
+            void* context = nullptr, plat::DecodeProgress progress = nullptr);
   int32_t GetPixelFormat();
   // An encoded image file in a global block (the block is read within the call).
   bool LoadFromStream(plat::HGLOBAL ArrPtr, cDIBPal* cPal);

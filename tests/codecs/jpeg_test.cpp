@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "tests/codecs/codec_test_util.h"
@@ -111,10 +112,13 @@ TEST_F(JpegFiles, FilesOfMoreScansThanAnEncodersScriptAreRefusedBeforeTheirMemor
     ASSERT_TRUE(d.CreateFromFile(jpeg));
     EXPECT_EQ(ctest::MaxDiff(ctest::Shown(d), Djpeg(jpeg)), 0);
   }
-  // Every coefficient sent bit by bit: 704 scans (tests/codecs/make_jpeg_scans.py).
-  // djpeg reads it; the editor refuses it without asking for the picture's memory.
-  const std::string many = ctest::Fixture("many_scans.jpg");
-  ASSERT_EQ(Djpeg(many).w, 24);
+  // Every AC coefficient sent on its own, bit by bit: 883 scans. djpeg
+  // reads it; the editor refuses it without asking for the picture's memory.
+  const std::string many = ctest::TempPath("many_scans.jpg");
+  ASSERT_TRUE(ctest::WriteFile(many, hostile::JpegScans(37, 29)));
+  const ctest::Picture flat = Djpeg(many);
+  ASSERT_EQ(flat.w, 37);
+  EXPECT_EQ(std::count(flat.px.begin(), flat.px.end(), 0xFF808080u), 37 * 29);
   cDIB d;
   d.Create(3, 2, 24, 0x123456);
   const ctest::Picture old = ctest::Shown(d);
