@@ -84,7 +84,8 @@ TEST_F(JpegFiles, EverySamplingCjpegWritesReadsAsDjpegDecodesIt) {
                              "3x2", "2x3", "2x2,2x1,2x1", "2x2,1x2,1x2", "1x1,2x2,2x2", "2x1,2x2,1x1",
                              "4x1,2x1,1x1"};
   for (const char* s : samplings)
-    for (const char* mode : {"", "-progressive", "-grayscale", "-grayscale -progressive"}) {
+    for (const char* mode : {"", "-progressive", "-grayscale", "-grayscale -progressive", "-rgb",
+                             "-arithmetic -progressive"}) {
       const bool isGrey = std::string(mode).find("grayscale") != std::string::npos;
       // Grey files have one component: its own factors only.
       if (isGrey && std::string(s).find(',') != std::string::npos) continue;
