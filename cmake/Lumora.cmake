@@ -2,6 +2,11 @@
 
 function(lumora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own
+  # concatenation (GCC bug 105651): false alarms only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Pixel and numeric code: plain SSE arithmetic, no fused multiply-add, so
@@ -136,6 +141,9 @@ function(lumora_test name label)
   target_compile_definitions(${name} PRIVATE LUMORA_TEST_OUT="${CMAKE_CURRENT_BINARY_DIR}")
   if(LUMORA_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the test files, so GCC takes a fixture in a file's
+    # anonymous namespace for one in a header and warns of every test on it.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   lumora_register_tests(${name} ${label})
 endfunction()

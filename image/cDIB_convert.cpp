@@ -1,6 +1,6 @@
 // cDIB: storage depth conversion, dithering onto a palette, colour counting.
-// The colour-mode conversion, which runs the engine's binarization, is
-// filters/colour/cDIB_colormode.cpp.
+// The colour-mode conversion, on the luminance the engine's binarization
+// uses, is cDIB_colormode.cpp.
 //
 // Every conversion builds the new picture in an image of its own and swaps
 // it in only when it is complete, so a conversion that cannot be made leaves

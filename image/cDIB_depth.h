@@ -1,6 +1,6 @@
 // The storage-depth step of cDIB's conversions, shared by the depth
 // conversion (cDIB_convert.cpp) and the colour-mode conversion
-// (filters/colour/cDIB_colormode.cpp).
+// (cDIB_colormode.cpp).
 #pragma once
 
 #include <cstdint>

@@ -54,7 +54,9 @@ TEST_F(ModeSelectionTest, SelectionAfterEveryModeChangeLimitsTheInversion) {
     test::Click(tool.ContainerHwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ASSERT_EQ(f->qCanvas1.MouseMode(), 1);
     int32_t p1 = m.p1, p2 = m.p2, p3 = m.p3;
-    if (m.from) ASSERT_TRUE(Document()->ChangeColorMode(m.from, p1, p2, p3));
+    if (m.from) {
+      ASSERT_TRUE(Document()->ChangeColorMode(m.from, p1, p2, p3));
+    }
     ASSERT_TRUE(Document()->ChangeColorMode(m.mode, p1, p2, p3));
     ASSERT_EQ(Document()->DIBColorMode, m.mode);
     test::Pump();

@@ -54,7 +54,7 @@ TEST_F(DialogTest, EachColourRowMovesTheChannelItsCaptionNames) {
       drive.Click(g.cmdOK);
     });
     Open(d);
-    for (const auto [x, y] : {std::pair{0, 0}, {100, 75}, {199, 149}, {37, 120}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {100, 75}, {199, 149}, {37, 120}}) {
       const Rgb a = At(before, x, y), b = At(Document(), x, y);
       const Rgb want{std::min(255, a.r + (r.row == 0 ? 40 : 0)), std::min(255, a.g + (r.row == 1 ? 40 : 0)),
                      std::min(255, a.b + (r.row == 2 ? 40 : 0))};
@@ -88,7 +88,7 @@ TEST_F(DialogTest, EachGammaRowActsOnTheChannelItsCaptionNames) {
   };
   EXPECT_EQ(table(64, 2), 128);
   EXPECT_EQ(table(128, 0.5), 64);
-  for (const auto [x, y] : {std::pair{0, 0}, {100, 75}, {199, 149}}) {
+  for (const auto& [x, y] : {std::pair{0, 0}, {100, 75}, {199, 149}}) {
     const Rgb a = At(before, x, y), b = At(Document(), x, y);
     EXPECT_EQ(b, (Rgb{a.r, table(a.g, 2), table(a.b, 0.5)})) << x << "," << y;
   }
@@ -175,9 +175,9 @@ TEST_F(DialogTest, ExtremeValuesInsideTheSelection) {
       drive.Click(d->cmdOK);
     });
     Open(*d);
-    for (const auto [x, y] : {std::pair{20, 10}, {119, 89}, {60, 50}})
+    for (const auto& [x, y] : {std::pair{20, 10}, {119, 89}, {60, 50}})
       EXPECT_EQ(At(Document(), x, y), c.inside(At(before, x, y))) << c.what << " at " << x << "," << y;
-    for (const auto [x, y] : {std::pair{19, 10}, {120, 50}, {60, 9}, {60, 90}, {0, 0}, {199, 149}})
+    for (const auto& [x, y] : {std::pair{19, 10}, {120, 50}, {60, 9}, {60, 90}, {0, 0}, {199, 149}})
       EXPECT_EQ(At(Document(), x, y), At(before, x, y)) << c.what << " outside at " << x << "," << y;
   }
 }

@@ -41,9 +41,13 @@ TEST_F(DialogTest, PlainDialogsKeepTheirLooksAndCloseByEsc) {
       EXPECT_EQ(g.ShowInTaskbar(), look.taskbar);
       EXPECT_EQ(g.cmdOK.Picture().ToPicture(), mFramePictures::OkPicture());
       EXPECT_EQ(g.cmdCancel.Loaded(), look.cancel);
-      if (look.cancel) EXPECT_EQ(g.cmdCancel.Picture().ToPicture(), mFramePictures::CancelPicture());
+      if (look.cancel) {
+        EXPECT_EQ(g.cmdCancel.Picture().ToPicture(), mFramePictures::CancelPicture());
+      }
       EXPECT_EQ(g.cmdReset.Loaded(), look.reset);
-      if (look.reset) EXPECT_EQ(g.cmdReset.Picture().ToPicture(), mFramePictures::ResetPicture());
+      if (look.reset) {
+        EXPECT_EQ(g.cmdReset.Picture().ToPicture(), mFramePictures::ResetPicture());
+      }
       drive.Esc();
     });
     drive.Run(open);

@@ -268,7 +268,9 @@ TEST_F(RuntimeTest, EnterInAMultiLineTextBoxStartsALineEvenWithADefaultButton) {
     // The preview sees the key either way; a new line types CR, or LF with Ctrl.
     const char* typed = c.click ? nullptr : c.ctrl ? "form.KeyPress 10" : "form.KeyPress 13";
     EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), "form.KeyDown 13"), 1);
-    if (typed) EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), typed), 1);
+    if (typed) {
+      EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), typed), 1);
+    }
   }
 }
 

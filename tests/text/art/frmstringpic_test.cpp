@@ -62,7 +62,9 @@ TEST(StringPicAlgorithms, MakePicTextCases) {
                                              c.half, c.black, c.white, c.optimize);
     EXPECT_EQ(r.text, c.text);
     EXPECT_EQ(r.bytes, c.bytes);
-    if (c.optimize) EXPECT_EQ(r.saving, c.saving);
+    if (c.optimize) {
+      EXPECT_EQ(r.saving, c.saving);
+    }
   }
 }
 

@@ -123,7 +123,9 @@ TEST(CalcAdjustArr, TableOfCases) {
     for (int k = 1; k < 255; ++k) {
       EXPECT_GE(c.AdjustArr[k], c.AdjustArr[k - 1]) << k;  // rising
       EXPECT_LE(c.AdjustArr[k] - c.AdjustArr[k - 1], 3) << k;  // smooth
-      if (k > 1) EXPECT_GT(c.AdjustArr[k], k) << k;        // above the diagonal
+      if (k > 1) {
+        EXPECT_GT(c.AdjustArr[k], k) << k;  // above the diagonal
+      }
     }
   }
   {
