@@ -1,12 +1,13 @@
 // Refusing hostile files: tall, wide and tiled pictures with a few bytes of
-// data, a JPEG whose EXIF thumbnail declares a huge picture, and a valid
-// JPEG of 8192 x 8192 in 883 scans (each a pass over the picture). Each row
-// opens one file in a fresh process and reports its wall time (the row's
-// time) and its peak resident size (peak_MB): ours through the editor's
-// loader (cDIB::CreateFromFile), beside ImageMagick on one thread (convert
-// FILE null:) and libvips with one worker (vips avg FILE: every pixel read),
-// each with its own default limits. A process's start-up is in every row (ours_empty,
-// im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
+// data, a JPEG whose EXIF thumbnail declares a huge picture (read as the
+// properties dialog shows it), and a valid JPEG of 8192 x 8192 in 883 scans
+// (each a pass over the picture). Each row opens one file in a fresh process
+// and reports its wall time (the row's time) and its peak resident size
+// (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
+// ImageMagick on one thread (convert FILE null:) and libvips with one worker
+// (vips avg FILE: every pixel read), each with its own default limits. A
+// process's start-up is in every row (ours_empty, im_empty, vips_empty: a
+// 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -139,6 +140,19 @@ const Case kCases[] = {
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Bmp(16384, 16384, 24, 0, hostile::Bytes(16, 0x55))); }},
     {"jpeg_thumb_png_16384", ".jpg",
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Png(16384, 16384, 6)); }},
+    // Valid thumbnails of a few bytes declaring 16384 x 16384 (15000 rows for the PNG).
+    {"jpeg_thumb_rle8_end_16384", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Bmp(16384, 16384, 8, 1, {0, 1})); }},
+    {"jpeg_thumb_rle8_rows_16384", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::Bmp(16384, 16384, 8, 1, hostile::RleEndOfLines(16384))); }},
+    {"jpeg_thumb_ico_rle8_16384", ".jpg",
+     [] {
+       const hostile::Bytes dib = hostile::Bmp(16384, 32768, 8, 1, {0, 1});
+       return hostile::WithExifThumbnail(SmallJpeg(), hostile::Ico(hostile::Bytes(dib.begin() + 14, dib.end())));
+     }},
+    {"jpeg_thumb_gif_16384", ".jpg", [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::GifScreen(16384, 16384)); }},
+    {"jpeg_thumb_png1_16384x15000", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::PngZeros(16384, 15000, 1)); }},
 };
 
 // The case's file, written once.
@@ -177,9 +191,11 @@ void Register() {
 int main(int argc, char** argv) {
   plat::SetUpProcessMemory();
   if (argc == 3 && std::strcmp(argv[1], "--load") == 0) {
-    // One open through the editor's loader, as the open command does.
+    // One open through the editor's loader with the EXIF, and its thumbnail
+    // read as the properties dialog shows it.
     cDIB d;
     d.CreateFromFile(argv[2], true);
+    (void)d.EXIF_ThumbPic();
     return 0;
   }
   g_self = fs::canonical("/proc/self/exe").string();

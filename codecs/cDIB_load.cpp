@@ -166,8 +166,7 @@ bool cDIB::LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile,
 
 bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
   bool ok = false;
-  exif_.fill(std::string());
-  thumb_.reset();
+  ClearEXIF();
   if (!fName.empty()) {
     int32_t d = 0;
     if ((d = LoadBMP(fName)) >= 1) {
@@ -211,8 +210,7 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
 
 bool cDIB::CreateFromPtr(HGLOBAL lPtr) {
   bool ok = false;
-  exif_.fill(std::string());
-  thumb_.reset();
+  ClearEXIF();
   if (lPtr && GlobalSize(lPtr) > 0) {
     cEXIF loader;
     cGDI_ = &loader;
@@ -229,8 +227,7 @@ bool cDIB::CreateFromPtr(HGLOBAL lPtr) {
 
 bool cDIB::CreateFromStream(HANDLE hFile) {
   bool ok = false;
-  exif_.fill(std::string());
-  thumb_.reset();
+  ClearEXIF();
   if (hFile) {
     const DWORD start = SetFilePointer(hFile, 0, nullptr, 1);
     int32_t d = 0;
@@ -270,18 +267,19 @@ namespace {
 std::string DateText(double serial) { return serial == 0.0 ? std::string() : GeneralDate(serial); }
 }  // namespace
 
+void cDIB::ClearEXIF() {
+  exif_.fill(std::string());
+  thumbBytes_.clear();
+  thumb_.reset();
+}
+
 void cDIB::ReadEXIFInfo(cEXIF& l) {
   if (noReadEXIF) return;
-  // The thumbnail (a JPEG in the EXIF block), when it decodes.
+  // The thumbnail (a picture in the EXIF block) is kept as it is and decoded
+  // only when shown.
   thumb_.reset();
   const GDIPPropertyItem t = l.GetPropertyItem(0x501B);
-  if (t.id() == 0x501B && !t.Bytes().empty()) {
-    try {
-      if (plat::rt::Picture p = plat::rt::LoadPictureFromBytes(t.Bytes()); p && p->Type() == plat::PICTYPE_BITMAP)
-        thumb_ = p->Ole();
-    } catch (const plat::RuntimeError&) {
-    }
-  }
+  thumbBytes_ = t.id() == 0x501B ? t.Bytes() : std::vector<uint8_t>();
   exif_ = {l.EXIF_ImageDescription(), l.EXIF_Make(), l.EXIF_Model(), l.EXIF_Orientation(), l.EXIF_XResolution(),
            l.EXIF_YResolution(), l.EXIF_ResolutionUnit(), l.EXIF_Software(), DateText(l.EXIF_DateTime()),
            l.EXIF_Artist(), l.EXIF_Copyright(), l.EXIF_ExposureTime(false), l.EXIF_FNumber(true),
@@ -290,6 +288,27 @@ void cDIB::ReadEXIFInfo(cEXIF& l) {
            l.EXIF_LightSource(), l.EXIF_Flash(), l.EXIF_FocalLength(), l.EXIF_ColorSpace(), l.EXIF_ExifImageWidth(),
            l.EXIF_ExifImageHeight(), l.EXIF_ExposureMode(), l.EXIF_WhiteBalance(), l.EXIF_Contrast(),
            l.EXIF_Saturation(), l.EXIF_Sharpness()};
+}
+
+namespace {
+// The largest side of a thumbnail read. Cameras write 160 x 120 (a few write
+// up to 640 x 480) into a block of at most 64 KB; 1024 leaves room for any of
+// them and keeps the decoded picture within 4 MiB, whatever the block's few
+// bytes declare.
+constexpr int kThumbnailSide = 1024;
+}  // namespace
+
+const std::shared_ptr<plat::OlePicture>& cDIB::EXIF_ThumbPic() const {
+  if (!thumbBytes_.empty()) {
+    const std::vector<uint8_t> bytes = std::move(thumbBytes_);
+    thumbBytes_.clear();
+    try {
+      if (plat::rt::Picture p = plat::rt::LoadPictureFromBytes(bytes, kThumbnailSide); p && p->Type() == plat::PICTYPE_BITMAP)
+        thumb_ = p->Ole();
+    } catch (const plat::RuntimeError&) {
+    }
+  }
+  return thumb_;
 }
 
 std::string cDIB::EXIF_INFO(int32_t i) const { return i >= 0 && i < 32 ? exif_[static_cast<size_t>(i)] : ""; }

@@ -1,8 +1,11 @@
 // Small image files whose headers declare far more picture than their data
-// can fill (tall, wide, huge tiles, huge EXIF thumbnails), and a JPEG of far
-// more scans than any encoder writes: the seeds of the fuzz targets, the
-// cases of the codec tests and of bench_hostile. Each is a few hundred bytes
-// at most (the JPEG of many scans 30 KB); readers must refuse them cheaply.
+// can fill (tall, wide, huge tiles), valid pictures whose few bytes declare a
+// huge one (run-length data that ends early, a GIF screen around a frame of
+// one pixel, a deflate stream of zero rows), JPEGs holding such files as
+// EXIF thumbnails, and a valid JPEG of far more scans than any encoder
+// writes: the seeds of the fuzz targets, the cases of the codec tests and of
+// bench_hostile. Each is a few hundred bytes (a zero stream a thousandth of
+// its rows, the JPEG of many scans 30 KB); readers must refuse them cheaply.
 #pragma once
 
 #include <algorithm>
@@ -50,6 +53,72 @@ inline Bytes Png(uint32_t w, uint32_t h, uint8_t colour = 0, bool interlaced = f
   ihdr.insert(ihdr.end(), {8, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
   detail::PngChunk(png, "IHDR", ihdr);
   detail::PngChunk(png, "IDAT", {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 0, 0, 0, 0, 0});
+  detail::PngChunk(png, "IEND", {});
+  return png;
+}
+
+// A zlib stream of n zero bytes (n >= 1), as a compressor at its best packs
+// them: one dynamic Huffman block of a literal 0 and then matches of 258
+// bytes at distance 1, two bits each (1 for the length, 1 for the distance).
+inline Bytes ZlibZeros(size_t n) {
+  Bytes out = {0x78, 0x01};
+  uint32_t acc = 0;
+  int bits = 0;
+  auto put = [&](uint32_t v, int k) {  // k bits, least significant first
+    acc |= v << bits;
+    bits += k;
+    while (bits >= 8) out.push_back(static_cast<uint8_t>(acc)), acc >>= 8, bits -= 8;
+  };
+  // A Huffman code goes out from its first bit.
+  auto code = [&](uint32_t c, int k) {
+    for (int i = k - 1; i >= 0; --i) put((c >> i) & 1, 1);
+  };
+  put(1, 1);   // the last block
+  put(2, 2);   // dynamic codes
+  put(29, 5);  // 286 literal/length codes
+  put(0, 5);   // 1 distance code
+  put(14, 4);  // 18 code-length codes
+  // Code lengths in their stored order 16, 17, 18, 0, 8, 7, 9, 6, 10, 5,
+  // 11, 4, 12, 3, 13, 2, 14, 1: symbol 18 (a run of zeros) 1 bit, 1 and 2
+  // two bits each.
+  const int order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+  for (int s : order) put(s == 18 ? 1 : (s == 1 || s == 2) ? 2 : 0, 3);
+  // Their codes: 18 -> 0, 1 -> 10, 2 -> 11.
+  auto zeros = [&](int k) {  // k from 11 to 138
+    code(0, 1);
+    put(static_cast<uint32_t>(k - 11), 7);
+  };
+  // Literal/length lengths: 0 -> 2, 1..255 none, 256 -> 2, 257..284 none,
+  // 285 (a length of 258) -> 1; the one distance code (1) -> 1.
+  code(3, 2);
+  zeros(138);
+  zeros(117);
+  code(3, 2);
+  zeros(28);
+  code(2, 2);
+  code(2, 2);
+  // Codes: 285 -> 0, literal 0 -> 10, end of block -> 11; distance 1 -> 0.
+  code(2, 2);
+  size_t left = n - 1;
+  for (; left >= 258; left -= 258) code(0, 1), code(0, 1);
+  for (; left > 0; --left) code(2, 2);
+  code(3, 2);
+  if (bits) put(0, 8 - bits);
+  // Adler-32 of n zeros: 1 and n, both modulo 65521.
+  detail::Be(out, (static_cast<uint64_t>(n % 65521) << 16) | 1, 4);
+  return out;
+}
+
+// A PNG of w x h, grey at `depth` bits, every pixel 0, its image data a real
+// deflate stream (ZlibZeros) of about a thousandth of the raw rows' size.
+inline Bytes PngZeros(uint32_t w, uint32_t h, uint8_t depth) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  detail::Be(ihdr, w, 4);
+  detail::Be(ihdr, h, 4);
+  ihdr.insert(ihdr.end(), {depth, 0, 0, 0, 0});
+  detail::PngChunk(png, "IHDR", ihdr);
+  detail::PngChunk(png, "IDAT", ZlibZeros(static_cast<size_t>(h) * (1 + (static_cast<size_t>(w) * depth + 7) / 8)));
   detail::PngChunk(png, "IEND", {});
   return png;
 }
@@ -121,6 +190,24 @@ inline Bytes Bmp(int32_t w, int32_t h, uint16_t bits, uint32_t compression, cons
   return b;
 }
 
+// Run-length data of `rows` ends of line, then the end of the bitmap.
+inline Bytes RleEndOfLines(int rows) {
+  Bytes b;
+  for (int i = 0; i < rows; ++i) b.insert(b.end(), {0, 0});
+  b.insert(b.end(), {0, 1});
+  return b;
+}
+
+// An icon file of one entry holding `image` (a packed DIB, its height twice
+// the picture's, or a PNG); the directory's sizes say 256 x 256.
+inline Bytes Ico(const Bytes& image) {
+  Bytes b = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 8, 0};
+  detail::Le(b, image.size(), 4);
+  detail::Le(b, 22, 4);
+  b.insert(b.end(), image.begin(), image.end());
+  return b;
+}
+
 // A TGA of w x h, 24 bits run-length encoded (type 10), top row first, whose
 // data is a single packet of 128 pixels.
 inline Bytes Tga(uint16_t w, uint16_t h) {
@@ -155,6 +242,18 @@ inline Bytes Gif(uint16_t w, uint16_t h) {
   detail::Le(b, w, 2);
   detail::Le(b, h, 2);
   b.insert(b.end(), {0, 2, 3, 0x44, 0x01, 0x00});
+  return b;
+}
+
+// A GIF whose logical screen is w x h, with a global palette of two colours
+// and one complete frame of 1 x 1 at the top left.
+inline Bytes GifScreen(uint16_t w, uint16_t h) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+  // Codes of 3 bits: clear, index 0, end of information.
+  b.insert(b.end(), {2, 2, 0x44, 0x01, 0, 0x3B});
   return b;
 }
 
@@ -237,17 +336,24 @@ inline Bytes JpegScans(uint16_t w, uint16_t h) {
   return b;
 }
 
-// A JPEG given as bytes with an EXIF block after its SOI (little-endian): an
-// empty IFD0 and IFD1 holding `thumb` as its thumbnail (JPEGInterchangeFormat).
+// A JPEG given as bytes with an EXIF block after its SOI (little-endian):
+// IFD0 holding Make "Lumora", and IFD1 holding `thumb` as its thumbnail
+// (JPEGInterchangeFormat).
 inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   if (jpeg.size() < 2) return {};
   Bytes t = {'I', 'I', 42, 0};
   detail::Le(t, 8, 4);
-  // IFD0: no entries, IFD1 at 14.
-  detail::Le(t, 0, 2);
-  detail::Le(t, 14, 4);
-  // IFD1 at 14: Compression 6, offset, length; the thumbnail after it.
-  const uint32_t thumbAt = 14 + 2 + 3 * 12 + 4;
+  // IFD0 at 8: Make, its text after the directory; IFD1 after the text.
+  const uint32_t makeAt = 8 + 2 + 12 + 4, ifd1At = makeAt + 8;
+  detail::Le(t, 1, 2);
+  detail::Le(t, 0x010F, 2);
+  detail::Le(t, 2, 2);
+  detail::Le(t, 7, 4);
+  detail::Le(t, makeAt, 4);
+  detail::Le(t, ifd1At, 4);
+  t.insert(t.end(), {'L', 'u', 'm', 'o', 'r', 'a', 0, 0});
+  // IFD1: Compression 6, offset, length; the thumbnail after it.
+  const uint32_t thumbAt = ifd1At + 2 + 3 * 12 + 4;
   const uint32_t entries[3][4] = {
       {0x0103, 3, 1, 6}, {0x0201, 4, 1, thumbAt}, {0x0202, 4, 1, static_cast<uint32_t>(thumb.size())}};
   detail::Le(t, 3, 2);
@@ -268,24 +374,6 @@ inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   out.insert(out.end(), t.begin(), t.end());
   out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
   return out;
-}
-
-// Whether the bytes hold a run-length DIB header (anywhere: a bitmap file, an
-// icon entry, an EXIF thumbnail) declaring more than 2^22 pixels. Run-length
-// data may end a row or the bitmap early, so a few bytes make a valid picture
-// of any size, which costs its size: the fuzz targets leave such inputs out,
-// as they leave out other pictures of that size.
-inline bool HugeRunLength(const uint8_t* d, size_t n) {
-  auto le32 = [d](size_t i) {
-    return static_cast<int64_t>(static_cast<int32_t>(d[i] | d[i + 1] << 8 | d[i + 2] << 16 |
-                                                     static_cast<uint32_t>(d[i + 3]) << 24));
-  };
-  for (size_t i = 0; i + 40 <= n; ++i) {
-    if (le32(i) != 40) continue;
-    const int64_t w = le32(i + 4), h = le32(i + 8), c = le32(i + 16);
-    if ((c == 1 || c == 2) && (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 22)) return true;
-  }
-  return false;
 }
 
 }  // namespace hostile

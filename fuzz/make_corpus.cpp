@@ -122,15 +122,30 @@ int main(int argc, char** argv) {
   Write(root / "fuzz_bmp", "hostile_tall_24.bmp", hostile::Bmp(1, 65536, 24, 0, Bytes(16, 0x55)));
   Write(root / "fuzz_bmp", "hostile_tall_rle4.bmp", hostile::Bmp(1, 65536, 4, 2, run));
   Write(root / "fuzz_bmp", "hostile_tall_rle8_top.bmp", hostile::Bmp(1, -65536, 8, 1, run));
-  // EXIF thumbnails declaring 16384 x 16384: as pictures, and as EXIF blocks.
-  const Bytes thumbs[] = {hostile::Bmp(16384, 16384, 24, 0, Bytes(16, 0x55)), hostile::Png(16384, 16384, 6),
-                          hostile::Bmp(16384, 16384, 8, 1, {8, 1, 0, 0, 8, 1})};
-  const char* const names[] = {"bmp24", "png", "bmp_rle8"};
-  for (int i = 0; i < 3; ++i) {
-    Write(root / "fuzz_bag", std::string("hostile_thumb_") + names[i], thumbs[i]);
+  // EXIF thumbnails declaring 16384 x 16384 (or wider than a thumbnail), as
+  // pictures and as EXIF blocks; the data of each within the targets' 8 KB.
+  const Bytes eob = {0, 1};
+  const Bytes rleIcon = hostile::Bmp(16384, 32768, 8, 1, eob);
+  const std::pair<const char*, Bytes> thumbs[] = {
+      {"bmp24", hostile::Bmp(16384, 16384, 24, 0, Bytes(16, 0x55))},
+      {"png", hostile::Png(16384, 16384, 6)},
+      {"bmp_rle8", hostile::Bmp(16384, 16384, 8, 1, {8, 1, 0, 0, 8, 1})},
+      {"bmp_rle8_end", hostile::Bmp(16384, 16384, 8, 1, eob)},
+      {"bmp_rle8_rows", hostile::Bmp(16384, 3000, 8, 1, hostile::RleEndOfLines(3000))},
+      {"ico_rle8", hostile::Ico(Bytes(rleIcon.begin() + 14, rleIcon.end()))},
+      {"gif_screen", hostile::GifScreen(16384, 16384)},
+      {"png_zero_rows", hostile::PngZeros(16384, 2000, 1)},
+      {"bmp_rle8_1025", hostile::Bmp(1025, 1, 8, 1, eob)},
+  };
+  for (const auto& [name, thumb] : thumbs) {
+    Write(root / "fuzz_bag", std::string("hostile_thumb_") + name, thumb);
     // The TIFF structure after "Exif\0\0" (the block of a 2-byte JPEG).
-    const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, thumbs[i]);
-    Write(root / "fuzz_exif", std::string("hostile_thumb_") + names[i] + ".bin", Bytes(block.begin() + 12, block.end()));
+    const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, thumb);
+    Write(root / "fuzz_exif", std::string("hostile_thumb_") + name + ".bin", Bytes(block.begin() + 12, block.end()));
   }
+  // A thumbnail whose second long is the largest one: the values read from
+  // it add up beyond 32 bits.
+  const Bytes block = hostile::WithExifThumbnail({0xFF, 0xD8}, {'B', 'M', 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
+  Write(root / "fuzz_exif", "long_sum.bin", Bytes(block.begin() + 12, block.end()));
   return 0;
 }

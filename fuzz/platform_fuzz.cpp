@@ -12,7 +12,6 @@
 
 #include "codecs/cEXIF.h"
 #include "codecs/mGDIpEx.h"
-#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/base/handles.h"
 #include "platform/kernel/global.h"
@@ -185,7 +184,7 @@ bool Platform(const uint8_t* data, size_t size) {
 }
 
 bool Exif(const uint8_t* data, size_t size) {
-  if (size > 0xFFF0 || hostile::HugeRunLength(data, size)) return true;
+  if (size > 0xFFF0) return true;
   // A 8 x 8 grey JPEG with the bytes as its EXIF block.
   static const std::vector<uint8_t> base = [] {
     cDIB g;
@@ -211,6 +210,11 @@ bool Exif(const uint8_t* data, size_t size) {
   {
     cDIB d;
     ok &= Check(d.CreateFromFile(path, true), "a JPEG with any EXIF block must load");
+    // The thumbnail, decoded as the properties dialog shows it: never beyond
+    // a thumbnail's size.
+    if (const auto& t = d.EXIF_ThumbPic())
+      ok &= Check(plat::HimetricToPixels(t->Width()) <= 1024 && plat::HimetricToPixels(t->Height()) <= 1024,
+                  "a thumbnail beyond 1024 x 1024 was decoded");
     std::string all;
     for (int i = 0; i < 32; ++i) all += d.EXIF_INFO(i);
     cEXIF e;
@@ -223,7 +227,8 @@ bool Exif(const uint8_t* data, size_t size) {
       (void)e.EXIF_MaxApertureValue();
       for (int32_t tag : {0, 1, 2, 0x10E, 0x112, 0x11A, 0x501B, 0x829A, 0x9286}) {
         const GDIPPropertyItem it = e.GetPropertyItem(tag);
-        all += it.Name() + it.ParseString() + std::to_string(it.ParseShort(1) + it.ParseLong(2) + it.ValueCount());
+        all += it.Name() + it.ParseString() +
+               std::to_string(int64_t{it.ParseShort(1)} + it.ParseLong(2) + it.ValueCount());
         (void)it.ParseRational(1);
       }
       // Written back as a new EXIF block through an edited item, the file still loads.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "image/cDIBPal.h"
 #include "image/cDIB_modes.h"
@@ -198,9 +199,11 @@ class cDIB {
   bool CreateFromStream(plat::HANDLE hFile);
   // EXIF text 0..31 of the last JPEG load; "" otherwise.
   std::string EXIF_INFO(int32_t ExitIndex) const;
-  // The EXIF thumbnail of the last JPEG load that read the EXIF texts; none
-  // otherwise (cleared by every load).
-  const std::shared_ptr<plat::OlePicture>& EXIF_ThumbPic() const { return thumb_; }
+  // The EXIF thumbnail of the last JPEG load that read the EXIF texts,
+  // decoded when first asked for; none otherwise (cleared by every load), and
+  // none when it does not decode or declares more than a thumbnail's size
+  // (codecs/cDIB_load.cpp).
+  const std::shared_ptr<plat::OlePicture>& EXIF_ThumbPic() const;
   // The loader object, present only during the platform path of a load.
   cEXIF* cGDI() const { return cGDI_; }
 
@@ -214,9 +217,12 @@ class cDIB {
   int32_t PixelBit_ = 0;
   int32_t picType_ = 0;
   std::array<std::string, 32> exif_;
-  std::shared_ptr<plat::OlePicture> thumb_;
+  // The thumbnail as the file holds it, until EXIF_ThumbPic decodes it.
+  mutable std::vector<uint8_t> thumbBytes_;
+  mutable std::shared_ptr<plat::OlePicture> thumb_;
   cEXIF* cGDI_ = nullptr;
   void ReadEXIFInfo(cEXIF& loader);
+  void ClearEXIF();
   bool LoadThroughPlatform(cEXIF& loader, const cDIBPal& pal, bool fromFile, bool bGetEXIF);
 };
 

@@ -380,7 +380,9 @@ class QtBackend : public user::Backend {
     if (LWindow* q = Of(h)) {
       if (q->isVisible()) {
         if (!offscreen) q->raise();
-        if (!q->isActive()) {
+        // The toolkit counts a whole family of transient windows active while
+        // any of them has the focus: only the focus window itself is.
+        if (QGuiApplication::focusWindow() != q) {
           g_expectedActive = h;
           q->requestActivate();
         }

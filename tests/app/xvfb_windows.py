@@ -137,9 +137,13 @@ def main():
                 reasons.append(f"transient for {transient_for(dlg):#x}, not the main window {main_x:#x}")
             if "_NET_WM_STATE_MODAL" not in states(dlg):
                 reasons.append(f"not modal: {states(dlg)}")
-            # A click on the main window: the desktop hands the focus to the
-            # dialog, which stays above.
-            run("xdotool", "mousemove", str(canvas[0]), str(canvas[1]), "click", "1")
+            # A click on the main window (its canvas beside the centred
+            # dialog): the focus goes back to the dialog, which stays above.
+            beside = (x + cl + 40, y + ct + 40)
+            dx, dy, dw, dh = geometry(dlg)
+            if dx <= beside[0] < dx + dw and dy <= beside[1] < dy + dh:
+                reasons.append(f"the point {beside} lies on the dialog")
+            run("xdotool", "mousemove", str(beside[0]), str(beside[1]), "click", "1")
             if not wait_until(lambda: active() == int(dlg) and above(int(dlg), main_x), 15):
                 reasons.append(f"after a click on the main window: active {active():#x}, stack {stacking()}")
             xwait.screenshot(os.path.join(out, "windows_modal.png"))

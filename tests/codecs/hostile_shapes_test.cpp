@@ -17,6 +17,7 @@
 
 #include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
+#include "platform/gdi/olepicture.h"
 #include "tests/codecs/codec_test_util.h"
 
 using ctest::Bytes;
@@ -36,10 +37,13 @@ struct Outcome {
   bool ran = false;      // the child reported back
   bool result = false;   // what the load returned
   bool unchanged = true; // a refused load left the image as it was
+  int thumbW = 0;        // the EXIF thumbnail's size, 0 x 0 when there is none
+  int thumbH = 0;
   int64_t grewKiB = 0;   // peak resident size above the level before the load
 };
 
-// Loads `file` into a 3 x 2 image in a child process whose address space may
+// Loads `file` with its EXIF into a 3 x 2 image and reads the thumbnail, as
+// the properties dialog does, in a child process whose address space may
 // grow by at most 768 MiB.
 Outcome LoadInChild(const std::string& file) {
   int fds[2];
@@ -59,7 +63,9 @@ Outcome LoadInChild(const std::string& file) {
     const int64_t before = StatusKiB("VmRSS");
     Outcome o;
     o.ran = true;
-    o.result = d.CreateFromFile(file);
+    o.result = d.CreateFromFile(file, true);
+    if (const auto& t = d.EXIF_ThumbPic())
+      o.thumbW = plat::HimetricToPixels(t->Width()), o.thumbH = plat::HimetricToPixels(t->Height());
     o.grewKiB = StatusKiB("VmHWM") - before;
     o.unchanged = o.result || ctest::Shown(d) == old;
     const bool sent = write(fds[1], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
@@ -91,9 +97,9 @@ Outcome LoadInChild(const std::string& file) {
 constexpr int64_t kMostKiB = 64 << 10;
 
 // A JPEG ImageMagick wrote.
-Bytes SmallJpeg() {
+Bytes SmallJpeg(const std::string& size = "16x16") {
   const std::string p = ctest::TempPath("hostile_small.jpg");
-  if (std::system(("convert -size 16x16 gradient:red-blue -quality 90 '" + p + "'").c_str()) != 0) return {};
+  if (std::system(("convert -size " + size + " gradient:red-blue -quality 90 '" + p + "'").c_str()) != 0) return {};
   return ctest::ReadFile(p);
 }
 
@@ -135,33 +141,64 @@ TEST(HostileShapes, TallWideAndTiledPicturesWithLittleDataCostNoMoreThanTheirDat
   }
 }
 
-TEST(HostileShapes, HugeExifThumbnailIsDroppedAndThePhotoLoads) {
+TEST(HostileShapes, ExifThumbnailBeyondAThumbnailsSizeIsDroppedAndThePhotoLoads) {
   if (!ctest::HaveImageMagick()) GTEST_SKIP() << "ImageMagick not available";
   const Bytes jpeg = SmallJpeg();
   ASSERT_FALSE(jpeg.empty());
+  const Bytes endOfBitmap = {0, 1};
+  // A packed DIB: the bitmap file without its 14-byte file header.
+  auto dib = [](const Bytes& file) { return Bytes(file.begin() + 14, file.end()); };
   const struct {
     const char* what;
     Bytes thumb;
+    int w, h;  // the thumbnail read, 0 x 0 for none
   } cases[] = {
-      {"BMP 8192 x 8192, 24-bit", hostile::Bmp(8192, 8192, 24, 0, Bytes(16, 0x55))},
-      {"PNG 8192 x 8192 RGBA", hostile::Png(8192, 8192, 6)},
-      {"BMP 8192 x 8192 RLE8 cut short", hostile::Bmp(8192, 8192, 8, 1, {8, 1, 0, 0, 8, 1})},
+      {"BMP 8192 x 8192, 24-bit", hostile::Bmp(8192, 8192, 24, 0, Bytes(16, 0x55)), 0, 0},
+      {"PNG 8192 x 8192 RGBA", hostile::Png(8192, 8192, 6), 0, 0},
+      {"BMP 8192 x 8192 RLE8 cut short", hostile::Bmp(8192, 8192, 8, 1, {8, 1, 0, 0, 8, 1}), 0, 0},
+      // Valid pictures of a few bytes: run-length data may end the bitmap
+      // or every row early, a GIF frame may cover a corner of its screen, and
+      // a deflate stream packs zero rows a thousand to one.
+      {"BMP 16384 x 16384 RLE8, one end of bitmap", hostile::Bmp(16384, 16384, 8, 1, endOfBitmap), 0, 0},
+      {"BMP 16384 x 16384 RLE8, an end of line per row", hostile::Bmp(16384, 16384, 8, 1, hostile::RleEndOfLines(16384)), 0, 0},
+      {"ICO of one 16384 x 16384 RLE8 entry", hostile::Ico(dib(hostile::Bmp(16384, 32768, 8, 1, endOfBitmap))), 0, 0},
+      {"GIF screen 16384 x 16384, a frame of 1 x 1", hostile::GifScreen(16384, 16384), 0, 0},
+      {"PNG 16384 x 15000 1-bit, zero rows", hostile::PngZeros(16384, 15000, 1), 0, 0},
+      // The largest thumbnail read is 1024 x 1024.
+      {"BMP 1024 x 1024 RLE8", hostile::Bmp(1024, 1024, 8, 1, endOfBitmap), 1024, 1024},
+      {"BMP 1025 x 1 RLE8", hostile::Bmp(1025, 1, 8, 1, endOfBitmap), 0, 0},
+      {"BMP 1 x 1025 RLE8 top-down", hostile::Bmp(1, -1025, 8, 1, endOfBitmap), 0, 0},
+      {"GIF screen 1025 x 1", hostile::GifScreen(1025, 1), 0, 0},
+      {"GIF screen 1024 x 1024", hostile::GifScreen(1024, 1024), 1024, 1024},
+      {"PNG 1 x 1025", hostile::PngZeros(1, 1025, 8), 0, 0},
+      {"PNG 1024 x 1000", hostile::PngZeros(1024, 1000, 1), 1024, 1000},
+      {"TIFF 1025 x 1 grey", hostile::Tiff(1025, 1, 1, 1, 0, 0, 1025), 0, 0},
+      {"TIFF 1024 x 2 grey", hostile::Tiff(1024, 2, 1, 1, 0, 0, 2048), 1024, 2},
+      {"JPEG 1025 x 8", SmallJpeg("1025x8"), 0, 0},
+      {"JPEG 16 x 16", jpeg, 16, 16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_LT(c.thumb.size(), 128u);
+    // One APP1 segment holds the EXIF block.
+    ASSERT_LT(c.thumb.size(), 65000u);
     const std::string p = ctest::TempPath("thumb.jpg");
     ASSERT_TRUE(ctest::WriteFile(p, hostile::WithExifThumbnail(jpeg, c.thumb)));
     const Outcome o = LoadInChild(p);
-    ASSERT_TRUE(o.ran) << "the load died (beyond the memory cap?)";
+    if (!o.ran) {
+      ADD_FAILURE() << "the load died (beyond the memory cap?)";
+      continue;
+    }
     EXPECT_TRUE(o.result);
+    EXPECT_EQ(o.thumbW, c.w);
+    EXPECT_EQ(o.thumbH, c.h);
     EXPECT_LT(o.grewKiB, kMostKiB) << "the peak grew by " << o.grewKiB / 1024 << " MiB";
   }
-  // The thumbnail is dropped, the photo and its texts are kept.
+  // The photo and its texts are kept.
   const std::string p = ctest::TempPath("thumb.jpg");
-  ASSERT_TRUE(ctest::WriteFile(p, hostile::WithExifThumbnail(jpeg, hostile::Png(64, 64, 6))));
+  ASSERT_TRUE(ctest::WriteFile(p, hostile::WithExifThumbnail(jpeg, hostile::GifScreen(16384, 16384))));
   cDIB d;
   ASSERT_TRUE(d.CreateFromFile(p, true));
   EXPECT_EQ(d.Width(), 16);
+  EXPECT_EQ(d.EXIF_INFO(1), "Lumora");
   EXPECT_FALSE(d.EXIF_ThumbPic());
 }

@@ -2,6 +2,7 @@
 // certificate: the version file is fetched only from a trusted certificate
 // for the right host, read, deleted and compared; nothing downloaded runs.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,32 @@ struct Server {
   int port = 0;
 };
 Server* g_server = nullptr;
+
+// Waits up to SECONDS until this process has no child but the server,
+// reaping the children that ended; whether it got there.
+bool ChildrenEnded(int seconds) {
+  const pid_t self = getpid();
+  for (int i = 0; i <= seconds * 20; ++i) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    bool left = false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+      const std::string name = e.path().filename();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const Bytes stat = ReadFile(e.path().string() + "/stat");
+      // pid (name) state ppid ...: the name may hold spaces and brackets.
+      const std::string line(stat.begin(), stat.end());
+      const size_t close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      const pid_t pid = std::atoi(name.c_str()), ppid = std::atoi(line.c_str() + std::min(close + 4, line.size()));
+      if (ppid == self && pid != g_server->pid) left = true;
+    }
+    if (!left) return true;
+    usleep(50000);
+  }
+  return false;
+}
 
 class OnlineUpdateTest : public SaveDocTest {
  protected:
@@ -257,6 +284,8 @@ TEST_F(OnlineUpdateTest, ProgramsAreNeverStarted) {
     std::string name;
     bool exec;
   } cases[] = {{"qsx_1.exe", false}, {"tool", true}, {"script.sh", false}, {"noext", false}};
+  // Processes the calls start, and those they leave behind, become ours.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   for (const Case& c : cases) {
     const std::string p = priv + c.name;
     WriteFile(p, body);
@@ -266,7 +295,9 @@ TEST_F(OnlineUpdateTest, ProgramsAreNeverStarted) {
   }
   EXPECT_EQ(ShellExecute(HWND(), "open", priv + "absent.exe", "", "", 1), SE_ERR_FNF);
   EXPECT_EQ(ShellExecute(HWND(), "runas", priv + "tool", "", "", 1), SE_ERR_NOASSOC);
-  usleep(100000);
+  // Whatever was started has ended (a detached one included, handed to us).
+  EXPECT_TRUE(ChildrenEnded(60)) << "a process started by the calls still runs";
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
   EXPECT_FALSE(std::filesystem::exists(mark));
 }
 

@@ -185,10 +185,14 @@ bool DecodeBmpFile(std::span<const uint8_t> f, Pixels& out) {
   return DecodeDIB(f.subspan(14), out);
 }
 
-bool DecodeIconFile(std::span<const uint8_t> f, IconImage& out) {
-  if (f.size() < 6 || U16(f, 0) != 0) return false;
+namespace {
+
+// The icon entry DecodeIconFile decodes: the one nearest to 32 x 32, then of
+// the highest depth; -1 when no entry lies within the file.
+int IconEntry(std::span<const uint8_t> f) {
+  if (f.size() < 6 || U16(f, 0) != 0) return -1;
   int type = U16(f, 2), count = U16(f, 4);
-  if ((type != 1 && type != 2) || count == 0 || 6 + 16ull * count > f.size()) return false;
+  if ((type != 1 && type != 2) || count == 0 || 6 + 16ull * count > f.size()) return -1;
   int best = -1;
   long bestScore = 0;
   for (int i = 0; i < count; ++i) {
@@ -202,7 +206,15 @@ bool DecodeIconFile(std::span<const uint8_t> f, IconImage& out) {
     long score = -(std::labs(w - 32) + std::labs(h - 32)) * 1000 + depth;
     if (best < 0 || score > bestScore) best = i, bestScore = score;
   }
+  return best;
+}
+
+}  // namespace
+
+bool DecodeIconFile(std::span<const uint8_t> f, IconImage& out) {
+  const int best = IconEntry(f);
   if (best < 0) return false;
+  const int type = U16(f, 2);
   size_t e = 6 + 16 * best;
   uint32_t size = U32(f, e + 8), off = U32(f, e + 12);
   std::span<const uint8_t> img = f.subspan(off, size);
@@ -444,6 +456,140 @@ std::vector<uint8_t> EncodePng(const Pixels& p, PngKind kind) {
   Chunk(out, "IDAT", z);
   Chunk(out, "IEND", {});
   return out;
+}
+
+// ---- Declared sizes ------------------------------------------------------------
+
+namespace {
+
+uint32_t B16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+// A packed DIB's header; an icon's DIB holds the mask's rows too.
+bool DibSize(std::span<const uint8_t> b, bool icon, int64_t& w, int64_t& h) {
+  if (b.size() < 12) return false;
+  const uint32_t hs = U32(b, 0);
+  if (hs == 12) {
+    w = U16(b, 4), h = U16(b, 6);
+  } else if (hs >= 40 && b.size() >= 16) {
+    w = std::abs(static_cast<int64_t>(static_cast<int32_t>(U32(b, 4))));
+    h = std::abs(static_cast<int64_t>(static_cast<int32_t>(U32(b, 8))));
+  } else {
+    return false;
+  }
+  if (icon) h /= 2;
+  return true;
+}
+
+// Every IHDR before IEND (the decoder takes the last one read): the largest.
+bool PngSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
+  bool any = false;
+  w = h = 0;
+  for (size_t pos = 8; pos + 12 <= f.size();) {
+    const uint32_t len = B32(f.data() + pos);
+    if (len > f.size() - pos - 12) break;
+    const uint8_t* t = f.data() + pos + 4;
+    if (!std::memcmp(t, "IEND", 4)) break;
+    if (!std::memcmp(t, "IHDR", 4) && len >= 13) {
+      w = std::max<int64_t>(w, B32(t + 4)), h = std::max<int64_t>(h, B32(t + 8));
+      any = true;
+    }
+    pos += 12 + len;
+  }
+  return any;
+}
+
+// The logical screen, and the first frame (decoded whole before it is placed
+// on the screen).
+bool GifSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
+  if (f.size() < 13) return false;
+  w = U16(f, 6), h = U16(f, 8);
+  size_t pos = 13;
+  if (f[10] & 0x80) pos += 3 * (size_t{2} << (f[10] & 7));
+  while (pos < f.size() && f[pos] == 0x21) {
+    // An extension: its label, then sub-blocks up to an empty one.
+    pos += 2;
+    while (pos < f.size() && f[pos]) pos += 1 + f[pos];
+    ++pos;
+  }
+  if (pos + 9 <= f.size() && f[pos] == 0x2C)
+    w = std::max<int64_t>(w, U16(f, pos + 5)), h = std::max<int64_t>(h, U16(f, pos + 7));
+  return true;
+}
+
+// The first frame header, reached through the segments before it; false
+// when a scan or the end comes first or the walk meets anything else.
+bool JpegSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
+  for (size_t pos = 2; pos + 4 <= f.size();) {
+    if (f[pos] != 0xFF) return false;
+    const uint8_t m = f[pos + 1];
+    if (m == 0xFF) {
+      ++pos;
+      continue;
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {
+      pos += 2;
+      continue;
+    }
+    if (m == 0xD9 || m == 0xDA) return false;
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      if (pos + 9 > f.size()) return false;
+      h = B16(f.data() + pos + 5), w = B16(f.data() + pos + 7);
+      return h > 0;  // a height given later (DNL) is not read
+    }
+    const size_t len = B16(f.data() + pos + 2);
+    if (len < 2) return false;
+    pos += 2 + len;
+  }
+  return false;
+}
+
+// The first directory's width and length, or its tiles' where larger (a
+// tile is decoded whole).
+bool TiffSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
+  const bool le = f[0] == 'I';
+  auto u16 = [&](size_t o) -> uint32_t { return le ? U16(f, o) : (f[o] << 8) | f[o + 1]; };
+  auto u32 = [&](size_t o) -> uint32_t { return le ? U32(f, o) : B32(f.data() + o); };
+  if (f.size() < 8) return false;
+  const uint32_t ifd = u32(4);
+  if (ifd < 8 || ifd > f.size() - 2) return false;
+  int64_t tags[4] = {-1, -1, 0, 0};  // 256 width, 257 length, 322 tile width, 323 tile length
+  const uint32_t n = u16(ifd);
+  for (uint32_t i = 0; i < n && ifd + 2 + 12 * (i + 1) <= f.size(); ++i) {
+    const size_t e = ifd + 2 + 12 * i;
+    const uint32_t tag = u16(e), type = u16(e + 2);
+    const int k = tag == 256 ? 0 : tag == 257 ? 1 : tag == 322 ? 2 : tag == 323 ? 3 : -1;
+    if (k >= 0 && (type == 3 || type == 4)) tags[k] = type == 3 ? u16(e + 8) : u32(e + 8);
+  }
+  if (tags[0] < 0 || tags[1] < 0) return false;
+  w = std::max(tags[0], tags[2]), h = std::max(tags[1], tags[3]);
+  return true;
+}
+
+}  // namespace
+
+bool DeclaredSize(std::span<const uint8_t> f, int64_t& width, int64_t& height) {
+  const std::string kind = Sniff(f);
+  int64_t w = 0, h = 0;
+  bool ok = false;
+  if (kind == "bmp") {
+    ok = f.size() >= 14 && DibSize(f.subspan(14), false, w, h);
+  } else if (kind == "png") {
+    ok = PngSize(f, w, h);
+  } else if (kind == "ico" || kind == "cur") {
+    if (const int best = IconEntry(f); best >= 0) {
+      const size_t e = 6 + 16 * static_cast<size_t>(best);
+      const std::span<const uint8_t> img = f.subspan(U32(f, e + 12), U32(f, e + 8));
+      ok = img.size() >= 8 && img[0] == 0x89 && img[1] == 'P' ? PngSize(img, w, h) : DibSize(img, true, w, h);
+    }
+  } else if (kind == "gif") {
+    ok = GifSize(f, w, h);
+  } else if (kind == "jpeg") {
+    ok = JpegSize(f, w, h);
+  } else if (kind == "tiff") {
+    ok = TiffSize(f, w, h);
+  }
+  if (ok) width = w, height = h;
+  return ok;
 }
 
 std::string Sniff(std::span<const uint8_t> f) {

@@ -41,6 +41,13 @@ std::vector<uint8_t> EncodePng(const Pixels& p, PngKind kind);
 // "jpeg", "tiff", "wmf", "emf" or "".
 std::string Sniff(std::span<const uint8_t> file);
 
+// The size a picture's headers declare, read without decoding: a bitmap's
+// header, a PNG's IHDR, the icon entry DecodeIconFile picks, a GIF's screen
+// and its first frame, a JPEG's frame header, a TIFF's first directory (or
+// its tiles). Where there are several, the largest side of each. False when
+// the headers do not tell (or the kind is none of these).
+bool DeclaredSize(std::span<const uint8_t> file, int64_t& width, int64_t& height);
+
 std::string Base64Encode(std::span<const uint8_t> bytes);
 bool Base64Decode(std::string_view text, std::vector<uint8_t>& out);
 

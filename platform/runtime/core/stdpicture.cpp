@@ -163,6 +163,12 @@ Picture LoadPictureFromBytes(std::span<const uint8_t> bytes) {
   return StdPicture::FromPixels(px.width, px.height, px.argb.data());
 }
 
+Picture LoadPictureFromBytes(std::span<const uint8_t> bytes, int maxSide) {
+  int64_t w = 0, h = 0;
+  if (!codec::DeclaredSize(bytes, w, h) || w > maxSide || h > maxSide) Invalid();
+  return LoadPictureFromBytes(bytes);
+}
+
 Picture LoadPicture(const std::string& file) {
   if (file.empty()) return std::make_shared<StdPicture>();
   std::ifstream in(NormalizePath(file), std::ios::binary);

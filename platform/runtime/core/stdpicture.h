@@ -53,6 +53,10 @@ Picture LoadPicture(const std::string& file = "");
 // The same from bytes in memory (OleLoadPicture; E_FAIL-style failures as
 // error 481).
 Picture LoadPictureFromBytes(std::span<const uint8_t> bytes);
+// The same for a picture that must be small (a thumbnail): one whose headers
+// declare a side beyond maxSide, or do not tell its size, raises 481 before
+// any pixel memory is taken.
+Picture LoadPictureFromBytes(std::span<const uint8_t> bytes, int maxSide);
 // LoadResPicture(id, 0 bitmap | 1 icon | 2 cursor): from the embedded
 // resources of type "BITMAP", "ICON" or "CURSOR"; a missing one raises 326.
 Picture LoadResPicture(int32_t id, int16_t type);

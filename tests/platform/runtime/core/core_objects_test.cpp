@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "fuzz/hostile_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/collection.h"
@@ -207,6 +208,48 @@ TEST(RuntimeLoadPicture, GifJpegAndTiffFromAnOutsideTool) {
     DeleteDC(dc);
     std::remove(path.c_str());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The load of a small picture decodes a picture of each kind up to its bound
+// and refuses one a pixel beyond it, which the load of any size decodes.
+TEST(RuntimeLoadPicture, SmallPictureLoadRefusesFromTheHeadersWhatIsBeyondItsBound) {
+  using hostile::Bytes;
+  // An icon's packed DIB: a 24-bit bitmap file of twice the rows, without its
+  // file header (the mask's rows are the colour rows' second half).
+  auto icon = [](int32_t w, int32_t h) {
+    const Bytes bmp = hostile::Bmp(w, 2 * h, 24, 0, Bytes(static_cast<size_t>(2 * h) * ((w * 3 + 3) & ~3), 0x40));
+    return hostile::Ico(Bytes(bmp.begin() + 14, bmp.end()));
+  };
+  auto bmp = [](int32_t w, int32_t h) {
+    return hostile::Bmp(w, h, 24, 0, Bytes(static_cast<size_t>(h) * ((w * 3 + 3) & ~3), 0x40));
+  };
+  const struct {
+    const char* what;
+    Bytes at, beyond;  // 8 x 8; one side 9
+    int type;          // the picture's type
+  } cases[] = {
+      {"BMP", bmp(8, 8), bmp(8, 9), 1},
+      {"ICO", icon(8, 8), icon(9, 8), 3},
+      {"PNG", hostile::PngZeros(8, 8, 8), hostile::PngZeros(9, 8, 8), 1},
+      {"GIF", hostile::GifScreen(8, 8), hostile::GifScreen(8, 9), 1},
+      {"TIFF", hostile::Tiff(8, 8, 1, 1, 0, 0, 64), hostile::Tiff(9, 8, 1, 1, 0, 0, 72), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Picture p = LoadPictureFromBytes(c.at, 8);
+    EXPECT_EQ(p->Type(), c.type);
+    EXPECT_EQ(p->PixelWidth(), 8);
+    EXPECT_EQ(p->PixelHeight(), 8);
+    EXPECT_EQ(LoadPictureFromBytes(c.beyond)->Type(), c.type);
+    EXPECT_EQ(ErrorOf([&] { LoadPictureFromBytes(c.beyond, 8); }), 481);
+  }
+  // Bytes whose headers tell no size.
+  EXPECT_EQ(ErrorOf([] { LoadPictureFromBytes(Bytes{'B', 'M', 1, 2, 3}, 8); }), 481);
+  EXPECT_EQ(ErrorOf([] { LoadPictureFromBytes(Bytes{0xFF, 0xD8, 0xFF, 0xD9}, 8); }), 481);
 }
 
 }  // namespace

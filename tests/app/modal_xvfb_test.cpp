@@ -1,0 +1,51 @@
+// A modal dialog keeps the keyboard after a click on its disabled owner:
+// under Xvfb with openbox, the main window maximised, a click on it while
+// 色阶 or the save question of 文件 > 关闭 is up gives the activation back to
+// the dialog, so Esc cancels 色阶 (the picture unchanged) and Enter takes
+// the question's default answer (xvfb_modal.py). Skipped where Xvfb,
+// openbox, xdotool, xprop, xwininfo or Python is missing.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/app/frmmain_fixture.h"
+
+using namespace plat;
+
+namespace mwtest {
+namespace {
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "python3"})
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  // The canvas's insets from the window's outer edges; it keeps them when
+  // the window is maximised.
+  RECT wr, cr = f->qCanvas1.PixelRect();
+  GetWindowRect(f->hWnd(), &wr);
+  POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
+  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
+  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
+  const std::string out = std::string(APP_OUT) + "/modal_xvfb/";
+  std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
+  const std::string log = out + "modal.log";
+  std::ostringstream cmd;
+  cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_modal.py " << LUMORA_EXE << " "
+      << APP_FIXTURES << "/chelsea.png " << out << " " << c0.x - wr.left << " " << c0.y - wr.top << " "
+      << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log << " 2>&1";
+  // The command beside the pictures, to run it again by hand.
+  std::ofstream(out + "command.sh") << cmd.str() << "\n";
+  ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
+  std::ifstream in(log);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  EXPECT_NE(text.find("maximised True"), std::string::npos) << text;
+  EXPECT_NE(text.find("check levels ok"), std::string::npos) << text;
+  EXPECT_NE(text.find("check save ok"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace mwtest

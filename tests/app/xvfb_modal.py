@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Runs inside xvfb-run: the keyboard of a modal dialog after a click on its
+disabled owner. Starts openbox and the editor on a copy of a photograph,
+maximises the main window by a double click on openbox's title bar, then:
+  levels  opens 图像 > 调整 > 色阶 by keys, clicks the main window's canvas
+          beside the dialog; the dialog must be the active window again, Esc
+          must close it and the canvas must be as before;
+  save    inverts the picture (色彩 > 反转颜色 > 全部反转), asks 文件 > 关闭,
+          whose question box comes up; clicks the main window's canvas; the
+          box must be the active window again, and Enter must take its
+          default answer (Yes): the box goes, the photograph's copy is written
+          and the document closes.
+Each wait waits for the state it needs, with a generous bound. Prints
+"check NAME ok" or "check NAME FAIL reason" a line; screenshots in OUTDIR.
+  xvfb_modal.py LUMORA PHOTO OUTDIR CANVASL CANVAST CANVASR CANVASB
+(the canvas's insets: left and top from the main window's outer corner,
+right and bottom from the opposite one)."""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
+import xwait  # noqa: E402
+from xwait import run  # noqa: E402
+
+
+def prop(wid, name):
+    return run("xprop", "-id", str(wid), name)
+
+
+def active():
+    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    return int(out.split("#")[-1].split(",")[0].strip(), 16) if "#" in out else 0
+
+
+def user_time(wid):
+    """The time of the last input the toolkit saw on window WID (it sets it
+    on every press), read where the window says it keeps it."""
+    holder = prop(wid, "_NET_WM_USER_TIME_WINDOW")
+    if "#" in holder:
+        wid = int(holder.split("#")[-1].strip(), 16)
+    out = prop(wid, "_NET_WM_USER_TIME")
+    return out.split("=")[-1].strip() if "=" in out else ""
+
+
+def geometry(wid):
+    """The client area's place on the screen and its size."""
+    info = run("xwininfo", "-id", str(wid))
+    if "Width:" not in info:
+        return 0, 0, 0, 0  # gone
+    field = lambda name: int(info.split(name + ":")[1].split()[0])
+    return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
+
+
+def inside(p, rect):
+    x, y, w, h = rect
+    return x <= p[0] < x + w and y <= p[1] < y + h
+
+
+class Run:
+    def __init__(self, proc, wm, out):
+        self.proc, self.wm, self.out = proc, wm, out
+
+    def idle(self):
+        try:
+            xwait.wait_idle(self.proc.pid, others=[self.wm.pid])
+        except xwait.Timeout:
+            pass
+
+    def wait(self, what, test, most=xwait.WINDOW):
+        """Whether TEST came true within MOST seconds."""
+        try:
+            return xwait.poll(what, test, most)
+        except xwait.Timeout:
+            return False
+
+    def open_window(self, keys):
+        """Types KEYS (each key but the last drops a menu down) and returns
+        the window the last one opens, once the desktop made it active."""
+        for k in keys[:-1]:
+            xwait.key(self.proc.pid, k)
+        before = xwait.visible_windows()
+        run("xdotool", "key", "--clearmodifiers", keys[-1])
+
+        def modal():
+            # A menu that showed late is new too: the dialog is marked modal.
+            new = [w for w in xwait.visible_windows() - before if "_NET_WM_STATE_MODAL" in prop(w, "_NET_WM_STATE")]
+            return int(new[0]) if new else None
+
+        wid = self.wait(f"a modal window after {keys}", modal)
+        if not wid:
+            return None
+        self.wait("the new window active", lambda: active() == wid)
+        self.idle()
+        return wid
+
+    def click_owner(self, owner, point, dialog, shot):
+        """Clicks the disabled owner at POINT; returns the reasons DIALOG did
+        not get the activation back."""
+        reasons = []
+        if inside(point, geometry(dialog)):
+            return [f"the point {point} lies on the dialog {geometry(dialog)}"]
+        before = user_time(owner)
+        run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
+        # The press reached the main window: the toolkit stamps its time there.
+        if not self.wait("the press on the main window", lambda: user_time(owner) != before):
+            reasons.append("the click never reached the main window")
+        self.idle()
+        if not self.wait("the dialog active again", lambda: active() == dialog, 20):
+            reasons.append(f"after the click the active window is {active():#x}, not the dialog {dialog:#x}")
+        xwait.screenshot(os.path.join(self.out, shot))
+        return reasons
+
+    def gone(self, wid):
+        return self.wait(f"window {wid:#x} gone", lambda: str(wid) not in xwait.visible_windows())
+
+    def close_by_hand(self, wid):
+        """Clicks a dialog the keys could not reach and closes it with Esc."""
+        x, y, w, h = geometry(wid)
+        run("xdotool", "mousemove", str(x + w // 2), str(y + 8), "click", "1")
+        self.wait("the dialog active", lambda: active() == wid)
+        run("xdotool", "key", "Escape")
+        self.gone(wid)
+        self.idle()
+
+
+def report(name, reasons):
+    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
+
+
+def main():
+    lumora, photo, out = sys.argv[1:4]
+    cl, ct, cr, cb = (int(v) for v in sys.argv[4:8])
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xwait.wait_wm()
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
+    ready = os.path.join(out, "ready")
+    if os.path.exists(ready):
+        os.remove(ready)
+    doc = os.path.join(out, os.path.basename(photo))
+    shutil.copyfile(photo, doc)
+    proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
+    r = Run(proc, wm, out)
+    try:
+        xwait.wait_file(ready, proc=proc)
+        main_id = int(xwait.find_window("^Lumora [0-9]"))
+        # Maximise: a double click on openbox's title bar.
+        x, y, w, h = geometry(main_id)
+        extents = prop(main_id, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
+        top = int(extents[2]) if len(extents) == 4 else 20
+        run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay",
+            "120", "1")
+        maxed = r.wait("maximised", lambda: "MAXIMIZED_VERT" in prop(main_id, "_NET_WM_STATE"))
+        r.wait("the maximised size", lambda: geometry(main_id)[2] > w)
+        r.idle()
+        x, y, w, h = geometry(main_id)
+        print(f"main {main_id:#x} {x} {y} {w} {h} maximised {bool(maxed)}", flush=True)
+        canvas = (x + cl, y + ct, w - cl - cr, h - ct - cb)
+        # On the canvas, near its top-left corner: away from the centred dialogs.
+        point = (canvas[0] + 40, canvas[1] + 40)
+        picture = xwait.settle(proc.pid, canvas)
+
+        # 色阶: a click on the main window, then Esc.
+        reasons = []
+        dlg = r.open_window(["alt+p", "a", "l"])
+        if not dlg:
+            reasons.append("no dialog showed")
+        else:
+            reasons += r.click_owner(main_id, point, dlg, "modal_levels_click.png")
+            run("xdotool", "key", "Escape")
+            if not r.gone(dlg):
+                reasons.append("Esc left the dialog up")
+                r.close_by_hand(dlg)
+            if xwait.settle(proc.pid, canvas) != picture:
+                reasons.append("the picture changed")
+        report("levels", reasons)
+
+        # The save question of 文件 > 关闭: a click on the main window, then Enter.
+        reasons = []
+        if not r.wait("the main window active", lambda: active() == main_id):
+            reasons.append(f"the main window did not get the activation back: {active():#x}")
+        xwait.key(proc.pid, "alt+c", "Down", "Down", "Right", "Return")
+        if not r.wait("the picture inverted", lambda: xwait.settle(proc.pid, canvas) != picture, xwait.SETTLE):
+            reasons.append("the picture did not change")
+        inverted = xwait.settle(proc.pid, canvas)
+        with open(doc, "rb") as f:
+            written = f.read()
+        box = r.open_window(["alt+f", "l"])
+        if not box:
+            reasons.append("no question showed")
+        else:
+            reasons += r.click_owner(main_id, point, box, "modal_save_click.png")
+            run("xdotool", "key", "Return")
+            if not r.gone(box):
+                reasons.append("Enter left the question up")
+                r.close_by_hand(box)
+            r.idle()
+            with open(doc, "rb") as f:
+                if f.read() == written:
+                    reasons.append("the photograph was not saved")
+            if xwait.settle(proc.pid, canvas) == inverted:
+                reasons.append("the document is still shown")
+            xwait.screenshot(os.path.join(out, "modal_save_done.png"))
+        report("save", reasons)
+    finally:
+        xwait.end(proc)
+        wm.kill()
+        wm.wait()
+
+
+if __name__ == "__main__":
+    main()
