@@ -1,11 +1,13 @@
 // Refusing hostile files: tall, wide and tiled pictures with a few bytes of
-// data, and a JPEG whose EXIF thumbnail declares a huge picture (read as the
-// properties dialog shows it); opening valid GIFs of a huge screen or of many
-// restoring frames. Each row opens one file in a fresh process and reports
-// its wall time (the row's time) and its peak resident size (peak_MB): ours
-// through the editor's loader (cDIB::CreateFromFile), beside ImageMagick on
-// one thread (convert FILE[N] null:) and libvips with one worker (vips avg
-// FILE[page=N]: every pixel read), each with its own default limits. A
+// data, a JPEG whose EXIF thumbnail declares a huge picture (read as the
+// properties dialog shows it), and a valid JPEG of 8192 x 8192 in 883 scans
+// (each a pass over the picture); opening valid GIFs of a huge screen or of
+// many restoring frames. Each row opens one file in a fresh process and
+// reports its wall time (the row's time) and its peak resident size
+// (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
+// ImageMagick on one thread (convert FILE[N] null:) and libvips with one
+// worker (vips avg FILE[page=N]: every pixel read), each with its own default
+// limits. A
 // process's start-up is in every row (ours_empty, im_empty, vips_empty: a
 // 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
@@ -132,6 +134,7 @@ const Case kCases[] = {
     {"tiff_16x16_tiles_32768", ".tif", [] { return hostile::Tiff(16, 16, 3, 2, 32768, 32768, 768); }},
     {"gif_65535x8000", ".gif", [] { return hostile::Gif(65535, 8000); }},
     {"jpeg_65500x8000", ".jpg", [] { return hostile::JpegSized(SmallJpeg(), 65500, 8000); }},
+    {"jpeg_883_scans_8192", ".jpg", [] { return hostile::JpegScans(8192, 8192); }},
     {"bmp_1x400000000_rle4", ".bmp", [] { return hostile::Bmp(1, 400000000, 4, 2, {1, 0x11, 0, 0, 0, 1}); }},
     {"bmp_1x400000000_24", ".bmp", [] { return hostile::Bmp(1, 400000000, 24, 0, hostile::Bytes(16, 0x55)); }},
     {"tga_65535x8000_rle", ".tga", [] { return hostile::Tga(65535, 8000); }},

@@ -95,7 +95,17 @@ struct DirectLoad {
   cDIB* into = nullptr;
   bool straight32 = false;
   bool used = false;
+  cDIB* reporter = nullptr;  // raises LoadProgress
 };
+
+// The decoder's progress as the loading image's LoadProgress.
+void ReportLoad(void* context, uint32_t done, uint32_t total) {
+  cDIB* d = static_cast<DirectLoad*>(context)->reporter;
+  if (!d || !d->events.LoadProgress || total == 0) return;
+  // Steps in int32_t: scaled down when there are more.
+  const uint32_t shift = total > 0x7FFFFFFFu ? 1 : 0;
+  d->events.LoadProgress(static_cast<int32_t>(done >> shift), static_cast<int32_t>(total >> shift));
+}
 
 bool DecodeInto(void* context, BitmapData* data, const ColorPalette* palette) {
   auto& t = *static_cast<DirectLoad*>(context);
@@ -172,11 +182,11 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
     } else {
       // The new picture outlives the loader, whose image may lie in its memory.
       cDIB into;
-      DirectLoad direct{&into, !noARGB};
+      DirectLoad direct{&into, !noARGB, false, this};
       cEXIF loader;
       cGDI_ = &loader;
       cDIBPal pal;
-      if (loader.Load(fName, &pal, DecodeInto, &direct, PicIndex)) {
+      if (loader.Load(fName, &pal, DecodeInto, &direct, PicIndex, ReportLoad)) {
         if (direct.used) {
           // The pixels (of frame PicIndex) are in place: what
           // LoadThroughPlatform does after its copy.

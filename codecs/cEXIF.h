@@ -28,9 +28,10 @@ class cEXIF {
   // With `target`, a JPEG, PNG or GIF decodes straight into the memory it
   // gives (GdipLoadImageFromFileInto), which must outlive the image; a GIF
   // decodes its frame GIF_Frame first (frame 0 when there is no such frame
-  // or it does not decode).
+  // or it does not decode); `progress` follows a JPEG's decode (both get
+  // `context`).
   bool Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target = nullptr,
-            void* context = nullptr, int32_t GIF_Frame = 0);
+            void* context = nullptr, int32_t GIF_Frame = 0, plat::DecodeProgress progress = nullptr);
   int32_t GetPixelFormat();
   // An encoded image file in a global block (the block is read within the call).
   bool LoadFromStream(plat::HGLOBAL ArrPtr, cDIBPal* cPal);

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   std::ifstream jpeg(root / "fuzz_jpeg" / "pc_plain.jpg", std::ios::binary);
   const Bytes small((std::istreambuf_iterator<char>(jpeg)), {});
   Write(root / "fuzz_jpeg", "hostile.jpg", hostile::JpegSized(small, 4096, 4096));
+  Write(root / "fuzz_jpeg", "many_scans.jpg", hostile::JpegScans(16, 16));
   const Bytes run = {1, 0x11, 0, 0, 0, 1};
   Write(root / "fuzz_bmp", "hostile_tall_24.bmp", hostile::Bmp(1, 65536, 24, 0, Bytes(16, 0x55)));
   Write(root / "fuzz_bmp", "hostile_tall_rle4.bmp", hostile::Bmp(1, 65536, 4, 2, run));

@@ -330,10 +330,16 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image);
 // pixel is. `frame` is the GIF frame decoded first (the active frame; the
 // first when there is no such frame or it does not decode, `target` then
 // being called again). Otherwise as GdipLoadImageFromFile.
+// `progress` (may be null, as may `target`) is called with `context` as the
+// decode goes on: `done` of `total` steps, rising, the last call done ==
+// total. A JPEG reports so (the rows put out and, before them, each row of
+// blocks of each scan of a progressive file); it ends the decode with a
+// failure when `progress` throws.
 using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
+using DecodeProgress = void (*)(void* context, uint32_t done, uint32_t total);
 inline constexpr uintptr_t DecodeTargetZeroed = 1;
 Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
-                                 uint32_t frame = 0);
+                                 uint32_t frame = 0, DecodeProgress progress = nullptr);
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
 Status GdipGetImageRawFormat(GpImage image, GUID* format);

@@ -29,6 +29,7 @@ struct PropItem {
 struct UserTarget {
   DecodeTarget fn = nullptr;
   void* context = nullptr;
+  DecodeProgress progress = nullptr;  // JPEG only
 };
 
 // One decoded picture, rows top-down, in its own memory or the caller's.

@@ -315,7 +315,7 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image) {
 }
 
 Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
-                                 uint32_t frame) {
+                                 uint32_t frame, DecodeProgress progress) {
   if (!image || !path) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
@@ -340,8 +340,8 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   CloseHandle(h);
   if (!ok) return Win32Error;
   bytes.resize(done);
-  const gp::UserTarget user{target, context};
-  return gp::LoadBytes(std::move(bytes), image, target ? &user : nullptr, frame);
+  const gp::UserTarget user{target, context, progress};
+  return gp::LoadBytes(std::move(bytes), image, target || progress ? &user : nullptr, frame);
 }
 
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {
