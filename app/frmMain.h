@@ -380,6 +380,9 @@ class frmMain : public plat::rt::Form {
   bool CloseWouldAsk();
   void BusyStep(int32_t step);
   void BusyEnd();
+  // The bar follows a decode (cDIB LoadProgress) from where it stands up to
+  // `upTo`, the step after the decode.
+  void FollowLoad(cDIB& pic, int32_t upTo);
 
   std::string LastFilename_;
   bool DialogPreview_ = false;

@@ -60,7 +60,11 @@ void frmMain::OpenWithPreview() {
   // exactly that file and frame, else the file decoded now.
   if (!path.empty()) {
     BusyStep(0);
-    if (mDialogEx::DecodeChosenFile(path, &panel)) {
+    cDIB& preview = mDialogEx::PreviewDIB();
+    FollowLoad(preview, 60);
+    const bool decoded = mDialogEx::DecodeChosenFile(path, &panel);
+    preview.events.LoadProgress = nullptr;
+    if (decoded) {
       panel.picPreview.Cls();
       OpenPicture(mDialogEx::PreviewDIB(), path, mDialogEx::PreviewFrame());
     }

@@ -43,6 +43,7 @@ bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   BusyStep(0);
   cDIB pic;
   pic.PicIndex = picIndex;
+  FollowLoad(pic, 60);
   if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) {
     BusyEnd();
     return false;

@@ -145,6 +145,7 @@ void frmMain::Undo() {
   if (m_UndoPos < 2) return;
   BusyStep(0);
   cDIB read;
+  FollowLoad(read, 50);
   // The position moves only when the state could be read.
   if (ReadUndoState(m_UndoPos - 2, read)) {
     --m_UndoPos;
@@ -158,6 +159,7 @@ void frmMain::Redo() {
   if (m_UndoPos >= m_UndoTop) return;
   BusyStep(0);
   cDIB read;
+  FollowLoad(read, 50);
   if (ReadUndoState(m_UndoPos, read)) {
     ++m_UndoPos;
     BusyStep(50);
@@ -212,6 +214,15 @@ void frmMain::BusyStep(int32_t step) {
   }
   qProgressBar1.Value(step);
   if (BusyStepShown) BusyStepShown(step);
+}
+
+void frmMain::FollowLoad(cDIB& pic, int32_t upTo) {
+  pic.events.LoadProgress = [this, upTo](int32_t done, int32_t total) {
+    if (total <= 0) return;
+    // A new value only: each one redraws the bar.
+    const int32_t step = static_cast<int32_t>(static_cast<int64_t>(done) * upTo / total);
+    if (step > qProgressBar1.Value()) BusyStep(step);
+  };
 }
 
 void frmMain::BusyEnd() {

@@ -1,4 +1,5 @@
-// GDI transfers and fills on a 6000x4000 photo and a 1920x1080 window.
+// GDI transfers and fills on a 6000x4000 photo and a 1920x1080 window; a
+// menu's worth of interface text.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -119,6 +120,29 @@ void BM_AlphaBlend(benchmark::State& st) {
   st.SetLabel(format ? "per-pixel" : "constant");
 }
 BENCHMARK(BM_AlphaBlend)->Arg(0)->Arg(AC_SRC_ALPHA)->Unit(benchmark::kMillisecond);
+
+// A menu's worth of interface text: 20 captions of 4-6 characters drawn with
+// DrawText into a 200 x 400 window-sized section, as a menu paints them.
+// range(0): the em in pixels; range(1): the font quality (0 monochrome,
+// 4 anti-aliased).
+void BM_DrawTextCaptions(benchmark::State& st) {
+  Section d(200, 400, 32);
+  HFONT font = CreateFont(-static_cast<int>(st.range(0)), 0, 0, 0, 400, 0, 0, 0, 134, 0, 0,
+                          static_cast<DWORD>(st.range(1)), 0, "宋体");
+  HGDIOBJ old = SelectObject(d.dc, font);
+  SetBkMode(d.dc, TRANSPARENT);
+  const char* captions[] = {"新建(&N)...", "打开(&O)...", "重新载入(&R)", "关闭(&L)", "保存(&S)",
+                            "另存为(&A)...", "批量处理", "打印(&P)...", "退出(&Q)", "图片属性(&P)..."};
+  for (auto _ : st)
+    for (int i = 0; i < 20; ++i) {
+      RECT r{4, i * 20, 196, i * 20 + 20};
+      DrawText(d.dc, captions[i % 10], -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    }
+  SelectObject(d.dc, old);
+  DeleteObject(font);
+}
+BENCHMARK(BM_DrawTextCaptions)->Args({12, 0})->Args({11, 0})->Args({16, 0})->Args({12, 4})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // Refusing hostile files: tall, wide and tiled pictures with a few bytes of
-// data, and a JPEG whose EXIF thumbnail declares a huge picture (read as the
-// properties dialog shows it). Each row opens one file in a fresh process
-// and reports its wall time (the row's time) and its peak resident size
+// data, a JPEG whose EXIF thumbnail declares a huge picture (read as the
+// properties dialog shows it), and a valid JPEG of 8192 x 8192 in 883 scans
+// (each a pass over the picture); opening valid GIFs of a huge screen or of
+// many restoring frames. Each row opens one file in a fresh process and
+// reports its wall time (the row's time) and its peak resident size
 // (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
-// ImageMagick on one thread (convert FILE null:) and libvips with one worker
-// (vips avg FILE: every pixel read), each with its own default limits. A
+// ImageMagick on one thread (convert FILE[N] null:) and libvips with one
+// worker (vips avg FILE[page=N]: every pixel read), each with its own default
+// limits. A
 // process's start-up is in every row (ours_empty, im_empty, vips_empty: a
 // 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
@@ -114,6 +117,7 @@ struct Case {
   const char* name;
   const char* ext;
   hostile::Bytes (*make)();  // null: a 1 x 1 PNG of ours
+  int frame = 0;             // the GIF frame opened
 };
 
 const Case kCases[] = {
@@ -130,6 +134,7 @@ const Case kCases[] = {
     {"tiff_16x16_tiles_32768", ".tif", [] { return hostile::Tiff(16, 16, 3, 2, 32768, 32768, 768); }},
     {"gif_65535x8000", ".gif", [] { return hostile::Gif(65535, 8000); }},
     {"jpeg_65500x8000", ".jpg", [] { return hostile::JpegSized(SmallJpeg(), 65500, 8000); }},
+    {"jpeg_883_scans_8192", ".jpg", [] { return hostile::JpegScans(8192, 8192); }},
     {"bmp_1x400000000_rle4", ".bmp", [] { return hostile::Bmp(1, 400000000, 4, 2, {1, 0x11, 0, 0, 0, 1}); }},
     {"bmp_1x400000000_24", ".bmp", [] { return hostile::Bmp(1, 400000000, 24, 0, hostile::Bytes(16, 0x55)); }},
     {"tga_65535x8000_rle", ".tga", [] { return hostile::Tga(65535, 8000); }},
@@ -151,6 +156,13 @@ const Case kCases[] = {
     {"jpeg_thumb_gif_16384", ".jpg", [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::GifScreen(16384, 16384)); }},
     {"jpeg_thumb_png1_16384x15000", ".jpg",
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::PngZeros(16384, 15000, 1)); }},
+    // Valid GIFs: a huge screen with one pixel (indexed, or 32 bits through a
+    // frame's own palette), and the last of 2,000 pixels each restoring the
+    // screen before it.
+    {"gif_16384_one_pixel", ".gif", [] { return hostile::GifPixels(16384, 16384); }},
+    {"gif_23170_one_pixel", ".gif", [] { return hostile::GifPixels(23170, 23170); }},
+    {"gif_16384_one_pixel_local", ".gif", [] { return hostile::GifPixels(16384, 16384, 1, 0, true); }},
+    {"gif_4000_restore_2000", ".gif", [] { return hostile::GifPixels(4000, 4000, 2000, 3); }, 1999},
 };
 
 // The case's file, written once.
@@ -172,14 +184,16 @@ void Register() {
   for (const Case& c : kCases) {
     const std::string n = c.name;
     benchmark::RegisterBenchmark(("ours_" + n).c_str(), [&c](benchmark::State& st) {
-      Measure(st, {g_self, "--load", FileOf(c)});
+      Measure(st, {g_self, "--load", FileOf(c), std::to_string(c.frame)});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("im_" + n).c_str(), [&c](benchmark::State& st) {
-      Measure(st, {"convert", "-limit", "thread", "1", FileOf(c), "null:"});
+      const std::string f = c.frame ? FileOf(c) + "[" + std::to_string(c.frame) + "]" : FileOf(c);
+      Measure(st, {"convert", "-limit", "thread", "1", f, "null:"});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("vips_" + n).c_str(), [&c](benchmark::State& st) {
       setenv("VIPS_CONCURRENCY", "1", 1);
-      Measure(st, {"vips", "avg", FileOf(c)});
+      const std::string f = c.frame ? FileOf(c) + "[page=" + std::to_string(c.frame) + "]" : FileOf(c);
+      Measure(st, {"vips", "avg", f});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
   }
 }
@@ -188,13 +202,14 @@ void Register() {
 
 int main(int argc, char** argv) {
   plat::SetUpProcessMemory();
-  if (argc == 3 && std::strcmp(argv[1], "--load") == 0) {
-    // One open through the editor's loader with the EXIF, and its thumbnail
-    // read as the properties dialog shows it.
+  if (argc == 4 && std::strcmp(argv[1], "--load") == 0) {
+    // One open (of a GIF's frame) through the editor's loader with the EXIF,
+    // and its thumbnail read as the properties dialog shows it.
     cDIB d;
-    d.CreateFromFile(argv[2], true);
+    d.PicIndex = std::atoi(argv[3]);
+    const bool ok = d.CreateFromFile(argv[2], true);
     (void)d.EXIF_ThumbPic();
-    return 0;
+    return ok ? 0 : 1;
   }
   g_self = fs::canonical("/proc/self/exe").string();
   Register();

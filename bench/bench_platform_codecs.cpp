@@ -2,8 +2,10 @@
 // through the platform codecs; in the same run ImageMagick on one thread and
 // libvips with one worker decoding and encoding the same files (decode into
 // their raw formats, encode from them, all in a memory-backed folder when
-// there is one). A tool's row is its processor time; its decode or encode
-// alone is that less the copy of its raw file (BM_VipsCopyRaw, BM_ImCopyRaw);
+// there is one), and djpeg decoding the JPEG, baseline and progressive (the
+// same coefficients, from jpegtran), to PPM. A tool's row is its processor
+// time; its decode or encode alone is that less the copy of its raw file
+// (BM_VipsCopyRaw, BM_ImCopyRaw; djpeg's PPM is written as ImageMagick's);
 // compare with our rows' CPU column.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -46,7 +48,8 @@ void Inputs() {
     Photo().SaveBMP(Path("in.bmp"), 24, false, 0, false, false);
     const std::string d = Dir();
     const std::string cmd = "convert " + d + "/in.bmp " + d + "/in.ppm && VIPS_CONCURRENCY=1 vips copy " + d +
-                            "/in.bmp " + d + "/in.v";
+                            "/in.bmp " + d + "/in.v && jpegtran -progressive -outfile " + d + "/in_prog.jpg " + d +
+                            "/in.jpg";
     return std::system(cmd.c_str()) == 0;
   }();
   if (!done) std::abort();
@@ -99,6 +102,8 @@ void Load(benchmark::State& st, const std::string& file) {
 
 void BM_LoadJPEG(benchmark::State& st) { Load(st, "in.jpg"); }
 BENCHMARK(BM_LoadJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LoadJPEGProgressive(benchmark::State& st) { Load(st, "in_prog.jpg"); }
+BENCHMARK(BM_LoadJPEGProgressive)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveJPEG(benchmark::State& st) {
   Inputs();
   for (auto _ : st)
@@ -119,6 +124,14 @@ BENCHMARK(BM_SavePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 const std::string IM = "convert -limit thread 1 ", VIPS = "VIPS_CONCURRENCY=1 vips copy ";
 void BM_VipsDecodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.jpg " + Dir() + "/o.v"); }
 BENCHMARK(BM_VipsDecodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_VipsDecodeJPEGProgressive(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in_prog.jpg " + Dir() + "/o.v"); }
+BENCHMARK(BM_VipsDecodeJPEGProgressive)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_DjpegDecodeJPEG(benchmark::State& st) { Shell(st, "djpeg -outfile " + Dir() + "/o.ppm " + Dir() + "/in.jpg"); }
+BENCHMARK(BM_DjpegDecodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_DjpegDecodeJPEGProgressive(benchmark::State& st) {
+  Shell(st, "djpeg -outfile " + Dir() + "/o.ppm " + Dir() + "/in_prog.jpg");
+}
+BENCHMARK(BM_DjpegDecodeJPEGProgressive)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_VipsEncodeJPEG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.v " + Dir() + "/o.jpg[Q=90]", Path("o.jpg")); }
 BENCHMARK(BM_VipsEncodeJPEG)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_VipsDecodePNG(benchmark::State& st) { Shell(st, VIPS + Dir() + "/in.png " + Dir() + "/o.v"); }

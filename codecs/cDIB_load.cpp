@@ -86,15 +86,26 @@ bool CopyPixels(cEXIF& loader, cDIB& dst, bool straight) {
   return true;
 }
 
-// A JPEG or PNG file decoded straight into the new picture's rows, where
-// CopyPixels would copy the decoder's pixels unchanged: 24 bits, indexed with
-// an opaque palette, and 32 bits kept straight. Other pictures stay with the
-// decoder's own memory and go through CopyPixels or a drawing.
+// A JPEG, PNG or GIF file decoded straight into the new picture's rows
+// (fresh, zero memory), where CopyPixels would copy the decoder's pixels
+// unchanged: 24 bits, indexed with an opaque palette, and 32 bits kept
+// straight. Other pictures stay with the decoder's own memory and go through
+// CopyPixels or a drawing.
 struct DirectLoad {
   cDIB* into = nullptr;
   bool straight32 = false;
   bool used = false;
+  cDIB* reporter = nullptr;  // raises LoadProgress
 };
+
+// The decoder's progress as the loading image's LoadProgress.
+void ReportLoad(void* context, uint32_t done, uint32_t total) {
+  cDIB* d = static_cast<DirectLoad*>(context)->reporter;
+  if (!d || !d->events.LoadProgress || total == 0) return;
+  // Steps in int32_t: scaled down when there are more.
+  const uint32_t shift = total > 0x7FFFFFFFu ? 1 : 0;
+  d->events.LoadProgress(static_cast<int32_t>(done >> shift), static_cast<int32_t>(total >> shift));
+}
 
 bool DecodeInto(void* context, BitmapData* data, const ColorPalette* palette) {
   auto& t = *static_cast<DirectLoad*>(context);
@@ -113,6 +124,7 @@ bool DecodeInto(void* context, BitmapData* data, const ColorPalette* palette) {
   const PixelRows rows = t.into->Rows();
   data->Scan0 = rows.Row(h - 1);
   data->Stride = -static_cast<INT>(rows.stride);
+  data->Reserved = DecodeTargetZeroed;
   t.used = true;
   return true;
 }
@@ -170,13 +182,14 @@ bool cDIB::CreateFromFile(const std::string& fName, bool bGetEXIF) {
     } else {
       // The new picture outlives the loader, whose image may lie in its memory.
       cDIB into;
-      DirectLoad direct{&into, !noARGB};
+      DirectLoad direct{&into, !noARGB, false, this};
       cEXIF loader;
       cGDI_ = &loader;
       cDIBPal pal;
-      if (loader.Load(fName, &pal, DecodeInto, &direct)) {
+      if (loader.Load(fName, &pal, DecodeInto, &direct, PicIndex, ReportLoad)) {
         if (direct.used) {
-          // The pixels are in place: what LoadThroughPlatform does after its copy.
+          // The pixels (of frame PicIndex) are in place: what
+          // LoadThroughPlatform does after its copy.
           PicFrames = loader.GIF_Frames();
           pal.ClonePal(into.PAL);
           PutPalette(into);

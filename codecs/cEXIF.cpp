@@ -38,12 +38,14 @@ void cEXIF::LoadGIF(int32_t GIF_Frame) {
   if (hImage_ && GIF_Frame >= 0) GdipImageSelectActiveFrame(hImage_, &frameDim_, static_cast<uint32_t>(GIF_Frame));
 }
 
-bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target, void* context) {
+bool cEXIF::Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target, void* context,
+                 int32_t GIF_Frame, plat::DecodeProgress progress) {
   DisposeImage();
   source_ = sFileName;
   fromStream_ = false;
   GpImage img;
-  if (GdipLoadImageFromFileInto(sFileName.c_str(), target, context, &img) != Ok) return false;
+  const uint32_t frame = GIF_Frame > 0 ? static_cast<uint32_t>(GIF_Frame) : 0;
+  if (GdipLoadImageFromFileInto(sFileName.c_str(), target, context, &img, frame, progress) != Ok) return false;
   hImage_ = img;
   if (!LoadPalette(cPal)) depthOverride_ = 24;
   return true;

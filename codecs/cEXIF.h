@@ -25,10 +25,13 @@ class cEXIF {
   int32_t GIF_Frames();
   void LoadGIF(int32_t GIF_Frame);
   // cPal (may be null) receives the palette of an image below 16 bits.
-  // With `target`, a JPEG or PNG decodes straight into the memory it gives
-  // (GdipLoadImageFromFileInto), which must outlive the image.
+  // With `target`, a JPEG, PNG or GIF decodes straight into the memory it
+  // gives (GdipLoadImageFromFileInto), which must outlive the image; a GIF
+  // decodes its frame GIF_Frame first (frame 0 when there is no such frame
+  // or it does not decode); `progress` follows a JPEG's decode (both get
+  // `context`).
   bool Load(const std::string& sFileName, cDIBPal* cPal, plat::DecodeTarget target = nullptr,
-            void* context = nullptr);
+            void* context = nullptr, int32_t GIF_Frame = 0, plat::DecodeProgress progress = nullptr);
   int32_t GetPixelFormat();
   // An encoded image file in a global block (the block is read within the call).
   bool LoadFromStream(plat::HGLOBAL ArrPtr, cDIBPal* cPal);

@@ -1,10 +1,11 @@
 // Small image files whose headers declare far more picture than their data
 // can fill (tall, wide, huge tiles), valid pictures whose few bytes declare a
 // huge one (run-length data that ends early, a GIF screen around a frame of
-// one pixel, a deflate stream of zero rows), and JPEGs holding such files as
-// EXIF thumbnails: the seeds of the fuzz targets, the cases of the codec
-// tests and of bench_hostile. Each is a few hundred bytes (a zero stream a
-// thousandth of its rows); readers must refuse them cheaply.
+// one pixel, a deflate stream of zero rows), JPEGs holding such files as
+// EXIF thumbnails, and a valid JPEG of far more scans than any encoder
+// writes: the seeds of the fuzz targets, the cases of the codec tests and of
+// bench_hostile. Each is a few hundred bytes (a zero stream a thousandth of
+// its rows, the JPEG of many scans 30 KB); readers must refuse them cheaply.
 #pragma once
 
 #include <algorithm>
@@ -256,6 +257,32 @@ inline Bytes GifScreen(uint16_t w, uint16_t h) {
   return b;
 }
 
+// A valid GIF of a w x h logical screen (global palette black and white,
+// background index 0) holding `frames` frames of one white pixel, frame i at
+// ((w / 2 + i) mod w, h / 2). With `disposal` (1..3) each frame has a graphic
+// control block of that disposal; with `local` each frame has a palette of
+// its own, red and green (the pixel green).
+inline Bytes GifPixels(uint16_t w, uint16_t h, uint32_t frames = 1, uint8_t disposal = 0, bool local = false) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+  for (uint32_t i = 0; i < frames; ++i) {
+    if (disposal) b.insert(b.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(disposal << 2), 0, 0, 0, 0});
+    b.push_back(0x2C);
+    detail::Le(b, (w / 2 + i) % w, 2);
+    detail::Le(b, h / 2, 2);
+    detail::Le(b, 1, 2);
+    detail::Le(b, 1, 2);
+    if (local) b.insert(b.end(), {0x80, 0xFF, 0, 0, 0, 0xFF, 0});
+    else b.push_back(0);
+    // Codes of 3 bits: clear (4), index 1, end (5).
+    b.insert(b.end(), {2, 2, 0x4C, 0x01, 0});
+  }
+  b.push_back(0x3B);
+  return b;
+}
+
 // A JPEG given as bytes with its frame header set to w x h and its scan cut
 // after `keep` bytes of entropy-coded data (then EOI); empty when the JPEG
 // has no frame or scan header.
@@ -276,6 +303,63 @@ inline Bytes JpegSized(Bytes b, uint16_t w, uint16_t h, size_t keep = 8) {
     i += 2 + len;
   }
   return {};
+}
+
+// A progressive grey JPEG of w x h, flat grey 128, that sends each AC
+// coefficient on its own and bit by bit (successive approximation from bit
+// 13 down to 0): the DC scan and 63 x 14 more, 883 scans. Valid (djpeg
+// reads it): each scan after the first holds only runs of empty blocks,
+// so the file is small while each scan costs a pass over the picture.
+inline Bytes JpegScans(uint16_t w, uint16_t h) {
+  Bytes b = {0xFF, 0xD8};
+  auto segment = [&b](uint8_t code, const Bytes& body) {
+    b.push_back(0xFF), b.push_back(code);
+    detail::Be(b, body.size() + 2, 2);
+    b.insert(b.end(), body.begin(), body.end());
+  };
+  Bytes dqt(65, 1);
+  dqt[0] = 0;
+  segment(0xDB, dqt);
+  segment(0xC2, {8, static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h), static_cast<uint8_t>(w >> 8),
+                 static_cast<uint8_t>(w), 1, 1, 0x11, 0});
+  // Entropy-coded bits, most significant first, with 0xFF stuffed.
+  uint32_t acc = 0;
+  int bits = 0;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+      acc = acc << 1 | ((v >> i) & 1);
+      if (++bits == 8) {
+        b.push_back(static_cast<uint8_t>(acc));
+        if (acc == 0xFF) b.push_back(0);
+        acc = 0, bits = 0;
+      }
+    }
+  };
+  auto flush = [&] {
+    if (bits) put(0x7F, 8 - bits);
+  };
+  const uint32_t blocks = static_cast<uint32_t>((w + 7) / 8) * static_cast<uint32_t>((h + 7) / 8);
+  // DC: one code (0, one bit) for a difference of 0 in every block.
+  segment(0xC4, {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  segment(0xDA, {1, 1, 0x00, 0, 0, 0});
+  for (uint32_t i = 0; i < blocks; ++i) put(0, 1);
+  flush();
+  // Each AC scan: runs of empty blocks of 32767 (EOB14, code 00), then
+  // the rest as one run (EOBn, code 01).
+  const uint32_t rest = blocks % 32767;
+  int n = 0;
+  while (rest >> (n + 1)) ++n;
+  for (int k = 1; k < 64; ++k)
+    for (int al = 13; al >= 0; --al) {
+      segment(0xC4, {0x10, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, static_cast<uint8_t>(n << 4)});
+      const uint8_t ah = al == 13 ? 0 : static_cast<uint8_t>(al + 1);
+      segment(0xDA, {1, 1, 0x00, static_cast<uint8_t>(k), static_cast<uint8_t>(k), static_cast<uint8_t>(ah << 4 | al)});
+      for (uint32_t i = 0; i < blocks / 32767; ++i) put(0, 2), put(32767 - 16384, 14);
+      if (rest) put(1, 2), put(rest - (1u << n), n);
+      flush();
+    }
+  b.push_back(0xFF), b.push_back(0xD9);
+  return b;
 }
 
 // A JPEG given as bytes with an EXIF block after its SOI (little-endian):

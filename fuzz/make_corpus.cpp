@@ -114,9 +114,16 @@ int main(int argc, char** argv) {
   Write(root / "fuzz_tiff", "hostile_rgb.tif", hostile::Tiff(4000, 4000, 3, 2));
   Write(root / "fuzz_tiff", "hostile_tiles.tif", hostile::Tiff(16, 16, 3, 2, 16384, 16384, 768));
   Write(root / "fuzz_gif", "hostile.gif", hostile::Gif(4096, 4096));
+  // Valid GIFs of a large screen and a few pixels: one pixel (indexed, and
+  // 32 bits through a palette of the frame's own), 300 that each restore
+  // the screen before them.
+  Write(root / "fuzz_gif", "screen_one_pixel.gif", hostile::GifPixels(4096, 4096));
+  Write(root / "fuzz_gif", "screen_one_pixel_local.gif", hostile::GifPixels(4096, 4096, 1, 0, true));
+  Write(root / "fuzz_gif", "screen_restore_300.gif", hostile::GifPixels(4000, 4000, 300, 3));
   std::ifstream jpeg(root / "fuzz_jpeg" / "pc_plain.jpg", std::ios::binary);
   const Bytes small((std::istreambuf_iterator<char>(jpeg)), {});
   Write(root / "fuzz_jpeg", "hostile.jpg", hostile::JpegSized(small, 4096, 4096));
+  Write(root / "fuzz_jpeg", "many_scans.jpg", hostile::JpegScans(16, 16));
   const Bytes run = {1, 0x11, 0, 0, 0, 1};
   Write(root / "fuzz_bmp", "hostile_tall_24.bmp", hostile::Bmp(1, 65536, 24, 0, Bytes(16, 0x55)));
   Write(root / "fuzz_bmp", "hostile_tall_rle4.bmp", hostile::Bmp(1, 65536, 4, 2, run));

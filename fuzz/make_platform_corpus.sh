@@ -8,6 +8,13 @@ mkdir -p $C/fuzz_jpeg $C/fuzz_png $C/fuzz_gif $C/fuzz_tiff $C/fuzz_exif
 cp $F/pc_plain.jpg $F/pc_grey.jpg $F/pc_cmyk.jpg $F/pc_exif.jpg $C/fuzz_jpeg/
 convert -size 19x11 gradient:yellow-navy -interlace plane -quality 70 $C/fuzz_jpeg/progressive.jpg
 convert -size 9x9 plasma:fractal -seed 1 -sampling-factor 1x1 -quality 60 $C/fuzz_jpeg/s444.jpg
+# Luma sampled 4x2 (4:1:0) and 3x1, baseline and progressive; chroma of its own factors.
+convert -size 19x11 gradient:yellow-navy -depth 8 ppm:- > $C/src.ppm
+cjpeg -sample 4x2 -quality 70 -outfile $C/fuzz_jpeg/s410.jpg $C/src.ppm
+cjpeg -sample 4x2 -progressive -quality 70 -outfile $C/fuzz_jpeg/s410_progressive.jpg $C/src.ppm
+cjpeg -sample 3x1 -quality 70 -outfile $C/fuzz_jpeg/s31.jpg $C/src.ppm
+cjpeg -sample 2x1,2x2,1x1 -progressive -quality 70 -outfile $C/fuzz_jpeg/chroma_2x2_progressive.jpg $C/src.ppm
+rm $C/src.ppm
 cp $F/pc_alpha.png $F/pc_16.png $C/fuzz_png/
 convert -size 7x5 gradient:red-blue -colors 4 PNG8:$C/fuzz_png/palette.png
 convert -size 9x3 pattern:checkerboard -monochrome $C/fuzz_png/grey1.png

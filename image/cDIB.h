@@ -34,6 +34,9 @@ class cDIB {
     std::function<void()> CreateFinish;
     std::function<void(int32_t& ColorMode)> ColorModeChanged;
     std::function<void(const std::string& sErr)> RaiseError;
+    // CreateFromFile of a JPEG, as its rows are decoded: `done` of `total`
+    // steps, rising to total.
+    std::function<void(int32_t done, int32_t total)> LoadProgress;
   } events;
 
   // Public fields.
@@ -188,6 +191,7 @@ class cDIB {
   // The own readers (BMP, TGA, PCX, ICO entry PicIndex), then the platform
   // codecs (frame PicIndex; EXIF texts of a JPEG when bGetEXIF). A failed
   // load leaves the picture as it was. Every load clears the EXIF texts.
+  // A JPEG raises LoadProgress as it decodes.
   bool CreateFromFile(const std::string& fName, bool bGetEXIF = true);
   // An encoded image file in a global block (pixels as the platform draws them).
   bool CreateFromPtr(plat::HGLOBAL lPtr);

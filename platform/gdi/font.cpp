@@ -228,6 +228,10 @@ int FontImpl::Advance(char32_t c) {
   auto it = advances.find(c);
   if (it != advances.end()) return it->second;
   if (c == U'\t') return Advance(U' ');  // an unexpanded tab is as wide as a space
+  if (c == U'\n' || c == U'\r') return advances.emplace(c, 0).first->second;
+  if (strike) {
+    if (const StrikeGlyph* g = strike->Glyph(Map(c), bold, italic)) return advances.emplace(c, g->advance).first->second;
+  }
   QFontMetricsF fm(qfont);
   char32_t m = Map(c);
   int a = static_cast<int>(std::lround(fm.horizontalAdvance(ToQString(std::u32string_view(&m, 1)))));
@@ -245,28 +249,36 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   const int weight = lf.lfWeight == 0 ? 400 : std::clamp<int>(lf.lfWeight, 1, 1000);
   const bool bold = weight >= 600;
   DesignMetrics dm = FamilyDesignMetrics(family, bold, lf.lfItalic != 0);
-  const double cellUnits = dm.ascent + dm.descent;
   // Sizes are bounded so that absurd heights cannot ask for huge glyph masks.
   const long long h = std::clamp<long long>(lf.lfHeight, -4096, 4096);
   int em = 12, ascent = 0, descent = 0;
-  if (h < 0) {
-    em = static_cast<int>(-h);
-    ascent = static_cast<int>(std::lround(dm.ascent * em / dm.unitsPerEm));
-    descent = static_cast<int>(std::lround(dm.descent * em / dm.unitsPerEm));
-  } else {
-    const int cell = h == 0 ? 0 : static_cast<int>(h);
-    if (cell == 0) {
-      em = 12;
-      ascent = static_cast<int>(std::lround(dm.ascent * em / dm.unitsPerEm));
-      descent = static_cast<int>(std::lround(dm.descent * em / dm.unitsPerEm));
+  auto size = [&](const DesignMetrics& d) {
+    const double cellUnits = d.ascent + d.descent;
+    if (h <= 0) {
+      em = h == 0 ? 12 : static_cast<int>(-h);
+      ascent = static_cast<int>(std::lround(d.ascent * em / d.unitsPerEm));
+      descent = static_cast<int>(std::lround(d.descent * em / d.unitsPerEm));
     } else {
-      em = std::max(1, static_cast<int>(std::lround(cell * dm.unitsPerEm / cellUnits)));
-      ascent = static_cast<int>(std::lround(dm.ascent * cell / cellUnits));
+      const int cell = static_cast<int>(h);
+      em = std::max(1, static_cast<int>(std::lround(cell * d.unitsPerEm / cellUnits)));
+      ascent = static_cast<int>(std::lround(d.ascent * cell / cellUnits));
       descent = cell - ascent;
     }
-  }
-  impl->em = em;
+  };
   impl->mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != CLEARTYPE_QUALITY;
+  impl->bold = bold;
+  impl->italic = lf.lfItalic != 0;
+  // Monochrome WenQuanYi Micro Hei whose em in the Sharp face is one of its
+  // strikes' sizes is drawn from the strike, with that face's metrics.
+  if (impl->mono && impl->face.family == kCjk) {
+    if (Strike* any = Strike::For(12)) {  // every strike carries the face's design metrics
+      size(any->Design());
+      impl->strike = Strike::For(em);
+      if (impl->strike) dm = impl->strike->Design();
+    }
+  }
+  size(dm);
+  impl->em = em;
   impl->qfont = MakeQFont(family, em, weight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, true, true);
   impl->raw = QRawFont::fromFont(impl->qfont);
   // Glyphs are drawn grey; monochrome text is made bilevel from them stroke
@@ -290,6 +302,7 @@ std::shared_ptr<FontImpl> Resolve(const LOGFONT& lf) {
   QFontMetricsF fm(impl->qfont);
   tm.tmMaxCharWidth = std::max<LONG>(tm.tmAveCharWidth, static_cast<LONG>(std::lround(fm.maxWidth())));
   if (impl->face.family == kCjk) tm.tmMaxCharWidth = std::max<LONG>(tm.tmMaxCharWidth, em);
+  if (impl->strike) tm.tmMaxCharWidth = std::max<LONG>(tm.tmMaxCharWidth, impl->strike->MaxAdvance());
   tm.tmWeight = weight;
   tm.tmOverhang = 0;
   tm.tmDigitizedAspectX = 96;

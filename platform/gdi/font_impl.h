@@ -10,12 +10,52 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi_text.h"
 
 namespace plat::gdi {
+
+// Design metrics of a family (font units).
+struct DesignMetrics {
+  double unitsPerEm = 2048, ascent = 0, descent = 0, lineGap = 0, avgWidth = 0;
+};
+
+// A glyph of a bitmap strike: ink is rows x width bytes, 1 for ink; left and
+// top place it from the pen position on the baseline (top: rows above it).
+struct StrikeGlyph {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<uint8_t> ink;
+};
+
+// WenQuanYi Zen Hei Sharp's hand-made bitmap strike at one size (D15): the
+// monochrome glyphs of WenQuanYi Micro Hei text at an em of 12-16 px.
+class Strike {
+ public:
+  // The strike of an em of ppem pixels; null outside 12-16 px or when the
+  // face or its strike at that size is not installed.
+  static Strike* For(int ppem);
+  // The glyph of c (bold and italic simulated: one more pixel of ink to the
+  // right, rows slanted); null when the face lacks c. A character the strike
+  // has no bitmap for is the face's outline made bilevel (MakeBilevel).
+  const StrikeGlyph* Glyph(char32_t c, bool bold, bool italic);
+  const DesignMetrics& Design() const { return design_; }
+  int MaxAdvance() const { return maxAdvance_; }
+  ~Strike();
+
+ private:
+  Strike() = default;
+  struct Face;
+  std::unique_ptr<Face> face_;
+  int ppem_ = 0, maxAdvance_ = 0;
+  DesignMetrics design_;
+  std::mutex mutex_;
+  std::unordered_map<uint64_t, std::unique_ptr<StrikeGlyph>> glyphs_;
+};
 
 struct FontImpl {
   FaceResolution face;
@@ -25,6 +65,8 @@ struct FontImpl {
   int em = 12;
   TEXTMETRIC tm;
   bool mono = true;     // monochrome: the grey glyphs made bilevel stroke by stroke
+  bool bold = false, italic = false;
+  Strike* strike = nullptr;  // monochrome WenQuanYi Micro Hei at 12-16 px: glyphs from the strike
   std::unordered_map<char32_t, int> advances;
 
   int Advance(char32_t c);
@@ -38,10 +80,6 @@ FontImpl& Impl(FontObj& font);
 FontImpl& DCFontImpl(DCObj* dc);
 FontObj* DCFontObj(DCObj* dc);
 
-// Design metrics of a family (font units).
-struct DesignMetrics {
-  double unitsPerEm = 2048, ascent = 0, descent = 0, lineGap = 0, avgWidth = 0;
-};
 DesignMetrics FamilyDesignMetrics(const QString& family, bool bold, bool italic);
 
 // A QFont for a resolved family at a pixel size (fractional allowed), with

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/base/trace.h"
@@ -147,28 +149,44 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
   QImage mask(mw, mh, QImage::Format_ARGB32_Premultiplied);
   if (mask.isNull()) return;
   mask.fill(0);
+  // Mask coordinates of the cell origin.
+  const double ox = static_cast<double>(x) + off.x - vis.left;
+  const double baseline = static_cast<double>(y) + off.y - vis.top + tm.tmAscent;
+  // Glyphs of a strike, laid on the mask after the others: pen position and glyph.
+  std::vector<std::pair<double, const StrikeGlyph*>> struck;
+  bool grey = false;
   {
-    QPainter p(&mask);
-    // Monochrome text is made bilevel from the grey glyphs below.
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::Antialiasing, !f.mono);
-    p.setFont(f.glyphs);
-    p.setPen(Qt::black);
-    // Mask coordinates of the cell origin.
-    const double ox = static_cast<double>(x) + off.x - vis.left;
-    const double baseline = static_cast<double>(y) + off.y - vis.top + tm.tmAscent;
+    std::optional<QPainter> painter;
+    auto paint = [&]() -> QPainter& {
+      if (!painter) {
+        painter.emplace(&mask);
+        // Monochrome text is made bilevel from the grey glyphs below.
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
+        painter->setRenderHint(QPainter::Antialiasing, !f.mono);
+        painter->setFont(f.glyphs);
+        painter->setPen(Qt::black);
+      }
+      return *painter;
+    };
     double pen = ox;
     QRawFont raw = f.raw;
     const double thick = std::max(1.0, std::round(raw.isValid() ? raw.lineThickness() : f.em / 14.0));
     for (size_t i = 0; i < run.text.size(); ++i) {
       char32_t c = f.Map(run.text[i]);
       const int adv = advances[i];
-      if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r' && pen + adv >= -pad && pen <= mw + pad)
-        p.drawText(QPointF(pen, baseline), ToQString(std::u32string_view(&c, 1)));
+      if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r' && pen + adv >= -pad && pen <= mw + pad) {
+        const StrikeGlyph* g = f.strike ? f.strike->Glyph(c, f.bold, f.italic) : nullptr;
+        if (g) {
+          struck.emplace_back(pen, g);
+        } else {
+          paint().drawText(QPointF(pen, baseline), ToQString(std::u32string_view(&c, 1)));
+          grey = true;
+        }
+      }
       pen += adv;
     }
     auto bar = [&](double x0, double x1, double top) {
-      p.fillRect(QRectF(x0, top, x1 - x0, thick), Qt::black);
+      paint().fillRect(QRectF(x0, top, x1 - x0, thick), Qt::black);
     };
     const double ulTop = baseline + std::max(1.0, std::round(raw.isValid() ? raw.underlinePosition() : 1.0));
     if (tm.tmUnderlined) bar(ox, ox + width, std::min(ulTop, baseline + tm.tmDescent - thick));
@@ -186,7 +204,18 @@ void DrawRun(DCObj* dc, FontImpl& f, int64_t x, int64_t y, const TextRun& run, c
       }
     }
   }
-  if (f.mono) Bilevel(mask);
+  // Bars lie on whole pixels: bilevel already.
+  if (f.mono && grey) Bilevel(mask);
+  for (const auto& [pen, g] : struck) {
+    const int gx = static_cast<int>(std::lround(pen)) + g->left, gy = static_cast<int>(std::lround(baseline)) - g->top;
+    const int x0 = std::max(0, -gx), x1 = std::min(g->width, mw - gx);
+    for (int r = std::max(0, -gy); r < g->rows && gy + r < mh; ++r) {
+      QRgb* mrow = reinterpret_cast<QRgb*>(mask.scanLine(gy + r));
+      const uint8_t* in = g->ink.data() + static_cast<size_t>(r) * g->width;
+      for (int c = x0; c < x1; ++c)
+        if (in[c]) mrow[gx + c] = qRgba(0, 0, 0, 255);
+    }
+  }
   const uint32_t ink = ColorToPixel(*s, dc->textColor & 0xFFFFFF);
   const COLORREF tc = dc->textColor & 0xFFFFFF;
   for (int yy = vis.top; yy < vis.bottom; ++yy) {

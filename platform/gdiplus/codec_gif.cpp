@@ -1,5 +1,6 @@
 // GIF through giflib: frames counted and composed on the logical screen with
-// their disposal methods; the encoder with our own quantiser.
+// their disposal methods, each drawn as its rows are read; the encoder with
+// our own quantiser.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -26,17 +27,22 @@ int ReadFn(GifFileType* g, GifByteType* out, int n) {
 }
 
 struct GifIn {
+  Mem mem;
   GifFileType* g = nullptr;
+  explicit GifIn(std::span<const uint8_t> data) : mem{data, 0} {
+    int err = 0;
+    g = DGifOpen(&mem, ReadFn, &err);
+  }
   ~GifIn() {
     int e = 0;
     if (g) DGifCloseFile(g, &e);
   }
 };
 
+// What the first reading keeps of a frame; its colour map and rows are read
+// again when the frame is drawn.
 struct Frame {
   int left = 0, top = 0, w = 0, h = 0;
-  PixelVec px;  // decoded only for frames up to the one wanted
-  std::vector<ARGB> local;  // local colour map
   bool hasLocal = false;
   int disposal = 0, trans = -1;
 };
@@ -50,22 +56,12 @@ std::vector<ARGB> MapOf(const ColorMapObject* m) {
   return p;
 }
 
-}  // namespace
-
-bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint32_t* count) {
-  if (data.size() < 13) return false;
-  Mem mem{data, 0};
-  GifIn in;
-  int err = 0;
-  in.g = DGifOpen(&mem, ReadFn, &err);
-  if (!in.g) return false;
-  GifFileType* g = in.g;
-  const int sw = g->SWidth, sh = g->SHeight;
-  if (sw <= 0 || sh <= 0) return false;
-  if (static_cast<int64_t>(sw) * 4 * sh > kMaxBytes) return false;
-  const std::vector<ARGB> global = MapOf(g->SColorMap);
-  const int background = g->SBackGroundColor;
-  std::vector<Frame> frames;
+// Walks the records: each image descriptor read, then `image` called, which
+// must read or skip the image's data; the graphic control block before an
+// image is in `gcb` (haveGcb) when it is called. False on damage or when
+// `image` says so.
+template <class OnImage>
+bool Walk(GifFileType* g, OnImage&& image) {
   GraphicsControlBlock gcb{};
   bool haveGcb = false;
   GifRecordType type;
@@ -73,37 +69,10 @@ bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint3
     if (DGifGetRecordType(g, &type) == GIF_ERROR) return false;
     if (type == IMAGE_DESC_RECORD_TYPE) {
       if (DGifGetImageDesc(g) == GIF_ERROR) return false;
-      Frame f;
-      const GifImageDesc& d = g->Image;
-      f.left = d.Left, f.top = d.Top, f.w = d.Width, f.h = d.Height;
-      if (f.w <= 0 || f.h <= 0 || static_cast<int64_t>(f.w) * f.h > kMaxBytes / 4) return false;
-      f.hasLocal = d.ColorMap != nullptr;
-      f.local = MapOf(d.ColorMap);
-      if (haveGcb) f.disposal = gcb.DisposalMode, f.trans = gcb.TransparentColor;
+      const int more = image(haveGcb ? &gcb : nullptr);
+      if (more < 0) return false;
+      if (more == 0) return true;
       haveGcb = false;
-      if (frames.size() <= want) {
-        try {
-          f.px.resize(static_cast<size_t>(f.w) * static_cast<size_t>(f.h));
-        } catch (const std::bad_alloc&) {
-          return false;
-        }
-        if (d.Interlace) {
-          static const int off[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
-          for (int pass = 0; pass < 4; ++pass)
-            for (int y = off[pass]; y < f.h; y += step[pass])
-              if (DGifGetLine(g, f.px.data() + static_cast<size_t>(y) * f.w, f.w) == GIF_ERROR) return false;
-        } else {
-          for (int y = 0; y < f.h; ++y)
-            if (DGifGetLine(g, f.px.data() + static_cast<size_t>(y) * f.w, f.w) == GIF_ERROR) return false;
-        }
-      } else {
-        int size = 0;
-        GifByteType* block = nullptr;
-        if (DGifGetCode(g, &size, &block) == GIF_ERROR) return false;
-        while (block)
-          if (DGifGetCodeNext(g, &block) == GIF_ERROR) return false;
-      }
-      frames.push_back(std::move(f));
     } else if (type == EXTENSION_RECORD_TYPE) {
       int code = 0;
       GifByteType* ext = nullptr;
@@ -115,76 +84,155 @@ bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint3
         if (DGifGetExtensionNext(g, &ext) == GIF_ERROR) return false;
     }
   } while (type != TERMINATE_RECORD_TYPE);
-  if (frames.empty() || want >= frames.size()) return false;
-  if (count) *count = static_cast<uint32_t>(frames.size());
+  return true;
+}
+
+bool SkipImage(GifFileType* g) {
+  int size = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetCode(g, &size, &block) == GIF_ERROR) return false;
+  while (block)
+    if (DGifGetCodeNext(g, &block) == GIF_ERROR) return false;
+  return true;
+}
+
+// The logical screen: 1 byte (an index) or 4 (ARGB) a pixel.
+struct Screen {
+  Decoded& d;
+  int bytes = 1;
+  // The part of a frame on the screen, as x0 <= x < x1, y0 <= y < y1.
+  struct Area {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    size_t Row(int n) const { return static_cast<size_t>(x1 - x0) * n; }
+  };
+  Area On(const Frame& f) const {
+    return {std::max(0, f.left), std::max(0, f.top), std::min(d.width, f.left + f.w), std::min(d.height, f.top + f.h)};
+  }
+  uint8_t* At(int x, int y) { return d.Row(y) + static_cast<size_t>(x) * bytes; }
+  // One pixel (the caller's rows need not be aligned for 32 bits).
+  void Put(uint8_t* p, uint32_t v) {
+    if (bytes == 1) *p = static_cast<uint8_t>(v);
+    else std::memcpy(p, &v, 4);
+  }
+  void Fill(const Area& a, uint32_t v) {
+    if (a.Empty()) return;
+    for (int y = a.y0; y < a.y1; ++y) {
+      uint8_t* p = At(a.x0, y);
+      if (bytes == 1 || v == 0) std::memset(p, static_cast<int>(v), a.Row(bytes));
+      else for (int x = a.x0; x < a.x1; ++x, p += 4) Put(p, v);
+    }
+  }
+  void Save(const Area& a, PixelVec& to) {
+    if (a.Empty()) return;
+    to.resize(a.Row(bytes) * static_cast<size_t>(a.y1 - a.y0));
+    for (int y = a.y0; y < a.y1; ++y) std::memcpy(to.data() + a.Row(bytes) * (y - a.y0), At(a.x0, y), a.Row(bytes));
+  }
+  void Restore(const Area& a, const PixelVec& from) {
+    if (a.Empty()) return;
+    for (int y = a.y0; y < a.y1; ++y) std::memcpy(At(a.x0, y), from.data() + a.Row(bytes) * (y - a.y0), a.Row(bytes));
+  }
+  // Row y of frame f (its indexes) but for the transparent index, through
+  // the palette on a 32-bit screen (black beyond its end).
+  void Draw(const Frame& f, int y, const uint8_t* line, const std::vector<ARGB>& pal) {
+    const Area a = On(f);
+    const int sy = f.top + y;
+    if (a.Empty() || sy < a.y0 || sy >= a.y1) return;
+    uint8_t* p = At(a.x0, sy);
+    for (int x = a.x0; x < a.x1; ++x, p += bytes) {
+      const uint8_t v = line[x - f.left];
+      if (v == f.trans) continue;
+      Put(p, bytes == 1 ? v : v < pal.size() ? pal[v] : 0xFF000000u);
+    }
+  }
+};
+
+}  // namespace
+
+bool DecodeGIF(std::span<const uint8_t> data, uint32_t want, Decoded& out, uint32_t* count) {
+  if (data.size() < 13) return false;
+  // First the frames, skipping their data: the count, and whether one palette
+  // serves them all.
+  GifIn first(data);
+  GifFileType* g = first.g;
+  if (!g) return false;
+  const int sw = g->SWidth, sh = g->SHeight;
+  if (sw <= 0 || sh <= 0) return false;
+  if (static_cast<int64_t>(sw) * 4 * sh > kMaxBytes) return false;
+  const std::vector<ARGB> global = MapOf(g->SColorMap);
+  const int background = g->SBackGroundColor;
+  std::vector<Frame> frames;
+  const bool read = Walk(g, [&](const GraphicsControlBlock* gcb) {
+    Frame f;
+    const GifImageDesc& d = g->Image;
+    f.left = d.Left, f.top = d.Top, f.w = d.Width, f.h = d.Height;
+    if (f.w <= 0 || f.h <= 0 || static_cast<int64_t>(f.w) * f.h > kMaxBytes / 4) return -1;
+    f.hasLocal = d.ColorMap != nullptr;
+    if (gcb) f.disposal = gcb->DisposalMode, f.trans = gcb->TransparentColor;
+    frames.push_back(f);
+    return SkipImage(g) ? 1 : -1;
+  });
+  if (!read || frames.empty()) return false;
+  if (want >= frames.size()) want = 0;
 
   // One palette for every frame (and one transparent index): an indexed screen.
   bool onePalette = !global.empty();
-  int trans = frames[0].trans;
+  const int trans = frames[0].trans;
   for (const Frame& f : frames) onePalette = onePalette && !f.hasLocal && f.trans == trans;
   Decoded d;
+  d.target = out.target;
+  uint32_t fill = 0;
   if (onePalette) {
-    if (!d.Allocate(sw, sh, PixelFormat8bppIndexed)) return false;
     d.palette = global;
     if (trans >= 0 && trans < static_cast<int>(d.palette.size())) {
       d.palette[static_cast<size_t>(trans)] &= 0x00FFFFFFu;
       d.paletteFlags = 1;
     }
-    const uint8_t fill = static_cast<uint8_t>(trans >= 0 ? trans : (background < static_cast<int>(global.size()) ? background : 0));
-    std::fill(d.pixels.begin(), d.pixels.end(), fill);
-    PixelVec saved;
-    for (uint32_t i = 0; i <= want; ++i) {
-      const Frame& f = frames[i];
-      if (f.disposal == DISPOSE_PREVIOUS && i < want) saved = d.pixels;
-      for (int y = 0; y < f.h; ++y) {
-        const int sy = f.top + y;
-        if (sy < 0 || sy >= sh) continue;
-        uint8_t* row = d.Row(sy);
-        for (int x = 0; x < f.w; ++x) {
-          const int sx = f.left + x;
-          if (sx < 0 || sx >= sw) continue;
-          const uint8_t v = f.px[static_cast<size_t>(y) * f.w + x];
-          if (v == f.trans) continue;
-          row[sx] = v;
-        }
-      }
-      if (i == want) break;
-      if (f.disposal == DISPOSE_BACKGROUND) {
-        for (int y = std::max(0, f.top); y < std::min(sh, f.top + f.h); ++y)
-          for (int x = std::max(0, f.left); x < std::min(sw, f.left + f.w); ++x) d.Row(y)[x] = fill;
-      } else if (f.disposal == DISPOSE_PREVIOUS && !saved.empty()) {
-        d.pixels = saved;
-      }
-    }
-  } else {
-    if (!d.Allocate(sw, sh, PixelFormat32bppARGB)) return false;
-    PixelVec saved;
-    for (uint32_t i = 0; i <= want; ++i) {
-      const Frame& f = frames[i];
-      const std::vector<ARGB>& pal = f.hasLocal ? f.local : global;
-      if (f.disposal == DISPOSE_PREVIOUS && i < want) saved = d.pixels;
-      for (int y = 0; y < f.h; ++y) {
-        const int sy = f.top + y;
-        if (sy < 0 || sy >= sh) continue;
-        uint32_t* row = reinterpret_cast<uint32_t*>(d.Row(sy));
-        for (int x = 0; x < f.w; ++x) {
-          const int sx = f.left + x;
-          if (sx < 0 || sx >= sw) continue;
-          const uint8_t v = f.px[static_cast<size_t>(y) * f.w + x];
-          if (v == f.trans) continue;
-          row[sx] = v < pal.size() ? pal[v] : 0xFF000000u;
-        }
-      }
-      if (i == want) break;
-      if (f.disposal == DISPOSE_BACKGROUND) {
-        for (int y = std::max(0, f.top); y < std::min(sh, f.top + f.h); ++y)
-          for (int x = std::max(0, f.left); x < std::min(sw, f.left + f.w); ++x)
-            reinterpret_cast<uint32_t*>(d.Row(y))[x] = 0;
-      } else if (f.disposal == DISPOSE_PREVIOUS && !saved.empty()) {
-        d.pixels = saved;
-      }
-    }
+    fill = static_cast<uint8_t>(trans >= 0 ? trans : (background < static_cast<int>(global.size()) ? background : 0));
   }
+  if (!d.Allocate(sw, sh, onePalette ? PixelFormat8bppIndexed : PixelFormat32bppARGB)) return false;
+  Screen screen{d, onePalette ? 1 : 4};
+  // Memory known to be zero is filled only with a background that is not.
+  if (fill != 0 || !d.zeroed) screen.Fill({0, 0, sw, sh}, fill);
+
+  // Then the frames up to the one wanted, drawn as they are read.
+  GifIn second(data);
+  g = second.g;
+  if (!g) return false;
+  std::vector<uint8_t> line;
+  PixelVec saved;
+  uint32_t i = 0;
+  const bool drawn = Walk(g, [&](const GraphicsControlBlock*) {
+    if (i >= frames.size()) return -1;
+    const Frame& f = frames[i];
+    const GifImageDesc& gd = g->Image;
+    if (gd.Left != f.left || gd.Top != f.top || gd.Width != f.w || gd.Height != f.h) return -1;
+    const std::vector<ARGB> pal = onePalette ? std::vector<ARGB>() : f.hasLocal ? MapOf(gd.ColorMap) : global;
+    const Screen::Area area = screen.On(f);
+    if (f.disposal == DISPOSE_PREVIOUS && i < want) screen.Save(area, saved);
+    line.resize(static_cast<size_t>(f.w));
+    auto get = [&](int y) {
+      if (DGifGetLine(g, line.data(), f.w) == GIF_ERROR) return false;
+      screen.Draw(f, y, line.data(), pal);
+      return true;
+    };
+    if (gd.Interlace) {
+      static const int off[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = off[pass]; y < f.h; y += step[pass])
+          if (!get(y)) return -1;
+    } else {
+      for (int y = 0; y < f.h; ++y)
+        if (!get(y)) return -1;
+    }
+    if (i == want) return 0;
+    if (f.disposal == DISPOSE_BACKGROUND) screen.Fill(area, fill);
+    else if (f.disposal == DISPOSE_PREVIOUS) screen.Restore(area, saved);
+    ++i;
+    return 1;
+  });
+  if (!drawn || i != want) return false;
+  if (count) *count = static_cast<uint32_t>(frames.size());
   out = std::move(d);
   return true;
 }

@@ -1,6 +1,11 @@
-// JPEG through TurboJPEG: decoding (RGB, grey, CMYK/YCCK), encoding, lossless
-// transforms, and the EXIF segment.
+// JPEG: decoding row by row through libjpeg (grey, RGB and YCbCr of any
+// sampling the library reads, CMYK/YCCK), encoding and lossless transforms
+// through TurboJPEG, and the EXIF segment.
 #include <turbojpeg.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -58,55 +63,221 @@ Markers ScanMarkers(std::span<const uint8_t> d) {
   return m;
 }
 
+// The most scans a file may have. Encoders' own scripts hold at most 18
+// (libjpeg's progression for four components; 10 for YCbCr, 6 for grey) and
+// the scripts cjpeg and jpegtran take at most 100; every further scan costs a
+// pass over the whole picture's coefficients.
+constexpr int kMostScans = 100;
+
+// The scans (SOS segments) up to the end of the image or of the data,
+// stopping once past `most`.
+int CountScans(std::span<const uint8_t> d, int most) {
+  int scans = 0;
+  size_t i = 2;
+  const uint8_t* const p = d.data();
+  const size_t n = d.size();
+  while (i + 1 < n && scans <= most) {
+    if (p[i] != 0xFF) {
+      // Entropy-coded data: on to the next marker (FF not followed by 00,
+      // FF or a restart marker).
+      const void* ff = std::memchr(p + i, 0xFF, n - i);
+      if (!ff) break;
+      i = static_cast<size_t>(static_cast<const uint8_t*>(ff) - p);
+      continue;
+    }
+    const uint8_t code = p[i + 1];
+    if (code == 0xFF) {
+      ++i;
+    } else if (code == 0x00 || code == 0x01 || code == 0xD8 || (code >= 0xD0 && code <= 0xD7)) {
+      i += 2;
+    } else if (code == 0xD9) {
+      break;
+    } else {
+      if (i + 4 > n) break;
+      if (code == 0xDA) ++scans;
+      i += 2 + ((static_cast<size_t>(p[i + 2]) << 8) | p[i + 3]);
+    }
+  }
+  return scans;
+}
+
+// libjpeg reports errors and warnings (a damaged or truncated file warns)
+// through these: both jump back to the setjmp of the call that is running.
+// Every call into libjpeg runs in a function of its own below that holds no
+// C++ object, so the jump passes only libjpeg's frames and that function's.
+struct Session {
+  jpeg_error_mgr err;
+  jpeg_progress_mgr progress;
+  jmp_buf jump;
+  jpeg_decompress_struct ci;
+  // The report of progress (may be null), and where it stands.
+  DecodeProgress report = nullptr;
+  void* context = nullptr;
+  uint32_t total = 0, done = 0;
+  bool reading = false;  // in the first pass over a file of several scans
+  bool failed = false;   // the report threw
+};
+
+Session* Of(j_common_ptr c) { return static_cast<Session*>(c->client_data); }
+
+[[noreturn]] void OnError(j_common_ptr c) { std::longjmp(Of(c)->jump, 1); }
+
+void OnMessage(j_common_ptr c, int level) {
+  if (level < 0) std::longjmp(Of(c)->jump, 1);
+}
+
+void OnOutput(j_common_ptr) {}
+
+// Hands `done` of `total` steps to the report; a report that throws ends the
+// decode. Never called with a jump pending.
+void Report(Session& s, uint32_t done) {
+  if (!s.report || done == s.done) return;
+  s.done = done;
+  try {
+    s.report(s.context, done, s.total);
+  } catch (...) {
+    s.failed = true;
+  }
+}
+
+// libjpeg's progress: in the pass that reads the scans of a progressive or
+// multi-scan file, each completed row of blocks of each scan is a step.
+void OnProgress(j_common_ptr c) {
+  Session& s = *Of(c);
+  if (!s.reading) return;
+  Report(s, std::min<uint32_t>(static_cast<uint32_t>(s.progress.pass_counter), s.total));
+  if (s.failed) std::longjmp(s.jump, 1);
+}
+
+bool ReadHeader(Session* s, const uint8_t* data, size_t size) {
+  if (setjmp(s->jump)) return false;
+  jpeg_mem_src(&s->ci, data, static_cast<unsigned long>(size));
+  return jpeg_read_header(&s->ci, TRUE) == JPEG_HEADER_OK;
+}
+
+bool Start(Session* s) {
+  if (setjmp(s->jump)) return false;
+  return jpeg_start_decompress(&s->ci) == TRUE;
+}
+
+bool ReadRows(Session* s, JSAMPARRAY rows, JDIMENSION count, JDIMENSION* got) {
+  if (setjmp(s->jump)) return false;
+  *got = jpeg_read_scanlines(&s->ci, rows, count);
+  return *got > 0;
+}
+
+bool Finish(Session* s) {
+  if (setjmp(s->jump)) return false;
+  return jpeg_finish_decompress(&s->ci) == TRUE;
+}
+
+bool Create(Session* s) {
+  if (setjmp(s->jump)) return false;
+  jpeg_create_decompress(&s->ci);
+  return true;
+}
+
+// Owns the decompressor of a session once it is made.
+struct Decompressor {
+  Session& s;
+  bool made = false;
+  explicit Decompressor(Session& v) : s(v) {
+    s.ci.err = jpeg_std_error(&s.err);
+    s.ci.client_data = &s;
+    s.err.error_exit = OnError;
+    s.err.emit_message = OnMessage;
+    s.err.output_message = OnOutput;
+    made = Create(&s);
+    if (made) {
+      s.progress.progress_monitor = OnProgress;
+      s.ci.progress = &s.progress;
+    }
+  }
+  ~Decompressor() {
+    if (made) jpeg_destroy_decompress(&s.ci);
+  }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+};
+
+constexpr int kRowsAtOnce = 4;
+
 }  // namespace
 
 bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropItem>* props) {
   if (data.size() < 4 || data.size() > 0xFFFFFFFFu) return false;
-  Tj tj(tjInitDecompress());
-  if (!tj.h) return false;
-  int w = 0, h = 0, sub = 0, cs = 0;
-  if (tjDecompressHeader3(tj.h, data.data(), static_cast<unsigned long>(data.size()), &w, &h, &sub, &cs) != 0)
-    return false;
+  // Scans beyond any encoder's are refused before anything is decoded.
+  const int scans = CountScans(data, kMostScans);
+  if (scans < 1 || scans > kMostScans) return false;
+  Session s;
+  Decompressor dc(s);
+  if (!dc.made || !ReadHeader(&s, data.data(), data.size())) return false;
+  jpeg_decompress_struct& ci = s.ci;
+  const int w = static_cast<int>(ci.image_width), h = static_cast<int>(ci.image_height);
   if (w <= 0 || h <= 0) return false;
+  enum { Grey, Colour, Inks } kind;
+  switch (ci.jpeg_color_space) {
+    case JCS_GRAYSCALE: kind = Grey, ci.out_color_space = JCS_GRAYSCALE; break;
+    case JCS_YCbCr:
+    case JCS_RGB: kind = Colour, ci.out_color_space = JCS_EXT_BGR; break;
+    case JCS_CMYK:
+    case JCS_YCCK: kind = Inks, ci.out_color_space = JCS_CMYK; break;
+    default: return false;
+  }
   const Markers m = ScanMarkers(data);
-  const int flags = TJFLAG_STOPONWARNING;
   Decoded d;
   d.target = out.target;
-  // Straight into the rows, in whichever order they lie in memory.
-  auto into = [&](int pf) {
-    return tjDecompress2(tj.h, data.data(), static_cast<unsigned long>(data.size()), d.Lowest(), w, d.Pitch(), h, pf,
-                         flags | (d.stride < 0 ? TJFLAG_BOTTOMUP : 0)) == 0;
-  };
-  if (cs == TJCS_GRAY) {
+  if (kind == Grey) {
     for (int i = 0; i < 256; ++i) d.palette.push_back(0xFF000000u | (i << 16) | (i << 8) | i);
     d.paletteFlags = 2;
-    if (!d.Allocate(w, h, PixelFormat8bppIndexed) || !into(TJPF_GRAY)) return false;
-  } else if (cs == TJCS_CMYK || cs == TJCS_YCCK) {
-    if (!d.Allocate(w, h, PixelFormat24bppRGB)) return false;
-    PixelVec all;
+  }
+  if (!d.Allocate(w, h, kind == Grey ? PixelFormat8bppIndexed : PixelFormat24bppRGB)) return false;
+  // Steps: each row of blocks of each scan read before the output of a file
+  // of several scans, then each row put out.
+  const bool multiScan = scans > 1;
+  const uint64_t readSteps = multiScan ? static_cast<uint64_t>(scans) * (ci.total_iMCU_rows + 1) : 0;
+  if (d.target && d.target->progress && readSteps + h <= 0xFFFFFFFFu) {
+    s.report = d.target->progress;
+    s.context = d.target->context;
+    s.total = static_cast<uint32_t>(readSteps + h);
+  }
+  s.reading = multiScan;
+  if (!Start(&s)) return false;
+  s.reading = false;
+  Report(s, static_cast<uint32_t>(readSteps));
+  PixelVec inks;
+  if (kind == Inks) {
     try {
-      all.resize(static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
+      inks.resize(static_cast<size_t>(w) * 4 * kRowsAtOnce);
     } catch (const std::bad_alloc&) {
       return false;
     }
-    if (tjDecompress2(tj.h, data.data(), static_cast<unsigned long>(data.size()), all.data(), w, w * 4, h,
-                      TJPF_CMYK, flags) != 0)
-      return false;
-    // Adobe files store the inks inverted.
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* s = all.data() + static_cast<size_t>(y) * w * 4;
-      uint8_t* o = d.Row(y);
-      for (int x = 0; x < w; ++x, s += 4, o += 3) {
-        int c = s[0], mm = s[1], yy = s[2], k = s[3];
-        if (m.adobe) c = 255 - c, mm = 255 - mm, yy = 255 - yy, k = 255 - k;
-        o[2] = static_cast<uint8_t>(((255 - c) * (255 - k) + 127) / 255);
-        o[1] = static_cast<uint8_t>(((255 - mm) * (255 - k) + 127) / 255);
-        o[0] = static_cast<uint8_t>(((255 - yy) * (255 - k) + 127) / 255);
+  }
+  JSAMPROW rows[kRowsAtOnce];
+  while (ci.output_scanline < ci.output_height) {
+    const int y0 = static_cast<int>(ci.output_scanline);
+    const int n = std::min(kRowsAtOnce, h - y0);
+    for (int k = 0; k < n; ++k) rows[k] = kind == Inks ? inks.data() + static_cast<size_t>(k) * w * 4 : d.Row(y0 + k);
+    JDIMENSION got = 0;
+    if (!ReadRows(&s, rows, static_cast<JDIMENSION>(n), &got)) return false;
+    if (kind == Inks) {
+      // Adobe files store the inks inverted.
+      for (JDIMENSION k = 0; k < got; ++k) {
+        const uint8_t* q = inks.data() + static_cast<size_t>(k) * w * 4;
+        uint8_t* o = d.Row(y0 + static_cast<int>(k));
+        for (int x = 0; x < w; ++x, q += 4, o += 3) {
+          int c = q[0], mm = q[1], yy = q[2], kk = q[3];
+          if (m.adobe) c = 255 - c, mm = 255 - mm, yy = 255 - yy, kk = 255 - kk;
+          o[2] = static_cast<uint8_t>(((255 - c) * (255 - kk) + 127) / 255);
+          o[1] = static_cast<uint8_t>(((255 - mm) * (255 - kk) + 127) / 255);
+          o[0] = static_cast<uint8_t>(((255 - yy) * (255 - kk) + 127) / 255);
+        }
       }
     }
-  } else {
-    if (!d.Allocate(w, h, PixelFormat24bppRGB) || !into(TJPF_BGR)) return false;
+    Report(s, static_cast<uint32_t>(readSteps + ci.output_scanline));
+    if (s.failed) return false;
   }
+  if (!Finish(&s)) return false;
   if (props) {
     props->clear();
     if (!m.exif.empty()) ParseExif(m.exif, *props);

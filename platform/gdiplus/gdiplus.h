@@ -323,10 +323,23 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image);
 // rows, at least one row of the format) set: the image is then a bitmap over
 // that memory, as from GdipCreateBitmapFromScan0, and the memory must outlive
 // it. After a failed load the memory may hold part of the picture, and pages
-// the decoder did not reach are untouched. JPEG and PNG decode so; other
-// formats never call `target`. Otherwise as GdipLoadImageFromFile.
+// the decoder did not reach are untouched. JPEG, PNG and GIF decode so;
+// other formats never call `target`. A GIF is composed in that memory: a
+// target whose memory reads zero (as a new DIB section's) sets Reserved to
+// DecodeTargetZeroed, and only what is not zero is then written; else every
+// pixel is. `frame` is the GIF frame decoded first (the active frame; the
+// first when there is no such frame or it does not decode, `target` then
+// being called again). Otherwise as GdipLoadImageFromFile.
+// `progress` (may be null, as may `target`) is called with `context` as the
+// decode goes on: `done` of `total` steps, rising, the last call done ==
+// total. A JPEG reports so (the rows put out and, before them, each row of
+// blocks of each scan of a progressive file); it ends the decode with a
+// failure when `progress` throws.
 using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
-Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image);
+using DecodeProgress = void (*)(void* context, uint32_t done, uint32_t total);
+inline constexpr uintptr_t DecodeTargetZeroed = 1;
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
+                                 uint32_t frame = 0, DecodeProgress progress = nullptr);
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
 Status GdipGetImageRawFormat(GpImage image, GUID* format);

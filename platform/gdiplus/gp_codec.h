@@ -29,6 +29,7 @@ struct PropItem {
 struct UserTarget {
   DecodeTarget fn = nullptr;
   void* context = nullptr;
+  DecodeProgress progress = nullptr;  // JPEG only
 };
 
 // One decoded picture, rows top-down, in its own memory or the caller's.
@@ -41,6 +42,7 @@ struct Decoded {
   const UserTarget* target = nullptr;  // asked by Allocate when set
   std::vector<ARGB> palette;  // set before Allocate, so that the target sees it
   uint32_t paletteFlags = 0;
+  bool zeroed = false;  // the pixels read zero: own memory, or the target said so
   // Takes the target's rows when it gives them; else allocates stride x
   // height zero bytes, mapped only as rows are written. False beyond the size
   // limit or when the memory cannot be had.
@@ -69,7 +71,9 @@ Raw Sniff(std::span<const uint8_t> data);
 
 bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropItem>* props);
 bool DecodePNG(std::span<const uint8_t> data, Decoded& out);
-// Frame `frame` composed on the logical screen; *count gets the frame count.
+// Frame `frame` composed on the logical screen (frame 0 when there is no
+// such frame); *count gets the frame count. Into memory that reads zero only
+// the frames' pixels and a background other than zero are written.
 bool DecodeGIF(std::span<const uint8_t> data, uint32_t frame, Decoded& out, uint32_t* count);
 // Page `page` with its rows as stored; *count gets the page count, *props
 // (when given) the tags of the page and of its EXIF and GPS IFDs.

@@ -57,6 +57,7 @@ bool Decoded::Allocate(int w, int h, PixelFormat f) {
       pixels = PixelVec();
       user = static_cast<uint8_t*>(want.Scan0);
       width = w, height = h, format = f, stride = want.Stride;
+      zeroed = want.Reserved == DecodeTargetZeroed;
       return true;
     }
   }
@@ -66,6 +67,7 @@ bool Decoded::Allocate(int w, int h, PixelFormat f) {
     return false;
   }
   width = w, height = h, format = f, stride = static_cast<int>(s);
+  zeroed = true;
   return true;
 }
 
@@ -170,7 +172,9 @@ void Adopt(BitmapObj& b, Decoded&& d) {
   b.paletteFlags = d.paletteFlags;
 }
 
-Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nullptr) {
+// `frame`: the frame of a GIF decoded first; the first when there is no such
+// frame or it does not decode, as selecting it after the first would leave it.
+Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nullptr, uint32_t frame = 0) {
   if (!image) return InvalidParameter;
   *image = GpImage();
   if (!Live()) return GdiplusNotInitialized;
@@ -180,12 +184,20 @@ Status LoadBytes(ByteVec&& bytes, GpImage* image, const UserTarget* target = nul
   state->source = std::move(bytes);
   state->time = state->raw == Raw::GIF;
   Decoded d;
-  if (state->raw == Raw::JPEG || state->raw == Raw::PNG) d.target = target;
-  try {
-    if (!DecodeFrame(*state, 0, d, &state->props)) return UnknownImageFormat;
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory;
-  }
+  if (state->raw != Raw::GIF) frame = 0;
+  auto decode = [&](uint32_t which) {
+    d = Decoded();
+    if (state->raw == Raw::JPEG || state->raw == Raw::PNG || state->raw == Raw::GIF) d.target = target;
+    try {
+      return DecodeFrame(*state, which, d, &state->props) ? Ok : UnknownImageFormat;
+    } catch (const std::bad_alloc&) {
+      return OutOfMemory;
+    }
+  };
+  Status s = decode(frame);
+  if (s != Ok && frame != 0) s = decode(frame = 0);
+  if (s != Ok) return s;
+  state->active = frame < state->frames ? frame : 0;
   auto b = std::make_unique<BitmapObj>();
   Adopt(*b, std::move(d));
   state->decoded = true;
@@ -302,7 +314,8 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image) {
   return GdipLoadImageFromFileInto(path, nullptr, nullptr, image);
 }
 
-Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image) {
+Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* context, GpImage* image,
+                                 uint32_t frame, DecodeProgress progress) {
   if (!image || !path) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
@@ -327,8 +340,8 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   CloseHandle(h);
   if (!ok) return Win32Error;
   bytes.resize(done);
-  const gp::UserTarget user{target, context};
-  return gp::LoadBytes(std::move(bytes), image, target ? &user : nullptr);
+  const gp::UserTarget user{target, context, progress};
+  return gp::LoadBytes(std::move(bytes), image, target || progress ? &user : nullptr, frame);
 }
 
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {

@@ -271,6 +271,11 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   const double em = f.emPx * dev.m11();
   if (!(em >= 1 && em <= kMaxHintedEm)) return false;
   Shaper& sh = ShaperFor(f.face, static_cast<float>(em), f.style, true);
+  // WenQuanYi Micro Hei at a strike's size draws the strike's glyphs (D15).
+  const bool bold = f.style & FontStyleBold, italic = f.style & FontStyleItalic;
+  gdi::Strike* strike = nullptr;
+  if (f.face.family == "WenQuanYi Micro Hei" && f.face.symbolMap == 0 && std::fabs(em - std::round(em)) < 1e-6)
+    strike = gdi::Strike::For(static_cast<int>(std::round(em)));
   // A glyph's origin goes to the pixel corner nearest to where its outline
   // stands; hinting and emboldening may reach a little past the outline.
   // Glyphs far off the target are not drawn (the rasteriser's positions
@@ -279,14 +284,22 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
   const QRectF near = QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top)
                           .adjusted(-2 * em - 4, -2 * em - 4, 2 * em + 4, 2 * em + 4);
   std::map<const QRawFont*, std::pair<QList<quint32>, QList<QPointF>>> runs;
+  std::vector<std::pair<QPoint, const gdi::StrikeGlyph*>> struck;
   for (const PlacedGlyph& pg : l.glyphs) {
     const QPointF o = dev.map(pg.origin);
     if (!near.contains(o)) continue;
+    const QPoint at(static_cast<int>(std::lround(o.x())), static_cast<int>(std::lround(o.y())));
+    if (strike) {
+      if (const gdi::StrikeGlyph* sg = strike->Glyph(pg.ch, bold, italic)) {
+        struck.emplace_back(at, sg);
+        continue;
+      }
+    }
     const Glyph glyph = sh.Get(pg.ch);
     if (!glyph.font) continue;
     auto& run = runs[glyph.font];
     run.first.push_back(glyph.index);
-    run.second.push_back(QPointF(std::round(o.x()), std::round(o.y())));
+    run.second.push_back(QPointF(at));
   }
   const QPainterPath bars = dev.map(l.bars);
   const double margin = 2 + em / 4;
@@ -314,6 +327,15 @@ bool DrawMonochromeGlyphs(const GraphicsObj& g, const Target& t, const TextLayou
           }
         }
         gdi::MakeBilevel(grey.bits(), grey.width(), grey.height(), grey.bytesPerLine());
+        for (const auto& [at, g] : struck) {
+          const int gx = at.x() + g->left - grid.left(), gy = at.y() - g->top - grid.top();
+          for (int r = std::max(0, -gy); r < g->rows && gy + r < grey.height(); ++r) {
+            uchar* row = grey.scanLine(gy + r);
+            const uint8_t* in = g->ink.data() + static_cast<size_t>(r) * g->width;
+            for (int c = std::max(0, -gx); c < g->width && gx + c < grey.width(); ++c)
+              if (in[c]) row[gx + c] = 255;
+          }
+        }
         p.drawImage(grid.topLeft(), grey);
       }
     }

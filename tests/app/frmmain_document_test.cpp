@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "codecs/mGDIpEx.h"
 #include "filters/frame/cDIBFilter.h"
 #include "platform/comdlg/comdlg.h"
 #include "tests/app/frmmain_fixture.h"
@@ -116,6 +117,31 @@ TEST_F(DocumentTest, OpenDecodesThePathTheDialogReturnedAndKeepsTheDocumentOnFai
   EXPECT_EQ(f->LastFilename(), other);
   EXPECT_EQ(f->m_UndoPos, 1);
   EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(DocumentTest, OpeningAJpegMovesTheBarWithItsDecodedRows) {
+  // 64 x 3000: a decode of many rows.
+  cDIB tall;
+  ASSERT_TRUE(tall.Create(64, 3000, 24));
+  const PixelRows r = tall.Rows();
+  for (int y = 0; y < 3000; ++y)
+    for (int x = 0; x < 64 * 3; ++x) r.Row(y)[x] = static_cast<uint8_t>(x * 5 + y);
+  path = TempFile("tall.jpg");
+  ASSERT_TRUE(mGDIpEx::SaveImageGDIP(tall, path, 2, 90));
+  std::vector<int32_t> steps;
+  f->BusyStepShown = [&](int32_t step) { steps.push_back(step); };
+  ASSERT_TRUE(f->OpenFile(path));
+  // 0 at the start, 60 once the picture is read, 80 once it is shown; the
+  // decode fills the bar between 0 and 60, a step at a time.
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), 0);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+  EXPECT_EQ(steps.back(), 80);
+  for (int32_t upTo : {15, 30, 45, 59})
+    EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](int32_t s) { return s > upTo - 15 && s <= upTo; }),
+              steps.end())
+        << "no step of the decode in (" << upTo - 15 << ", " << upTo << "]";
+  EXPECT_FALSE(f->qProgressBar1.Visible());
 }
 
 TEST_F(DocumentTest, CloseAsksOnlyWhenWorkMayBeLost) {

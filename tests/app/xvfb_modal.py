@@ -196,10 +196,13 @@ def main():
             if not r.gone(box):
                 reasons.append("Enter left the question up")
                 r.close_by_hand(box)
-            r.idle()
-            with open(doc, "rb") as f:
-                if f.read() == written:
-                    reasons.append("the photograph was not saved")
+            # The save runs after the box has gone: wait for the file, not for a quiet editor
+            # (on a busy machine a starved editor can look idle).
+            def saved():
+                with open(doc, "rb") as f:
+                    return f.read() != written
+            if not r.wait("the photograph saved", saved, xwait.SETTLE):
+                reasons.append("the photograph was not saved")
             if xwait.settle(proc.pid, canvas) == inverted:
                 reasons.append("the document is still shown")
             xwait.screenshot(os.path.join(out, "modal_save_done.png"))

@@ -1,8 +1,10 @@
-// JPEG and PNG decoded straight into the caller's memory: the rows land
+// JPEG, PNG and GIF decoded straight into the caller's memory: the rows land
 // there in either order with ImageMagick's pixels, nothing beyond each row's
 // bytes is written, the image then lies over that memory, other formats keep
 // memory of their own, and a file whose data runs out fails with the rows it
-// never reached untouched. Files opened so load as ImageMagick reads them.
+// never reached untouched. A GIF frame is composed there, writing only what
+// is not zero into memory that says it reads zero. Files opened so load as
+// ImageMagick reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "tests/codecs/codec_test_util.h"
@@ -31,6 +34,7 @@ bool Convert(const std::string& args, const std::string& out, const std::string&
 struct Memory {
   bool accept = true;
   bool bottomUp = true;
+  bool zeroed = false;  // say the memory reads zero (whatever it holds)
   int extra = 5;
   int calls = 0;
   BitmapData asked;
@@ -56,6 +60,7 @@ bool Give(void* context, BitmapData* data, const ColorPalette* palette) {
   m.bytes.assign(static_cast<size_t>(m.pitch) * data->Height, kMark);
   data->Scan0 = m.Row(0);
   data->Stride = static_cast<INT>(m.bottomUp ? -m.pitch : m.pitch);
+  if (m.zeroed) data->Reserved = DecodeTargetZeroed;
   return true;
 }
 
@@ -183,7 +188,7 @@ TEST_F(DecodeInto, RowsLandInTheCallersMemoryWithImageMagicksPixels) {
 }
 
 TEST_F(DecodeInto, OtherFormatsAndADeclineKeepMemoryOfTheirOwn) {
-  for (const char* f : {"pc_anim.gif", "pc_lzw.tif"}) {
+  for (const char* f : {"pc_lzw.tif"}) {
     Memory m;
     GpImage img;
     ASSERT_EQ(GdipLoadImageFromFileInto(File(f).c_str(), Give, &m, &img), Ok) << f;
@@ -203,6 +208,58 @@ TEST_F(DecodeInto, OtherFormatsAndADeclineKeepMemoryOfTheirOwn) {
     ARGB got = 0;
     ASSERT_EQ(GdipBitmapGetPixel(img, expected.w - 1, expected.h - 1, &got), Ok) << f;
     EXPECT_LE(ctest::MaxDiff({1, 1, {got}}, {1, 1, {expected.px.back()}}), 1) << f;
+  }
+}
+
+TEST_F(DecodeInto, GifFramesAreComposedInTheCallersMemory) {
+  ASSERT_TRUE(ctest::WriteFile(ctest::TempPath("restore.gif"), hostile::GifPixels(8, 6, 5, 3)));
+  ASSERT_TRUE(ctest::WriteFile(ctest::TempPath("local.gif"), hostile::GifPixels(8, 6, 1, 0, true)));
+  // Black but for one pixel: white, or green on transparent black.
+  auto onePixel = [](int x, int y, uint32_t around, uint32_t c) {
+    ctest::Picture p{8, 6, std::vector<uint32_t>(48, around)};
+    p.px[static_cast<size_t>(y) * 8 + x] = c;
+    return p;
+  };
+  const struct {
+    const char* file;
+    uint32_t frame;
+    PixelFormat format;
+    ctest::Picture expected;
+    int written;  // pixels written into memory that reads zero
+  } cases[] = {
+      // Frames 0 to 2 were drawn and the screen before each restored.
+      {"restore.gif", 3, PixelFormat8bppIndexed, onePixel(7, 3, 0xFF000000u, 0xFFFFFFFFu), 1},
+      {"restore.gif", 9, PixelFormat8bppIndexed, onePixel(4, 3, 0xFF000000u, 0xFFFFFFFFu), 1},  // no frame 9: frame 0
+      {"local.gif", 0, PixelFormat32bppARGB, onePixel(4, 3, 0, 0xFF00FF00u), 1},
+      {"pc_anim.gif", 2, PixelFormat32bppARGB, ctest::Picture{8, 6, std::vector<uint32_t>(48, 0xFF0000FFu)}, 48},
+  };
+  for (const auto& c : cases) {
+    for (bool zeroed : {false, true}) {
+      SCOPED_TRACE(std::string(c.file) + " frame " + std::to_string(c.frame) + (zeroed ? " zeroed" : ""));
+      Memory m;
+      m.zeroed = zeroed;
+      GpImage img;
+      ASSERT_EQ(GdipLoadImageFromFileInto(File(c.file).c_str(), Give, &m, &img, c.frame), Ok);
+      Unique<GpImage> owned(img);
+      ASSERT_EQ(m.calls, 1);
+      EXPECT_EQ(m.asked.PixelFormat, c.format);
+      EXPECT_EQ(PaddingWritten(m), 0);
+      const int bytes = c.format == PixelFormat8bppIndexed ? 1 : 4;
+      if (zeroed) {
+        // The memory holds kMark: what the decoder wrote stands out.
+        int written = 0;
+        for (int y = 0; y < 6; ++y)
+          for (int x = 0; x < 8; ++x) written += std::any_of(m.Row(y) + x * bytes, m.Row(y) + (x + 1) * bytes,
+                                                             [](uint8_t b) { return b != kMark; });
+        EXPECT_EQ(written, c.written);
+      } else {
+        EXPECT_EQ(InMemory(m, true), c.expected);
+      }
+      // The image lies over the memory.
+      ARGB got = 0;
+      ASSERT_EQ(GdipBitmapGetPixel(img, 7, 3, &got), Ok);
+      EXPECT_EQ(got, InMemory(m, true).px[3 * 8 + 7]);
+    }
   }
 }
 

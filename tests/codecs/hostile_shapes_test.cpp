@@ -1,7 +1,8 @@
 // Files whose headers declare a tall, wide or tiled picture, or a huge EXIF
 // thumbnail, that their few bytes of data cannot fill: every reader refuses
 // them (or, where the format says missing data is black, reads them) without
-// touching the memory the data cannot fill. Each load runs in a child process
+// touching the memory the data cannot fill. GIFs of a huge screen and a few
+// pixels load at the cost of those pixels. Each load runs in a child process
 // under an address-space cap, so that a reader that does touch it fails the
 // test by dying or by its peak resident size, never by taking gigabytes.
 #include <gtest/gtest.h>
@@ -40,12 +41,13 @@ struct Outcome {
   int thumbW = 0;        // the EXIF thumbnail's size, 0 x 0 when there is none
   int thumbH = 0;
   int64_t grewKiB = 0;   // peak resident size above the level before the load
+  int32_t w = 0, h = 0;  // the image's size after the load
 };
 
-// Loads `file` with its EXIF into a 3 x 2 image and reads the thumbnail, as
-// the properties dialog does, in a child process whose address space may
-// grow by at most 768 MiB.
-Outcome LoadInChild(const std::string& file) {
+// Loads `file` (frame `frame` of a GIF) with its EXIF into a 3 x 2 image and
+// reads the thumbnail, as the properties dialog does, in a child process
+// whose address space may grow by at most 768 MiB.
+Outcome LoadInChild(const std::string& file, int32_t frame = 0) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
@@ -63,7 +65,9 @@ Outcome LoadInChild(const std::string& file) {
     const int64_t before = StatusKiB("VmRSS");
     Outcome o;
     o.ran = true;
+    d.PicIndex = frame;
     o.result = d.CreateFromFile(file, true);
+    o.w = d.Width(), o.h = d.Height();
     if (const auto& t = d.EXIF_ThumbPic())
       o.thumbW = plat::HimetricToPixels(t->Width()), o.thumbH = plat::HimetricToPixels(t->Height());
     o.grewKiB = StatusKiB("VmHWM") - before;
@@ -137,6 +141,31 @@ TEST(HostileShapes, TallWideAndTiledPicturesWithLittleDataCostNoMoreThanTheirDat
     ASSERT_TRUE(o.ran) << "the load died (beyond the memory cap?)";
     EXPECT_EQ(o.result, c.loads);
     EXPECT_TRUE(o.unchanged);
+    EXPECT_LT(o.grewKiB, kMostKiB) << "the peak grew by " << o.grewKiB / 1024 << " MiB";
+  }
+}
+
+TEST(HostileShapes, HugeGifScreensWithFewPixelsCostOnlyThosePixels) {
+  // Valid pictures, mostly background: the screen's memory is the picture's
+  // own, fresh and zero, and only the frames' pixels are written to it.
+  const struct {
+    const char* what;
+    hostile::Bytes file;
+    int32_t frame;
+  } cases[] = {
+      {"16,384 x 16,384 indexed, one pixel", hostile::GifPixels(16384, 16384), 0},
+      {"8,192 x 8,192 in 32 bits (a palette of the frame's own), one pixel", hostile::GifPixels(8192, 8192, 1, 0, true), 0},
+      {"16,384 x 16,384 indexed, the third of three pixels each restoring the screen", hostile::GifPixels(16384, 16384, 3, 3), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string p = ctest::TempPath("screen.gif");
+    ASSERT_TRUE(ctest::WriteFile(p, c.file));
+    const Outcome o = LoadInChild(p, c.frame);
+    ASSERT_TRUE(o.ran) << "the load died (beyond the memory cap?)";
+    EXPECT_TRUE(o.result);
+    EXPECT_GT(o.w, 8000);
+    EXPECT_EQ(o.w, o.h);
     EXPECT_LT(o.grewKiB, kMostKiB) << "the peak grew by " << o.grewKiB / 1024 << " MiB";
   }
 }

@@ -4,8 +4,10 @@
 // and the line style box its solid line sample (not the item's code text);
 // after the command the bar is gone. The window is shown as the program's
 // start shows it. Saves busy_open.png and busy_undo.png (the screen during
-// each) in OUTDIR. Exit code 0 when all holds.
-//   lumora_busy_xvfb OUTDIR FILE
+// each) in OUTDIR. With a JPEG, opens it too and grabs the screen at a step
+// of its decode in the first half of the bar and at one in the second
+// (busy_jpeg_1.png, busy_jpeg_2.png). Exit code 0 when all holds.
+//   lumora_busy_xvfb OUTDIR FILE [JPEG]
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -110,9 +112,16 @@ int main(int argc, char** argv) {
     const std::vector<COLORREF> idle = Drawn(bar);
     std::string phase;
     bool seen = false;
+    int grabs = 0;
     // At the stage after the picture was read: the bar is on the real screen.
+    // While a JPEG decodes: once below 30 and once from 30 to 59.
     f.BusyStepShown = [&](int32_t step) {
-      if (step == 0 || seen) return;
+      if (phase == "jpeg") {
+        if (step <= 0 || step >= 60 || grabs >= 2 || (grabs == 1 && step < 30)) return;
+        phase = "jpeg_" + std::to_string(++grabs);
+      } else if (step == 0 || seen) {
+        return;
+      }
       seen = true;
       backend::Screenshot shot;
       const std::vector<COLORREF> drawn = Drawn(bar), shown = Shown(bar, shot);
@@ -126,6 +135,7 @@ int main(int argc, char** argv) {
       if (!line) ++bad;
       const std::string path = out + "/busy_" + phase + ".png";
       if (backend::SaveScreenshot(shot, path)) std::printf("screenshot: %s\n", path.c_str());
+      if (phase.rfind("jpeg_", 0) == 0) phase = "jpeg";
     };
     auto after = [&] {
       if (!seen) {
@@ -148,6 +158,18 @@ int main(int argc, char** argv) {
     f.Undo();
     after();
     if (f.m_UndoPos != 1) ++bad;
+    if (argc > 3) {
+      phase = "jpeg", seen = false;
+      if (!f.OpenFile(argv[3])) {
+        std::printf("jpeg open failed\n");
+        ++bad;
+      }
+      after();
+      if (grabs < 2) {
+        std::printf("jpeg: %d steps of the decode grabbed\n", grabs);
+        ++bad;
+      }
+    }
     f.Unload(5);
   }
   std::fflush(stdout);

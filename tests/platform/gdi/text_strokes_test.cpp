@@ -1,14 +1,14 @@
-// Monochrome interface text keeps every stroke and every gap between strokes
-// its grey rendering shows: the 3,755 first-level GB2312 characters at 12 px
-// (the 9 pt of menus and forms), drawn monochrome and grey anti-aliased with
-// the same face, and compared stroke by stroke.
+// Monochrome text drawn from outlines keeps every stroke and every gap
+// between strokes its grey rendering shows: the 3,755 first-level GB2312
+// characters at 11 px (the largest size below the bitmap strikes, which draw
+// 12-16 px: text_strike_test.cpp), drawn monochrome and grey anti-aliased
+// with the same face, and compared stroke by stroke.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/base/vbmath.h"
 #include "tests/platform/gdi/stroke_sheet.h"
 #include "tests/platform/gdi/text_fixture.h"
 
@@ -17,10 +17,10 @@ namespace {
 using namespace texttest;
 using namespace strokes;
 
-Sheet Render(const std::vector<std::string>& chars, BYTE quality) {
+Sheet Render(const std::vector<std::string>& chars, BYTE quality, int em = 11) {
   Sheet s = Sheet::For(chars.size());
   Canvas c(s.width(), s.height());
-  Font font(c.dc, MakeFont("宋体", -12, 400, quality));
+  Font font(c.dc, MakeFont("宋体", -em, 400, quality));
   SetBkMode(c.dc, TRANSPARENT);
   for (size_t i = 0; i < chars.size(); ++i) {
     const int x = static_cast<int>(i % kPerRow) * kCell + 2, y = static_cast<int>(i / kPerRow) * kCell + 1;
@@ -40,8 +40,6 @@ TEST(TextStrokes, MonochromeKeepsEveryStrokeOfLevelOneHanzi) {
   ASSERT_EQ(chars.size(), 3755u);
   ASSERT_EQ(chars.front(), "啊");
   ASSERT_EQ(chars.back(), "座");
-  // 9 pt at the screen's 96 dots per inch is the 12 px drawn here.
-  EXPECT_EQ(plat::MulDiv(9, 96, 72), 12);
   const Sheet grey = Render(chars, ANTIALIASED_QUALITY);
   const Sheet mono = Render(chars, DEFAULT_QUALITY);
   Save(grey, "gb2312_level1_grey.png");
@@ -56,9 +54,11 @@ TEST(TextStrokes, MonochromeKeepsEveryStrokeOfLevelOneHanzi) {
     if (LostStrokes(grey, mono, 255, cell)) lostMono += chars[i];
     // Nor are close strokes run into a block (the lower half of 属).
     if (LostGaps(grey, mono, 255, cell)) filledMono += chars[i];
-    // Grey coverage thresholded at one half, the way that loses strokes.
-    if (LostStrokes(grey, grey, 128, cell)) lostHalf += chars[i];
   }
+  // Grey coverage thresholded at one half, the way that loses strokes at 12 px.
+  const Sheet grey12 = Render(chars, ANTIALIASED_QUALITY, 12);
+  for (size_t i = 0; i < chars.size(); ++i)
+    if (LostStrokes(grey12, grey12, 128, static_cast<int>(i))) lostHalf += chars[i];
   EXPECT_EQ(lostMono, "");
   EXPECT_EQ(filledMono, "");
   // The criterion sees what the threshold loses: the left stroke of 扌.

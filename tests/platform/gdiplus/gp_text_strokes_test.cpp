@@ -31,18 +31,19 @@ class TextStrokes : public Session {
     Session::TearDown();
   }
 
-  // The characters drawn black on white at 12 px, one per cell.
-  Sheet Render(const std::vector<std::string>& chars, int hint) {
+  // The characters drawn black on white at em px, one per cell (11 px: the
+  // largest size below the bitmap strikes, which gp_text_strike_test.cpp checks).
+  Sheet Render(const std::vector<std::string>& chars, int hint, int em = 11) {
     Sheet s = Sheet::For(chars.size());
     Dib d(s.width(), s.height());
     d.Fill32(0xFFFFFFFFu);
     Graphics g(d.dc);
     GdipSetTextRenderingHint(g, hint);
     GpFont font;
-    EXPECT_EQ(GdipCreateFont(family_, 12, FontStyleRegular, UnitPixel, &font), Ok);
+    EXPECT_EQ(GdipCreateFont(family_, static_cast<REAL>(em), FontStyleRegular, UnitPixel, &font), Ok);
     GpBrush black = Solid(0xFF000000u);
     for (size_t i = 0; i < chars.size(); ++i) {
-      // The layout pads 2 px (em / 6) on the left; the line is 15 px high.
+      // The layout pads em / 6 on the left; a line is under 16 px high.
       const GpRectF at{static_cast<REAL>(static_cast<int>(i % kPerRow) * kCell),
                        static_cast<REAL>(static_cast<int>(i / kPerRow) * kCell), 0, 0};
       EXPECT_EQ(GdipDrawString(g, chars[i].c_str(), -1, font, &at, format_, black), Ok);
@@ -58,13 +59,13 @@ class TextStrokes : public Session {
   GpStringFormat format_;
 };
 
-// The characters drawn by GDI in 宋体 at 12 px, black on white, one per cell
+// The characters drawn by GDI in 宋体 at 11 px, black on white, one per cell
 // with the glyph origin at (dx, dy) in it.
 Sheet RenderGdi(const std::vector<std::string>& chars, BYTE quality, int dx, int dy) {
   Sheet s = Sheet::For(chars.size());
   Dib d(s.width(), s.height());
   d.Fill32(0xFFFFFFFFu);
-  HFONT font = CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, quality, 0, "宋体");
+  HFONT font = CreateFont(-11, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, quality, 0, "宋体");
   HGDIOBJ old = SelectObject(d.dc, font);
   SetBkMode(d.dc, TRANSPARENT);
   for (size_t i = 0; i < chars.size(); ++i)
@@ -126,9 +127,10 @@ TEST_F(TextStrokes, HintsOneAndTwoKeepEveryStrokeOfLevelOneHanzi) {
   ASSERT_TRUE(SavePng(grey, std::string(LUMORA_TEST_OUT) + "/gp_gb2312_level1_grey.png"));
   // The criterion sees what thresholding grey coverage at one half loses:
   // at 12 px the top stroke of 打 straddles two rows, each under half covered.
+  const Sheet grey12 = Render(chars, TextRenderingHintAntiAlias, 12);
   std::string lostHalf;
   for (size_t i = 0; i < chars.size(); ++i)
-    if (LostStrokes(grey, grey, 128, static_cast<int>(i), kHalfPixel)) lostHalf += chars[i];
+    if (LostStrokes(grey12, grey12, 128, static_cast<int>(i), kHalfPixel)) lostHalf += chars[i];
   EXPECT_NE(lostHalf.find("打"), std::string::npos);
 
   for (int hint : {TextRenderingHintSingleBitPerPixelGridFit, TextRenderingHintSingleBitPerPixel}) {
@@ -260,8 +262,13 @@ TEST_F(TextStrokes, MonochromeDrawsWhereTheGreyTextIs) {
         }
       EXPECT_GT(inked, 20);
       EXPECT_EQ(between, 0);
-      EXPECT_EQ(stray, 0);
-      EXPECT_EQ(missed, 0);
+      // Upright 宋体 at 12-16 whole device pixels draws another face's bitmap
+      // strike (gp_text_strike_test.cpp), whose shapes the grey glyphs do not show.
+      const double devEm = k.em * k.sx;
+      if (!(k.angle == 0 && k.sx == k.sy && devEm == std::round(devEm) && devEm >= 12 && devEm <= 16)) {
+        EXPECT_EQ(stray, 0);
+        EXPECT_EQ(missed, 0);
+      }
       EXPECT_EQ(outside, 0);
     }
     GdipDeleteFont(font);

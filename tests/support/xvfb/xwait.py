@@ -99,13 +99,33 @@ def server_pid():
     return _server[0]
 
 
+def _blocked(pid):
+    """Whether a thread of PID waits on the disk or memory (state D): such a
+    wait counts neither as running nor as ready to run, yet the command is not
+    done (a busy disk stalls reading an undo step)."""
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return False
+    for t in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{t}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        if stat[stat.rfind(")") + 2:][:1] == "D":
+            return True
+    return False
+
+
 def wait_idle(pid, most=IDLE, window=0.1, share=0.4, others=()):
     """Waits until the process PID, the X server and the processes OTHERS
     (a window manager) together have been running or ready to run for less
     than SHARE of a WINDOW of seconds: the last input has been handled and
     drawn. A command in progress keeps the editor running or queued for the
     processor all the time, however busy the machine; an idle editor wakes
-    only for its timers (the marching ants), briefly."""
+    only for its timers (the marching ants), briefly. An editor waiting on the
+    disk is not idle either."""
     pids = [p for p in (pid, server_pid(), *others) if p]
     end = time.monotonic() + most
 
@@ -119,7 +139,7 @@ def wait_idle(pid, most=IDLE, window=0.1, share=0.4, others=()):
         now_t, now_ns = time.monotonic(), busy()
         if now_ns is None or last_ns is None:
             return True  # ended: nothing more to wait for
-        if (now_ns - last_ns) / 1e9 < share * (now_t - last_t):
+        if (now_ns - last_ns) / 1e9 < share * (now_t - last_t) and not _blocked(pid):
             return True
         last_t, last_ns = now_t, now_ns
     raise Timeout(f"process {pid}: still busy after {most:.0f} s")

@@ -1,0 +1,53 @@
+// Screenshots of the interface text at 9 points on a real display: under
+// Xvfb with openbox, the main window, each menu of its bar, five dialogs and
+// the text panel with dense characters pasted into its box
+// (xvfb_interface_text.py; the pictures stay in the build folder). Skipped
+// where Xvfb, openbox, xdotool, xwininfo, xclip or Python is missing.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/app/frmmain_fixture.h"
+
+using namespace plat;
+
+namespace mwtest {
+namespace {
+
+bool HaveTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(MainWindowTest, InterfaceTextScreenshotsUnderOpenbox) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo", "xclip", "python3"})
+    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  RECT wr;
+  GetWindowRect(f->hWnd(), &wr);
+  RECT tr = f->btnTool(8).PixelRect();
+  POINT tool{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
+  ClientToScreen(f->btnTool(8).ContainerHwnd(), &tool);
+  const std::string out = std::string(APP_OUT) + "/interface_text_xvfb/";
+  std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
+  const std::string log = out + "shots.log";
+  std::ostringstream cmd;
+  cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_interface_text.py " << LUMORA_EXE
+      << " " << APP_FIXTURES << "/chelsea.png " << out << " " << tool.x - wr.left << " " << tool.y - wr.top << " > "
+      << log << " 2>&1";
+  std::printf("%s\n", cmd.str().c_str());
+  ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+  std::ifstream in(log);
+  std::string line;
+  int steps = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("step ", 0) != 0) continue;
+    ++steps;
+    EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
+  }
+  // The main window, four menus, five dialogs and the panel.
+  EXPECT_EQ(steps, 11) << "log in " << log;
+}
+
+}  // namespace
+}  // namespace mwtest
