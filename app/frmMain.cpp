@@ -127,11 +127,15 @@ frmMain::frmMain()
   r.push_back(Row("mnuImageBar1", mnuImageBar1, Item("-")).In(mnu_Image));
   r.push_back(Row("mnu_Image_Adjust", mnu_Image_Adjust, Item("调整(&A)")).In(mnu_Image));
   ArrayRows("mnuImageAdjust", mnuImageAdjust, mnu_Image_Adjust,
-            {Opens("色阶(&L)...", &frmMain::OpenDialog<frmAdjustLevel, true>), {"自动色阶(&A)"}, {"自动对比度(&U)"}, {"自动颜色(&O)"}, {"曲线(&V)..."},
-             Opens("色彩平衡(B)...", &frmMain::OpenDialog<frmColorBalance>), Opens("调整颜色(&B)...", &frmMain::OpenDialog<frmColorAdjust>), Opens("亮度对比度(C)...", &frmMain::OpenDialog<frmContrast>), {"-"}, {"黑白(&K)..."},
-             Opens("色相/饱和度(&H)...", &frmMain::OpenDialog<frmAdjustHSL, true>), {"去色(&D)"}, {"替换颜色...", false}, Opens("可选颜色(&S)...", &frmMain::OpenDialog<frmSelectiveColor, true>),
-             Opens("通道混合器(X)...", &frmMain::OpenDialog<frmChanelMix, true>), {"渐变映射(&G)..."}, {"-"}, {"色彩均衡(&B)"}, {"直方图", false},
-             {"自动白平衡"}, {"白平衡一指键..."}, Opens("Gamma...", &frmMain::OpenDialog<frmGamma>), {"RepairChannel...", false}});
+            {Opens("色阶(&L)...", &frmMain::OpenDialog<frmAdjustLevel, true>), {"自动色阶(&A)"}, {"自动对比度(&U)"}, {"自动颜色(&O)"},
+             {"曲线(&V)..."}, Opens("色彩平衡(B)...", &frmMain::OpenDialog<frmColorBalance>),
+             Opens("调整颜色(&B)...", &frmMain::OpenDialog<frmColorAdjust>),
+             Opens("亮度对比度(C)...", &frmMain::OpenDialog<frmContrast>), {"-"}, {"黑白(&K)..."},
+             Opens("色相/饱和度(&H)...", &frmMain::OpenDialog<frmAdjustHSL, true>), {"去色(&D)"}, {"替换颜色...", false},
+             Opens("可选颜色(&S)...", &frmMain::OpenDialog<frmSelectiveColor, true>),
+             Opens("通道混合器(X)...", &frmMain::OpenDialog<frmChanelMix, true>), {"渐变映射(&G)..."}, {"-"}, {"色彩均衡(&B)"},
+             {"直方图", false}, {"自动白平衡"}, {"白平衡一指键..."}, Opens("Gamma...", &frmMain::OpenDialog<frmGamma>),
+             {"RepairChannel...", false}});
   ArrayRows("mnuImageAdjustBalance", mnuImageAdjustBalance, mnuImageAdjust.DesignElement(17),
             {{"普通"}, {"亮度对比度"}, {"色彩饱和度"}});
   ArrayRows("mnuImageAdjustHist", mnuImageAdjustHist, mnuImageAdjust.DesignElement(18),
@@ -211,11 +215,15 @@ frmMain::frmMain()
              {"雾..."}, {"雨..."}});
   r.push_back(Row("mnu_Filter_Twist", mnu_Filter_Twist, Item("扭曲")).In(mnu_Filter));
   ArrayRows("mnuFilterTwist", mnuFilterTwist, mnu_Filter_Twist,
-            {Opens("切变...", &frmMain::OpenDialog<frmShear>), {"扩散高光..."}, Opens("极坐标...", &frmMain::OpenDialog<frmPolar>), {"置换..."}, Opens("重影...", &frmMain::OpenDialog<frmFragment>), Opens("瓦片偏转...", &frmMain::OpenDialog<frmTileReflection>), Opens("水波...", &frmMain::OpenDialog<frmWave>),
+            {Opens("切变...", &frmMain::OpenDialog<frmShear>), {"扩散高光..."},
+             Opens("极坐标...", &frmMain::OpenDialog<frmPolar>), {"置换..."},
+             Opens("重影...", &frmMain::OpenDialog<frmFragment>),
+             Opens("瓦片偏转...", &frmMain::OpenDialog<frmTileReflection>), Opens("水波...", &frmMain::OpenDialog<frmWave>),
              Opens("波浪...", &frmMain::OpenDialog<frmRipple>), Opens("旋转扭曲...", &frmMain::OpenDialog<frmWhirlPinch>)});
   r.push_back(Row("mnu_Filter_Style", mnu_Filter_Style, Item("风格化")).In(mnu_Filter));
   ArrayRows("mnuFilterStyle", mnuFilterStyle, mnu_Filter_Style,
-            {Opens("浮雕...", &frmMain::OpenDialog<frmEmboss>), Opens("边缘增强...", &frmMain::OpenDialog<frmEdge>), {"轮廓", false}, Opens("视频...", &frmMain::OpenDialog<frmVideo>)});
+            {Opens("浮雕...", &frmMain::OpenDialog<frmEmboss>), Opens("边缘增强...", &frmMain::OpenDialog<frmEdge>),
+             {"轮廓", false}, Opens("视频...", &frmMain::OpenDialog<frmVideo>)});
   r.push_back(Row("mnu_Filter_Pro", mnu_Filter_Pro, Item("图片效果")).In(mnu_Filter));
   ArrayRows("mnuFilterPro", mnuFilterPro, mnu_Filter_Pro,
             {{"反转片"}, {"LOMO图效..."}, {"旧照片..."}, {"-"}, Opens("摇滚黑红效果...", &frmMain::OpenDialog<frmRockBR>), {"欧式风格效果"},
