@@ -5,6 +5,24 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "app/mPrivateTemp.h"
+#include "dialogs/adjust/curves/frmShear.h"
+#include "dialogs/adjust/frmColorAdjust.h"
+#include "dialogs/adjust/frmContrast.h"
+#include "dialogs/adjust/frmGamma.h"
+#include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
+#include "dialogs/adjust/tonal/frmAdjustHSL.h"
+#include "dialogs/adjust/tonal/frmAdjustLevel.h"
+#include "dialogs/adjust/tonal/frmChanelMix.h"
+#include "dialogs/effects/colour/frmColorBalance.h"
+#include "dialogs/effects/emboss/frmEmboss.h"
+#include "dialogs/effects/filter/frmCustom.h"
+#include "dialogs/effects/filter/frmDistort.h"
+#include "dialogs/effects/filter/frmRockBR.h"
+#include "dialogs/effects/filter/frmVideo.h"
+#include "dialogs/effects/frmUSM.h"
+#include "dialogs/effects/params/frmEdge.h"
+#include "dialogs/effects/params/frmFragment.h"
+#include "dialogs/effects/params/frmPolar.h"
 #include "image/mDataPtr.h"
 #include "platform/runtime/core/resources.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -25,21 +43,15 @@ std::string Item(std::string_view caption, bool visible = true, std::string_view
   return t;
 }
 
+// An item of a menu array; open: the dialog it opens, if that is all it does.
 struct Entry {
   const char* caption;
   bool visible = true;
   const char* shortcut = "";
+  void (frmMain::*open)() = nullptr;
 };
 
-// Rows of a menu array whose elements are numbered from 0 in list order.
-void ArrayRows(std::vector<Row>& rows, const char* name, ControlArray<Menu>& a, Menu& parent,
-               std::initializer_list<Entry> items, int16_t first = 0) {
-  int16_t i = first;
-  for (const Entry& e : items) {
-    rows.push_back(Row(name, a, i, Item(e.caption, e.visible, e.shortcut)).In(parent));
-    ++i;
-  }
-}
+Entry Opens(const char* caption, void (frmMain::*open)()) { return Entry{caption, true, "", open}; }
 
 const char* const kFrameLook = "ThinFrame = True  ScanLine = True  Moon = True";
 // Flat picture buttons: light face, a blue-grey frame while hovered or down.
@@ -57,6 +69,16 @@ frmMain::frmMain()
     : Form("frmMain", R"(Caption = "Lumora"  ScaleMode = 3  BorderStyle = 2  StartUpPosition = 0  KeyPreview = False
                           BackColor = &H8000000F)") {
   std::vector<Row> r;
+  // Rows of a menu array whose elements are numbered from first in list order.
+  auto ArrayRows = [this, &r](const char* name, ControlArray<Menu>& a, Menu& parent, std::initializer_list<Entry> items,
+                              int16_t first = 0) {
+    int16_t i = first;
+    for (const Entry& e : items) {
+      r.push_back(Row(name, a, i, Item(e.caption, e.visible, e.shortcut)).In(parent));
+      if (e.open) menuOpeners_[{name, i}] = e.open;
+      ++i;
+    }
+  };
 
   // ---- file ----
   r.push_back(Row("mnu_File", mnu_File, Item("文件(&F)")));
@@ -86,14 +108,14 @@ frmMain::frmMain()
 
   // ---- selection ----
   r.push_back(Row("mnu_Selection", mnu_Selection, Item("选区")));
-  ArrayRows(r, "mnuSelection", mnuSelection, mnu_Selection, {{"调整选区"}, {"取消选区"}, {"清除选区", true, "Del"}});
-  ArrayRows(r, "mnuSelectionExpand", mnuSelectionExpand, mnuSelection.DesignElement(0),
+  ArrayRows("mnuSelection", mnuSelection, mnu_Selection, {{"调整选区"}, {"取消选区"}, {"清除选区", true, "Del"}});
+  ArrayRows("mnuSelectionExpand", mnuSelectionExpand, mnuSelection.DesignElement(0),
             {{"扩展(&E)..."}, {"收缩(&C)..."}});
 
   // ---- image ----
   r.push_back(Row("mnu_Image", mnu_Image, Item("图像(&P)")));
   r.push_back(Row("mnu_Image_ColorMode", mnu_Image_ColorMode, Item("模式(&M)")).In(mnu_Image));
-  ArrayRows(r, "mnuColorMode", mnuColorMode, mnu_Image_ColorMode,
+  ArrayRows("mnuColorMode", mnuColorMode, mnu_Image_ColorMode,
             {{"双色调..."}, {"索引颜色..."}, {"灰度模式"}, {"RGB颜色"}, {"32位颜色"}});
   r.push_back(Row("mnumnuColorModeBar1", mnumnuColorModeBar1, Item("-")).In(mnu_Image_ColorMode));
   r.push_back(Row("mnuColorMode_Grey", mnuColorMode_Grey, Item("灰度")).In(mnu_Image_ColorMode));
@@ -104,26 +126,30 @@ frmMain::frmMain()
   r.push_back(Row("mnuColorTable", mnuColorTable, Item("颜色表...")).In(mnu_Image_ColorMode));
   r.push_back(Row("mnuImageBar1", mnuImageBar1, Item("-")).In(mnu_Image));
   r.push_back(Row("mnu_Image_Adjust", mnu_Image_Adjust, Item("调整(&A)")).In(mnu_Image));
-  ArrayRows(r, "mnuImageAdjust", mnuImageAdjust, mnu_Image_Adjust,
-            {{"色阶(&L)..."}, {"自动色阶(&A)"}, {"自动对比度(&U)"}, {"自动颜色(&O)"}, {"曲线(&V)..."},
-             {"色彩平衡(B)..."}, {"调整颜色(&B)..."}, {"亮度对比度(C)..."}, {"-"}, {"黑白(&K)..."},
-             {"色相/饱和度(&H)..."}, {"去色(&D)"}, {"替换颜色...", false}, {"可选颜色(&S)..."},
-             {"通道混合器(X)..."}, {"渐变映射(&G)..."}, {"-"}, {"色彩均衡(&B)"}, {"直方图", false},
-             {"自动白平衡"}, {"白平衡一指键..."}, {"Gamma..."}, {"RepairChannel...", false}});
-  ArrayRows(r, "mnuImageAdjustBalance", mnuImageAdjustBalance, mnuImageAdjust.DesignElement(17),
+  ArrayRows("mnuImageAdjust", mnuImageAdjust, mnu_Image_Adjust,
+            {Opens("色阶(&L)...", &frmMain::OpenDialog<frmAdjustLevel, true>), {"自动色阶(&A)"}, {"自动对比度(&U)"}, {"自动颜色(&O)"},
+             {"曲线(&V)..."}, Opens("色彩平衡(B)...", &frmMain::OpenDialog<frmColorBalance>),
+             Opens("调整颜色(&B)...", &frmMain::OpenDialog<frmColorAdjust>),
+             Opens("亮度对比度(C)...", &frmMain::OpenDialog<frmContrast>), {"-"}, {"黑白(&K)..."},
+             Opens("色相/饱和度(&H)...", &frmMain::OpenDialog<frmAdjustHSL, true>), {"去色(&D)"}, {"替换颜色...", false},
+             Opens("可选颜色(&S)...", &frmMain::OpenDialog<frmSelectiveColor, true>),
+             Opens("通道混合器(X)...", &frmMain::OpenDialog<frmChanelMix, true>), {"渐变映射(&G)..."}, {"-"}, {"色彩均衡(&B)"},
+             {"直方图", false}, {"自动白平衡"}, {"白平衡一指键..."}, Opens("Gamma...", &frmMain::OpenDialog<frmGamma>),
+             {"RepairChannel...", false}});
+  ArrayRows("mnuImageAdjustBalance", mnuImageAdjustBalance, mnuImageAdjust.DesignElement(17),
             {{"普通"}, {"亮度对比度"}, {"色彩饱和度"}});
-  ArrayRows(r, "mnuImageAdjustHist", mnuImageAdjustHist, mnuImageAdjust.DesignElement(18),
+  ArrayRows("mnuImageAdjustHist", mnuImageAdjustHist, mnuImageAdjust.DesignElement(18),
             {{"对数"}, {"标准化"}, {"基本"}, {"拉伸"}});
   r.push_back(Row("mnuImageBar2", mnuImageBar2, Item("-")).In(mnu_Image));
   r.push_back(Row("mnuResizePicture", mnuResizePicture, Item("图像大小...")).In(mnu_Image));
   r.push_back(Row("mnuResizeMap", mnuResizeMap, Item("画布大小...")).In(mnu_Image));
   r.push_back(Row("mnuImageBar3", mnuImageBar3, Item("-")).In(mnu_Image));
   r.push_back(Row("mnu_Image_Mirror", mnu_Image_Mirror, Item("翻转")).In(mnu_Image));
-  ArrayRows(r, "mnuImageMirror", mnuImageMirror, mnu_Image_Mirror,
+  ArrayRows("mnuImageMirror", mnuImageMirror, mnu_Image_Mirror,
             {{"翻转..."}, {"-"}, {"水平翻转"}, {"垂直翻转"}, {"-"}, {"水平镜像（左）"}, {"水平镜像（右）"}, {"-"},
              {"垂直镜像（上）"}, {"垂直镜像（下）"}});
   r.push_back(Row("mnu_Image_Rotate", mnu_Image_Rotate, Item("旋转")).In(mnu_Image));
-  ArrayRows(r, "mnuImageRotate", mnuImageRotate, mnu_Image_Rotate,
+  ArrayRows("mnuImageRotate", mnuImageRotate, mnu_Image_Rotate,
             {{"旋转..."}, {"-"}, {"顺时针旋转45度"}, {"顺时针旋转90度"}, {"顺时针旋转135度"}, {"-"},
              {"逆时针旋转45度"}, {"逆时针旋转90度"}, {"逆时针旋转135度"}, {"-"}, {"旋转180度"}});
   r.push_back(Row("mnuImageBar4", mnuImageBar4, Item("-")).In(mnu_Image));
@@ -134,30 +160,30 @@ frmMain::frmMain()
   // ---- colour ----
   r.push_back(Row("mnu_Color", mnu_Color, Item("色彩(&C)")));
   r.push_back(Row("mnu_Color_Remove", mnu_Color_Remove, Item("去色留色")).In(mnu_Color));
-  ArrayRows(r, "mnuColorRemove", mnuColorRemove, mnu_Color_Remove,
+  ArrayRows("mnuColorRemove", mnuColorRemove, mnu_Color_Remove,
             {{"去除红色"}, {"去除绿色"}, {"去除蓝色"}, {"-"}, {"保留红色"}, {"保留绿色"}, {"保留蓝色"}});
   r.push_back(Row("mnu_Color_Rotate", mnu_Color_Rotate, Item("颜色变换")).In(mnu_Color));
-  ArrayRows(r, "mnuColorRotate", mnuColorRotate, mnu_Color_Rotate,
+  ArrayRows("mnuColorRotate", mnuColorRotate, mnu_Color_Rotate,
             {{"绿色 ←→ 蓝色"}, {"红色 ←→ 蓝色"}, {"红色 ←→ 绿色"}, {"-"}, {"RGB to BRG"}, {"RGB to GBR"}});
   r.push_back(Row("mnu_Color_Invert", mnu_Color_Invert, Item("反转颜色")).In(mnu_Color));
-  ArrayRows(r, "mnuColorInvert", mnuColorInvert, mnu_Color_Invert,
+  ArrayRows("mnuColorInvert", mnuColorInvert, mnu_Color_Invert,
             {{"全部反转"}, {"-"}, {"反转红色"}, {"反转蓝色"}, {"反转绿色"}, {"-"}, {"固定红色"}, {"固定蓝色"},
              {"固定绿色"}});
   r.push_back(Row("mnuColorBar1", mnuColorBar1, Item("-")).In(mnu_Color));
   r.push_back(Row("mnu_Color_Hard", mnu_Color_Hard, Item("增强颜色")).In(mnu_Color));
-  ArrayRows(r, "mnuColorHard", mnuColorHard, mnu_Color_Hard, {{"增强红色"}, {"增强绿色"}, {"增强蓝色"}, {"增强黄色"}});
+  ArrayRows("mnuColorHard", mnuColorHard, mnu_Color_Hard, {{"增强红色"}, {"增强绿色"}, {"增强蓝色"}, {"增强黄色"}});
   r.push_back(Row("mnu_Color_Soft", mnu_Color_Soft, Item("柔和颜色")).In(mnu_Color));
-  ArrayRows(r, "mnuColorSoft", mnuColorSoft, mnu_Color_Soft,
+  ArrayRows("mnuColorSoft", mnuColorSoft, mnu_Color_Soft,
             {{"柔和红色"}, {"柔和绿色"}, {"柔和橙色"}, {"柔和黄色"}, {"柔和紫色"}});
   r.push_back(Row("mnuColorBar2", mnuColorBar2, Item("-")).In(mnu_Color));
   r.push_back(Row("mnu_Color_Grey2RGB", mnu_Color_Grey2RGB, Item("灰度转彩色")).In(mnu_Color));
-  ArrayRows(r, "mnuColorGrey2RGB", mnuColorGrey2RGB, mnu_Color_Grey2RGB, {{"灰阶着色..."}, {"灰度转彩色"}});
+  ArrayRows("mnuColorGrey2RGB", mnuColorGrey2RGB, mnu_Color_Grey2RGB, {{"灰阶着色..."}, {"灰度转彩色"}});
   r.push_back(Row("mnuColorBar3", mnuColorBar3, Item("-")).In(mnu_Color));
-  ArrayRows(r, "mnuColorChange", mnuColorChange, mnu_Color,
+  ArrayRows("mnuColorChange", mnuColorChange, mnu_Color,
             {{"改变色调(模式1)..."}, {"改变色调(模式2)..."}, {"改变色调(模式3)..."}});
   r.push_back(Row("mnuColorBar4", mnuColorBar4, Item("-", false)).In(mnu_Color));
   r.push_back(Row("mnu_Color_Bin", mnu_Color_Bin, Item("二值图", false)).In(mnu_Color));
-  ArrayRows(r, "mnuColorBin", mnuColorBin, mnu_Color_Bin,
+  ArrayRows("mnuColorBin", mnuColorBin, mnu_Color_Bin,
             {{"阈值..."}, {"最优阈值"}, {"-"}, {"BestThreshold"}, {"MaxEntropy"}, {"Otsu"}, {"PTile"}});
   r.push_back(Row("mnuColorBar5", mnuColorBar5, Item("-")).In(mnu_Color));
   r.push_back(Row("mnuColorComplementary", mnuColorComplementary, 120, Item("补色")).In(mnu_Color));
@@ -167,58 +193,62 @@ frmMain::frmMain()
   // ---- filter ----
   r.push_back(Row("mnu_Filter", mnu_Filter, Item("滤镜(&F)")));
   r.push_back(Row("mnu_Filter_Blur", mnu_Filter_Blur, Item("模糊")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterBlur", mnuFilterBlur, mnu_Filter_Blur,
+  ArrayRows("mnuFilterBlur", mnuFilterBlur, mnu_Filter_Blur,
             {{"模糊"}, {"进一步模糊"}, {"自定义模糊..."}, {"-", false}, {"运动模糊", false},
              {"自定义运动模糊...", false}, {"-"}, {"径向模糊..."}, {"旋转模糊..."}});
   r.push_back(Row("mnu_Filter_Shape", mnu_Filter_Shape, Item("锐化")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterShape", mnuFilterShape, mnu_Filter_Shape,
-            {{"锐化"}, {"进一步锐化"}, {"自定义锐化..."}, {"USM锐化..."}});
+  ArrayRows("mnuFilterShape", mnuFilterShape, mnu_Filter_Shape,
+            {{"锐化"}, {"进一步锐化"}, {"自定义锐化..."}, Opens("USM锐化...", &frmMain::OpenDialog<frmUSM>)});
   r.push_back(Row("mnuFilterBar1", mnuFilterBar1, Item("-")).In(mnu_Filter));
   r.push_back(Row("mnu_Filter_Pixel", mnu_Filter_Pixel, Item("像素化")).In(mnu_Filter));
   r.push_back(Row("mnu_Filter_Pixel_Point", mnu_Filter_Pixel_Point, Item("杂点")).In(mnu_Filter_Pixel));
-  ArrayRows(r, "mnuFilterPixelPoint", mnuFilterPixelPoint, mnu_Filter_Pixel_Point,
+  ArrayRows("mnuFilterPixelPoint", mnuFilterPixelPoint, mnu_Filter_Pixel_Point,
             {{"明暗斑点..."}, {"彩色斑点..."}, {"-"}, {"点化..."}});
   r.push_back(Row("mnu_Filter_Pixel_Mozaic", mnu_Filter_Pixel_Mozaic, Item("马赛克...")).In(mnu_Filter_Pixel));
-  ArrayRows(r, "mnuFilterPixelMozaic", mnuFilterPixelMozaic, mnu_Filter_Pixel,
+  ArrayRows("mnuFilterPixelMozaic", mnuFilterPixelMozaic, mnu_Filter_Pixel,
             {{"简单...", false}, {"普通...", false}, {"最佳...", false}});
   r.push_back(Row("mnuFilterPixelPixel", mnuFilterPixelPixel, Item("像素化...")).In(mnu_Filter_Pixel));
   r.push_back(Row("mnu_Filter_Paint", mnu_Filter_Paint, Item("绘画效果")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterPaint", mnuFilterPaint, mnu_Filter_Paint,
+  ArrayRows("mnuFilterPaint", mnuFilterPaint, mnu_Filter_Paint,
             {{"素描..."}, {"水彩画..."}, {"炭笔画..."}, {"-"}, {"彩色轮廓线..."}, {"黑白轮廓线..."}, {"-"},
              {"水彩2"}, {"脱色"}, {"霓虹"}, {"-"}, {"腐蚀..."}, {"风化..."}, {"-"}, {"膨胀..."}, {"收缩..."}, {"-"},
              {"雾..."}, {"雨..."}});
   r.push_back(Row("mnu_Filter_Twist", mnu_Filter_Twist, Item("扭曲")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterTwist", mnuFilterTwist, mnu_Filter_Twist,
-            {{"切变..."}, {"扩散高光..."}, {"极坐标..."}, {"置换..."}, {"重影..."}, {"瓦片偏转..."}, {"水波..."},
-             {"波浪..."}, {"旋转扭曲..."}});
+  ArrayRows("mnuFilterTwist", mnuFilterTwist, mnu_Filter_Twist,
+            {Opens("切变...", &frmMain::OpenDialog<frmShear>), {"扩散高光..."},
+             Opens("极坐标...", &frmMain::OpenDialog<frmPolar>), {"置换..."},
+             Opens("重影...", &frmMain::OpenDialog<frmFragment>),
+             Opens("瓦片偏转...", &frmMain::OpenDialog<frmTileReflection>), Opens("水波...", &frmMain::OpenDialog<frmWave>),
+             Opens("波浪...", &frmMain::OpenDialog<frmRipple>), Opens("旋转扭曲...", &frmMain::OpenDialog<frmWhirlPinch>)});
   r.push_back(Row("mnu_Filter_Style", mnu_Filter_Style, Item("风格化")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterStyle", mnuFilterStyle, mnu_Filter_Style,
-            {{"浮雕..."}, {"边缘增强..."}, {"轮廓", false}, {"视频..."}});
+  ArrayRows("mnuFilterStyle", mnuFilterStyle, mnu_Filter_Style,
+            {Opens("浮雕...", &frmMain::OpenDialog<frmEmboss>), Opens("边缘增强...", &frmMain::OpenDialog<frmEdge>),
+             {"轮廓", false}, Opens("视频...", &frmMain::OpenDialog<frmVideo>)});
   r.push_back(Row("mnu_Filter_Pro", mnu_Filter_Pro, Item("图片效果")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterPro", mnuFilterPro, mnu_Filter_Pro,
-            {{"反转片"}, {"LOMO图效..."}, {"旧照片..."}, {"-"}, {"摇滚黑红效果..."}, {"欧式风格效果"},
+  ArrayRows("mnuFilterPro", mnuFilterPro, mnu_Filter_Pro,
+            {{"反转片"}, {"LOMO图效..."}, {"旧照片..."}, {"-"}, Opens("摇滚黑红效果...", &frmMain::OpenDialog<frmRockBR>), {"欧式风格效果"},
              {"柔软的淡色调..."}, {"暖色婚照"}, {"-"}, {"非主流色调"}, {"非主流美化"}, {"非主流蓝色"}});
   r.push_back(Row("mnu_Filter_Special", mnu_Filter_Special, Item("特殊效果")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterSpecial", mnuFilterSpecial, mnu_Filter_Special,
+  ArrayRows("mnuFilterSpecial", mnuFilterSpecial, mnu_Filter_Special,
             {{"Afrika", false}, {"Brown"}, {"Dark Brown"}, {"-"}, {"Heat"}, {"Ice"}, {"-"}, {"Aquarel"}, {"Comic"},
              {"Contour"}, {"DarkMoon"}, {"Despeckle"}, {"Exposal"}, {"Flame"}, {"Liquid"}, {"PurpleRain"}, {"Retro"},
              {"Spooky"}, {"Spotted"}, {"TotalEclipse"}, {"UnReal"}, {"WetPaper"}, {"Yellow"}});
   r.push_back(Row("mnu_Filter_Bin", mnu_Filter_Bin, Item("二值运算")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterBin", mnuFilterBin, mnu_Filter_Bin,
+  ArrayRows("mnuFilterBin", mnuFilterBin, mnu_Filter_Bin,
             {{"腐蚀运算..."}, {"膨胀运算..."}, {"-"}, {"开运算..."}, {"闭运算..."}});
   r.push_back(Row("mnu_Filter_Other", mnu_Filter_Other, Item("其他")).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterOther", mnuFilterOther, mnu_Filter_Other,
-            {{"位移..."}, {"最大值...", false}, {"最小值...", false}, {"自定..."}});
+  ArrayRows("mnuFilterOther", mnuFilterOther, mnu_Filter_Other,
+            {{"位移..."}, {"最大值...", false}, {"最小值...", false}, Opens("自定...", &frmMain::OpenDialog<frmCustom>)});
   r.push_back(Row("mnuFilterBar2", mnuFilterBar2, Item("-", false)).In(mnu_Filter));
   r.push_back(Row("mnu_Filter_Mix", mnu_Filter_Mix, Item("混合", false)).In(mnu_Filter));
-  ArrayRows(r, "mnuFilterMix", mnuFilterMix, mnu_Filter_Mix, {{"混合颜色..."}, {"混合图像..."}});
+  ArrayRows("mnuFilterMix", mnuFilterMix, mnu_Filter_Mix, {{"混合颜色..."}, {"混合图像..."}});
   r.push_back(Row("mnuFilterBar3", mnuFilterBar3, Item("-", false)).In(mnu_Filter));
   r.push_back(Row("mnu_Filter_IE", mnu_Filter_IE, Item("合成图片...", false)).In(mnu_Filter));
   r.push_back(Row("mnu_Filter_UnIE", mnu_Filter_UnIE, Item("还原合成图片...", false)).In(mnu_Filter));
 
   // ---- character art, palettes, help ----
   r.push_back(Row("mnu_TextImage", mnu_TextImage, Item("字符画")));
-  ArrayRows(r, "mnuTextImage", mnuTextImage, mnu_TextImage,
+  ArrayRows("mnuTextImage", mnuTextImage, mnu_TextImage,
             {{"图像生成字符画..."}, {"文字生成字符画..."}, {"生成酷字..."}});
   r.push_back(Row("mnu_ColorPad", mnu_ColorPad, Item("调色板")));
   r.push_back(Row("mnuClrPad", mnuClrPad, 0, Item("")).In(mnu_ColorPad));

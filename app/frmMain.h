@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,12 +334,24 @@ class frmMain : public plat::rt::Form {
   // the follow-up of an accepted sizing dialog.
   void Direct(const std::function<void(cDIBFilter& engine, cDIB& image)>& call);
   void OpenPreviewDialog(ParamDialog& d, bool comboHook);
+  // A dialog a row of the menu tree opens, through OpenPreviewDialog.
+  template <class D, bool comboHook = false>
+  void OpenDialog() {
+    OpenPreviewDialog(plat::rt::Default<D>(), comboHook);
+  }
+  using Opener = void (frmMain::*)();
+  // What the menu tree and the table of operations say an item does: the
+  // dialog of its tree row, the one-value dialog of its operation, or the
+  // member it runs at once; false when no row says.
+  bool RunMenuRow(const char* menu, int16_t index);
   // The one-value dialog set up from the item's row; false when the item has
   // none.
   bool OpenStyleRow(const char* menu, int16_t index);
   // Runs the member a menu item runs at once (a row of the table of
   // operations with its values); false for an item without such a row.
   bool RunAtOnceRow(const char* menu, int16_t index);
+  // The items of the menu tree that open a dialog.
+  std::map<std::pair<std::string, int16_t>, Opener> menuOpeners_;
   // The curves dialog with the document's histogram behind its curves.
   void OpenCurves();
   void AfterResize();

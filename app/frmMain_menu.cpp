@@ -40,104 +40,45 @@ void frmMain::OpenPreviewDialog(ParamDialog& d, bool comboHook) {
   }
 }
 
+bool frmMain::RunMenuRow(const char* menu, int16_t index) {
+  if (auto it = menuOpeners_.find({menu, index}); it != menuOpeners_.end()) {
+    (this->*it->second)();
+    return true;
+  }
+  return OpenStyleRow(menu, index) || RunAtOnceRow(menu, index);
+}
+
 // The one-value dialog of a menu item with a row in the table of operations.
 bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
   const mOperations::Operation* op = mOperations::FindMenu(menu, index);
   if (!op) return false;
   const mOperations::Dialog& row = op->dialog;
+  const mOperations::Param& value = op->values[0];
   // A text the row leaves out keeps the dialog's own.
   StyleSettings s;
   s.info = row.info ? row.info : "范围:-255～255";
   s.best = row.best ? row.best : "最佳:1～5";
-  s.textMin = row.min;
-  s.textMax = row.max;
-  s.text = std::to_string(row.start);
-  s.min = row.min;
-  s.max = row.max;
-  s.value = row.start;
-  s.name = row.name ? row.name : "设置参数";
-  s.unit = row.unit ? row.unit : "%";
-  s.title = row.title;
+  s.textMin = value.min;
+  s.textMax = value.max;
+  s.text = std::to_string(value.start);
+  s.min = value.min;
+  s.max = value.max;
+  s.value = value.start;
+  s.name = value.name ? value.name : "设置参数";
+  s.unit = value.unit ? value.unit : "%";
+  s.title = op->title;
   s.filter = row.filter;
   OpenStyle(Default<frmStyle>(), *this, qCanvas1, s);
   return true;
 }
 
-namespace {
-
-// Menu items that run a row of the table of operations at once: the item,
-// the row's preview id and the values it runs with.
-struct AtOnceRow {
-  const char* menu;
-  int16_t index;
-  int32_t id;
-  std::array<mOperations::Value, 2> values;
-};
-
-const AtOnceRow kAtOnce[] = {
-    {"mnuImageAdjust", 1, 6, {}},         // 自动色阶
-    {"mnuImageAdjust", 2, 7, {}},         // 自动对比度
-    {"mnuImageAdjust", 3, 8, {}},         // 自动色调
-    {"mnuImageAdjust", 11, 1, {}},        // 去色
-    {"mnuImageAdjustBalance", 0, 18, {}},
-    {"mnuImageAdjustBalance", 1, 19, {}},
-    {"mnuImageAdjustBalance", 2, 20, {}},
-    {"mnuImageAdjustHist", 0, 21, {}},    // under a hidden parent: never reached from the menu
-    {"mnuImageAdjustHist", 1, 22, {}},
-    {"mnuImageAdjustHist", 2, 23, {}},
-    {"mnuImageMirror", 2, 29, {}},
-    {"mnuImageMirror", 3, 30, {}},
-    {"mnuImageMirror", 5, 31, {}},
-    {"mnuImageMirror", 6, 32, {}},
-    {"mnuImageMirror", 8, 33, {}},
-    {"mnuImageMirror", 9, 34, {}},
-    {"mnuFilterBlur", 0, 77, {1}},        // the three-pixel blur
-    {"mnuFilterShape", 0, 84, {64}},
-    {"mnuFilterShape", 1, 84, {150}},
-    {"mnuFilterPaint", 7, 98, {}},
-    {"mnuFilterPaint", 8, 99, {}},
-    {"mnuFilterPaint", 9, 100, {}},
-    {"mnuFilterStyle", 2, 118, {-50, 5}},  // the hidden item "轮廓"
-    {"mnuFilterPro", 0, 120, {}},
-    {"mnuFilterPro", 5, 124, {}},
-    {"mnuFilterPro", 7, 126, {}},
-    {"mnuFilterPro", 9, 127, {}},
-    {"mnuFilterPro", 10, 128, {}},
-    {"mnuFilterPro", 11, 129, {}},
-    {"mnuFilterSpecial", 0, 130, {}},     // Afrika
-    {"mnuFilterSpecial", 1, 131, {}},     // Brown 128
-    {"mnuFilterSpecial", 2, 132, {}},     // Brown 256
-    {"mnuFilterSpecial", 4, 133, {}},     // Heat
-    {"mnuFilterSpecial", 5, 134, {}},     // Ice
-    {"mnuFilterSpecial", 7, 135, {}},     // Aquarel .. Yellow: 7 .. 22
-    {"mnuFilterSpecial", 8, 136, {}},
-    {"mnuFilterSpecial", 9, 137, {}},
-    {"mnuFilterSpecial", 10, 138, {}},
-    {"mnuFilterSpecial", 11, 139, {}},
-    {"mnuFilterSpecial", 12, 140, {}},
-    {"mnuFilterSpecial", 13, 141, {}},
-    {"mnuFilterSpecial", 14, 142, {}},
-    {"mnuFilterSpecial", 15, 143, {}},
-    {"mnuFilterSpecial", 16, 144, {}},
-    {"mnuFilterSpecial", 17, 145, {}},
-    {"mnuFilterSpecial", 18, 146, {}},
-    {"mnuFilterSpecial", 19, 147, {}},
-    {"mnuFilterSpecial", 20, 148, {}},
-    {"mnuFilterSpecial", 21, 149, {}},
-    {"mnuFilterSpecial", 22, 150, {}},
-};
-
-}  // namespace
-
 bool frmMain::RunAtOnceRow(const char* menu, int16_t index) {
-  for (const AtOnceRow& r : kAtOnce) {
-    if (std::string_view(menu) != r.menu || index != r.index) continue;
-    const mOperations::Operation* op = mOperations::Find(r.id);
-    if (!op) return false;
-    Direct([op, &r](cDIBFilter& e, cDIB& d) { op->run(e, d, r.values.data()); });
-    return true;
-  }
-  return false;
+  const mOperations::AtOnce* item = nullptr;
+  const mOperations::Operation* op = mOperations::FindAtOnce(menu, index, &item);
+  if (!op) return false;
+  const std::array<mOperations::Value, 2> values{{{item->values[0]}, {item->values[1]}}};
+  Direct([op, &values](cDIBFilter& e, cDIB& d) { op->run(e, d, values.data()); });
+  return true;
 }
 
 // An accepted size change: the process rectangle is the whole new image and

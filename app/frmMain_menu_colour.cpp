@@ -92,7 +92,7 @@ void frmMain::mnuColorComplementary_Click(int16_t Index) {
 }
 
 // The one-value dialog with its row in the table of operations.
-void frmMain::mnuColorSeparate_Click() { OpenStyleRow("mnuColorSeparate", -1); }
+void frmMain::mnuColorSeparate_Click() { RunMenuRow("mnuColorSeparate", -1); }
 
 void frmMain::mnuColorAverage_Click() {
   Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_equalize>(e).色调均化(d, 1, 1); });

@@ -3,15 +3,10 @@
 #include "Controls/shared/MdlMain.h"
 #include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "app/frmMain.h"
-#include "dialogs/adjust/frmColorAdjust.h"
-#include "dialogs/adjust/frmContrast.h"
-#include "dialogs/adjust/frmGamma.h"
 #include "dialogs/adjust/cDibSectionHistgram.h"
 #include "dialogs/adjust/curves/frmAdjustPoly.h"
-#include "Controls/shared/mdlOwnerDrawCombo.h"
 #include "dialogs/adjust/colourmaps/frmGradientMapping.h"
 #include "dialogs/adjust/colourmaps/frmGreyMk3.h"
-#include "dialogs/adjust/colourmaps/frmSelectiveColor.h"
 #include "dialogs/effects/geometry/frmFlipXY.h"
 #include "dialogs/effects/geometry/frmResizeMap.h"
 #include "dialogs/effects/geometry/frmResizePic.h"
@@ -19,12 +14,7 @@
 #include "dialogs/effects/geometry/mGeometryHost.h"
 #include "document/fDialogEx.h"
 #include "document/mDialogEx.h"
-#include "Controls/shared/mdlOwnerDrawCombo.h"
-#include "dialogs/adjust/tonal/frmAdjustHSL.h"
-#include "dialogs/adjust/tonal/frmAdjustLevel.h"
-#include "dialogs/adjust/tonal/frmChanelMix.h"
 #include "dialogs/adjust/tonal/frmHist.h"
-#include "dialogs/effects/colour/frmColorBalance.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
 #include "filters/colour/cDIBFilter_whitebalance.h"
 #include "filters/frame/cDIBFilter_rotate.h"
@@ -32,22 +22,10 @@
 using namespace plat::rt;
 
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
-  if (OpenStyleRow("mnuImageAdjust", Index) || RunAtOnceRow("mnuImageAdjust", Index)) return;
+  if (RunMenuRow("mnuImageAdjust", Index)) return;
   switch (Index) {
-    case 0:
-      OpenPreviewDialog(Default<frmAdjustLevel>(), true);
-      break;
     case 4:
       OpenCurves();
-      break;
-    case 5:
-      OpenPreviewDialog(Default<frmColorBalance>(), false);
-      break;
-    case 6:
-      OpenPreviewDialog(Default<frmColorAdjust>(), false);
-      break;
-    case 7:
-      OpenPreviewDialog(Default<frmContrast>(), false);
       break;
     case 9: {
       frmGreyMk3& d = Default<frmGreyMk3>();
@@ -55,15 +33,6 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(d, true);
       break;
     }
-    case 10:
-      OpenPreviewDialog(Default<frmAdjustHSL>(), true);
-      break;
-    case 13:
-      OpenPreviewDialog(Default<frmSelectiveColor>(), true);
-      break;
-    case 14:
-      OpenPreviewDialog(Default<frmChanelMix>(), true);
-      break;
     case 15: {
       frmGradientMapping& d = Default<frmGradientMapping>();
       d.PadColor = [this](int16_t i) { return picColor(i).Color(); };
@@ -76,11 +45,9 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
     case 20:
       Default<frmWhiteBalance>().Open(*this, qCanvas1);
       break;
-    case 21:
-      OpenPreviewDialog(Default<frmGamma>(), false);
-      break;
     default:
-      // 22 opened the one-value dialog above. 12 has no action; 8, 16
+      // 0, 5, 6, 7, 10, 13, 14 and 21 open their dialogs and 22 the
+      // one-value dialog from their rows. 12 has no action; 8, 16
       // separators, 17, 18 submenus.
       break;
   }
@@ -105,13 +72,13 @@ void frmMain::OpenCurves() {
   d.Open(*this, qCanvas1);
 }
 
-void frmMain::mnuImageAdjustBalance_Click(int16_t Index) { RunAtOnceRow("mnuImageAdjustBalance", Index); }
+void frmMain::mnuImageAdjustBalance_Click(int16_t Index) { RunMenuRow("mnuImageAdjustBalance", Index); }
 
 // Under a hidden parent: never reached from the menu.
-void frmMain::mnuImageAdjustHist_Click(int16_t Index) { RunAtOnceRow("mnuImageAdjustHist", Index); }
+void frmMain::mnuImageAdjustHist_Click(int16_t Index) { RunMenuRow("mnuImageAdjustHist", Index); }
 
 void frmMain::mnuImageMirror_Click(int16_t Index) {
-  if (RunAtOnceRow("mnuImageMirror", Index)) return;
+  if (RunMenuRow("mnuImageMirror", Index)) return;
   switch (Index) {
     case 0:
       BindGeometryHost();

@@ -47,6 +47,17 @@ SliderRow R(const char* caption, int32_t min, int32_t max, int32_t value, const 
   return SliderRow{caption, color, min, max, value, unit};
 }
 
+// The row of an operation's value, with the caption's colour.
+SliderRow R(const mOperations::Param& v, uint32_t color = 0) {
+  return R(v.name ? v.name : "", v.min, v.max, v.start, v.unit ? v.unit : "", color);
+}
+
+// The panel of the operation of batch id whose values three sliders show.
+Panel Slider3(int32_t id, std::array<uint32_t, 3> colors = {}) {
+  const mOperations::Operation& op = *mOperations::FindBatch(id);
+  return Slider3(op.title, R(*op.Shown(0), colors[0]), R(*op.Shown(1), colors[1]), R(*op.Shown(2), colors[2]));
+}
+
 std::vector<Panel> Build() {
   std::vector<Panel> t(76);
   t[0] = Size("图像大小", 110, false, 104, 80, 168, 80);
@@ -59,20 +70,20 @@ std::vector<Panel> Build() {
     t[static_cast<size_t>(id)] = AtOnce();
   for (int id : {33, 34, 35}) t[static_cast<size_t>(id)] = Colour();
   for (int id : {37, 45, 60, 61, 64, 69}) t[static_cast<size_t>(id)] = NoPanel();
-  t[23] = Slider3("Gamma", R("红色通道", 50, 255, 90, "%", kRed), R("绿色通道", 50, 255, 110, "%", kGreen),
-                  R("蓝色通道", 50, 255, 120, "%", kBlue));
-  t[41] = Slider3("USM锐化", R("数量", 1, 500, 50, "%"), R("半径", 1, 50, 5, "像素"), R("阈值", 0, 255, 10, "色阶"));
+  t[23] = Slider3(23, {kRed, kGreen, kBlue});
+  t[41] = Slider3(41);
   t[62] = Slider3("重影", R("数量", 2, 50, 4, "%"), R("半径", 0, 100, 8, "像素"), R("阈值", 0, 360, 0, "色阶"));
-  t[63] = Slider3("瓦片偏转", R("角度", -45, 45, 45, "度"), R("大小", 1, 50, 40, "像素"), R("数量", -20, 20, 8, ""));
+  t[63] = Slider3(63);
   t[65] = Side(Kind::Option, 105, "视频");
   // The one-slider panels: the limits and start value of the operation's
-  // dialog, its title, label and unit unless the panel names its own.
+  // value, its title, name and unit unless the panel names its own.
   for (const mOperations::Operation& op : mOperations::All()) {
-    if (op.batch.id < 0) continue;
+    if (op.batch.id < 0 || op.ShownCount() != 1) continue;
     const mOperations::Batch& b = op.batch;
+    const mOperations::Param& v = op.values[0];
     t[static_cast<size_t>(b.id)] =
-        Slider1(b.title ? b.title : op.dialog.title, R(b.label ? b.label : op.dialog.name, op.dialog.min,
-                                                      op.dialog.max, op.dialog.start, b.unit ? b.unit : op.dialog.unit));
+        Slider1(b.title ? b.title : op.title,
+                R(b.label ? b.label : v.name, v.min, v.max, v.start, b.unit ? b.unit : v.unit ? v.unit : ""));
   }
   return t;
 }

@@ -4,26 +4,31 @@
 #include <cmath>
 #include <string_view>
 
+#include "batch/mBatchPanels.h"
+#include "canvas/mOperations.h"
+
 using namespace plat;
 using namespace plat::rt;
 
 namespace {
 
+// The names of the ids; nullptr: the name of the operation whose row in
+// the table of operations has the id as its batch step.
 const std::array<const char*, 76> kNames = {
     "图像大小", "画布大小", "水平翻转", "垂直翻转", "旋转", "", "普通灰度", "Lab灰度", "去色", "单色",
     "反色", "绿色 ←→ 蓝色", "红色 ←→ 蓝色", "红色 ←→ 绿色", "RGB to BRG", "RGB to GBR", "自动色阶", "自动对比度",
-    "自动颜色", "色彩均衡 普通", "色彩均衡 亮度对比度", "色彩均衡 色彩饱和度", "自动白平衡", "Gamma", "增强红色",
+    "自动颜色", "色彩均衡 普通", "色彩均衡 亮度对比度", "色彩均衡 色彩饱和度", "自动白平衡", nullptr, "增强红色",
     "增强绿色", "增强蓝色", "增强黄色", "柔和红色", "柔和绿色", "柔和橙色", "柔和黄色", "柔和紫色",
-    "改变色调(模式1)", "改变色调(模式2)", "改变色调(模式3)", "补色", "色调分离", "色调均化", "模糊", "锐化",
-    "USM锐化", "明暗斑点", "彩色斑点", "点化", "马赛克", "素描", "水彩画", "炭笔画", "彩色轮廓线", "黑白轮廓线",
-    "水彩2", "脱色", "霓虹", "腐蚀", "风化", "膨胀", "收缩", "雾", "雨", "扩散高光", "极坐标", "重影",
-    "瓦片偏转", "浮雕", "视频", "反转片", "LOMO图效", "旧照片", "摇滚黑红效果", "欧式风格效果", "柔软的淡色调",
+    "改变色调(模式1)", "改变色调(模式2)", "改变色调(模式3)", "补色", "色调分离", "色调均化", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, "马赛克", nullptr, nullptr, nullptr, nullptr, nullptr,
+    "水彩2", "脱色", "霓虹", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "扩散高光", "极坐标", "重影",
+    nullptr, "浮雕", "视频", "反转片", nullptr, nullptr, "摇滚黑红效果", "欧式风格效果", nullptr,
     "暖色婚照", "非主流色调", "非主流美化", "非主流蓝色",
 };
 
 struct Item {
-  const char* caption;
-  int32_t id;  // -1: separator or submenu
+  const char* caption;  // nullptr: the id's name and "..." (it opens a panel)
+  int32_t id;           // -1: separator or submenu
 };
 
 struct Group {
@@ -41,22 +46,22 @@ const std::vector<Group>& Groups() {
         {"RGB to GBR", 15}}},
       {"mnuColorAdjust",
        {{"自动色阶(&A)", 16}, {"自动对比度(&U)", 17}, {"自动颜色(&O)", 18}, {"-", -1}, {"色彩均衡(&B)", -1},
-        {"自动白平衡", 22}, {"Gamma...", 23}}},
+        {"自动白平衡", 22}, {nullptr, 23}}},
       {"mnuColorAdjustBalance", {{"普通", 19}, {"亮度对比度", 20}, {"色彩饱和度", 21}}},
       {"mnuColorHard", {{"增强红色", 24}, {"增强绿色", 25}, {"增强蓝色", 26}, {"增强黄色", 27}}},
       {"mnuColorSoft", {{"柔和红色", 28}, {"柔和绿色", 29}, {"柔和橙色", 30}, {"柔和黄色", 31}, {"柔和紫色", 32}}},
       {"mnuColorChange", {{"改变色调(模式1)...", 33}, {"改变色调(模式2)...", 34}, {"改变色调(模式3)...", 35}}},
-      {"mnuFilterShape", {{"锐化...", 40}, {"USM锐化...", 41}}},
-      {"mnuFilterPixelPoint", {{"明暗斑点...", 42}, {"彩色斑点...", 43}, {"-", -1}, {"点化...", 44}}},
+      {"mnuFilterShape", {{nullptr, 40}, {nullptr, 41}}},
+      {"mnuFilterPixelPoint", {{nullptr, 42}, {nullptr, 43}, {"-", -1}, {nullptr, 44}}},
       {"mnuFilterPaint",
-       {{"素描...", 46}, {"水彩画...", 47}, {"炭笔画...", 48}, {"-", -1}, {"彩色轮廓线...", 49},
-        {"黑白轮廓线...", 50}, {"-", -1}, {"水彩2", 51}, {"脱色", 52}, {"霓虹", 53}, {"-", -1}, {"腐蚀...", 54},
-        {"风化...", 55}, {"-", -1}, {"膨胀...", 56}, {"收缩...", 57}, {"-", -1}, {"雾...", 58}, {"雨...", 59}}},
-      {"mnuFilterTwist", {{"扩散高光...", 60}, {"极坐标...", 61}, {"重影...", 62}, {"瓦片偏转...", 63}}},
+       {{nullptr, 46}, {nullptr, 47}, {nullptr, 48}, {"-", -1}, {nullptr, 49},
+        {nullptr, 50}, {"-", -1}, {"水彩2", 51}, {"脱色", 52}, {"霓虹", 53}, {"-", -1}, {nullptr, 54},
+        {nullptr, 55}, {"-", -1}, {nullptr, 56}, {nullptr, 57}, {"-", -1}, {nullptr, 58}, {nullptr, 59}}},
+      {"mnuFilterTwist", {{"扩散高光...", 60}, {"极坐标...", 61}, {"重影...", 62}, {nullptr, 63}}},
       {"mnuFilterStyle", {{"浮雕...", 64}, {"视频...", 65}}},
       {"mnuFilterPro",
-       {{"反转片", 66}, {"LOMO图效...", 67}, {"旧照片...", 68}, {"-", -1}, {"摇滚黑红效果...", 69},
-        {"欧式风格效果", 70}, {"柔软的淡色调...", 71}, {"暖色婚照", 72}, {"-", -1}, {"非主流色调", 73},
+       {{"反转片", 66}, {nullptr, 67}, {nullptr, 68}, {"-", -1}, {"摇滚黑红效果...", 69},
+        {"欧式风格效果", 70}, {nullptr, 71}, {"暖色婚照", 72}, {"-", -1}, {"非主流色调", 73},
         {"非主流美化", 74}, {"非主流蓝色", 75}}},
   };
   return groups;
@@ -69,7 +74,10 @@ const Group& GroupOf(std::string_view name) {
   return none;
 }
 
-std::string Caption(const char* text) { return std::string("Caption = \"") + text + "\""; }
+std::string Caption(const std::string& text) { return "Caption = \"" + text + "\""; }
+
+// The item of an id that opens a panel.
+std::string PanelCaption(int32_t id) { return qFilterMenu::EnumToString(id) + "..."; }
 
 // The group's elements, except one index left to a submenu of its own: a
 // submenu's row must name a parent that lives as long as the rows, which an
@@ -78,11 +86,12 @@ void AddGroup(std::vector<Row>& rows, const char* name, ControlArray<Menu>& arra
               Menu* skipped = nullptr, const char* skippedName = nullptr) {
   const Group& g = GroupOf(name);
   for (size_t i = 0; i < g.items.size(); ++i) {
+    const std::string caption = g.items[i].caption ? g.items[i].caption : PanelCaption(g.items[i].id);
     if (static_cast<int>(i) == skip) {
-      rows.push_back(Row(skippedName, *skipped, Caption(g.items[i].caption)).In(parent));
+      rows.push_back(Row(skippedName, *skipped, Caption(caption)).In(parent));
       continue;
     }
-    rows.push_back(Row(name, array, static_cast<int16_t>(i), Caption(g.items[i].caption)).In(parent));
+    rows.push_back(Row(name, array, static_cast<int16_t>(i), Caption(caption)).In(parent));
   }
 }
 
@@ -155,7 +164,7 @@ qFilterMenu::qFilterMenu() {
   rows.push_back(Row("mnuColorAverage", mnuColorAverage, Caption("色调均化")).In(mnu_Color));
 
   rows.push_back(Row("mnu_Filter", mnu_Filter, Caption("滤镜(&F)")).In(mnu_Filter_Add));
-  rows.push_back(Row("mnuFilterBlur", mnuFilterBlur, Caption("模糊...")).In(mnu_Filter));
+  rows.push_back(Row("mnuFilterBlur", mnuFilterBlur, Caption(PanelCaption(39))).In(mnu_Filter));
   rows.push_back(Row("mnu_Filter_Shape", mnu_Filter_Shape, Caption("锐化")).In(mnu_Filter));
   AddGroup(rows, "mnuFilterShape", mnuFilterShape, mnu_Filter_Shape);
   rows.push_back(Row("mnuFilterBar1", mnuFilterBar1, Caption("-")).In(mnu_Filter));
@@ -216,13 +225,17 @@ void qFilterMenu::Raise(int32_t id) {
 
 std::string qFilterMenu::EnumToString(int32_t id) {
   if (id < 0 || id >= static_cast<int32_t>(kNames.size())) return "";
-  return kNames[static_cast<size_t>(id)];
+  if (const char* name = kNames[static_cast<size_t>(id)]) return name;
+  const mOperations::Operation* op = mOperations::FindBatch(id);
+  return op ? (op->batch.title ? op->batch.title : op->title) : "";
 }
 
 std::string qFilterMenu::EnumToString_Variant(int32_t id, const std::vector<Variant>& values) {
   // A missing value is the caller's fault; it reads as empty here.
   auto v = [&values](size_t i) -> Variant { return i <= values.size() ? values[i - 1] : Variant(); };
   auto t = [&v](size_t i) { return v(i).ToString(); };
+  // The steps without a panel, and those whose text is not their panel's
+  // captions and units.
   switch (id) {
     case 0: return "图像大小 宽:" + t(1) + "像素,高:" + t(2) + "像素";
     case 1: return "画布大小 宽:" + t(1) + "像素,高:" + t(2) + "像素,对齐方式:" + Lookup(v(3), kAnchors, 0);
@@ -234,20 +247,8 @@ std::string qFilterMenu::EnumToString_Variant(int32_t id, const std::vector<Vari
     case 34:
     case 35: return EnumToString(id) + " 红:" + t(1) + ",绿:" + t(2) + ",蓝:" + t(3);
     case 37: return "色调分离 色阶:" + t(1);
-    case 39: return "模糊 模糊半径:" + t(1) + "像素";
     case 40: return "锐化 程度:" + t(1) + "%";
-    case 41: return "USM锐化 数量:" + t(1) + "%,半径:" + t(2) + "像素,阈值:" + t(3) + "色阶";
-    case 42: return "明暗斑点 数量:" + t(1) + "%";
-    case 43: return "彩色斑点 数量:" + t(1) + "%";
-    case 44: return "点化 距离:" + t(1) + "像素";
     case 45: return "马赛克 大小:" + t(1) + "像素,间隙:" + t(2) + "像素,效果:" + t(3) + Lookup(v(3), kMosaicTail, 1);
-    case 46:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 58:
-    case 59: return EnumToString(id) + " 参数:" + t(1);
     case 54:
     case 55:
     case 56:
@@ -255,15 +256,19 @@ std::string qFilterMenu::EnumToString_Variant(int32_t id, const std::vector<Vari
     case 60: return "扩散高光 发光量:" + t(1) + ",发光增量:" + t(2) + ",清除数量:" + t(3) + ",光亮程度:" + t(4);
     case 61: return std::string("极坐标 ") + (v(1).ToBool() ? "平面坐标到极坐标" : "极坐标到平面坐标");
     case 62: return "重影 数量:" + t(1) + "%,半径" + t(2) + ":像素,阈值:" + t(3) + "色阶";
-    case 63: return "瓦片偏转 角度:" + t(1) + "度,大小:" + t(2) + "像素,数量:" + t(3);
     case 64: return "浮雕 角度:" + t(1) + "度,数量:" + t(2);
     case 65: return "视频 " + Lookup(v(1), kPatterns, 1);
-    case 67: return "LOMO图效 杂点数量:" + t(1) + "%";
-    case 68: return "旧照片 陈旧度:" + t(1);
     case 69:
       return "摇滚黑红效果 亮度增量:" + t(1) + ",色阶:" + t(2) + ",斑点:" + t(3) + ",反色:" + YesNo(v(4)) +
              ",USM锐化:" + YesNo(v(5));
-    case 71: return "柔软的淡色调 程度:" + t(1);
-    default: return EnumToString(id);
+    default: {
+      // A panel's step: each row's caption, value and unit.
+      std::string s = EnumToString(id);
+      if (!mOperations::FindBatch(id)) return s;
+      const mBatchPanels::Panel& p = mBatchPanels::PanelOf(id);
+      for (size_t i = 0; i < p.rows.size() && p.rows[i].shown(); ++i)
+        s += std::string(i ? "," : " ") + p.rows[i].caption + ":" + t(i + 1) + p.rows[i].unit;
+      return s;
+    }
   }
 }

@@ -121,8 +121,8 @@ Fn Void(F f) {
 Fn FromTable(const mOperations::Operation& op, Args& a, std::string& m) {
   std::array<mOperations::Value, mOperations::kMaxValues> v{};
   size_t n = 0;
-  for (const char* c = op.args; *c && n < v.size(); ++c, ++n) {
-    switch (*c) {
+  for (; n < op.count; ++n) {
+    switch (op.values[n].letter) {
       case 'L': v[n].v = a.L(n); break;
       case 'I': v[n].v = a.I(n); break;
       case 'B': v[n].v = a.B(n); break;
@@ -144,7 +144,7 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
   std::string m;
   Fn run;
   try {
-    if (const mOperations::Operation* op = mOperations::Find(id)) run = FromTable(*op, a, m);
+    if (const mOperations::Operation* op = mOperations::Find(id); op && op->run) run = FromTable(*op, a, m);
     else switch (id) {
       case 3: {
         const double v = a.Peek(0);

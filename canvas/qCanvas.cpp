@@ -10,7 +10,7 @@
 #endif
 
 #include "canvas/PixelFingerprint.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
 #include "platform/runtime/system.h"
@@ -65,7 +65,7 @@ void qCanvas::Initialize() { MakeObjects(); }
 
 void qCanvas::MakeObjects() {
   uc_DIB = std::make_unique<cDIB>();
-  uc_DIBFilter = std::make_unique<cDIBFilter>();
+  uc_DIBFilter = mEngine::New();
   uc_Draw = std::make_unique<cGDIplus_Draw>();
   HookImage();
   HookEngine();
@@ -100,7 +100,7 @@ void qCanvas::HookImage() {
 }
 
 void qCanvas::HookEngine() {
-  auto& e = uc_DIBFilter->events;
+  auto& e = cDIBFilterBase::Of(*uc_DIBFilter).events;
   e.ProgressBegin = [this](int32_t a, int32_t b) { Raise(&EventSet::ProgressBegin, a, b); };
   e.Progress = [this](int32_t p) { Raise(&EventSet::Progress, p); };
   e.ProgressEnd = [this](int32_t& ms) {
@@ -109,8 +109,9 @@ void qCanvas::HookEngine() {
     // The rows the operation worked on (the engine's clamp of its rectangle):
     // the reduced copy takes them as changed.
     const int32_t H = uc_DIB->Height();
-    int32_t t = std::max(0, uc_DIBFilter->rTop);
-    int32_t b = uc_DIBFilter->rBottom <= 0 || uc_DIBFilter->rBottom >= H ? H - 1 : uc_DIBFilter->rBottom;
+    const cDIBFilterBase& f = cDIBFilterBase::Of(*uc_DIBFilter);
+    int32_t t = std::max(0, f.rTop);
+    int32_t b = f.rBottom <= 0 || f.rBottom >= H ? H - 1 : f.rBottom;
     if (t > b) std::swap(t, b);
     hintTop_ = std::min(t, H - 1), hintBottom_ = b;
     if (uc_DIB->Width() != LastWidth_ || uc_DIB->Height() != LastHeight_) {
@@ -270,7 +271,7 @@ canvasgeom::View qCanvas::ViewNow() const {
 
 void qCanvas::SetProcessArea(int32_t l, int32_t r, int32_t t, int32_t b) {
   process_ = {l, r, t, b};
-  uc_DIBFilter->SetProcessArea(l, r, t, b);
+  cDIBFilterBase::Of(*uc_DIBFilter).SetProcessArea(l, r, t, b);
 }
 
 void qCanvas::SetDIB(const cDIB& DIB, bool Ini) {
@@ -338,7 +339,7 @@ void qCanvas::Refresh() {
 // A fresh image and engine; the drawing object keeps the user's pen and fill.
 void qCanvas::Clear() {
   uc_DIB = std::make_unique<cDIB>();
-  uc_DIBFilter = std::make_unique<cDIBFilter>();
+  uc_DIBFilter = mEngine::New();
   HookImage();
   HookEngine();
   reducedStale_ = true;

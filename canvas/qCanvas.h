@@ -12,6 +12,7 @@
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
+#include "canvas/mEngine.h"
 #include "image/cDIB.h"
 #include "image/cGDIplus_Draw.h"
 #include "platform/runtime/controls.h"
@@ -66,7 +67,7 @@ class qCanvas : public CanvasView {
 
   // Owned objects (made anew by Clear and by reading the properties).
   std::unique_ptr<cDIB> uc_DIB;
-  std::unique_ptr<cDIBFilter> uc_DIBFilter;
+  mEngine::Ptr uc_DIBFilter;
   std::unique_ptr<cGDIplus_Draw> uc_Draw;
   cDIB BackBuffer;
   // The XOR overlay (white on black) of the view's size.

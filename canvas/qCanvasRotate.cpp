@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "canvas/canvas_geometry.h"
-#include "filters/frame/cDIBFilter.h"
+#include "canvas/mEngine.h"
+#include "filters/frame/cDIBFilter_rotate.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/syscolor.h"
 
@@ -124,8 +125,8 @@ void qCanvasRotate::RenderRotation() {
     rotated_.events = {};
     Stretch(rotated_.hdc(), 0, 0, 0, 0, srcW_, srcH_, w, h);
   }
-  cDIBFilter engine;
-  engine.DIBRotate(rotated_, true, Angle_, static_cast<uint32_t>(BackColor_));
+  const mEngine::Ptr engine = mEngine::New();
+  FamilyOf<cDIBFilter_rotate>(*engine).DIBRotate(rotated_, true, Angle_, static_cast<uint32_t>(BackColor_));
   const int32_t rw = rotated_.Width(), rh = rotated_.Height();
   PlaceView(rw, rh);
   if (picPaint.Loaded()) {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "filters/frame/cDIBFilter.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "platform/gdi/syscolor.h"
 
 using namespace plat;
@@ -42,7 +42,7 @@ qCanvasSimple::qCanvasSimple() {
     RenderPreview(false, false);
   };
   work_ = std::make_shared<WorkImageSlot>();
-  engine_ = std::make_unique<cDIBFilter>();
+  engine_ = mEngine::New();
   Dispatch = [](qCanvasSimple& c, cDIB& work) { return ApplyPreviewFilter(c.Filter(), c.Params(), c.Engine(), work); };
   plat::GdiplusStartupInput in;
   if (plat::GdiplusStartup(&gdipToken_, &in, nullptr) != plat::Ok) gdipToken_ = 0;
@@ -97,7 +97,7 @@ void qCanvasSimple::InitProperties() {
 
 void qCanvasSimple::ReadProperties(plat::rt::PropertyBag& b) {
   using plat::rt::Variant;
-  engine_ = std::make_unique<cDIBFilter>();
+  engine_ = mEngine::New();
   EnableFilter_ = b.ReadProperty("EnableFilter", Variant(false)).ToBool();
   GridSize(b.ReadProperty("GridSize", Variant(int32_t{8})).ToLong());
   GridBackColor(b.ReadProperty("GridBackColor", Variant(int32_t{0xFFFFFF})).ToLong());
@@ -216,10 +216,11 @@ void qCanvasSimple::SetDIB(const cDIB& DIB, const cDIBFilter* pFilter) {
     if (n) plat::GdipSetImagePalette(source_, &pal);
   }
   if (pFilter) {
-    pl_ = pFilter->rLeft;
-    pt_ = pFilter->rTop;
-    pr_ = pFilter->rRight;
-    pb_ = pFilter->rBottom;
+    const cDIBFilterBase& f = cDIBFilterBase::Of(*pFilter);
+    pl_ = f.rLeft;
+    pt_ = f.rTop;
+    pr_ = f.rRight;
+    pb_ = f.rBottom;
     if (pr_ <= pl_) pr_ = OriginWidth_ - 1;
     if (pb_ <= pt_) pb_ = OriginHeight_ - 1;
   }
@@ -327,7 +328,7 @@ void qCanvasSimple::RunWholeImage() {
   Wrote();
   wholeResult_ = copied;
   if (!copied) return;
-  engine_->SetProcessArea(pl_, pr_, pt_, pb_);
+  cDIBFilterBase::Of(*engine_).SetProcessArea(pl_, pr_, pt_, pb_);
   RunDispatch(w);
 }
 
@@ -372,7 +373,7 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
       wholeResult_ = false;
       if (w.Create(X.count, Y.count, depth_)) {
         Paint(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, 100);
-        engine_->SetProcessArea(l, r, t, b);
+        cDIBFilterBase::Of(*engine_).SetProcessArea(l, r, t, b);
         RunDispatch(w);
         w.Stretch(dc, X.dst, Y.dst, 0, 0, X.count, Y.count, X.size, Y.size);
       }
@@ -390,7 +391,7 @@ void qCanvasSimple::RenderPreview(bool rerun, bool plain) {
       wholeResult_ = false;
       if (w.Create(std::max(visW, 1), std::max(visH, 1), depth_)) {
         Stretch(w.hdc(), 0, 0, X.src, Y.src, X.count, Y.count, X.size, Y.size);
-        engine_->SetProcessArea(l, r, t, b);
+        cDIBFilterBase::Of(*engine_).SetProcessArea(l, r, t, b);
         RunDispatch(w);
         w.Paint(dc, 0, 0);
       }

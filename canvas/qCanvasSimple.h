@@ -12,6 +12,7 @@
 
 #include "canvas/CanvasView.h"
 #include "canvas/canvas_geometry.h"
+#include "canvas/mEngine.h"
 #include "image/cDIB.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/runtime/controls.h"
@@ -133,7 +134,7 @@ class qCanvasSimple : public CanvasView {
   };
   cDIB shown_;
   ShownView shownView_;
-  std::unique_ptr<cDIBFilter> engine_;
+  mEngine::Ptr engine_;
   plat::GpBitmap source_{};
   const uint8_t* sourceBits_ = nullptr;  // the caller's pixels and row size, for plain copies
   int64_t sourceStride_ = 0;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Controls/HookMenu/cSubclass.h"
-#include "filters/frame/cDIBFilter.h"
+#include "canvas/mEngine.h"
+#include "filters/colour/cDIBFilter_brightness.h"
 #include "image/cDIB.h"
 #include "platform/user/user.h"
 
@@ -98,12 +99,13 @@ void QHistMap::DrawRange(bool bChoose) {
     picMap.Refresh();
     return;
   }
-  cDIBFilter f;
-  f.rLeft = std::min(dragStart_, dragCurrent_);
-  f.rRight = std::max(dragStart_, dragCurrent_);
-  f.rTop = 0;
-  f.rBottom = work.Height() - 1;
-  f.反色(work, 30);
+  const mEngine::Ptr f = mEngine::New();
+  cDIBFilterBase& area = cDIBFilterBase::Of(*f);
+  area.rLeft = std::min(dragStart_, dragCurrent_);
+  area.rRight = std::max(dragStart_, dragCurrent_);
+  area.rTop = 0;
+  area.rBottom = work.Height() - 1;
+  FamilyOf<cDIBFilter_brightness>(*f).反色(work, 30);
   work.Paint(dc, 0, 0, 0, 0, 0, 0, 100);
   picMap.Refresh();
 }

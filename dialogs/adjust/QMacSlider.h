@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/runtime/controls.h"
 #include "platform/runtime/usercontrol.h"
@@ -83,3 +84,7 @@ class QMacSlider : public plat::rt::UserControl {
 inline int32_t SliderMin(const QMacSlider& s) { return -s.Range(); }
 inline int32_t SliderMax(const QMacSlider& s) { return s.Range(); }
 inline int32_t SliderOutside(const QMacSlider& s) { return s.Range() + 1; }
+// The design text of limits -max..max and a start.
+inline std::string SliderDesign(const QMacSlider*, int32_t, int32_t max, int32_t start) {
+  return "Range = " + std::to_string(max) + "  Value = " + std::to_string(start);
+}

@@ -1,10 +1,8 @@
-// The colour adjust dialog: three bipolar sliders add signed offsets
-// (-255..255) to the red, green and blue channels inside the selection, with
-// a live preview (filter 11); OK runs 调整颜色 in its adding mode. Each row
-// acts on the channel its caption names.
+// The colour adjust dialog: three bipolar sliders add signed offsets (the
+// values of 调整颜色's row, preview filter 11) to the red, green and blue
+// channels inside the selection, with a live preview; OK runs 调整颜色 in its
+// adding mode. Each row acts on the channel its caption names.
 #pragma once
-
-#include <vector>
 
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -14,10 +12,4 @@ class frmColorAdjust : public ParamSliders<QMacSlider> {
   plat::rt::ControlArray<plat::rt::Label> lblColor;  // "红色", "绿色", "蓝色"
 
   frmColorAdjust();
-
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
- protected:
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 };

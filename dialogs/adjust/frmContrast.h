@@ -1,10 +1,9 @@
-// The brightness and contrast dialog: two bipolar sliders (-100..100), the
-// brightness an offset added to every channel and the contrast the factor
-// 1 + value / 100, with a live preview (filter 12); OK runs 亮度_对比度 with
-// the same values on all three channels. The main window stays enabled.
+// The brightness and contrast dialog: two bipolar sliders (the values of
+// 亮度_对比度's row, preview filter 12), the brightness an offset added to
+// every channel and the contrast the factor 1 + value / 100, with a live
+// preview; OK runs 亮度_对比度 with the same values on all three channels.
+// The main window stays enabled.
 #pragma once
-
-#include <vector>
 
 #include "dialogs/adjust/QMacSlider.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -15,10 +14,6 @@ class frmContrast : public ParamSliders<QMacSlider> {
 
   frmContrast();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   bool DisablesMainWindow() const override { return false; }
 };

@@ -1,9 +1,7 @@
-// The gamma dialog: one slider per channel in hundredths (50..255, the
-// gamma value / 100), with a live preview (filter 26); OK runs GammaRGB with
-// the same gammas. Each row acts on the channel its caption names.
+// The gamma dialog: one slider per channel in hundredths (the values of
+// GammaRGB's row, preview filter 26), with a live preview; OK runs GammaRGB
+// with the same gammas. Each row acts on the channel its caption names.
 #pragma once
-
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -14,10 +12,4 @@ class frmGamma : public ParamSliders<QMacSliderNormal> {
   plat::rt::ControlArray<plat::rt::Label> lblPercent;  // "%"
 
   frmGamma();
-
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
- protected:
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 };

@@ -1,9 +1,7 @@
-// The unsharp mask dialog: amount (1..500 %), radius (1..50 pixels) and
-// threshold (0..255 levels) with a live preview (filter 87, radius first);
+// The unsharp mask dialog: amount, radius and threshold (the values of
+// UnsharpMask's row, preview filter 87, radius first) with a live preview;
 // OK runs UnsharpMask with the same values. The main window stays enabled.
 #pragma once
-
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -14,10 +12,6 @@ class frmUSM : public ParamSliders<QMacSliderNormal> {
 
   frmUSM();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   bool DisablesMainWindow() const override { return false; }
 };

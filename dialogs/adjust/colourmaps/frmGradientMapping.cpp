@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "filters/colour/cDIBFilter_greymap.h"
+#include "canvas/preview_filters.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -53,13 +53,17 @@ std::vector<Variant> frmGradientMapping::PreviewValues() {
   std::vector<uint32_t> table;
   if (g.GetGradientColor(table, 256, 0)) GradientTable = table;
   GradientTable.resize(256, 0);
-  Variant::Bytes bytes(256 * 4);
-  std::memcpy(bytes.data(), GradientTable.data(), bytes.size());
+  return TableList();
+}
+
+// The table last built, 256 entries (0 where it has none), as the preview's list.
+std::vector<Variant> frmGradientMapping::TableList() const {
+  Variant::Bytes bytes(256 * 4, 0);
+  std::memcpy(bytes.data(), GradientTable.data(), std::min<size_t>(GradientTable.size(), 256) * 4);
   return {Variant(std::move(bytes))};
 }
 
+// The preview's member with the table of the last preview, not one built anew.
 void frmGradientMapping::Apply(cDIB& image, cDIBFilter& engine) {
-  cDIBFilter_greymap::GradientTable t{};
-  std::copy_n(GradientTable.begin(), std::min<size_t>(GradientTable.size(), t.size()), t.begin());
-  FamilyOf<cDIBFilter_greymap>(engine).渐变映射(image, t);
+  ApplyPreviewFilter(qCanvasSimple1.Filter(), TableList(), engine, image);
 }

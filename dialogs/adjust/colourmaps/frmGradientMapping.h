@@ -34,5 +34,6 @@ class frmGradientMapping : public ParamSliders<QMacSliderNormal> {
 
  private:
   void GradientEdited();
+  std::vector<plat::rt::Variant> TableList() const;
   uint32_t Pad(int16_t i) const;
 };

@@ -6,8 +6,6 @@
 #include "dialogs/adjust/colourmaps/mDialogSteps.h"
 #include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
-#include "filters/frame/cDIBFilter.h"
-#include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
@@ -21,12 +19,8 @@ const char* const kTextBox = R"(Alignment = 2  IsNumText = True  FixNumber = Tru
                                 Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
 const char* const kStripPicture = "BorderStyle = 0  AutoRedraw = True  ScaleMode = 3  BackColor = &HFFFFFF";
 
-struct WeightRow {
-  const char* caption;
-  const char* chip;  // &HBBGGRR
-};
-const WeightRow kWeightRows[6] = {{"红色", "&H0000FF"}, {"黄色", "&H00FFFF"}, {"绿色", "&H00FF00"},
-                            {"青色", "&HFFFF00"}, {"蓝色", "&HFF0000"}, {"洋红", "&HFF00FF"}};
+// The colour chip beside each weight's caption, &HBBGGRR.
+const char* const kWeightChips[6] = {"&H0000FF", "&H00FFFF", "&H00FF00", "&HFFFF00", "&HFF0000", "&HFF00FF"};
 
 constexpr int32_t kWeightsX = 364;  // the weight rows stand right of the preview
 constexpr int32_t kWeightRowStep = 46;
@@ -53,38 +47,44 @@ const std::array<frmGreyMk3::Preset, 14> frmGreyMk3::kPresets = {{
 frmGreyMk3::~frmGreyMk3() = default;
 
 frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
-  const char* text = R"(Min = -200  Max = 300  Text = "0")";
-  const char* slider = "Min = -200  Max = 300  Value = 0";
-  std::vector<Rows> parts;
+  // The title, the weights and the tint's limits come from 黑白Mk3's row.
+  Rows frame = FrameRows(664, 4);
   Rows weights;
   for (int16_t i = 0; i < 6; ++i) {
     const int32_t y = 24 + kWeightRowStep * i;
-    const Rows row = mDialogSteps::TimersStopped(mDialogSteps::Shifted(ParameterRow(i, y, text, slider), kWeightsX, 0));
-    weights.push_back(Row("lblColor", lblColor, i, px(kWeightsX + 8, y + 4),
-                          std::string(framedesign::kBlueLabel) + R"(Caption = ")" + kWeightRows[i].caption + R"(")"));
+    const Rows row = mDialogSteps::TimersStopped(mDialogSteps::Shifted(ParameterRow(i, y), kWeightsX, 0));
+    weights.push_back(Row("lblColor", lblColor, i, px(kWeightsX + 8, y + 4), NameCaption(i, framedesign::kBlueLabel)));
     weights.push_back(Row("shpColor", shpColor, i, px(kWeightsX + 40, y + 5, 10, 10),
-                          std::string("FillStyle = 0  BorderColor = &H707070  FillColor = ") + kWeightRows[i].chip));
+                          std::string("FillStyle = 0  BorderColor = &H707070  FillColor = ") + kWeightChips[i]));
     weights.insert(weights.end(), row.begin(), row.end());
-    weights.push_back(Row("lblPercent", lblPercent, i, px(kWeightsX + 144, y + 4), std::string(framedesign::kGreyUnit) + R"(Caption = "%")"));
+    weights.push_back(Row("lblPercent", lblPercent, i, px(kWeightsX + 144, y + 4), UnitCaption(i, framedesign::kGreyUnit)));
   }
   const std::string off = "  Enabled = False";
+  // The tint sliders' and boxes' limits and start.
+  auto slider = [&](int16_t i) {
+    const mOperations::Param& p = Shown(i);
+    return SliderDesign(p.min, p.max, p.start) + off;
+  };
+  auto box = [&](int16_t i) {
+    const mOperations::Param& p = Shown(i);
+    return std::string(kTextBox) + "Min = " + std::to_string(p.min) + "  Max = " + std::to_string(p.max) +
+           "  Text = \"" + std::to_string(p.start) + "\"" + off;
+  };
   Rows tint = {
       Row("tabTint", tabTint, px(8, 296, 348, 98), ""),
       Row("chkHSL", chkHSL, px(10, 8, 48, 18), R"(Caption = "色调"  Value = 0)").In(tabTint),
-      Row("lblH", lblH, px(10, 34), std::string(framedesign::kBlueLabel) + R"(Caption = "色相")" + off).In(tabTint),
+      Row("lblH", lblH, px(10, 34), NameCaption(6, framedesign::kBlueLabel) + off).In(tabTint),
       Row("shpH", shpH, px(55, 31, 229, 9), "BorderColor = &H707070").In(tabTint),
       Row("picH", picH, px(56, 32, 227, 7), kStripPicture).In(tabTint),
-      Row("qmsH", qmsH, px(56, 44, 227, 8), "Min = 0  Max = 360  Value = 0" + off).In(tabTint),
-      Row("txtStyle", txtStyle, 6, px(290, 30, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 360  Text = "0")" + off)
-          .In(tabTint),
+      Row("qmsH", qmsH, px(56, 44, 227, 8), slider(6)).In(tabTint),
+      Row("txtStyle", txtStyle, 6, px(290, 30, 30, 20), box(6)).In(tabTint),
       Row("btnNumberH", btnNumberH, 0, px(320, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("btnNumberH", btnNumberH, 1, px(332, 30, 12, 20), framedesign::kPictureButton + off).In(tabTint),
-      Row("lblS", lblS, px(10, 68), std::string(framedesign::kBlueLabel) + R"(Caption = "饱和度")" + off).In(tabTint),
+      Row("lblS", lblS, px(10, 68), NameCaption(7, framedesign::kBlueLabel) + off).In(tabTint),
       Row("shpS", shpS, px(55, 65, 229, 9), "BorderColor = &H707070").In(tabTint),
       Row("picS", picS, px(56, 66, 227, 7), kStripPicture).In(tabTint),
-      Row("qmsS", qmsS, px(56, 78, 227, 8), "Min = 0  Max = 100  Value = 0" + off).In(tabTint),
-      Row("txtStyle", txtStyle, 7, px(290, 64, 30, 20), std::string(kTextBox) + R"(Min = 0  Max = 100  Text = "0")" + off)
-          .In(tabTint),
+      Row("qmsS", qmsS, px(56, 78, 227, 8), slider(7)).In(tabTint),
+      Row("txtStyle", txtStyle, 7, px(290, 64, 30, 20), box(7)).In(tabTint),
       Row("btnNumberS", btnNumberS, 0, px(320, 64, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("btnNumberS", btnNumberS, 1, px(332, 64, 12, 20), framedesign::kPictureButton + off).In(tabTint),
       Row("tmrFilter", tmrFilter, 6, px(0, 0), "Interval = 200  Enabled = False"),
@@ -92,7 +92,7 @@ frmGreyMk3::frmGreyMk3() : ParamSliders("frmGreyMk3") {
   };
   Layout(px(664, 428),
          Join({
-             FrameRows(664, "黑白", 4),
+             frame,
              {Row("lblPreset", lblPreset, px(8, 268), std::string(framedesign::kBlueLabel) + R"(Caption = "预设")"),
               Row("cmbChanel", cmbChanel, px(44, 264, 180, 200), "Style = 2")},
              tint,
@@ -152,9 +152,8 @@ void frmGreyMk3::DialogLoad() {
 void frmGreyMk3::ReadInputs() {
   const uint32_t c = ForeColor ? ForeColor() : 0;
   float h = 0, s = 0, l = 0;
-  if (!engine_) engine_ = std::make_unique<cDIBFilter>();
-  engine_->qRGBtoHLS(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                     static_cast<uint8_t>((c >> 16) & 0xFF), h, s, l);
+  colour_.qRGBtoHLS(static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                    static_cast<uint8_t>((c >> 16) & 0xFF), h, s, l);
   OpeningHue = h;
   OpeningSaturation = s;
 }
@@ -188,20 +187,8 @@ void frmGreyMk3::Reset_Click() {
 
 // ---- preview and OK --------------------------------------------------------------
 
-std::vector<Variant> frmGreyMk3::PreviewValues() {
-  std::vector<Variant> v;
-  for (int16_t i = 0; i < 6; ++i) v.emplace_back(qmsStyle(i).Value() / 100.0);
-  v.emplace_back(chkHSL.Value() == 1);
-  v.emplace_back(qmsH.Value() / 60.0 - 1);
-  v.emplace_back(qmsS.Value() / 100.0);
-  return v;
-}
-
-void frmGreyMk3::Apply(cDIB& image, cDIBFilter& engine) {
-  auto w = [&](int16_t i) { return static_cast<float>(qmsStyle(i).Value() / 100.0); };
-  engine.黑白Mk3(image, w(0), w(1), w(2), w(3), w(4), w(5), chkHSL.Value() == 1,
-                 static_cast<float>(qmsH.Value() / 60.0 - 1), static_cast<float>(qmsS.Value() / 100.0));
-}
+// The tint flag: the one value of the row no slider shows.
+Variant frmGreyMk3::OtherValue(size_t) { return Variant(chkHSL.Value() == 1); }
 
 // ---- the list --------------------------------------------------------------------
 
@@ -273,9 +260,8 @@ void frmGreyMk3::Timer_Tick(int16_t i) {
 // ---- the strips ------------------------------------------------------------------
 
 uint32_t frmGreyMk3::StripColour(float h, float s) {
-  if (!engine_) engine_ = std::make_unique<cDIBFilter>();
   uint8_t r = 0, g = 0, b = 0;
-  engine_->qHLStoRGB(h, s, 0.5f, r, g, b);
+  colour_.qHLStoRGB(h, s, 0.5f, r, g, b);
   return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
 }
 

@@ -1,20 +1,20 @@
-// The black-and-white dialog: grey from six hue weights (-200..300 %), with a
+// The black-and-white dialog: grey from six hue weights (percent), with a
 // list of twelve presets and "自定义" (the list jumps there once the user
 // changes a value), an optional tint whose hue and saturation start from the
 // main window's foreground colour, and the hue and saturation strips of the
-// tint. Preview filter 4; OK runs 黑白Mk3. The eight debounce timers are
-// stopped until a change starts them.
+// tint; the values of 黑白Mk3's row, preview filter 4. OK runs 黑白Mk3 with
+// the same values. The eight debounce timers are stopped until a change
+// starts them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "Controls/shared/clsOwnerDrawCombo.h"
 #include "Controls/widgets/QTabSimple.h"
 #include "dialogs/effects/frame/ParamDialog.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "platform/runtime/builtin.h"
 
 class frmGreyMk3 : public ParamSliders<QMacSliderNormal> {
@@ -49,9 +49,8 @@ class frmGreyMk3 : public ParamSliders<QMacSliderNormal> {
   float OpeningHue = 0, OpeningSaturation = 0;
 
   frmGreyMk3();
-  ~frmGreyMk3() override;  // out of line: engine_ needs the whole cDIBFilter
+  ~frmGreyMk3() override;
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // Index 6 is the hue slider, 7 the saturation slider.
   int32_t SliderValue(int16_t i) override;
   void SliderValue(int16_t i, int32_t v) override;
@@ -66,7 +65,7 @@ class frmGreyMk3 : public ParamSliders<QMacSliderNormal> {
   void ReadInputs() override;
   void Defaults() override;
   void DialogLoad() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
 
  private:
   QMacSliderNormal1& Tint(int16_t i) { return i == 6 ? qmsH : qmsS; }
@@ -84,7 +83,7 @@ class frmGreyMk3 : public ParamSliders<QMacSliderNormal> {
   void DrawSaturationStrip();
   void FillBand(plat::rt::PictureBox& pic, double x1, double x2, uint32_t colour);
 
-  std::unique_ptr<cDIBFilter> engine_;  // colour conversions only
+  cDIBFilterBase colour_;  // the strips' and the tint's colour conversions
   clsOwnerDrawCombo combo_;
   bool comboHooked_ = false;
 };

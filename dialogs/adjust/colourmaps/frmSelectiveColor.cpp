@@ -4,7 +4,6 @@
 
 #include "dialogs/adjust/colourmaps/mDialogSteps.h"
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/colour/cDIBFilter_selective.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 #include "platform/user/user.h"
@@ -135,14 +134,4 @@ std::vector<Variant> frmSelectiveColor::PreviewValues() {
   for (const auto& range : RangeValues)
     for (int32_t x : range) v.emplace_back(x);
   return v;
-}
-
-void frmSelectiveColor::Apply(cDIB& image, cDIBFilter& engine) {
-  std::array<float, 36> f{};
-  for (size_t r = 0; r < 9; ++r)
-    for (size_t k = 0; k < 4; ++k) f[r * 4 + k] = static_cast<float>(RangeValues[r][k]);
-  FamilyOf<cDIBFilter_selective>(engine).可选颜色_多通道(
-      image, Mode(), f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14],
-      f[15], f[16], f[17], f[18], f[19], f[20], f[21], f[22], f[23], f[24], f[25], f[26], f[27], f[28], f[29], f[30],
-      f[31], f[32], f[33], f[34], f[35]);
 }

@@ -2,7 +2,7 @@
 // (-100..100 %) for each of nine colour ranges, relative or absolute. The
 // list shows one of the first seven ranges on four bipolar sliders; every
 // change is stored into the range on show; ranges 8 and 9 stay 0. Preview
-// filter 15; OK runs 可选颜色_多通道 with all 36 values.
+// filter 15; OK runs the preview's member, 可选颜色_多通道, with all 36 values.
 #pragma once
 
 #include <array>
@@ -39,7 +39,6 @@ class frmSelectiveColor : public ParamSliders<QMacSlider> {
  protected:
   void Defaults() override;
   void DialogLoad() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void cmbChanel_Click();

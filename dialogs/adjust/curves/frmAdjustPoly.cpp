@@ -6,7 +6,6 @@
 #include "dialogs/adjust/curves/CalcSpline.h"
 #include "dialogs/adjust/curves/CurvePictures.h"
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/colour/cDIBFilter_curves.h"
 #include "image/cDIB.h"
 #include "image/cGDIplus_Draw.h"
 #include "platform/user/user.h"
@@ -193,13 +192,4 @@ void frmAdjustPoly::tmrFilter_Tick() {
 std::vector<Variant> frmAdjustPoly::PreviewValues() {
   auto copy = [](const uint8_t* p) { return Variant(Variant::Bytes(p, p + 256)); };
   return {copy(qPolyPanel1.PtrAll()), copy(qPolyPanel1.PtrR()), copy(qPolyPanel1.PtrG()), copy(qPolyPanel1.PtrB())};
-}
-
-void frmAdjustPoly::Apply(cDIB& image, cDIBFilter& engine) {
-  cDIBFilter_curves::CurveTable all{}, r{}, g{}, b{};
-  std::memcpy(all.data(), qPolyPanel1.PtrAll(), 256);
-  std::memcpy(r.data(), qPolyPanel1.PtrR(), 256);
-  std::memcpy(g.data(), qPolyPanel1.PtrG(), 256);
-  std::memcpy(b.data(), qPolyPanel1.PtrB(), 256);
-  FamilyOf<cDIBFilter_curves>(engine).曲线_多通道(image, all, r, g, b);
 }

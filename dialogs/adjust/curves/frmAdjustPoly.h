@@ -1,7 +1,8 @@
 // 调整曲线: the curves dialog. Four tone curves (composite, red, green,
 // blue) on the curves editor, a channel list, the selected point's levels in
 // two boxes, point and freehand mode; live preview (filter 9) debounced by
-// one 200 ms timer; OK runs 曲线_多通道 with copies of the four tables.
+// one 200 ms timer; OK runs the preview's member, 曲线_多通道, with copies of
+// the four tables.
 #pragma once
 
 #include <vector>
@@ -31,7 +32,6 @@ class frmAdjustPoly : public ParamSliders<QMacSliderNormal> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   void DialogLoad() override;
 
  private:

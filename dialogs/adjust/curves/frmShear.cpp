@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/frame/cDIBFilter_offset.h"
 #include "filters/frame/cDIBFilter_modes.h"
 #include "image/cDIB.h"
 
@@ -124,8 +123,4 @@ void frmShear::Reset() {
   ZoomIndex = ZoomUBound();
   ShowStep(true);
   qShearPanel1.IniAdjustArr();
-}
-
-void frmShear::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_offset>(engine).切变(image, offsets_, FillMode());
 }

@@ -1,8 +1,8 @@
 // 切变: the shear dialog. Each row of the image area moves sideways by the
 // shear curve's distance from the centre column; the vacated part wraps
 // round (折回) or repeats the edge pixel (重复边缘像素). Preview 107 with a
-// copy of the offsets, debounced by a 200 ms timer; OK runs 切变 with the
-// offsets fetched last.
+// copy of the offsets, debounced by a 200 ms timer; OK runs the preview's
+// member, 切变, with the offsets fetched last.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,6 @@ class frmShear : public ParamSliders<QMacSliderNormal> {
 
  protected:
   void Defaults() override {}
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void Fetch();

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "Controls/shared/MdlMain.h"
+#include "canvas/mEngine.h"
+#include "canvas/preview_filters.h"
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/frame/cDIBFilter.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
 
@@ -52,8 +53,10 @@ bool frmAdjustHSL::RangesCarryValues() const {
   return false;
 }
 
+std::vector<Variant> frmAdjustHSL::PreviewValues() { return Values(); }
+
 // Hue in sextants, saturation and lightness as fractions.
-std::vector<Variant> frmAdjustHSL::PreviewValues() {
+std::vector<Variant> frmAdjustHSL::Values() const {
   std::vector<Variant> v;
   const int32_t rows = RangesCarryValues() ? 7 : 1;
   for (int32_t r = 0; r < rows; ++r) {
@@ -63,20 +66,6 @@ std::vector<Variant> frmAdjustHSL::PreviewValues() {
   }
   return v;
 }
-
-bool frmAdjustHSL::RunMember(cDIBFilter& e, cDIB& d) const {
-  std::array<float, 21> f{};
-  for (size_t r = 0; r < 7; ++r) {
-    f[3 * r] = static_cast<float>(HSLValues[r] / 60.0);
-    f[3 * r + 1] = static_cast<float>(HSLValues[r + 7] / 100.0);
-    f[3 * r + 2] = static_cast<float>(HSLValues[r + 14] / 100.0);
-  }
-  if (!RangesCarryValues()) return e.调整色相(d, f[0], f[1], f[2]);
-  return e.调整色相_多通道(d, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13],
-                           f[14], f[15], f[16], f[17], f[18], f[19], f[20]);
-}
-
-void frmAdjustHSL::Apply(cDIB& image, cDIBFilter& engine) { RunMember(engine, image); }
 
 // ---------------------------------------------------------------- strips
 
@@ -98,8 +87,9 @@ void frmAdjustHSL::RedrawAdjustedStrip() {
   cDIB row;
   if (!row.Create(kStripWidth, 1, 24, 0xFFFFFF)) return;
   BitBlt(row.hdc(), 0, 0, kStripWidth, 1, picHSL.hDC(), 0, 0, SRCCOPY);
-  cDIBFilter engine;  // no process rectangle: the whole row
-  RunMember(engine, row);
+  // The preview's member on a fresh engine: no process rectangle, the whole row.
+  const mEngine::Ptr engine = mEngine::New();
+  ApplyPreviewFilter(qCanvasSimple1.Filter(), Values(), *engine, row);
   row.Stretch(picMyHSL.hDC(), 0, 0, 0, 0, kStripWidth, 1, kStripWidth, kStripHeight);
   picMyHSL.Refresh();
 }

@@ -2,7 +2,8 @@
 // lightness (-100..100 percent) for the whole image and for six colour
 // ranges, chosen in a list; the hue circle before and after the adjustment
 // in two strips; a live preview (filter 13) with three values, or twenty-one
-// once a range carries one. OK runs 调整色相 or 调整色相_多通道 alike.
+// once a range carries one. OK runs the preview's member (调整色相 or
+// 调整色相_多通道) with the same values.
 #pragma once
 
 #include <array>
@@ -32,8 +33,6 @@ class frmAdjustHSL : public ParamSliders<QMacSlider> {
   std::vector<plat::rt::Variant> PreviewValues() override;
   // Whether any of the six ranges carries a value.
   bool RangesCarryValues() const;
-  // The engine member OK uses, with the current values, on an image.
-  bool RunMember(cDIBFilter& engine, cDIB& image) const;
   // Draws the reference circle of hues into a device context.
   void DrawReferenceStrip();
   // The adjusted strip: the reference strip's top row through the member.
@@ -41,10 +40,11 @@ class frmAdjustHSL : public ParamSliders<QMacSlider> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   void DialogLoad() override;
 
  private:
+  // The preview list of the current values.
+  std::vector<plat::rt::Variant> Values() const;
   void cmbChanel_Click();
   void Slider_ValueChange(int16_t i);
   int32_t SelectedRow() const;

@@ -5,7 +5,7 @@
 
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/colour/cDIBFilter_levels.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -94,13 +94,6 @@ std::vector<Variant> frmAdjustLevel::PreviewValues() {
   std::vector<Variant> list;
   for (int32_t v : Values()) list.emplace_back(static_cast<uint8_t>(v));
   return list;
-}
-
-void frmAdjustLevel::Apply(cDIB& image, cDIBFilter& engine) {
-  const std::array<int32_t, 20> v = Values();
-  FamilyOf<cDIBFilter_levels>(engine).调整色阶_多通道(image, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
-                                                      v[10], v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18],
-                                                      v[19]);
 }
 
 // ---------------------------------------------------------------- load and reset

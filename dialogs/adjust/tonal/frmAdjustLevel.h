@@ -3,7 +3,7 @@
 // the channel chosen in a list with two three-thumb sliders and five number
 // boxes; a histogram of the image that follows the red, green and blue
 // settings; a live preview (filter 5) at every slider change, no debounce.
-// OK runs 调整色阶_多通道 with the twenty values.
+// OK runs the preview's member, 调整色阶_多通道, with the twenty values.
 #pragma once
 
 #include <array>
@@ -51,7 +51,6 @@ class frmAdjustLevel : public ParamDialog {
  protected:
   plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) override;
   void Defaults() override {}
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   void DialogLoad() override;
 
  private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/colour/cDIBFilter_mixer.h"
 #include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
@@ -69,16 +68,6 @@ std::vector<Variant> frmChanelMix::PreviewValues() {
     for (int32_t m : MixMatrix) v.emplace_back(m);
   }
   return v;
-}
-
-void frmChanelMix::Apply(cDIB& image, cDIBFilter& e) {
-  if (Monochrome()) {
-    FamilyOf<cDIBFilter_mixer>(e).通道混合器_单通道(image, 0, GreyMix[0], GreyMix[1], GreyMix[2], GreyMix[3]);
-    return;
-  }
-  const auto& m = MixMatrix;
-  FamilyOf<cDIBFilter_mixer>(e).通道混合器(image, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10],
-                                           m[11]);
 }
 
 void frmChanelMix::StartValues() {

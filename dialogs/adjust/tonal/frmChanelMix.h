@@ -2,7 +2,7 @@
 // percentages of the source red, green and blue channels and a constant
 // (-200..200); in monochrome mode one set of four that makes a grey image.
 // Live preview (filter 16: lead value 1 the three-row mixer, 2 the one-row
-// mixer); OK runs 通道混合器 or 通道混合器_单通道 alike.
+// mixer); OK runs the preview's member with the same values.
 #pragma once
 
 #include <array>
@@ -39,7 +39,6 @@ class frmChanelMix : public ParamSliders<QMacSlider> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
   void DialogLoad() override;
 
  private:

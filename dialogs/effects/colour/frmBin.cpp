@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "filters/frame/cDIBFilter.h"
+#include "canvas/mEngine.h"
 #include "image/cDIB.h"
 
 using namespace plat::rt;
@@ -14,8 +14,6 @@ const char* const kPaleOption = "BackColor = &HFCFCFC  ForeColor = &HF01010  ";
 
 std::string PreviewText(int32_t filter) { return "EnableFilter = True  Filter = " + std::to_string(filter) + "  TabStop = False"; }
 }  // namespace
-
-frmBin::~frmBin() = default;
 
 // The dialog window on the system window colour, with a taskbar button.
 frmBin::frmBin() : ModalDialog("frmBin", R"(BackColor = &H80000005  ShowInTaskbar = True  Caption = "")") {
@@ -68,9 +66,8 @@ void frmBin::SetDIB(cDIB& dib, cDIBFilter& filter) {
 }
 
 void frmBin::Open(Form& mainWindow, cDIB& document) {
-  engine_ = std::make_unique<cDIBFilter>();
-  OpenOver(mainWindow, [&] { SetDIB(document, *engine_); });
-  engine_.reset();
+  const mEngine::Ptr engine = mEngine::New();
+  OpenOver(mainWindow, [&] { SetDIB(document, *engine); });
 }
 
 // Every step renders the manual preview: no debounce.

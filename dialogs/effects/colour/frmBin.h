@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
@@ -27,7 +26,6 @@ class frmBin : public ModalDialog {
   plat::rt::ControlArray<plat::rt::Shape> shpBin;
 
   frmBin();
-  ~frmBin() override;  // out of line: engine_ needs the whole cDIBFilter
 
   qCanvasSimple& cvBin(int16_t k) { return cvBins.at(static_cast<size_t>(k)); }
 
@@ -48,5 +46,4 @@ class frmBin : public ModalDialog {
   void cmdOK_Click() override;
 
   cDIB* document_ = nullptr;
-  std::unique_ptr<cDIBFilter> engine_;
 };

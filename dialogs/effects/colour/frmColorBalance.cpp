@@ -3,8 +3,6 @@
 #include <string>
 
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/colour/cDIBFilter_balance.h"
-#include "image/cDIB.h"
 
 using namespace plat::rt;
 
@@ -15,14 +13,12 @@ constexpr size_t kCallOrder[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
 
 frmColorBalance::frmColorBalance() : ParamSliders("frmColorBalance") {
   const std::string label(framedesign::kLabel), option(framedesign::kWhiteOption);
-  const char* text = R"(Min = -100  Max = 100  Text = "0")";
-  const char* slider = "Range = 100  Value = 0";
-  Rows rows = Join({FrameRows(370, "色彩平衡", 10),
+  Rows rows = Join({FrameRows(370, 10),
                     {Row("Label9", Label9, px(8, 266), label + R"(Caption = "色阶")")}});
   // The three boxes side by side in one row, each with its step buttons;
   // the sliders one under the other between their colour names.
   for (int16_t s = 0; s < 3; ++s) {
-    Rows p = ParameterRow(s, 262, text, slider);
+    Rows p = ParameterRow(s, 262);
     for (Row& r : p) {
       if (r.name == "txtStyle") r.place.x = 38 + 80 * s;
       if (r.name == "btnNumber") r.place.x = (r.index % 2 ? 95 : 83) + 80 * s;
@@ -65,7 +61,7 @@ void frmColorBalance::Store(int16_t s) {
 
 void frmColorBalance::Defaults() {
   chkPreserveLuminosity.Value(0);
-  BalanceValues.fill(0);
+  for (size_t k = 0; k < 9; ++k) BalanceValues[kCallOrder[k]] = static_cast<int16_t>(Operation()->values[k + 1].start);
   optMode(1).Value(true);
   ShowRange(1);
 }
@@ -82,14 +78,9 @@ void frmColorBalance::ShowRange(int16_t i) {
   Loading = was;
 }
 
+// The sliders show one range: the nine values come from BalanceValues.
 std::vector<Variant> frmColorBalance::PreviewValues() {
   std::vector<Variant> v{chkPreserveLuminosity.Value() == 1};
   for (size_t k : kCallOrder) v.emplace_back(BalanceValues[k]);
   return v;
-}
-
-void frmColorBalance::Apply(cDIB& image, cDIBFilter& engine) {
-  const auto& b = BalanceValues;
-  FamilyOf<cDIBFilter_balance>(engine).色彩平衡(image, chkPreserveLuminosity.Value() == 1, b[0], b[3], b[6], b[1], b[4],
-                                                b[7], b[2], b[5], b[8]);
 }

@@ -1,8 +1,8 @@
-// 色彩平衡: three bipolar sliders (cyan–red, magenta–green, yellow–blue,
-// -100..100) showing the shifts of one tonal range (暗调, 中间调, 高光) at a
-// time, nine values in all (slider s of range r at s x 3 + r), and
-// "保持亮度". Preview filter 10 and OK run 色彩平衡 with the flag, then the
-// shadows', midtones' and highlights' three shifts.
+// 色彩平衡: three bipolar sliders (cyan–red, magenta–green, yellow–blue:
+// the values of 色彩平衡's row) showing the shifts of one tonal range (暗调,
+// 中间调, 高光) at a time, nine values in all (slider s of range r at
+// s x 3 + r), and "保持亮度". Preview filter 10 and OK run 色彩平衡 with the
+// flag, then the shadows', midtones' and highlights' three shifts.
 #pragma once
 
 #include <array>
@@ -27,7 +27,6 @@ class frmColorBalance : public ParamSliders<QMacSlider> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void Store(int16_t s);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "canvas/qCanvas.h"
-#include "filters/colour/cDIBFilter_whitebalance.h"
 #include "image/cDIB.h"
 #include "platform/gdi/gdi.h"
 
@@ -18,7 +17,7 @@ const char* const kHeading = "AutoSize = True  BackStyle = 0  ForeColor = &HF010
 frmWhiteBalance::frmWhiteBalance() : ParamSliders("frmWhiteBalance") {
   const std::string heading(kHeading);
   Rows rows;
-  for (Row& r : FrameRows(534, "白平衡一指键", 163, 250)) {
+  for (Row& r : FrameRows(534, 163, 250)) {
     if (r.name == "Label3") r.text = heading + R"(Caption = "原图")";
     if (r.name == "qCanvasSimple1") r = Row("qCanvasSimple1", qCanvasSimple1, px(8, 24, 250, 250),
                                             "EnableFilter = False  Filter = 163  TabStop = False");
@@ -79,7 +78,8 @@ void frmWhiteBalance::Zoom(int32_t step) {
   }
 }
 
-std::vector<Variant> frmWhiteBalance::PreviewValues() { return {static_cast<int32_t>(clpNow.Color())}; }
+// The reference colour.
+Variant frmWhiteBalance::OtherValue(size_t) { return static_cast<int32_t>(clpNow.Color()); }
 
 // The right preview only.
 void frmWhiteBalance::Picked() {
@@ -110,8 +110,4 @@ void frmWhiteBalance::qCanvasSimple1_MouseUp() {
 void frmWhiteBalance::tmrFilter_Tick() {
   if (static_cast<int32_t>(clpMove.Color()) == PendingColor) Picked();
   tmrFilter(0).Enabled(false);
-}
-
-void frmWhiteBalance::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_whitebalance>(engine).手动白平衡(image, static_cast<int32_t>(clpNow.Color()));
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/ColorPad.h"
 #include "Controls/widgets/QMacSliderNormal.h"
@@ -28,11 +27,8 @@ class frmWhiteBalance : public ParamSliders<QMacSliderNormal> {
   // then the modal show.
   void Open(plat::rt::Form& mainWindow, qCanvas& canvas);
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
-  void Defaults() override {}
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   bool DisablesMainWindow() const override { return false; }
 
  private:

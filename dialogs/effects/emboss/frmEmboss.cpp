@@ -4,17 +4,15 @@
 #include <cmath>
 
 #include "Controls/widgets/QMacTextBox.h"
-#include "filters/neighbourhood/cDIBFilter_emboss_angle.h"
-#include "image/cDIB.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "platform/base/vbmath.h"
 
 using namespace plat;
 using namespace plat::rt;
+using framedesign::kGreyUnit;
+using framedesign::kLabel;
 
 namespace {
-const char* const kCaption = "AutoSize = True  BackStyle = 0  ";
-const char* const kUnit = R"(AutoSize = True  BackStyle = 0  ForeColor = &H707070
-                             Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0)  )";
 
 // The angle row is the frame's parameter row without its slider.
 ParamDialog::Rows WithoutSlider(ParamDialog::Rows rows) {
@@ -24,17 +22,16 @@ ParamDialog::Rows WithoutSlider(ParamDialog::Rows rows) {
 }  // namespace
 
 frmEmboss::frmEmboss() : ParamSliders("frmEmboss") {
-  const std::string caption(kCaption), unit(kUnit);
   Layout(px(370, 387),
          Join({
-             FrameRows(370, "浮雕", 116),
-             {Row("lblAmount", lblAmount, px(8, 266), caption + R"(Caption = "角度")")},
-             WithoutSlider(ParameterRow(0, 262, R"(Min = 0  Max = 360  Text = "45")", "")),
-             {Row("lblPercent", lblPercent, px(144, 266), unit + R"(Caption = "度")")},
+             FrameRows(370, 116),
+             {Row("lblAmount", lblAmount, px(8, 266), NameCaption(0, kLabel))},
+             WithoutSlider(ParameterRow(0, 262)),
+             {Row("lblPercent", lblPercent, px(144, 266), UnitCaption(0, kGreyUnit))},
              {Row("QMacRadius1", QMacRadius1, px(226, 248, 56, 56), "TabStop = False")},
-             {Row("Label2", Label2, px(8, 316), caption + R"(Caption = "数量")")},
-             ParameterRow(1, 312, R"(Min = 0  Max = 255  Text = "100")", "Min = 0  Max = 255  Value = 100"),
-             {Row("Label1", Label1, px(144, 316), unit + R"(Caption = "%")")},
+             {Row("Label2", Label2, px(8, 316), NameCaption(1, kLabel))},
+             ParameterRow(1, 312),
+             {Row("Label1", Label1, px(144, 316), UnitCaption(1, kGreyUnit))},
          }));
   QMacRadius1.Events.RadiusChange = [this] { QMacRadius1_RadiusChange(); };
   QMacRadius1.Events.RadiusChangeDone = [this] { QMacRadius1_RadiusChangeDone(); };
@@ -63,24 +60,15 @@ void frmEmboss::SliderValue(int16_t i, int32_t v) {
   if (i == 0) QMacRadius1.Angle(static_cast<float>(v));
   else ParamSliders::SliderValue(i, v);
 }
-int32_t frmEmboss::SliderMin(int16_t i) { return i == 0 ? 0 : ParamSliders::SliderMin(i); }
-int32_t frmEmboss::SliderMax(int16_t i) { return i == 0 ? 360 : ParamSliders::SliderMax(i); }
-// No angle is -1: the Min of txtStyle(0) minus 1.
-int32_t frmEmboss::SliderOutside(int16_t i) { return i == 0 ? -1 : ParamSliders::SliderOutside(i); }
+int32_t frmEmboss::SliderMin(int16_t i) { return i == 0 ? Shown(0).min : ParamSliders::SliderMin(i); }
+int32_t frmEmboss::SliderMax(int16_t i) { return i == 0 ? Shown(0).max : ParamSliders::SliderMax(i); }
+// No angle is the Min of txtStyle(0) minus 1.
+int32_t frmEmboss::SliderOutside(int16_t i) { return i == 0 ? Shown(0).min - 1 : ParamSliders::SliderOutside(i); }
 
+// Setting the dial's angle does not write its box.
 void frmEmboss::Defaults() {
-  QMacRadius1.Angle(45);
-  txtStyle(0).Text("45");
-  qmsStyle(1).Value(100);
-}
-
-// Angle (single), amount (long): filter 116 adds 30 in front.
-std::vector<Variant> frmEmboss::PreviewValues() {
-  return {static_cast<float>(WholeAngle()), qmsStyle(1).Value()};
-}
-
-void frmEmboss::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_emboss_angle>(engine).浮雕_角度(image, 30, WholeAngle(), qmsStyle(1).Value());
+  ParamDialog::Defaults();
+  txtStyle(0).Text(std::to_string(Shown(0).start));
 }
 
 void frmEmboss::QMacRadius1_RadiusChange() {

@@ -1,11 +1,11 @@
 // The emboss dialog: the direction on the angle dial QMacRadius1 (with its
 // box txtStyle(0), steps btnNumber(0) / (1) and debounce tmrFilter(0): it
-// stands for slider 0) and the amount on qmsStyle(1); preview filter 116,
-// OK runs 浮雕_角度 with 30, the whole angle and the amount.
+// stands for slider 0) and the amount on qmsStyle(1) (the values of
+// 浮雕_角度's row); preview filter 116, OK runs 浮雕_角度 with 30, the whole
+// angle and the amount.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -18,7 +18,6 @@ class frmEmboss : public ParamSliders<QMacSliderNormal> {
 
   frmEmboss();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // The angle every use takes: the dial's Angle cut toward zero.
   int32_t WholeAngle() const;
 
@@ -31,7 +30,6 @@ class frmEmboss : public ParamSliders<QMacSliderNormal> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void QMacRadius1_RadiusChange();

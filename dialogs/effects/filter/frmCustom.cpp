@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "filters/neighbourhood/cDIBFilter_sharpen.h"
-#include "image/cDIB.h"
-
 using namespace plat::rt;
 
 namespace {
@@ -20,8 +17,8 @@ double Whole(const std::string& text, double lo, double hi) {
 }
 }  // namespace
 
-const cDIBFilter_sharpen::Kernel5x5 frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
-                                                        -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
+const frmCustom::Kernel frmCustom::kDefaultKernel = {0, 0, 0,  0, 0, 0, 0, -1, 0, 0, 0, -1, 5,
+                                                    -1, 0, 0, 0, -1, 0, 0, 0, 0,  0, 0, 0};
 
 // The frame's controls stand where this dialog puts them; the kernel boxes
 // come first in the tab order, row by row.
@@ -85,10 +82,8 @@ std::vector<uint8_t> frmCustom::KernelBytes() const {
   return b;
 }
 
-int16_t frmCustom::Scale() { return static_cast<int16_t>(Whole(txtScale.Text(), -32768, 32767)); }
-int32_t frmCustom::Offset() { return static_cast<int32_t>(Whole(txtOffset.Text(), -2147483648.0, 2147483647.0)); }
-
-// The kernel by value, then scale and offset as numbers.
+// The kernel by value, then scale and offset as numbers (OK runs the same:
+// the boxes hold their limits once they lose the focus or take Enter).
 std::vector<Variant> frmCustom::PreviewValues() {
   return {Variant(KernelBytes()), mNumText::Value(txtScale.Text()), mNumText::Value(txtOffset.Text())};
 }
@@ -103,8 +98,4 @@ void frmCustom::txtCustom_Change(int16_t i) {
 
 void frmCustom::Param_Change() {
   if (!Loading) Preview();
-}
-
-void frmCustom::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_sharpen>(engine).自定(image, CustomKernel, Scale(), Offset());
 }

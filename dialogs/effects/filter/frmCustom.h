@@ -9,29 +9,27 @@
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
-#include "filters/neighbourhood/cDIBFilter_sharpen.h"
 
 class frmCustom : public ParamSliders<QMacSliderNormal> {
  public:
+  using Kernel = std::array<int16_t, 25>;  // 自定's weights, row by row
+
   plat::rt::ControlArray<QMacTextBox> txtCustom;  // index = row x 5 + column, row 0 on top
   plat::rt::Label Label1, Label2;
   QMacTextBox txtScale, txtOffset;
 
-  cDIBFilter_sharpen::Kernel5x5 CustomKernel{};
+  Kernel CustomKernel{};
 
   frmCustom();
 
   std::vector<plat::rt::Variant> PreviewValues() override;
   // The kernel's 25 weights as the bytes the preview copies (50, little-endian).
   std::vector<uint8_t> KernelBytes() const;
-  int16_t Scale();
-  int32_t Offset();
 
-  static const cDIBFilter_sharpen::Kernel5x5 kDefaultKernel;
+  static const Kernel kDefaultKernel;
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void txtCustom_Change(int16_t i);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -15,17 +14,11 @@ class frmDistort : public ParamSliders<QMacSliderNormal> {
  public:
   enum class Kind { Wave, Ripple, WhirlPinch, TileReflection };
 
-  // One row: caption, slider and text box limits, default, unit ("" none).
-  struct RowSpec {
-    const char* caption;
-    int32_t min, max, textMin, textMax, value;
-    const char* unit;
-  };
+  // The layout of each: form name, client height, preview filter (whose
+  // row gives the title and the values).
   struct Spec {
     const char* form;
-    const char* title;
     int32_t height, filter;
-    std::vector<RowSpec> rows;
   };
   static const Spec& SpecOf(Kind k);
 
@@ -34,12 +27,10 @@ class frmDistort : public ParamSliders<QMacSliderNormal> {
 
   const Kind kind;
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
   explicit frmDistort(Kind k);
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   bool DisablesMainWindow() const override { return false; }
 
  private:

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/neighbourhood/cDIBFilter_morph_binary.h"
-#include "image/cDIB.h"
 
 using namespace plat::rt;
 
+// The design's caption and filter are the offset dialog's; Prepare sets the
+// item's. Its values are no row's: it lists its own.
 frmFilterBin::frmFilterBin() : ParamSliders("frmFilterBin") {
   const std::string o(framedesign::kBlueOption);
   Layout(px(370, 380),
@@ -74,23 +74,4 @@ std::vector<Variant> frmFilterBin::PreviewValues() {
     b.push_back(static_cast<uint8_t>(u >> 8));
   }
   return {TemplateMode, Variant(b), uint8_t{0}};
-}
-
-void frmFilterBin::Apply(cDIB& image, cDIBFilter& engine) {
-  switch (qCanvasSimple1.Filter()) {
-    case 151:
-      FamilyOf<cDIBFilter_morph_binary>(engine).腐蚀运算(image, TemplateMode, TemplateElement, 0);
-      break;
-    case 152:
-      FamilyOf<cDIBFilter_morph_binary>(engine).膨胀运算(image, TemplateMode, TemplateElement, 0);
-      break;
-    case 153:
-      FamilyOf<cDIBFilter_morph_binary>(engine).开运算(image, TemplateMode, TemplateElement, 0);
-      break;
-    case 154:
-      FamilyOf<cDIBFilter_morph_binary>(engine).闭运算(image, TemplateMode, TemplateElement, 0);
-      break;
-    default:
-      break;
-  }
 }

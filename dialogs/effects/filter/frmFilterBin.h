@@ -6,13 +6,13 @@
 // preview follow the pad's cells.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/filter/BinNinePad.h"
 #include "dialogs/effects/frame/ParamDialog.h"
-#include "filters/neighbourhood/cDIBFilter_morph_binary.h"
 
 class frmFilterBin : public ParamSliders<QMacSliderNormal> {
  public:
@@ -23,7 +23,7 @@ class frmFilterBin : public ParamSliders<QMacSliderNormal> {
   int32_t TemplateMode = 0;
   // Entry k for pad cell k, row by row from the top-left (the engine's
   // order): -1 checked, 0 clear.
-  cDIBFilter_morph_binary::MorphCells TemplateElement{};
+  std::array<int16_t, 9> TemplateElement{};
 
   frmFilterBin();
 
@@ -35,7 +35,6 @@ class frmFilterBin : public ParamSliders<QMacSliderNormal> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:
   void optOffset_Click(int16_t m);

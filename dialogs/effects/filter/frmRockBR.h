@@ -1,10 +1,8 @@
 // 摇滚黑红效果: the black-and-red rock look with its five values (brightness
-// increment, levels, specks, USM and invert), a live preview (filter 123)
-// and OK running 摇滚黑红效果. Each render draws fresh noise. The main window
-// stays enabled.
+// increment, levels, specks, USM and invert: its row's), a live preview
+// (filter 123) and OK running 摇滚黑红效果. Each render draws fresh noise.
+// The main window stays enabled.
 #pragma once
-
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -16,11 +14,10 @@ class frmRockBR : public ParamSliders<QMacSliderNormal> {
 
   frmRockBR();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   bool DisablesMainWindow() const override { return false; }
 
  private:

@@ -1,15 +1,13 @@
 #include "dialogs/effects/filter/frmVideo.h"
 
 #include "dialogs/effects/frame/FrameDesign.h"
-#include "filters/neighbourhood/cDIBFilter_oilpaint.h"
-#include "image/cDIB.h"
 
 using namespace plat::rt;
 
 frmVideo::frmVideo() : ParamSliders("frmVideo") {
   const std::string o(framedesign::kBlueOption);
   Layout(px(370, 316), Join({
-                           FrameRows(370, "视频", 119),
+                           FrameRows(370, 119),
                            {Row("optMode", optMode, 0, px(8, 264, 50, 15), o + R"(Caption = "网格")"),
                             Row("optMode", optMode, 1, px(85, 264, 50, 15), o + R"(Caption = "条形")"),
                             Row("optMode", optMode, 3, px(163, 264, 50, 15), o + R"(Caption = "3×3")"),
@@ -24,10 +22,8 @@ int16_t frmVideo::Pattern() {
 
 void frmVideo::Defaults() { optMode(0).Value(true); }
 
-std::vector<Variant> frmVideo::PreviewValues() { return {Pattern()}; }
+Variant frmVideo::OtherValue(size_t) { return Pattern(); }
 
 void frmVideo::optMode_Click(int16_t) {
   if (!Loading) Preview();
 }
-
-void frmVideo::Apply(cDIB& image, cDIBFilter& engine) { FamilyOf<cDIBFilter_oilpaint>(engine).Video(image, Pattern()); }

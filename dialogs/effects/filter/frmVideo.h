@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -15,13 +14,12 @@ class frmVideo : public ParamSliders<QMacSliderNormal> {
 
   frmVideo();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // The pattern number: the index of the selected option.
   int16_t Pattern();
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   bool DisablesMainWindow() const override { return false; }
 
  private:

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "Controls/shared/MdlMain.h"
+#include "canvas/preview_filters.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/frame/mFramePictures.h"
@@ -40,8 +42,14 @@ ParamDialog::ParamDialog(const char* name, std::string_view design)
 
 // ---------------------------------------------------------------- rows
 
+ParamDialog::Rows ParamDialog::FrameRows(int32_t width, int32_t filter, int32_t previewHeight) {
+  const mOperations::Operation* op = mOperations::Find(filter);
+  return FrameRows(width, op && op->title ? op->title : "", filter, previewHeight);
+}
+
 ParamDialog::Rows ParamDialog::FrameRows(int32_t width, const std::string& title, int32_t filter,
                                          int32_t previewHeight) {
+  op_ = mOperations::Find(filter);
   const int32_t zy = 24 + previewHeight + 6;
   return {
       Row("QHead1", QHead1, px(0, 0, width, 24), R"(Caption = ")" + title + R"("  ScanLine = True  TabStop = False)"),
@@ -56,6 +64,34 @@ ParamDialog::Rows ParamDialog::FrameRows(int32_t width, const std::string& title
       Row("lblZoom", lblZoom, px(96, zy + 2, 104, 12), R"(Caption = "100%"  Alignment = 2  BackStyle = 0)"),
       Row("cmdZoomIn", cmdZoomIn, px(200, zy, 16, 16), kPictureButton),
   };
+}
+
+const mOperations::Param& ParamDialog::Shown(int16_t i) const {
+  const mOperations::Param* p = op_ ? op_->Shown(i) : nullptr;
+  if (!p) throw std::logic_error("no value of the dialog's operation shows on slider " + std::to_string(i));
+  return *p;
+}
+
+ParamDialog::Rows ParamDialog::ParameterRow(int16_t i, int32_t y) {
+  const mOperations::Param& p = Shown(i);
+  return ParameterRow(i, y,
+                      "Min = " + std::to_string(p.min) + "  Max = " + std::to_string(p.max) + "  Text = \"" +
+                          std::to_string(p.start) + "\"",
+                      SliderDesign(p.min, p.max, p.start));
+}
+
+std::string ParamDialog::SliderDesign(int32_t min, int32_t max, int32_t start) const {
+  return ::SliderDesign(static_cast<const QMacSliderNormal*>(nullptr), min, max, start);
+}
+
+std::string ParamDialog::NameCaption(int16_t i, std::string_view look) const {
+  const char* name = Shown(i).name;
+  return std::string(look) + "Caption = \"" + (name ? name : "") + "\"";
+}
+
+std::string ParamDialog::UnitCaption(int16_t i, std::string_view look) const {
+  const char* unit = Shown(i).unit;
+  return std::string(look) + "Caption = \"" + (unit ? unit : "") + "\"";
 }
 
 ParamDialog::Rows ParamDialog::ParameterRow(int16_t i, int32_t y, std::string_view textBox, std::string_view slider) {
@@ -149,6 +185,32 @@ void ParamDialog::WriteDefaults() {
 }
 
 void ParamDialog::Preview() { qCanvasSimple1.SetFilter(PreviewValues()); }
+
+// ---------------------------------------------------------------- the operation's values
+
+void ParamDialog::Defaults() {
+  if (!op_) return;
+  for (int16_t i = 0; const mOperations::Param* p = op_->Shown(i); ++i) SliderValue(i, p->start);
+}
+
+std::vector<Variant> ParamDialog::PreviewValues() {
+  std::vector<Variant> list;
+  if (!op_) return list;
+  for (size_t k = 0; k < op_->count; ++k) {
+    const mOperations::Param& p = op_->values[k];
+    const int32_t row = p.ShownAt(k);
+    if (row < 0) list.push_back(OtherValue(k));
+    else if (p.Plain()) list.emplace_back(SliderValue(static_cast<int16_t>(row)));
+    else list.emplace_back(p.Of(SliderValue(static_cast<int16_t>(row))));
+  }
+  return list;
+}
+
+Variant ParamDialog::OtherValue(size_t) { return Variant(); }
+
+void ParamDialog::Apply(cDIB& image, cDIBFilter& engine) {
+  ApplyPreviewFilter(qCanvasSimple1.Filter(), PreviewValues(), engine, image);
+}
 
 // ---------------------------------------------------------------- zoom and reset
 

@@ -2,8 +2,10 @@
 // a live preview on a preview canvas with its own zoom steps, sliders each
 // paired with a numeric text box and two step buttons, a 200 ms debounce
 // timer per slider, and OK, Cancel and Reset. A dialog derives from
-// ParamSliders<its slider type>, lists its rows (the frame's rows first) and
-// overrides Defaults, Preview values and Apply. See dialogs/effects/README.md.
+// ParamSliders<its slider type> and lists its rows (the frame's rows first);
+// its values (names, units, limits, starts), preview list and OK come from
+// its operation's row in the table of operations unless it overrides
+// them. See dialogs/effects/README.md.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
+#include "canvas/mOperations.h"
 #include "canvas/qCanvasSimple.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/core/variant.h"
@@ -64,8 +67,10 @@ class ParamDialog : public plat::rt::Form {
   float ZoomStep() const { return ZoomSteps.at(static_cast<size_t>(ZoomIndex + 7)); }
   int32_t ZoomUBound() const { return static_cast<int32_t>(ZoomSteps.size()) - 8; }
 
-  // The values of one preview, in the order of the preview filter's list.
-  virtual std::vector<plat::rt::Variant> PreviewValues() = 0;
+  // The values of one preview, in the order of the preview filter's list:
+  // by default the operation's values, each from the slider that shows it
+  // (offset + value / scale) or from OtherValue.
+  virtual std::vector<plat::rt::Variant> PreviewValues();
   // One SetFilter call with the current values.
   void Preview();
 
@@ -86,19 +91,38 @@ class ParamDialog : public plat::rt::Form {
   // frame's order: caption bar, 预览, preview, its outline, OK, Cancel,
   // Reset, zoom out, zoom label, zoom in. width: the window's client width.
   Rows FrameRows(int32_t width, const std::string& title, int32_t filter, int32_t previewHeight = 210);
+  // The same with the operation's title.
+  Rows FrameRows(int32_t width, int32_t filter, int32_t previewHeight = 210);
   // Parameter row i at top y: the text box (70, y) with the frame's text
   // settings and the dialog's (Min, Max, Text), the step buttons (115, y)
   // and (127, y), the slider (8, y + 26, 280 x 10) with the dialog's slider
   // text, the debounce timer.
   Rows ParameterRow(int16_t i, int32_t y, std::string_view textBox, std::string_view slider);
+  // The same with the limits and start of the operation's value that slider
+  // i shows.
+  Rows ParameterRow(int16_t i, int32_t y);
+  // Design texts of the captions of slider i's value: look + its name or unit.
+  std::string NameCaption(int16_t i, std::string_view look) const;
+  std::string UnitCaption(int16_t i, std::string_view look) const;
+  // The value slider i shows (the dialog's operation must have it).
+  const mOperations::Param& Shown(int16_t i) const;
+  // The operation of the frame's preview id (nullptr: none in the table).
+  const mOperations::Operation* Operation() const { return op_; }
   virtual plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) = 0;
+  // A slider's design text for limits and a start (Min, Max and Value).
+  virtual std::string SliderDesign(int32_t min, int32_t max, int32_t start) const;
   static Rows Join(std::initializer_list<Rows> parts);
 
   // ---- what a dialog adds ----
-  // Writes each parameter's default (inside Loading).
-  virtual void Defaults() = 0;
-  // Runs the dialog's engine member on the document image with the main engine.
-  virtual void Apply(cDIB& image, cDIBFilter& engine) = 0;
+  // Writes each parameter's default (inside Loading): by default each
+  // slider's value's start.
+  virtual void Defaults();
+  // Runs the dialog's engine member on the document image with the main
+  // engine: by default the preview's member with the preview's values.
+  virtual void Apply(cDIB& image, cDIBFilter& engine);
+  // Value k of the preview list that no slider shows (check boxes, options,
+  // colours).
+  virtual plat::rt::Variant OtherValue(size_t k);
   // Whether the initialisation disables the main window (most do).
   virtual bool DisablesMainWindow() const { return true; }
   // What the opener handed over (null before Open).
@@ -135,6 +159,7 @@ class ParamDialog : public plat::rt::Form {
 
   plat::rt::Form* mainWindow_ = nullptr;
   qCanvas* canvas_ = nullptr;
+  const mOperations::Operation* op_ = nullptr;
 };
 
 // The sliders of a dialog: QMacSliderNormal or the bipolar QMacSlider (its
@@ -142,11 +167,17 @@ class ParamDialog : public plat::rt::Form {
 inline int32_t SliderMin(const QMacSliderNormal& s) { return s.Min(); }
 inline int32_t SliderMax(const QMacSliderNormal& s) { return s.Max(); }
 inline int32_t SliderOutside(const QMacSliderNormal& s) { return s.Min() - 1; }
+inline std::string SliderDesign(const QMacSliderNormal*, int32_t min, int32_t max, int32_t start) {
+  return "Min = " + std::to_string(min) + "  Max = " + std::to_string(max) + "  Value = " + std::to_string(start);
+}
 // Unqualified, so that the overloads of a slider's own header are found
 // wherever it is included.
 template <class S> int32_t SliderMinOf(const S& s) { return SliderMin(s); }
 template <class S> int32_t SliderMaxOf(const S& s) { return SliderMax(s); }
 template <class S> int32_t SliderOutsideOf(const S& s) { return SliderOutside(s); }
+template <class S> std::string SliderDesignOf(int32_t min, int32_t max, int32_t start) {
+  return SliderDesign(static_cast<const S*>(nullptr), min, max, start);
+}
 
 template <class Slider>
 class ParamSliders : public ParamDialog {
@@ -166,5 +197,8 @@ class ParamSliders : public ParamDialog {
   }
   plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) override {
     return plat::rt::Row("qmsStyle", qmsStyle, i, place, text);
+  }
+  std::string SliderDesign(int32_t min, int32_t max, int32_t start) const override {
+    return SliderDesignOf<Slider>(min, max, start);
   }
 };

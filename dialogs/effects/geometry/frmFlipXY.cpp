@@ -1,7 +1,6 @@
 #include "dialogs/effects/geometry/frmFlipXY.h"
 
 #include "dialogs/effects/geometry/mGeometryPictures.h"
-#include "filters/frame/cDIBFilter_flip.h"
 
 using namespace plat::rt;
 
@@ -9,7 +8,7 @@ frmFlipXY::frmFlipXY() : ParamSliders("frmFlipXY") {
   const char* button = R"(ButtonStyle = 3  )";
   Layout(px(370, 359),
          Join({
-             FrameRows(370, "翻转", 28),
+             FrameRows(370, 28),
              {Row("btnFlip", btnFlip, 0, px(8, 264, 130, 38),
                   std::string(button) + R"(Text = "水平翻转"  ToolTipText = "水平翻转")"),
               Row("btnFlip", btnFlip, 1, px(160, 264, 130, 38),
@@ -37,7 +36,8 @@ void frmFlipXY::Defaults() {
   unflipped_ = true;
 }
 
-std::vector<Variant> frmFlipXY::PreviewValues() { return {unflipped_ ? 5 : FlipCode()}; }
+// OK runs the code shown: 5 flips nothing, as 1 does.
+Variant frmFlipXY::OtherValue(size_t) { return unflipped_ ? 5 : FlipCode(); }
 
 void frmFlipXY::btnFlip_Click(int16_t i) {
   if (i < 0 || i > 1) return;
@@ -45,5 +45,3 @@ void frmFlipXY::btnFlip_Click(int16_t i) {
   unflipped_ = false;
   Preview();
 }
-
-void frmFlipXY::Apply(cDIB& image, cDIBFilter& engine) { FamilyOf<cDIBFilter_flip>(engine).FlipXY(image, FlipCode()); }

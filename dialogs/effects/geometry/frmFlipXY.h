@@ -17,13 +17,12 @@ class frmFlipXY : public ParamSliders<QMacSliderNormal> {
   frmFlipXY();
 
   int32_t FlipCode() const;
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // Toggles direction i (0 horizontal, 1 vertical) and previews.
   void btnFlip_Click(int16_t i);
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   void DialogLoad() override;
 
  private:

@@ -1,33 +1,37 @@
 #include "dialogs/effects/geometry/frmOffset.h"
 
+#include <string>
+
 #include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/geometry/mGeometryHost.h"
-#include "filters/frame/cDIBFilter_offset.h"
 
 using namespace plat::rt;
 
 namespace {
-const char* const kText = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = -999  Max = 999
-                             Text = "0"  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
+// The shift boxes' design text for limits and a start.
+std::string ShiftBox(const mOperations::Param& v) {
+  return R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0  Min = )" + std::to_string(v.min) +
+         "  Max = " + std::to_string(v.max) + "  Text = \"" + std::to_string(v.start) +
+         R"("  Font = Font(Name = "宋体", Size = Currency(9), Charset = 134))";
+}
 }  // namespace
 
 frmOffset::frmOffset() : ParamSliders("frmOffset") {
-  Rows rows = FrameRows(370, "位移", 155);
-  const char* caption[] = {"水平", "垂直"};
-  const char* unit[] = {"像素右移", "像素下移"};
+  Rows rows = FrameRows(370, 155);
   plat::rt::Label* captions[] = {&lblAmount, &Label2};
   plat::rt::Label* units[] = {&Label4, &Label1};
   const char* captionNames[] = {"lblAmount", "Label2"};
   const char* unitNames[] = {"Label4", "Label1"};
   for (int16_t i = 0; i < 2; ++i) {
     const int32_t y = i == 0 ? 262 : 312;
+    const mOperations::Param& v = Shown(i);
     Rows r = {
-        Row(captionNames[i], *captions[i], px(8, y + 4), framedesign::BlueCaption(caption[i])),
-        Row("txtStyle", txtStyle, i, px(78, y, 45, 20), kText),
+        Row(captionNames[i], *captions[i], px(8, y + 4), NameCaption(i, framedesign::kBlueLabel)),
+        Row("txtStyle", txtStyle, i, px(78, y, 45, 20), ShiftBox(v)),
         Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i), px(123, y, 12, 20), framedesign::kPictureButton),
         Row("btnNumber", btnNumber, static_cast<int16_t>(2 * i + 1), px(135, y, 12, 20), framedesign::kPictureButton),
-        Row(unitNames[i], *units[i], px(152, y + 4), framedesign::BlueCaption(unit[i])),
-        SliderRow(i, px(10, y + 26, 280, 10), "Min = -999  Max = 999  Value = 0"),
+        Row(unitNames[i], *units[i], px(152, y + 4), UnitCaption(i, framedesign::kBlueLabel)),
+        SliderRow(i, px(10, y + 26, 280, 10), SliderDesign(v.min, v.max, v.start)),
     };
     rows.insert(rows.end(), r.begin(), r.end());
   }
@@ -61,24 +65,21 @@ void frmOffset::SetImageSize(int32_t width, int32_t height, bool alpha) {
 void frmOffset::ReadInputs() { FillColor = mGeometryHost::Background(); }
 
 void frmOffset::Defaults() {
-  qmsStyle(0).Value(0);
-  qmsStyle(1).Value(0);
+  ParamDialog::Defaults();
   if (optOffset(2).Value()) OffsetMode = 2;
   else optOffset(2).Value(true);
 }
 
-// Shift right, shift down, fill mode, fill colour.
-std::vector<Variant> frmOffset::PreviewValues() {
-  return {qmsStyle(0).Value(), qmsStyle(1).Value(), OffsetMode, static_cast<int32_t>(FillColor)};
-}
+// The fill mode and the fill colour, after the two shifts.
+Variant frmOffset::OtherValue(size_t k) { return k == 2 ? Variant(OffsetMode) : Variant(static_cast<int32_t>(FillColor)); }
 
 void frmOffset::optOffset_Click(int16_t i) {
   OffsetMode = i;
   if (!Loading) Preview();
 }
 
+// The background colour as it is now.
 void frmOffset::Apply(cDIB& image, cDIBFilter& engine) {
   FillColor = mGeometryHost::Background();
-  FamilyOf<cDIBFilter_offset>(engine).OffsetXY(image, qmsStyle(0).Value(), qmsStyle(1).Value(),
-                                               static_cast<uint8_t>(OffsetMode), FillColor);
+  ParamDialog::Apply(image, engine);
 }

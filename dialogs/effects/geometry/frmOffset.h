@@ -23,11 +23,10 @@ class frmOffset : public ParamSliders<QMacSliderNormal> {
   // and the shift ranges -width..width and -height..height, both at 0.
   void SetImageSize(int32_t width, int32_t height, bool alpha);
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
   void ReadInputs() override;
   void Defaults() override;
+  plat::rt::Variant OtherValue(size_t k) override;
   void Apply(cDIB& image, cDIBFilter& engine) override;
 
  private:

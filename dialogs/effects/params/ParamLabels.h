@@ -1,5 +1,5 @@
 // Design texts shared by the dialogs of this folder: caption labels, grey
-// unit labels, white option buttons.
+// unit labels, white option buttons (a null text shows none).
 #pragma once
 
 #include <string>
@@ -7,10 +7,10 @@
 namespace paramlabels {
 
 inline std::string Caption(const char* text) {
-  return std::string("Caption = \"") + text + "\"  AutoSize = True  BackStyle = 0";
+  return std::string("Caption = \"") + (text ? text : "") + "\"  AutoSize = True  BackStyle = 0";
 }
 inline std::string Unit(const char* text) {
-  return std::string("Caption = \"") + text +
+  return std::string("Caption = \"") + (text ? text : "") +
          R"("  AutoSize = True  BackStyle = 0  ForeColor = &H707070
                Font = Font(Name = "Tahoma", Size = Currency(8.25), Charset = 0))";
 }

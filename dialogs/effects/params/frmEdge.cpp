@@ -1,8 +1,6 @@
 #include "dialogs/effects/params/frmEdge.h"
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/neighbourhood/cDIBFilter_edges.h"
-#include "image/cDIB.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -31,16 +29,16 @@ constexpr int32_t kDefaultRow = 25;  // 各向同性Sobel算子, type 22
 frmEdge::frmEdge() : ParamSliders("frmEdge") {
   Layout(px(370, 417),
          Join({
-             FrameRows(370, "边缘增强", 117),
+             FrameRows(370, 117),
              {Row("lblAmount", lblAmount, px(8, 266), pl::Caption("边缘检测模板")),
               Row("cmbEdge", cmbEdge, px(90, 262, 198, 200), "Style = 2"),
               Row("Label2", Label2, px(8, 298), pl::Caption("方式")),
               Row("optEdge", optEdge, 0, px(50, 296, 104, 17), pl::Option("边缘检测")),
               Row("optEdge", optEdge, 1, px(160, 296, 128, 17), pl::Option("边缘增强(模式1)")),
               Row("optEdge", optEdge, 2, px(160, 316, 128, 17), pl::Option("边缘增强(模式2)")),
-              Row("Label5", Label5, px(8, 348), pl::Caption("强度"))},
-             ParameterRow(0, 344, R"(Min = 0  Max = 100  Text = "20")", "Min = 0  Max = 100  Value = 20"),
-             {Row("Label4", Label4, px(144, 348), pl::Unit("%"))},
+              Row("Label5", Label5, px(8, 348), pl::Caption(Shown(0).name))},
+             ParameterRow(0, 344),
+             {Row("Label4", Label4, px(144, 348), pl::Unit(Shown(0).unit))},
          }));
   cmbEdge.Events.Click = [this] { cmbEdge_Click(); };
   optEdge.Events.Click = [this](int16_t) {
@@ -97,12 +95,8 @@ void frmEdge::cmbEdge_Click() {
 void frmEdge::Defaults() {
   cmbEdge.ListIndex(kDefaultRow);
   optEdge(2).Value(true);
-  qmsStyle(0).Value(20);
+  ParamDialog::Defaults();
 }
 
-std::vector<Variant> frmEdge::PreviewValues() { return {GetEdgeType(), EdgeMode(), qmsStyle(0).Value()}; }
-
-void frmEdge::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_edges>(engine).边缘增强(image, GetEdgeType(), static_cast<uint8_t>(EdgeMode()),
-                                              static_cast<uint8_t>(qmsStyle(0).Value()));
-}
+// The type and the mode; the strength is the slider's.
+Variant frmEdge::OtherValue(size_t k) { return k == 0 ? Variant(GetEdgeType()) : Variant(EdgeMode()); }

@@ -1,11 +1,11 @@
 // The edge dialog: one of 24 edge operators from a template list whose
-// group header rows never stay selected, three modes and a strength in
-// percent; every choice previews (filter 117: type, mode, strength) and OK
-// runs 边缘增强 with them. The list is an ordinary drop-down list.
+// group header rows never stay selected, three modes and a strength (the
+// values of 边缘增强's row); every choice previews (filter 117: type, mode,
+// strength) and OK runs 边缘增强 with them. The list is an ordinary
+// drop-down list.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/shared/clsOwnerDrawCombo.h"
 #include "Controls/widgets/QMacSliderNormal.h"
@@ -21,7 +21,6 @@ class frmEdge : public ParamSliders<QMacSliderNormal> {
 
   frmEdge();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // The edge type of the list's current row (1..17, 19..25); 0 for a header
   // row or no selection.
   int32_t GetEdgeType();
@@ -33,7 +32,7 @@ class frmEdge : public ParamSliders<QMacSliderNormal> {
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   void DialogLoad() override;
 
  private:

@@ -1,9 +1,7 @@
-// The fragment dialog: number of copies (2..50), their distance (0..100
-// pixels) and the rotation of their circle (0..360 degrees) with a live
-// preview (filter 111); OK runs Fragment with the same values.
+// The fragment dialog: number of copies, their distance and the rotation of
+// their circle (the values of Fragment's row, preview filter 111) with a
+// live preview; OK runs Fragment with the same values.
 #pragma once
-
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -13,10 +11,4 @@ class frmFragment : public ParamSliders<QMacSliderNormal> {
   plat::rt::Label lblAmount, lblPercent, Label2, Label1, Label5, Label4;
 
   frmFragment();
-
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
- protected:
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
 };

@@ -4,8 +4,6 @@
 
 #include "Controls/widgets/ColorPad.h"
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/neighbourhood/cDIBFilter_glow.h"
-#include "image/cDIB.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -36,19 +34,19 @@ ParamDialog::Rows WideFrame(ParamDialog::Rows rows) {
 frmGlow::frmGlow() : ParamSliders("frmGlow") {
   Layout(px(588, 332),
          Join({
-             WideFrame(FrameRows(588, "扩散高光", 108)),
-             {Row("lblAmount", lblAmount, px(8, 32), pl::Caption("发光量"))},
-             ParameterRow(0, 28, R"(Min = 0  Max = 50  Text = "5")", "Min = 0  Max = 50  Value = 5"),
-             {Row("lblPercent", lblPercent, px(144, 32), pl::Unit("%")),
-              Row("Label2", Label2, px(8, 92), pl::Caption("发光增量"))},
-             ParameterRow(1, 88, R"(Min = 25  Max = 200  Text = "100")", "Min = 25  Max = 200  Value = 100"),
-             {Row("Label1", Label1, px(144, 92), pl::Unit("像素")),
-              Row("Label5", Label5, px(8, 152), pl::Caption("清除数量"))},
-             ParameterRow(2, 148, R"(Min = -255  Max = 255  Text = "-128")", "Min = -255  Max = 255  Value = -128"),
-             {Row("Label4", Label4, px(144, 152), pl::Unit("色阶")),
-              Row("Label6", Label6, px(8, 212), pl::Caption("光亮程度"))},
-             ParameterRow(3, 208, R"(Min = 1  Max = 10  Text = "3")", "Min = 1  Max = 10  Value = 3"),
-             {Row("Label7", Label7, px(144, 212), pl::Unit("色阶"))},
+             WideFrame(FrameRows(588, 108)),
+             {Row("lblAmount", lblAmount, px(8, 32), pl::Caption(Shown(0).name))},
+             ParameterRow(0, 28),
+             {Row("lblPercent", lblPercent, px(144, 32), pl::Unit(Shown(0).unit)),
+              Row("Label2", Label2, px(8, 92), pl::Caption(Shown(1).name))},
+             ParameterRow(1, 88),
+             {Row("Label1", Label1, px(144, 92), pl::Unit(Shown(1).unit)),
+              Row("Label5", Label5, px(8, 152), pl::Caption(Shown(2).name))},
+             ParameterRow(2, 148),
+             {Row("Label4", Label4, px(144, 152), pl::Unit(Shown(2).unit)),
+              Row("Label6", Label6, px(8, 212), pl::Caption(Shown(3).name))},
+             ParameterRow(3, 208),
+             {Row("Label7", Label7, px(144, 212), pl::Unit(Shown(3).unit))},
          }));
 }
 
@@ -56,19 +54,5 @@ void frmGlow::ReadInputs() {
   if (BackgroundPad) GlowColor = BackgroundPad->Color();
 }
 
-void frmGlow::Defaults() {
-  qmsStyle(0).Value(5);
-  qmsStyle(1).Value(100);
-  qmsStyle(2).Value(-128);
-  qmsStyle(3).Value(3);
-}
-
-std::vector<Variant> frmGlow::PreviewValues() {
-  return {qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(), qmsStyle(3).Value(),
-          static_cast<int32_t>(GlowColor)};
-}
-
-void frmGlow::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_glow>(engine).扩散亮光(image, qmsStyle(0).Value(), qmsStyle(1).Value(), qmsStyle(2).Value(),
-                                             qmsStyle(3).Value(), static_cast<int32_t>(GlowColor));
-}
+// The glow colour, the member's last value.
+Variant frmGlow::OtherValue(size_t) { return static_cast<int32_t>(GlowColor); }

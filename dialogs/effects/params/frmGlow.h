@@ -1,11 +1,11 @@
 // The diffuse glow dialog: glow amount, increment, clearing amount and
-// brightness with a live preview (filter 108); the glow colour is the main
-// window's background colour, read once when the preview gets the image.
-// OK runs 扩散亮光 with the four values and that colour.
+// brightness (the values of 扩散亮光's row, preview filter 108) with a live
+// preview; the glow colour is the main window's background colour, read
+// once when the preview gets the image. OK runs 扩散亮光 with the four
+// values and that colour.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -22,10 +22,7 @@ class frmGlow : public ParamSliders<QMacSliderNormal> {
 
   frmGlow();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
-
  protected:
   void ReadInputs() override;
-  void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
 };

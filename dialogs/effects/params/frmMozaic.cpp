@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/neighbourhood/cDIBFilter_mosaic.h"
-#include "image/cDIB.h"
 #include "platform/base/vbmath.h"
 
 using namespace plat;
@@ -14,14 +12,14 @@ namespace pl = paramlabels;
 frmMozaic::frmMozaic() : ParamSliders("frmMozaic") {
   Layout(px(370, 437),
          Join({
-             FrameRows(370, "马赛克", 91),
-             {Row("lblAmount", lblAmount, px(8, 266), pl::Caption("马赛克大小"))},
-             ParameterRow(0, 262, R"(Min = 1  Max = 100  Text = "8")", "Min = 1  Max = 100  Value = 8"),
-             {Row("Label1", Label1, px(144, 266), pl::Unit("像素")),
+             FrameRows(370, 91),
+             {Row("lblAmount", lblAmount, px(8, 266), pl::Caption(Shown(0).name))},
+             ParameterRow(0, 262),
+             {Row("Label1", Label1, px(144, 266), pl::Unit(Shown(0).unit)),
               Row("lblBest", lblBest, px(200, 266), pl::Unit("最佳:5～10"))},
-             {Row("Label2", Label2, px(8, 316), pl::Caption("马赛克间隙"))},
-             ParameterRow(1, 312, R"(Min = 0  Max = 10  Text = "0")", "Min = 0  Max = 10  Value = 0"),
-             {Row("lblPercent", lblPercent, px(144, 316), pl::Unit("%")),
+             {Row("Label2", Label2, px(8, 316), pl::Caption(Shown(1).name))},
+             ParameterRow(1, 312),
+             {Row("lblPercent", lblPercent, px(144, 316), pl::Unit(Shown(1).unit)),
               Row("Label4", Label4, px(200, 316), pl::Unit("最佳:0～2")),
               Row("Label5", Label5, px(8, 362), pl::Caption("马赛克效果")),
               Row("optMozaic", optMozaic, 0, px(8, 382, 84, 17), pl::Option("简单")),
@@ -34,18 +32,17 @@ frmMozaic::frmMozaic() : ParamSliders("frmMozaic") {
 
 int32_t frmMozaic::GapLimit(int32_t cell) { return std::max(CLng(cell / 4.0), 0); }
 
-// Cell 8, gap 0, 普通: its click sets the method and previews, also when the
-// option is selected already.
+// The starts of cell and gap, then 普通: its click sets the method and
+// previews, also when the option is selected already.
 void frmMozaic::Defaults() {
-  qmsStyle(0).Value(8);
-  qmsStyle(1).Value(0);
+  ParamDialog::Defaults();
   if (optMozaic(1).Value())
     optMozaic_Click(1);
   else
     optMozaic(1).Value(true);
 }
 
-std::vector<Variant> frmMozaic::PreviewValues() { return {MozaicMethod, qmsStyle(0).Value(), qmsStyle(1).Value()}; }
+Variant frmMozaic::OtherValue(size_t) { return MozaicMethod; }
 
 void frmMozaic::optMozaic_Click(int16_t Index) {
   MozaicMethod = Index;
@@ -60,21 +57,4 @@ void frmMozaic::CellSizeDone(int16_t i) {
   const int32_t limit = GapLimit(qmsStyle(0).Value());
   qmsStyle(1).Max(limit);
   txtStyle(1).Max(limit);
-}
-
-void frmMozaic::Apply(cDIB& image, cDIBFilter& engine) {
-  const int32_t cell = qmsStyle(0).Value(), gap = qmsStyle(1).Value();
-  switch (MozaicMethod) {
-    case 0:
-      FamilyOf<cDIBFilter_mosaic>(engine).Mozaic(image, cell, gap);
-      break;
-    case 1:
-      FamilyOf<cDIBFilter_mosaic>(engine).MozaicDIB(image, cell, gap);
-      break;
-    case 2:
-      FamilyOf<cDIBFilter_mosaic>(engine).MozaicDIBAdv(image, cell, gap);
-      break;
-    default:
-      break;
-  }
 }

@@ -1,11 +1,11 @@
-// The mosaic dialog: cell size (1..100) and gap (0..a quarter of the cell,
-// 10 until the cell size first changes) with three drawing methods of
-// rising quality; preview filter 91 (method, cell, gap); OK runs Mozaic,
-// MozaicDIB or MozaicDIBAdv by the method.
+// The mosaic dialog: cell size and gap (the values of the mosaic's row; the
+// gap up to a quarter of the cell, its row's limit until the cell size
+// first changes) with three drawing methods of rising quality; preview
+// filter 91 (method, cell, gap); OK runs Mozaic, MozaicDIB or MozaicDIBAdv
+// by the method, as the preview does.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -19,13 +19,12 @@ class frmMozaic : public ParamSliders<QMacSliderNormal> {
 
   frmMozaic();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // The gap limit for a cell size: a quarter, halves to even, at least 0.
   static int32_t GapLimit(int32_t cell);
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
 
  private:
   void optMozaic_Click(int16_t Index);

@@ -1,8 +1,6 @@
 #include "dialogs/effects/params/frmPolar.h"
 
 #include "dialogs/effects/params/ParamLabels.h"
-#include "filters/frame/cDIBFilter_polar.h"
-#include "image/cDIB.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -10,7 +8,7 @@ namespace pl = paramlabels;
 
 frmPolar::frmPolar() : ParamSliders("frmPolar") {
   Layout(px(370, 320), Join({
-                           FrameRows(370, "极坐标", 109),
+                           FrameRows(370, 109),
                            {Row("optMode", optMode, 0, px(8, 266, 136, 17), pl::Option("平面坐标到极坐标")),
                             Row("optMode", optMode, 1, px(152, 266, 136, 17), pl::Option("极坐标到平面坐标"))},
                        }));
@@ -24,7 +22,7 @@ int16_t frmPolar::Mode() { return optMode(1).Value() ? 1 : 0; }
 // frame then previews once more.
 void frmPolar::Defaults() { optMode(0).Value(true); }
 
-std::vector<Variant> frmPolar::PreviewValues() { return {Mode()}; }
+Variant frmPolar::OtherValue(size_t) { return Mode(); }
 
 // The fit step (which re-renders), then mode 0: its click previews only
 // when the selection changes.
@@ -32,8 +30,4 @@ void frmPolar::cmdReset_Click() {
   ZoomIndex = ZoomUBound();
   ShowStep(true);
   optMode(0).Value(true);
-}
-
-void frmPolar::Apply(cDIB& image, cDIBFilter& engine) {
-  FamilyOf<cDIBFilter_polar>(engine).极坐标_双线性插值(image, Mode());
 }

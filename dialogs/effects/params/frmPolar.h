@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "dialogs/effects/frame/ParamDialog.h"
@@ -17,13 +16,12 @@ class frmPolar : public ParamSliders<QMacSliderNormal> {
 
   frmPolar();
 
-  std::vector<plat::rt::Variant> PreviewValues() override;
   // 1 while "极坐标到平面坐标" is selected, else 0.
   int16_t Mode();
 
  protected:
   void Defaults() override;
-  void Apply(cDIB& image, cDIBFilter& engine) override;
+  plat::rt::Variant OtherValue(size_t k) override;
   bool DisablesMainWindow() const override { return false; }
 
  private:
