@@ -94,6 +94,19 @@ std::string ParamDialog::UnitCaption(int16_t i, std::string_view look) const {
   return std::string(look) + "Caption = \"" + (unit ? unit : "") + "\"";
 }
 
+ParamDialog::Rows ParamDialog::ChannelRows(ControlArray<Label>& names, ControlArray<Label>* units) {
+  const char* colours[] = {"&H0000FF", "&H00A000", "&HFF0000"};
+  Rows rows;
+  for (int16_t i = 0; i < 3; ++i) {
+    const int32_t y = 262 + 50 * i;
+    rows.push_back(Row("lblColor", names, i, px(8, y + 4),
+                       NameCaption(i, framedesign::kLabel) + "  ForeColor = " + colours[i]));
+    for (Row& r : ParameterRow(i, y)) rows.push_back(std::move(r));
+    if (units) rows.push_back(Row("lblPercent", *units, i, px(144, y + 4), UnitCaption(i, framedesign::kGreyUnit)));
+  }
+  return rows;
+}
+
 ParamDialog::Rows ParamDialog::ParameterRow(int16_t i, int32_t y, std::string_view textBox, std::string_view slider) {
   return {
       Row("txtStyle", txtStyle, i, px(70, y, 45, 20), std::string(kTextBox) + std::string(textBox)),

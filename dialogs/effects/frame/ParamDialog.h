@@ -104,6 +104,11 @@ class ParamDialog : public plat::rt::Form {
   // Design texts of the captions of slider i's value: look + its name or unit.
   std::string NameCaption(int16_t i, std::string_view look) const;
   std::string UnitCaption(int16_t i, std::string_view look) const;
+  // Sliders 0, 1 and 2 as the red, green and blue channels' rows at 262,
+  // 312 and 362: each name caption in its channel's colour, each unit
+  // caption (units given) grey at 144.
+  Rows ChannelRows(plat::rt::ControlArray<plat::rt::Label>& names,
+                   plat::rt::ControlArray<plat::rt::Label>* units = nullptr);
   // The value slider i shows (the dialog's operation must have it).
   const mOperations::Param& Shown(int16_t i) const;
   // The operation of the frame's preview id (nullptr: none in the table).
