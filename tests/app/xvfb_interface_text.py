@@ -26,13 +26,9 @@ DIALOGS = [("image_size", ["alt+p", "Down", "Down", "Return"]),
 def main():
     lumora, photo, out = sys.argv[1:4]
     toolx, tooly = int(sys.argv[4]), int(sys.argv[5])
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    xwait.wait_wm()
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
+    wm = xwait.start_openbox()
     ready = os.path.join(out, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
-    proc = subprocess.Popen([lumora, "--ready", ready, photo], env=env)
+    proc = xwait.start_editor(lumora, ready, photo)
     try:
         return steps(proc, ready, out, toolx, tooly)
     except xwait.Timeout as e:
@@ -58,8 +54,7 @@ def steps(proc, ready, out, toolx, tooly):
     xwait.stable_geometry(wid)
     xwait.settle(pid, screen)
     # The window's own corner on the screen (inside openbox's frame).
-    info = dict(line.strip().split(":", 1) for line in run("xwininfo", "-id", wid).splitlines() if ":" in line)
-    wx, wy = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+    wx, wy, _, _ = xwait.client_area(wid)
     shot("main.png")
     print("step main ok", flush=True)
 

@@ -166,14 +166,11 @@ def run_rows():
     CANVAS = tuple(int(v) for v in sys.argv[11:15])
     tops = sys.argv[15].split("|")
     padx, pady = int(sys.argv[16]), int(sys.argv[17])
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     ready = os.path.join(out, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
     # A copy: Save writes the file it opened.
     doc = os.path.join(out, os.path.basename(photo))
     shutil.copyfile(photo, doc)
-    EDITOR = proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
+    EDITOR = proc = xwait.start_editor(lumora, ready, doc)
     xwait.wait_file(ready, proc=proc)
     wid = xwait.find_window("^Lumora [0-9]")
     wx, wy, ww, wh = xwait.stable_geometry(wid)

@@ -17,22 +17,12 @@ Each wait waits for the state it needs, with a generous bound. Prints
 right and bottom from the opposite one)."""
 import os
 import shutil
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import run  # noqa: E402
-
-
-def prop(wid, name):
-    return run("xprop", "-id", str(wid), name)
-
-
-def active():
-    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
-    return int(out.split("#")[-1].split(",")[0].strip(), 16) if "#" in out else 0
+from xwait import active, client_area, prop, run  # noqa: E402
 
 
 def user_time(wid):
@@ -43,15 +33,6 @@ def user_time(wid):
         wid = int(holder.split("#")[-1].strip(), 16)
     out = prop(wid, "_NET_WM_USER_TIME")
     return out.split("=")[-1].strip() if "=" in out else ""
-
-
-def geometry(wid):
-    """The client area's place on the screen and its size."""
-    info = run("xwininfo", "-id", str(wid))
-    if "Width:" not in info:
-        return 0, 0, 0, 0  # gone
-    field = lambda name: int(info.split(name + ":")[1].split()[0])
-    return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
 
 def inside(p, rect):
@@ -100,8 +81,8 @@ class Run:
         """Clicks the disabled owner at POINT; returns the reasons DIALOG did
         not get the activation back."""
         reasons = []
-        if inside(point, geometry(dialog)):
-            return [f"the point {point} lies on the dialog {geometry(dialog)}"]
+        if inside(point, client_area(dialog)):
+            return [f"the point {point} lies on the dialog {client_area(dialog)}"]
         before = user_time(owner)
         run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
         # The press reached the main window: the toolkit stamps its time there.
@@ -118,7 +99,7 @@ class Run:
 
     def close_by_hand(self, wid):
         """Clicks a dialog the keys could not reach and closes it with Esc."""
-        x, y, w, h = geometry(wid)
+        x, y, w, h = client_area(wid)
         run("xdotool", "mousemove", str(x + w // 2), str(y + 8), "click", "1")
         self.wait("the dialog active", lambda: active() == wid)
         run("xdotool", "key", "Escape")
@@ -133,29 +114,18 @@ def report(name, reasons):
 def main():
     lumora, photo, out = sys.argv[1:4]
     cl, ct, cr, cb = (int(v) for v in sys.argv[4:8])
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    xwait.wait_wm()
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
+    wm = xwait.start_openbox()
     ready = os.path.join(out, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
     doc = os.path.join(out, os.path.basename(photo))
     shutil.copyfile(photo, doc)
-    proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
+    proc = xwait.start_editor(lumora, ready, doc)
     r = Run(proc, wm, out)
     try:
         xwait.wait_file(ready, proc=proc)
         main_id = int(xwait.find_window("^Lumora [0-9]"))
-        # Maximise: a double click on openbox's title bar.
-        x, y, w, h = geometry(main_id)
-        extents = prop(main_id, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
-        top = int(extents[2]) if len(extents) == 4 else 20
-        run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay",
-            "120", "1")
-        maxed = r.wait("maximised", lambda: "MAXIMIZED_VERT" in prop(main_id, "_NET_WM_STATE"))
-        r.wait("the maximised size", lambda: geometry(main_id)[2] > w)
+        maxed = xwait.maximise(main_id)
         r.idle()
-        x, y, w, h = geometry(main_id)
+        x, y, w, h = client_area(main_id)
         print(f"main {main_id:#x} {x} {y} {w} {h} maximised {bool(maxed)}", flush=True)
         canvas = (x + cl, y + ct, w - cl - cr, h - ct - cb)
         # On the canvas, near its top-left corner: away from the centred dialogs.

@@ -7,13 +7,11 @@ the filter menu (they enable items by the picture's colour mode).
 writes OUTDIR/NAME_image.png, NAME_mode.png, NAME_adjust.png, NAME_colour.png,
 NAME_filter.png and prints one line a picture."""
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import run  # noqa: E402
 
 MENUS = [("image", ["alt+p"]), ("mode", ["alt+p", "m"]), ("adjust", ["alt+p", "a"]),
          ("colour", ["alt+c"]), ("filter", ["F10", "Right", "Right", "Right", "Right", "Right", "Down"])]
@@ -21,13 +19,10 @@ MENUS = [("image", ["alt+p"]), ("mode", ["alt+p", "m"]), ("adjust", ["alt+p", "a
 
 def main():
     lumora, out = sys.argv[1:3]
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     for arg in sys.argv[3:]:
         name, picture = arg.split("=", 1)
         ready = os.path.join(out, "ready")
-        if os.path.exists(ready):
-            os.remove(ready)
-        proc = subprocess.Popen([lumora, "--ready", ready, picture], env=env)
+        proc = xwait.start_editor(lumora, ready, picture)
         try:
             xwait.wait_file(ready, proc=proc)
             xwait.wait_idle(proc.pid)

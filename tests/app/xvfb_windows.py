@@ -16,14 +16,13 @@ canvas's insets: left and top from that corner, right and bottom from the
 opposite one)."""
 import os
 import shutil
-import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import run  # noqa: E402
+from xwait import active, client_area, prop, run  # noqa: E402
 
 
 def wait_until(what, most=30.0, step=0.1):
@@ -34,14 +33,6 @@ def wait_until(what, most=30.0, step=0.1):
         if v or time.time() > end:
             return v
         time.sleep(step)
-
-
-def visible():
-    return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
-
-
-def prop(wid, name):
-    return run("xprop", "-id", wid, name)
 
 
 def transient_for(wid):
@@ -66,21 +57,9 @@ def stacking():
     return [int(v.strip(), 16) for v in out.split("#")[-1].split(",") if v.strip()] if "#" in out else []
 
 
-def active():
-    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
-    return int(out.split("#")[-1].split(",")[0].strip(), 16) if "#" in out else 0
-
-
 def above(top, below):
     s = stacking()
     return top in s and below in s and s.index(top) > s.index(below)
-
-
-def geometry(wid):
-    """The client area's place on the screen and its size."""
-    info = run("xwininfo", "-id", wid)
-    field = lambda name: int(info.split(name + ":")[1].split()[0])
-    return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
 
 def report(name, reasons):
@@ -90,42 +69,31 @@ def report(name, reasons):
 def main():
     lumora, photo, out = sys.argv[1:4]
     toolx, tooly, cl, ct, cr, cb = (int(v) for v in sys.argv[4:10])
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    xwait.wait_wm()
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
+    wm = xwait.start_openbox()
     ready = os.path.join(out, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
     doc = os.path.join(out, os.path.basename(photo))
     shutil.copyfile(photo, doc)
-    proc = subprocess.Popen([lumora, "--ready", ready, doc], env=env)
+    proc = xwait.start_editor(lumora, ready, doc)
     try:
         wait_until(lambda: os.path.exists(ready), 90)
         main_id = wait_until(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Lumora [0-9]"), 30)
         main_id = main_id.split()[0]
         main_x = int(main_id)
-        # Maximise: a double click on openbox's title bar.
-        x, y, w, h = geometry(main_id)
-        extents = prop(main_id, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
-        top = int(extents[2]) if len(extents) == 4 else 20
-        run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay",
-            "120", "1")
-        maxed = wait_until(lambda: "MAXIMIZED_VERT" in states(main_id) and "MAXIMIZED_HORZ" in states(main_id), 15)
-        wait_until(lambda: geometry(main_id)[2] > w, 15)
-        x, y, w, h = geometry(main_id)
+        maxed = xwait.maximise(main_id, 15)
+        x, y, w, h = client_area(main_id)
         print(f"main {main_id} {x} {y} {w} {h} maximised {bool(maxed)}", flush=True)
         canvas = (x + (cl + (w - cr)) // 2, y + (ct + (h - cb)) // 2)
 
         # A modal dialog over the maximised window.
         reasons = []
-        before = visible()
+        before = xwait.visible_windows()
         # Each key but the last drops a menu down (a window of its own).
         menus = set(before)
         for k in ("alt+p", "a"):
             run("xdotool", "key", "--clearmodifiers", k)
-            menus |= wait_until(lambda: visible() - menus, 30)
+            menus |= wait_until(lambda: xwait.visible_windows() - menus, 30)
         run("xdotool", "key", "--clearmodifiers", "b")
-        opened = wait_until(lambda: visible() - menus, 60)
+        opened = wait_until(lambda: xwait.visible_windows() - menus, 60)
         if not opened:
             reasons.append("no dialog showed")
         else:
@@ -140,7 +108,7 @@ def main():
             # A click on the main window (its canvas beside the centred
             # dialog): the focus goes back to the dialog, which stays above.
             beside = (x + cl + 40, y + ct + 40)
-            dx, dy, dw, dh = geometry(dlg)
+            dx, dy, dw, dh = client_area(dlg)
             if dx <= beside[0] < dx + dw and dy <= beside[1] < dy + dh:
                 reasons.append(f"the point {beside} lies on the dialog")
             run("xdotool", "mousemove", str(beside[0]), str(beside[1]), "click", "1")
@@ -148,15 +116,15 @@ def main():
                 reasons.append(f"after a click on the main window: active {active():#x}, stack {stacking()}")
             xwait.screenshot(os.path.join(out, "windows_modal.png"))
             run("xdotool", "key", "Escape")
-            if wait_until(lambda: dlg not in visible(), 30) is False:
+            if wait_until(lambda: dlg not in xwait.visible_windows(), 30) is False:
                 reasons.append("Esc left the dialog up")
         report("modal", reasons)
 
         # The text tool's panel, then a drag on the canvas.
         reasons = []
-        before = visible()
+        before = xwait.visible_windows()
         run("xdotool", "mousemove", str(x + toolx), str(y + tooly), "click", "1")
-        opened = wait_until(lambda: visible() - before, 60)
+        opened = wait_until(lambda: xwait.visible_windows() - before, 60)
         if not opened:
             reasons.append("no panel showed")
         else:
@@ -167,7 +135,7 @@ def main():
             if transient_for(panel) != main_x:
                 reasons.append(f"transient for {transient_for(panel):#x}, not the main window {main_x:#x}")
             # Text typed into its text box (the right half of the panel).
-            px, py, pw, ph = geometry(panel)
+            px, py, pw, ph = client_area(panel)
             run("xdotool", "mousemove", str(px + pw * 3 // 4), str(py + ph * 2 // 5), "click", "1")
             run("xdotool", "type", "--delay", "60", "Lumora")
             # A drag on the canvas beside the panel.

@@ -30,11 +30,8 @@ def differs(a, b):
 def main():
     lumora, photo, out = sys.argv[1:4]
     toolx, tooly, cx0, cy0, cx1, cy1 = (int(v) for v in sys.argv[4:10])
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     ready = os.path.join(out, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
-    proc = subprocess.Popen([lumora, "--ready", ready, photo], env=env)
+    proc = xwait.start_editor(lumora, ready, photo)
     try:
         return steps(proc, ready, out, toolx, tooly, cx0, cy0, cx1, cy1)
     except xwait.Timeout as e:

@@ -145,6 +145,69 @@ def wait_idle(pid, most=IDLE, window=0.1, share=0.4, others=()):
     raise Timeout(f"process {pid}: still busy after {most:.0f} s")
 
 
+def start_editor(lumora, ready, *args, **popen):
+    """Starts the editor on this display with ARGS, writing READY (an old one
+    removed first) at its first paint. Leak checks are off: a script stops the
+    editor rather than closing it."""
+    if os.path.exists(ready):
+        os.remove(ready)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
+    return subprocess.Popen([lumora, "--ready", ready, *args], env=env, **popen)
+
+
+def start_openbox(most=WINDOW):
+    """Starts the openbox window manager and waits until it has taken the
+    screen; returns its process."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_wm(most)
+    return wm
+
+
+def prop(wid, name):
+    return run("xprop", "-id", str(wid), name)
+
+
+def active():
+    """The desktop's active window (0: none)."""
+    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    return int(out.split("#")[-1].split(",")[0].strip(), 16) if "#" in out else 0
+
+
+def client_area(wid):
+    """The client area's place on the screen and its size, inside the
+    desktop's frame (zeros: the window is gone)."""
+    info = run("xwininfo", "-id", str(wid))
+    if "Width:" not in info:
+        return 0, 0, 0, 0
+    field = lambda name: int(info.split(name + ":")[1].split()[0])
+    return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
+
+
+def maximise(wid, most=WINDOW):
+    """Maximises WID by a double click on openbox's title bar; whether the
+    desktop marked it maximised both ways within MOST seconds (then waits as
+    long again at most for the larger size)."""
+    x, y, w, h = client_area(wid)
+    extents = prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
+    top = int(extents[2]) if len(extents) == 4 else 20
+    run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay", "120",
+        "1")
+
+    def marked():
+        state = prop(wid, "_NET_WM_STATE")
+        return "MAXIMIZED_VERT" in state and "MAXIMIZED_HORZ" in state
+
+    try:
+        maxed = bool(poll("maximised", marked, most))
+    except Timeout:
+        maxed = False
+    try:
+        poll("the maximised size", lambda: client_area(wid)[2] > w, most)
+    except Timeout:
+        pass
+    return maxed
+
+
 def visible_windows():
     return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
 

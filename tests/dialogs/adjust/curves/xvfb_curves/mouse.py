@@ -44,11 +44,8 @@ def drag(pid, x0, y0, x1, y1):
 
 def main():
     lumora, photo, out = sys.argv[1:4]
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0")
     ready = os.path.join(out, "mouse_ready")
-    if os.path.exists(ready):
-        os.remove(ready)
-    proc = subprocess.Popen([lumora, "--ready", ready, photo], env=env)
+    proc = xwait.start_editor(lumora, ready, photo)
     try:
         return dialogs(proc, ready, out)
     except xwait.Timeout as e:
