@@ -94,6 +94,20 @@ class Run:
         xwait.screenshot(os.path.join(self.out, shot))
         return reasons
 
+    def answer_after_click(self, keys, owner, point, key, what, shot):
+        """Opens a modal WHAT by KEYS, clicks its disabled OWNER at POINT and
+        presses KEY; returns the window (None: none showed) and the reasons
+        it did not take the activation back or did not go on KEY."""
+        wid = self.open_window(keys)
+        if not wid:
+            return None, [f"no {what} showed"]
+        reasons = self.click_owner(owner, point, wid, shot)
+        run("xdotool", "key", key)
+        if not self.gone(wid):
+            reasons.append(f"{key} left the {what} up")
+            self.close_by_hand(wid)
+        return wid, reasons
+
     def gone(self, wid):
         return self.wait(f"window {wid:#x} gone", lambda: str(wid) not in xwait.visible_windows())
 
@@ -133,18 +147,10 @@ def main():
         picture = xwait.settle(proc.pid, canvas)
 
         # 色阶: a click on the main window, then Esc.
-        reasons = []
-        dlg = r.open_window(["alt+p", "a", "l"])
-        if not dlg:
-            reasons.append("no dialog showed")
-        else:
-            reasons += r.click_owner(main_id, point, dlg, "modal_levels_click.png")
-            run("xdotool", "key", "Escape")
-            if not r.gone(dlg):
-                reasons.append("Esc left the dialog up")
-                r.close_by_hand(dlg)
-            if xwait.settle(proc.pid, canvas) != picture:
-                reasons.append("the picture changed")
+        dlg, reasons = r.answer_after_click(["alt+p", "a", "l"], main_id, point, "Escape", "dialog",
+                                            "modal_levels_click.png")
+        if dlg and xwait.settle(proc.pid, canvas) != picture:
+            reasons.append("the picture changed")
         report("levels", reasons)
 
         # The save question of 文件 > 关闭: a click on the main window, then Enter.
@@ -157,15 +163,10 @@ def main():
         inverted = xwait.settle(proc.pid, canvas)
         with open(doc, "rb") as f:
             written = f.read()
-        box = r.open_window(["alt+f", "l"])
-        if not box:
-            reasons.append("no question showed")
-        else:
-            reasons += r.click_owner(main_id, point, box, "modal_save_click.png")
-            run("xdotool", "key", "Return")
-            if not r.gone(box):
-                reasons.append("Enter left the question up")
-                r.close_by_hand(box)
+        box, answer = r.answer_after_click(["alt+f", "l"], main_id, point, "Return", "question",
+                                           "modal_save_click.png")
+        reasons += answer
+        if box:
             # The save runs after the box has gone: wait for the file, not for a quiet editor
             # (on a busy machine a starved editor can look idle).
             def saved():
