@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -14,11 +15,9 @@ using namespace plat::rt;
 namespace mwtest {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST_F(MainWindowTest, KeysAfterAltTabToAnotherProgramAndBack) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "openbox", "xmessage", "compare"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string photo = std::string(APP_FIXTURES) + "/chelsea.png";
   ASSERT_TRUE(f->OpenFile(photo));
   test::Pump();

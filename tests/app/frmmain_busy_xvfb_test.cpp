@@ -13,16 +13,13 @@
 
 #include "codecs/mGDIpEx.h"
 #include "image/cDIB.h"
+#include "tests/support/base/outside_tools.h"
 
 namespace {
 
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(BusyXvfb, OpenAndUndoShowTheProgressBarOnTheScreen) {
   for (const char* tool : {"xvfb-run", "openbox", "xprop"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string out = std::string(APP_OUT) + "/busy_xvfb";
   std::filesystem::create_directories(out);
   // A 3000 x 2000 picture with a gradient, so that the bar stays a moment.

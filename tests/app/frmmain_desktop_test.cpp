@@ -15,14 +15,13 @@
 #include "platform/user/menu.h"
 #include "tests/app/frmmain_fixture.h"
 #include "tests/support/backend/our_screen.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 using namespace plat::rt;
 
 namespace mwtest {
 namespace {
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 struct Placed {
   int x = -1, y = -1, w = 0, h = 0;
@@ -31,7 +30,7 @@ struct Placed {
 
 TEST_F(MainWindowTest, DesktopSizesMaximisesRestoresAndMinimisesUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "openbox", "xprop", "xwininfo"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string out = TempFile("");
   const std::string log = TempFile("desktop.log");
   std::ostringstream cmd;

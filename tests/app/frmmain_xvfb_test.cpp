@@ -12,6 +12,7 @@
 #include "platform/user/menu.h"
 #include "tests/app/frmmain_fixture.h"
 #include "tests/support/backend/our_screen.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 using namespace plat::rt;
@@ -19,11 +20,9 @@ using namespace plat::rt;
 namespace mwtest {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST_F(MainWindowTest, RealEditorUnderXvfbMatchesTheOffscreenRendering) {
   for (const char* tool : {"xvfb-run", "xdotool", "import"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   // The same document in both: a two-tone picture.
   const std::string file = TempFile("e2e.bmp");
   {

@@ -10,19 +10,16 @@
 #include <string>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 
 namespace mwtest {
 namespace {
 
-bool HaveTool(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST_F(MainWindowTest, InterfaceTextScreenshotsUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo", "xclip", "python3"})
-    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   RECT wr;
   GetWindowRect(f->hWnd(), &wr);
   RECT tr = f->btnTool(8).PixelRect();

@@ -10,13 +10,14 @@
 
 #include "image/cDIB.h"
 #include "tests/app/menu_xvfb_run.h"
+#include "tests/support/base/outside_tools.h"
 
 namespace mwtest {
 namespace {
 
 TEST_F(MenuXvfbTest, MenusInEachColourModeAreGrabbed) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "convert", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string out = std::string(APP_OUT) + "/menus_modes/";
   std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
   const std::string photo = std::string(APP_FIXTURES) + "/chelsea.png";

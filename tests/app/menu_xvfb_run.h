@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 namespace mwtest {
 
@@ -54,9 +55,6 @@ inline bool InPart(const std::string& path, const std::string& menus) {
 
 class MenuXvfbTest : public MainWindowTest {
  protected:
-  static bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-  }
   // Runs the rows of a part of kMenuParts; pictures of every step in
   // menus_e2e/PART of the build folder.
   void RunRows(const std::string& part) {
@@ -66,7 +64,7 @@ class MenuXvfbTest : public MainWindowTest {
       if (p.name == part) menus = p.menus;
     ASSERT_FALSE(menus.empty()) << part;
     for (const char* tool : {"xvfb-run", "xdotool", "import", "convert", "python3"})
-      if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+      if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string photo = std::string(APP_FIXTURES) + "/chelsea.png";
     ASSERT_TRUE(f->OpenFile(photo));
     test::Pump();

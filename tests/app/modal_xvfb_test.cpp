@@ -10,17 +10,16 @@
 #include <string>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 
 namespace mwtest {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   // The canvas's insets from the window's outer edges; it keeps them when
   // the window is maximised.
   RECT wr, cr = f->qCanvas1.PixelRect();
@@ -38,10 +37,7 @@ TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox
   // The command beside the pictures, to run it again by hand.
   std::ofstream(out + "command.sh") << cmd.str() << "\n";
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
-  std::ifstream in(log);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string text = s.str();
+  const std::string text = testsupport::ReadText(log);
   EXPECT_NE(text.find("maximised True"), std::string::npos) << text;
   EXPECT_NE(text.find("check levels ok"), std::string::npos) << text;
   EXPECT_NE(text.find("check save ok"), std::string::npos) << text;

@@ -11,24 +11,16 @@
 #include <string>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 
 namespace mwtest {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "import", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   // Places from the window's outer corner; the canvas keeps its insets when
   // the window is maximised.
   RECT wr, cr = f->qCanvas1.PixelRect();
@@ -49,7 +41,7 @@ TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) 
       << " 2>&1";
   std::printf("%s\n", cmd.str().c_str());
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
-  const std::string text = ReadAll(log);
+  const std::string text = testsupport::ReadText(log);
   EXPECT_NE(text.find("maximised True"), std::string::npos) << text;
   EXPECT_NE(text.find("check modal ok"), std::string::npos) << text;
   EXPECT_NE(text.find("check panel ok"), std::string::npos) << text;
@@ -57,14 +49,14 @@ TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) 
 
 TEST_F(MainWindowTest, LosingTheDisplayUnderAModalDialogEndsTheEditorCleanly) {
   for (const char* tool : {"Xvfb", "xdotool", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string out = std::string(APP_OUT) + "/display_lost/";
   std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
   const std::string log = out + "lost.log";
   const std::string cmd = "python3 " + std::string(APP_SOURCE) + "/xvfb_display_lost.py " + LUMORA_EXE + " " +
                           APP_FIXTURES + "/chelsea.png " + out + " > " + log + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  const std::string text = ReadAll(log);
+  const std::string text = testsupport::ReadText(log);
   EXPECT_EQ(text.find("dialog none"), std::string::npos) << text;
   // The editor ends by itself with status 1 and says why.
   EXPECT_NE(text.find("exit 1\n"), std::string::npos) << text;

@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "tests/document/docsave_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 namespace docsavetest {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST_F(SaveDocTest, ClipboardWithAnotherProgram) {
-  if (!Have("xvfb-run") || !Have("xclip")) GTEST_SKIP() << "xvfb-run or xclip is not installed";
+  if (!testsupport::HaveTool("xvfb-run") || !testsupport::HaveTool("xclip"))
+    GTEST_SKIP() << "xvfb-run or xclip is not installed";
   // Our picture: 5 x 3 in true colour (an indexed one would match the pasted
   // colours into its palette), and the other program's: 3 x 2.
   const std::string ours = root + "/ours.png", other = root + "/other.png";

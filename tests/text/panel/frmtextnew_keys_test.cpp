@@ -7,19 +7,18 @@
 #include <sstream>
 
 #include "tests/app/frmmain_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 using namespace plat;
 using namespace plat::rt;
 
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 class TextKeysTest : public mwtest::MainWindowTest {};
 
 TEST_F(TextKeysTest, TypedTextDrawnByOkAndBlankTextNot) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "compare", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   ASSERT_TRUE(f->OpenFile(TEXT_PHOTO));
   test::Pump();
   RECT wr;

@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/base/outside_tools.h"
 #include "tests/support/runtime/form_driver.h"
 
 namespace {
 
-bool HaveTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(TextXvfb, PanelOverAPhotoAndTheCharacterArtWindows) {
   for (const char* tool : {"xvfb-run", "xclip", "convert"})
-    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string dir = formtest::FormDriver::OutDir();
   const std::string small = dir + "/xvfb_text_small.png";
   ASSERT_EQ(std::system(("convert " TEXT_PHOTO " -resize 90x60! -type TrueColor PNG24:" + small).c_str()), 0);

@@ -11,6 +11,7 @@
 #include "dialogs/adjust/curves/qShearPanel.h"
 #include "image/cDIB.h"
 #include "tests/platform/runtime/runtime_fixture.h"
+#include "tests/support/base/outside_tools.h"
 
 namespace rttest {
 namespace {
@@ -242,14 +243,11 @@ TEST_F(EditorsTest, FreehandStrokeFillsSkippedColumnsAlongTheLine) {
 
 // ---------------------------------------------------------------- backdrop
 
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The grid, diagonal and frame against the same drawing made by ImageMagick
 // (lines without their last pixel, as the platform's LineTo draws them).
 TEST_F(EditorsTest, BackdropMatchesItsGoldenImage) {
-  if (!Have("convert") || !Have("compare")) GTEST_SKIP() << "ImageMagick is not installed";
+  if (!testsupport::HaveTool("convert") || !testsupport::HaveTool("compare"))
+    GTEST_SKIP() << "ImageMagick is not installed";
   const std::string dir = ScratchDir();
   for (bool small : {false, true}) {
     f->poly.SmallGridSize(small);

@@ -7,13 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/base/outside_tools.h"
 #include "tests/support/runtime/form_driver.h"
 
 namespace {
-
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string Photo() {
   const std::string photo = formtest::FormDriver::OutDir() + "/xvfb_curves_photo.png";
@@ -23,7 +20,7 @@ std::string Photo() {
 
 TEST(CurvesXvfb, BothDialogsOverAPhoto) {
   for (const char* tool : {"xvfb-run", "convert"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string photo = Photo();
   ASSERT_FALSE(photo.empty());
   const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb "
@@ -34,7 +31,7 @@ TEST(CurvesXvfb, BothDialogsOverAPhoto) {
 
 TEST(CurvesXvfb, RealKeysAndARealDragChangeThePhoto) {
   for (const char* tool : {"xvfb-run", "xdotool", "import", "convert", "compare", "python3"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string photo = Photo();
   ASSERT_FALSE(photo.empty());
   const std::string dir = formtest::FormDriver::OutDir() + "/curves_mouse";
