@@ -53,6 +53,26 @@ class MainWindowTest : public formtest::FormTest {
   std::string TempFile(const std::string& name) { return ScratchDir() + "/" + name; }
   // The document: the canvas image (nullptr when none is open).
   cDIB* Document() { return formtest::DocumentOf(*f); }
+  // Places for the Xvfb scripts, from the main window's outer corner: the
+  // centre of tool button I, "x y"; the canvas's insets from the window's
+  // outer edges, "left top right bottom" (it keeps them when the window is
+  // maximised).
+  std::string ToolPlaceArgs(int16_t i) {
+    plat::RECT wr, r = f->btnTool(i).PixelRect();
+    plat::GetWindowRect(f->hWnd(), &wr);
+    plat::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    plat::ClientToScreen(f->btnTool(i).ContainerHwnd(), &p);
+    return std::to_string(p.x - wr.left) + " " + std::to_string(p.y - wr.top);
+  }
+  std::string CanvasInsetArgs() {
+    plat::RECT wr, cr = f->qCanvas1.PixelRect();
+    plat::GetWindowRect(f->hWnd(), &wr);
+    plat::POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
+    plat::ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
+    plat::ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
+    return std::to_string(c0.x - wr.left) + " " + std::to_string(c0.y - wr.top) + " " +
+           std::to_string(wr.right - c1.x) + " " + std::to_string(wr.bottom - c1.y);
+  }
 
   std::unique_ptr<frmMain> f;
   std::vector<std::string> questions;

@@ -20,18 +20,12 @@ namespace {
 TEST_F(MainWindowTest, InterfaceTextScreenshotsUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo", "xclip", "python3"})
     if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-  RECT wr;
-  GetWindowRect(f->hWnd(), &wr);
-  RECT tr = f->btnTool(8).PixelRect();
-  POINT tool{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
-  ClientToScreen(f->btnTool(8).ContainerHwnd(), &tool);
   const std::string out = std::string(APP_OUT) + "/interface_text_xvfb/";
   std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
   const std::string log = out + "shots.log";
   std::ostringstream cmd;
   cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_interface_text.py " << LUMORA_EXE
-      << " " << APP_FIXTURES << "/chelsea.png " << out << " " << tool.x - wr.left << " " << tool.y - wr.top << " > "
-      << log << " 2>&1";
+      << " " << APP_FIXTURES << "/chelsea.png " << out << " " << ToolPlaceArgs(8) << " > " << log << " 2>&1";
   std::printf("%s\n", cmd.str().c_str());
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
   std::ifstream in(log);

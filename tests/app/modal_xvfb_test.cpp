@@ -20,20 +20,12 @@ namespace {
 TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "python3"})
     if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-  // The canvas's insets from the window's outer edges; it keeps them when
-  // the window is maximised.
-  RECT wr, cr = f->qCanvas1.PixelRect();
-  GetWindowRect(f->hWnd(), &wr);
-  POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
-  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
-  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
   const std::string out = std::string(APP_OUT) + "/modal_xvfb/";
   std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
   const std::string log = out + "modal.log";
   std::ostringstream cmd;
   cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_modal.py " << LUMORA_EXE << " "
-      << APP_FIXTURES << "/chelsea.png " << out << " " << c0.x - wr.left << " " << c0.y - wr.top << " "
-      << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log << " 2>&1";
+      << APP_FIXTURES << "/chelsea.png " << out << " " << CanvasInsetArgs() << " > " << log << " 2>&1";
   // The command beside the pictures, to run it again by hand.
   std::ofstream(out + "command.sh") << cmd.str() << "\n";
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;

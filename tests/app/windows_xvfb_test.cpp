@@ -21,23 +21,12 @@ namespace {
 TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMaximisedMainWindowUnderOpenbox) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xprop", "xwininfo", "import", "python3"})
     if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-  // Places from the window's outer corner; the canvas keeps its insets when
-  // the window is maximised.
-  RECT wr, cr = f->qCanvas1.PixelRect();
-  GetWindowRect(f->hWnd(), &wr);
-  POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
-  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
-  ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
-  RECT tr = f->btnTool(8).PixelRect();
-  POINT tool{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
-  ClientToScreen(f->btnTool(8).ContainerHwnd(), &tool);
   const std::string out = std::string(APP_OUT) + "/windows_xvfb/";
   std::system(("rm -rf " + out + " && mkdir -p " + out).c_str());
   const std::string log = out + "windows.log";
   std::ostringstream cmd;
   cmd << "xvfb-run -a -s '-screen 0 1024x768x24' python3 " << APP_SOURCE << "/xvfb_windows.py " << LUMORA_EXE << " "
-      << APP_FIXTURES << "/chelsea.png " << out << " " << tool.x - wr.left << " " << tool.y - wr.top << " "
-      << c0.x - wr.left << " " << c0.y - wr.top << " " << wr.right - c1.x << " " << wr.bottom - c1.y << " > " << log
+      << APP_FIXTURES << "/chelsea.png " << out << " " << ToolPlaceArgs(8) << " " << CanvasInsetArgs() << " > " << log
       << " 2>&1";
   std::printf("%s\n", cmd.str().c_str());
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
