@@ -28,16 +28,10 @@ TEST_F(MainWindowTest, InterfaceTextScreenshotsUnderOpenbox) {
       << " " << APP_FIXTURES << "/chelsea.png " << out << " " << ToolPlaceArgs(8) << " > " << log << " 2>&1";
   std::printf("%s\n", cmd.str().c_str());
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
-  std::ifstream in(log);
-  std::string line;
-  int steps = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("step ", 0) != 0) continue;
-    ++steps;
-    EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
-  }
+  const std::vector<std::string> steps = testsupport::LinesStarting(log, "step ");
+  for (const std::string& line : steps) EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
   // The main window, four menus, five dialogs and the panel.
-  EXPECT_EQ(steps, 11) << "log in " << log;
+  EXPECT_EQ(steps.size(), 11u) << "log in " << log;
 }
 
 }  // namespace

@@ -41,15 +41,9 @@ TEST_F(TextKeysTest, TypedTextDrawnByOkAndBlankTextNot) {
       << " " << TEXT_PHOTO << " " << out << " " << tool.x << " " << tool.y << " " << c0.x << " " << c0.y << " "
       << c1.x << " " << c1.y << " > " << log << " 2>&1";
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
-  std::ifstream in(log);
-  std::string line;
-  int steps = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("step ", 0) != 0) continue;
-    ++steps;
-    EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
-  }
-  EXPECT_EQ(steps, 2) << "log in " << log;
+  const std::vector<std::string> steps = testsupport::LinesStarting(log, "step ");
+  for (const std::string& line : steps) EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
+  EXPECT_EQ(steps.size(), 2u) << "log in " << log;
 }
 
 }  // namespace

@@ -40,15 +40,9 @@ TEST(CurvesXvfb, RealKeysAndARealDragChangeThePhoto) {
   const std::string cmd = "xvfb-run -a -s '-screen 0 1024x768x24' python3 " + std::string(CURVES_SOURCE) +
                           "/xvfb_curves/mouse.py " + LUMORA_EXE + " " + photo + " " + dir + " > " + log + " 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(log);
-  std::string line;
-  int rows = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("dialog ", 0) != 0) continue;
-    ++rows;
-    EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
-  }
-  EXPECT_EQ(rows, 2) << "log in " << log;
+  const std::vector<std::string> rows = testsupport::LinesStarting(log, "dialog ");
+  for (const std::string& line : rows) EXPECT_EQ(line.substr(line.size() - 3), " ok") << line;
+  EXPECT_EQ(rows.size(), 2u) << "log in " << log;
 }
 
 }  // namespace
