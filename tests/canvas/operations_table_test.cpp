@@ -1,9 +1,11 @@
 // The table of operations: how each preview id 0..163 previews, as the
 // preview canvas's description lists the identifiers of each strategy (an id
-// of no list keeps the strategy the canvas had), and no id answered by two
-// rows (the second would never run).
+// of no list keeps the strategy the canvas had), that a row of a later id
+// says how it previews, and no id answered by two rows (the second would
+// never run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -30,13 +32,16 @@ TEST(OperationsTableTest, EachPreviewIdPreviewsAsListed) {
   const std::set<int32_t> screen = IdRanges({{0, 4},     {9, 13},    {15, 17},   {26, 26},   {28, 28},
                                              {43, 67},   {74, 75},   {101, 101}, {120, 120}, {122, 122},
                                              {124, 125}, {127, 129}, {163, 163}});
-  for (int32_t id = -2; id <= 170; ++id) {
+  for (int32_t id = -2; id <= 163; ++id) {
     const Preview want = whole.count(id)     ? Preview::Whole
                          : visible.count(id) ? Preview::Visible
                          : screen.count(id)  ? Preview::Screen
                                              : Preview::Keep;
     EXPECT_EQ(mOperations::PreviewOf(id), want) << id;
   }
+  for (const mOperations::Operation& op : mOperations::All())
+    for (int32_t id = std::max(op.first, 164); id <= op.last; ++id)
+      EXPECT_NE(op.PreviewOf(id), Preview::Keep) << "id " << id << " does not say how it previews";
 }
 
 TEST(OperationsTableTest, NoTwoRowsAnswerOneId) {

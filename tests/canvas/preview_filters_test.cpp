@@ -80,7 +80,7 @@ TEST(PreviewFilterTable, EveryIdentifierWithTheCountingList) {
   for (int id = 77; id <= 79; ++id) want[id] = "模糊ONE2(1)";
   for (int id = 80; id <= 81; ++id) want[id] = "运动模糊(1, 1)";
   for (int id = 84; id <= 86; ++id) want[id] = "锐化(1)";
-  ASSERT_EQ(want.size(), 166u);  // 0..163 and the two outside
+  for (int id = -1; id <= 164; ++id) ASSERT_TRUE(want.count(id)) << "id " << id << " is not listed";
   const std::vector<Variant> p = Counting();
   for (const auto& [id, text] : want) EXPECT_EQ(Text(id, p), text) << "id " << id;
 }
