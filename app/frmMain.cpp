@@ -77,8 +77,8 @@ frmMain::frmMain()
     menuArrays_[name] = &a;
   };
   // Rows of a menu array whose elements are numbered from first in list order.
-  auto ArrayRows = [&ArrayItem](const char* name, ControlArray<Menu>& a, Menu& parent, std::initializer_list<Entry> items,
-                                int16_t first = 0) {
+  auto ArrayRows = [&ArrayItem](const char* name, ControlArray<Menu>& a, Menu& parent,
+                                std::initializer_list<Entry> items, int16_t first = 0) {
     int16_t i = first;
     for (const Entry& e : items) ArrayItem(name, a, i++, parent, e);
   };

@@ -1,7 +1,8 @@
 // The menu dispatch frame (the one binding of every menu of the tree, the
 // rows of the menu tree and of the table of operations, direct calls,
-// preview dialogs), the selection and character-art menus. What follows a change (progress bar, histogram,
-// navigator, undo snapshot) is the canvas's progress end (frmMain_canvas.cpp).
+// preview dialogs), the selection and character-art menus. What follows a
+// change (progress bar, histogram, navigator, undo snapshot) is the canvas's
+// progress end (frmMain_canvas.cpp).
 #include <array>
 #include <string_view>
 #include <utility>
