@@ -455,6 +455,19 @@ void Form::FocusFirst() {
   else if (Events.GotFocus) Events.GotFocus();
 }
 
+// Activated again: the control that had the keyboard takes it back, the
+// first in tab order when that one is gone or cannot take it; a focus already
+// inside the form (a click's) stays.
+void Form::RestoreFocus() {
+  HWND now = GetFocus();
+  if (now && (now == hwnd_ || IsChild(hwnd_, now))) return;
+  HWND last = std::exchange(lastFocus_, HWND());
+  bool can = last && IsWindow(last) && IsChild(hwnd_, last);
+  for (HWND h = last; can && h != hwnd_; h = GetParent(h)) can = IsWindowVisible(h) && IsWindowEnabled(h);
+  if (can) plat::SetFocus(last);
+  else FocusFirst();
+}
+
 void Form::Tab(bool back) {
   std::vector<Control*> list = TabStops();
   if (list.empty()) return;
@@ -592,6 +605,7 @@ bool Form::Unload(int16_t mode) {
   loaded_ = false;
   shown_ = false;
   owner_ = nullptr;
+  lastFocus_ = HWND();
   modal_ = false;
   auto& all = Loaded();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -847,12 +861,20 @@ LRESULT Form::Handle(UINT m, WPARAM w, LPARAM l) {
       Unload(0);
       return 0;
     case WM_ACTIVATE:
-      if ((w & 0xFFFF) != WA_INACTIVE && !suppressFormFocus && loaded_ && activeForm != this) {
+      if ((w & 0xFFFF) == WA_INACTIVE) {
+        // The control that has the keyboard gets it back with the activation.
+        HWND f = GetFocus();
+        if (f && IsChild(hwnd_, f)) lastFocus_ = f;
+        return 0;
+      }
+      if (suppressFormFocus || !loaded_) return 0;  // a show gives the focus itself
+      if (activeForm != this) {
         Form* prev = activeForm;
         activeForm = this;
         if (prev && prev->loaded_ && prev->Events.Deactivate) prev->Events.Deactivate();
         if (loaded_ && Events.Activate) Events.Activate();
       }
+      if (loaded_ && GetActiveWindow() == hwnd_) RestoreFocus();
       return 0;
   }
   return Canvas::Handle(m, w, l);

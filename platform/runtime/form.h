@@ -127,6 +127,7 @@ class Form : public Canvas {
   void DestroyControls();
   void ShowWindowNow();
   void FocusFirst();
+  void RestoreFocus();
   int StopOfFocus(const std::vector<Control*>& stops) const;
   void EndModal();
   void RaiseShowOfUserControls(bool show);
@@ -156,6 +157,7 @@ class Form : public Canvas {
   bool loaded_ = false, loading_ = false, unloading_ = false, shown_ = false, placed_ = false;
   bool modal_ = false, inLoadEvent_ = false, activatePending_ = false;
   Form* owner_ = nullptr;
+  HWND lastFocus_;  // the window that had the keyboard when the form was deactivated
   RECT outer_{0, 0, 0, 0};  // the outer rectangle kept while unloaded (pixels)
   RECT restore_{0, 0, 0, 0};  // the rectangle of a hidden form before WindowState 1 or 2
   int handlerDepth_ = 0;

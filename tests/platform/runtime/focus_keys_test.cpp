@@ -3,7 +3,8 @@
 // that takes the form's controls in among them), Enter and Esc for the
 // default and cancel buttons (from a combo box's edit field too, a dropped
 // list first; Enter in a multi-line text box), menu shortcuts from every
-// control, and properties set before the form's first load.
+// control, the focus given back when a form is activated again, and
+// properties set before the form's first load.
 #include <algorithm>
 
 #include "platform/runtime/builtin.h"
@@ -382,6 +383,31 @@ TEST_F(RuntimeTest, MenuShortcutsComeBeforeEveryControlButATextBoxsOwnEditingKey
   EXPECT_TRUE(f.menus.empty());
   plat::SetFocus(f.cmbList.hWnd());
   drive.Alt('n');
+  EXPECT_EQ(GetFocus(), f.txtName.hWnd());
+}
+
+// A form activated again gives the keyboard back to the control that had it;
+// to the first in tab order when that one can no longer take it.
+TEST_F(RuntimeTest, AFormActivatedAgainGivesTheFocusBackToItsControl) {
+  Dialog f;
+  MenuDialog other;
+  f.Show();
+  test::Pump();
+  plat::SetFocus(f.pair.txt.hWnd());
+  other.Show();
+  test::Pump();
+  ASSERT_EQ(GetActiveWindow(), other.hWnd());
+  plat::SetFocus(other.pic.hWnd());
+  SetActiveWindow(f.hWnd());
+  test::Pump();
+  EXPECT_EQ(GetFocus(), f.pair.txt.hWnd());
+  SetActiveWindow(other.hWnd());
+  test::Pump();
+  EXPECT_EQ(GetFocus(), other.pic.hWnd());
+  // The box went away meanwhile: the first stop.
+  f.pair.Visible(false);
+  SetActiveWindow(f.hWnd());
+  test::Pump();
   EXPECT_EQ(GetFocus(), f.txtName.hWnd());
 }
 
