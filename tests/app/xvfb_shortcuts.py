@@ -19,44 +19,26 @@ right and bottom from the opposite one; the other places from the outer
 corner: the 填充 list, the R box, the 导航 tab and the zoom list; FILLROW and
 ZOOMROW the height of a row of the two lists)."""
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import client_area, run  # noqa: E402
+from xwait import client_area, report, run  # noqa: E402
 
 
-class Editor:
-    def __init__(self, proc, wm, out, canvas):
-        self.proc, self.wm, self.out, self.canvas = proc, wm, out, canvas
-
-    def idle(self):
-        try:
-            xwait.wait_idle(self.proc.pid, others=[self.wm.pid])
-        except xwait.Timeout:
-            pass
+class Editor(xwait.Editor):
+    canvas = None  # the canvas's rectangle on the screen
 
     def picture(self):
         return xwait.settle(self.proc.pid, self.canvas)
 
     def comes_to(self, want, most=20):
         """Whether the canvas shows WANT within MOST seconds."""
-        try:
-            return bool(xwait.poll("the canvas", lambda: self.picture() == want, most))
-        except xwait.Timeout:
-            return False
-
-    def click(self, p):
-        run("xdotool", "mousemove", str(p[0]), str(p[1]), "click", "1")
-        self.idle()
+        return bool(self.wait("the canvas", lambda: self.picture() == want, most))
 
     def keys(self, *names):
         xwait.key(self.proc.pid, *names)
-
-    def shot(self, name):
-        xwait.screenshot(os.path.join(self.out, f"shortcuts_{name}.png"))
 
 
 def pick(ed, combo, item, row, name):
@@ -64,15 +46,15 @@ def pick(ed, combo, item, row, name):
     item ITEM rows below the current one, which the list shows at its top
     (rows of ROW pixels); the reasons it could not."""
     before = xwait.visible_windows()
-    ed.click(combo)
+    ed.click(*combo)
     try:
         new = xwait.poll(f"the list of {name}", lambda: sorted(xwait.visible_windows() - before), xwait.WINDOW)
     except xwait.Timeout:
         return [f"the list of {name} did not drop"]
     lx, ly, lw, _ = xwait.stable_geometry(new[0])
     ed.idle()
-    ed.shot(f"{name}_list")
-    ed.click((lx + lw // 2, ly + 1 + item * row + row // 2))
+    ed.shot(f"shortcuts_{name}_list.png")
+    ed.click(lx + lw // 2, ly + 1 + item * row + row // 2)
     if xwait.wait_windows(before, False):
         return [f"the list of {name} stayed up"]
     return []
@@ -81,22 +63,18 @@ def pick(ed, combo, item, row, name):
 def check(ed, name, original, complement, reasons, between=None):
     """In the state NAME: Ctrl+Z must bring ORIGINAL back, Ctrl+Y COMPLEMENT
     (after BETWEEN, when given); returns the reasons it did not."""
-    ed.shot(f"{name}_state")
+    ed.shot(f"shortcuts_{name}_state.png")
     ed.keys("ctrl+z")
     if not ed.comes_to(original):
         reasons.append("Ctrl+Z did not undo 补色")
-        ed.shot(f"{name}_undo")
+        ed.shot(f"shortcuts_{name}_undo.png")
     if between:
         between()
     ed.keys("ctrl+y")
     if not ed.comes_to(complement):
         reasons.append("Ctrl+Y did not redo 补色")
-        ed.shot(f"{name}_redo")
+        ed.shot(f"shortcuts_{name}_redo.png")
     return reasons
-
-
-def report(name, reasons):
-    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
 
 
 def main():
@@ -105,27 +83,21 @@ def main():
     fill, fill_row = (int(sys.argv[8]), int(sys.argv[9])), int(sys.argv[10])
     rbox, nav, zoom = (tuple(int(v) for v in sys.argv[k:k + 2]) for k in (11, 13, 15))
     zoom_row = int(sys.argv[17])
-    wm = xwait.start_openbox()
-    ready = os.path.join(out, "ready")
-    doc = os.path.join(out, os.path.basename(photo))
-    shutil.copyfile(photo, doc)
-    proc = xwait.start_editor(lumora, ready, doc)
+    ed = Editor(lumora, photo, out, copy=True)
     try:
-        xwait.wait_file(ready, proc=proc)
         main_id = int(xwait.find_window("^Lumora [0-9]"))
         xwait.stable_geometry(str(main_id))
         x, y, w, h = client_area(main_id)
         at = lambda p: (x + p[0], y + p[1])  # noqa: E731
-        canvas = (x + cl, y + ct, w - cl - cr, h - ct - cb)
-        ed = Editor(proc, wm, out, canvas)
+        canvas = ed.canvas = (x + cl, y + ct, w - cl - cr, h - ct - cb)
         ed.idle()
         original = ed.picture()
         # The photograph at 200 %, the item after 100 % (Up goes back).
-        ed.click(at(nav))
+        ed.click(*at(nav))
         reasons = pick(ed, at(zoom), 1, zoom_row, "zoom")
         xwait.poll("the photograph at 200 %", lambda: ed.picture() != original, xwait.SETTLE)
         original2 = ed.picture()
-        ed.shot("zoom_200")
+        ed.shot("shortcuts_zoom_200.png")
         ed.keys("Up")
         if not ed.comes_to(original, xwait.SETTLE):
             reasons.append("100 % did not show the photograph as before")
@@ -139,21 +111,21 @@ def main():
             report("start", reasons)
             return
         complement = ed.picture()
-        ed.shot("complement")
+        ed.shot("shortcuts_complement.png")
 
         # The 填充 list: its third item (the first pattern; "无填充色" is
         # chosen); then a click on the grey area at the canvas's top-left
         # corner, beside the picture.
         reasons = pick(ed, at(fill), 2, fill_row, "fill")
         report("fill", check(ed, "fill", original, complement, reasons,
-                             lambda: ed.click((canvas[0] + 4, canvas[1] + 4))))
+                             lambda: ed.click(canvas[0] + 4, canvas[1] + 4)))
 
         # The R box: a number typed, then Tab.
-        ed.click(at(rbox))
+        ed.click(*at(rbox))
         ed.keys("ctrl+a")
         run("xdotool", "type", "--delay", "60", "128")
         ed.idle()
-        ed.shot("rgb_typed")
+        ed.shot("shortcuts_rgb_typed.png")
         ed.keys("Tab")
         report("rgb", check(ed, "rgb", original, complement, []))
 
@@ -164,12 +136,12 @@ def main():
         except xwait.Timeout:
             reasons.append("200 % did not change the canvas")
         reasons = check(ed, "zoom", original2, ed.picture(), reasons)
-        with open(doc, "rb") as f:
+        with open(ed.doc, "rb") as f:
             written = f.read()
         ed.keys("ctrl+s")
 
         def saved():
-            with open(doc, "rb") as f:
+            with open(ed.doc, "rb") as f:
                 return f.read() != written
 
         try:
@@ -180,9 +152,7 @@ def main():
     except xwait.Timeout as e:
         print(f"check stopped: {e}", flush=True)
     finally:
-        xwait.end(proc)
-        wm.kill()
-        wm.wait()
+        ed.end()
 
 
 if __name__ == "__main__":

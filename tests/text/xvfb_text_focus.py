@@ -22,33 +22,11 @@ import sys
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import active, client_area, run  # noqa: E402
+from xwait import active, client_area, report, run  # noqa: E402
 
 
-def report(name, reasons):
-    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
-
-
-class Editor:
-    def __init__(self, proc, wm, out):
-        self.proc, self.wm, self.out = proc, wm, out
-        self.canvas = None
-
-    def idle(self):
-        try:
-            xwait.wait_idle(self.proc.pid, others=[self.wm.pid])
-        except xwait.Timeout:
-            pass
-
-    def wait(self, what, test, most=xwait.WINDOW):
-        try:
-            return xwait.poll(what, test, most)
-        except xwait.Timeout:
-            return False
-
-    def click(self, x, y):
-        run("xdotool", "mousemove", str(x), str(y), "click", "1")
-        self.idle()
+class Editor(xwait.Editor):
+    canvas = None  # the canvas's rectangle on the screen
 
     def type(self, text):
         run("xdotool", "type", "--delay", "60", text)
@@ -60,19 +38,12 @@ class Editor:
     def shows(self, want, most=20):
         return bool(self.wait("the preview", lambda: self.preview() == want, most))
 
-    def shot(self, name):
-        xwait.screenshot(os.path.join(self.out, f"focus_{name}.png"))
-
 
 def main():
     lumora, photo, out = sys.argv[1:4]
     toolx, tooly, cl, ct, cr, cb = (int(v) for v in sys.argv[4:10])
-    wm = xwait.start_openbox()
-    ready = os.path.join(out, "ready")
-    proc = xwait.start_editor(lumora, ready, photo)
-    ed = Editor(proc, wm, out)
+    ed = Editor(lumora, photo, out)
     try:
-        xwait.wait_file(ready, proc=proc)
         main_id = int(xwait.find_window("^Lumora [0-9]"))
         xwait.stable_geometry(str(main_id))
         mx, my, mw, mh = client_area(main_id)
@@ -111,7 +82,7 @@ def main():
         ab = ed.preview()
         ed.type("c")
         abc = ed.preview()
-        ed.shot("typed")
+        ed.shot("focus_typed.png")
         report("typed", [] if blank != ab != abc else ["typing into the box drew nothing"])
         cancel(panel)
 
@@ -123,7 +94,7 @@ def main():
         px, py, _, _ = client_area(panel)
         ed.type("a")
         a = ed.preview()
-        ed.shot("open")
+        ed.shot("focus_open.png")
         report("open", [] if a not in (blank, ab) else ["the keys typed at once went nowhere"])
 
         # alttab: away to the main window and back.
@@ -137,7 +108,7 @@ def main():
             reasons.append(f"Alt+Tab did not come back to the panel ({active():#x})")
         ed.idle()
         ed.type("b")
-        ed.shot("alttab")
+        ed.shot("focus_alttab.png")
         if not ed.shows(ab):
             reasons.append("the box does not hold \"ab\"")
         report("alttab", reasons)
@@ -152,7 +123,7 @@ def main():
             reasons.append(f"the click on the caption did not activate the panel ({active():#x})")
         ed.idle()
         ed.type("c")
-        ed.shot("caption")
+        ed.shot("focus_caption.png")
         if not ed.shows(abc):
             reasons.append("the box does not hold \"abc\"")
         report("caption", reasons)
@@ -160,9 +131,7 @@ def main():
     except xwait.Timeout as e:
         print(f"check stopped: {e}", flush=True)
     finally:
-        xwait.end(proc)
-        wm.kill()
-        wm.wait()
+        ed.end()
 
 
 if __name__ == "__main__":
