@@ -1,7 +1,8 @@
 // The common dialogs driven through WhenDialogOpens on the offscreen
 // platform: the open dialog's hook order and CDM answers over a fixture
 // folder, multi-select, typed names and the overwrite question, the colour
-// dialog's repaint sequence, the font round trip and the print dialog.
+// dialog's repaint sequence, the font round trip, the print dialog, and
+// every dialog's labels holding their text.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -519,6 +520,85 @@ TEST(ComDlgDisplay, OpenDialogOnADisplay) {
   std::printf("screenshot: %s\n", png.c_str());
 }
 
+namespace {
+// The labels of a dialog (statics, check boxes, radio buttons, group boxes and
+// push buttons, nested ones included) whose text, measured in the label's own
+// font as the label draws it, needs more room than the label has: a
+// static's text wraps at its width and must fit its height; a button's is one
+// line beside its box or inside its frame. "text: needs WxH, has WxH" a label.
+std::vector<std::string> CutLabels(HWND parent) {
+  std::vector<std::string> cut;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    for (const std::string& inner : CutLabels(c)) cut.push_back(inner);
+    const std::string text = GetWindowText(c);
+    if (!IsWindowVisible(c) || text.empty()) continue;
+    char cls[32] = {};
+    GetClassName(c, cls, sizeof cls);
+    const DWORD style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+    RECT rc;
+    GetClientRect(c, &rc);
+    LONG room = rc.right;
+    UINT fmt = DT_SINGLELINE;
+    if (std::string(cls) == "Static") {
+      if ((style & 0x1F) > SS_RIGHT) continue;  // pictures and lines
+      fmt = DT_WORDBREAK | DT_EXPANDTABS | DT_EDITCONTROL | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0u);
+    } else if (std::string(cls) == "Button") {
+      const DWORD kind = style & 0xF;
+      if (kind == BS_GROUPBOX) room -= 12;  // the caption starts 10 pixels in, with a gap each side
+      else if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) room -= 17;  // beside the box
+    } else {
+      continue;
+    }
+    HDC dc = GetDC(c);
+    HGDIOBJ old = SelectObject(dc, HFONT(static_cast<uint32_t>(SendMessage(c, WM_GETFONT, 0, 0))));
+    RECT need{0, 0, room, 0};
+    DrawText(dc, text.c_str(), -1, &need, fmt | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(c, dc);
+    if (need.right > room || need.bottom > rc.bottom)
+      cut.push_back(text + ": needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) + ", has " +
+                    std::to_string(room) + "x" + std::to_string(rc.bottom));
+  }
+  return cut;
+}
+}  // namespace
+
+// Every label of the open, save, colour, font and print dialogs shows its
+// whole text in the interface font, whose lines are 16 pixels high.
+TEST_F(ComDlg, EveryLabelOfTheDialogsHoldsItsText) {
+  using namespace std::string_literals;
+  Files({"a.png"});
+  std::vector<std::string> cut;
+  auto check = [&](const char* dialog) {
+    test::WhenDialogOpens([&cut, dialog](HWND dlg) {
+      for (const std::string& c : CutLabels(dlg)) cut.push_back(std::string(dialog) + " " + c);
+      Press(dlg, IDCANCEL);
+    });
+  };
+  OPENFILENAME ofn;
+  ofn.lpstrInitialDir = root;
+  ofn.lpstrFilter = "图片(*.png)\0*.png\0"s;
+  check("open");
+  GetOpenFileName(&ofn);
+  check("save");
+  GetSaveFileName(&ofn);
+  CHOOSECOLOR cc;
+  cc.Flags = 0x87;  // the custom colours' half open
+  check("colour");
+  ChooseColor(&cc);
+  LOGFONT lf{};
+  CHOOSEFONT cf;
+  cf.lpLogFont = &lf;
+  cf.Flags = 0x10043;
+  check("font");
+  ChooseFont(&cf);
+  PRINTDLG pd;
+  pd.Flags = 2051;
+  check("print");
+  PrintDlg(&pd);
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}
+
 // Pictures of the colour, font and print dialogs, to look at.
 TEST_F(ComDlg, DialogPictures) {
   auto save = [](HWND dlg, const char* name) {
@@ -532,7 +612,7 @@ TEST_F(ComDlg, DialogPictures) {
     crop.height = r.bottom - r.top;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
-    std::string path = ::testing::TempDir() + name;
+    std::string path = std::string(LUMORA_TEST_OUT) + "/" + name;  // beside the test
     ASSERT_TRUE(backend::SaveScreenshot(crop, path));
     std::printf("screenshot: %s\n", path.c_str());
   };
