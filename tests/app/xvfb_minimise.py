@@ -185,11 +185,7 @@ def main():
             reasons.append(f"back at {client_area(main_id)}, not at the maximised {big}")
         r.shot("minimise_maximised.png")
         # The size to restore is still the one before maximising.
-        x, y, w, h = client_area(main_id)
-        extents = prop(main_id, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
-        top = int(extents[2]) if len(extents) == 4 else 20
-        run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay",
-            "120", "1")
+        xwait.double_click_title(main_id)
         if not r.wait("the normal place again", lambda: client_area(main_id) == normal):
             reasons.append(f"restored to {client_area(main_id)}, not to {normal}")
         r.idle()
