@@ -26,7 +26,9 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
+import xvfb_modal  # noqa: E402
 import xwait  # noqa: E402
+from xvfb_modal import report  # noqa: E402
 from xwait import active, client_area, prop, run  # noqa: E402
 
 
@@ -43,26 +45,10 @@ def mapped(wid):
     return "Normal" in prop(wid, "WM_STATE")
 
 
-def report(name, reasons):
-    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
-
-
-class Run:
+class Run(xvfb_modal.Run):
     def __init__(self, proc, wm, out, main):
-        self.proc, self.wm, self.out, self.main = proc, wm, out, main
-
-    def idle(self):
-        try:
-            xwait.wait_idle(self.proc.pid, others=[self.wm.pid])
-        except xwait.Timeout:
-            pass
-
-    def wait(self, what, test, most=xwait.WINDOW):
-        """Whether TEST came true within MOST seconds."""
-        try:
-            return xwait.poll(what, test, most)
-        except xwait.Timeout:
-            return False
+        super().__init__(proc, wm, out)
+        self.main = main
 
     def shot(self, name):
         """The screen into NAME once it stopped changing."""
@@ -83,26 +69,6 @@ class Run:
         self.idle()
         return reasons
 
-    def open_modal(self, keys):
-        """Types KEYS (each key but the last drops a menu down) and returns
-        the modal window the last one opens, once it is active."""
-        for k in keys[:-1]:
-            xwait.key(self.proc.pid, k)
-        before = xwait.visible_windows()
-        run("xdotool", "key", "--clearmodifiers", keys[-1])
-        return self.new_modal(before)
-
-    def new_modal(self, before):
-        def modal():
-            new = [w for w in xwait.visible_windows() - before if "_NET_WM_STATE_MODAL" in prop(w, "_NET_WM_STATE")]
-            return int(new[0]) if new else None
-
-        wid = self.wait("a new modal window", modal)
-        if wid:
-            self.wait("the new window active", lambda: active() == wid)
-            self.idle()
-        return wid
-
     def shown_and_active(self, windows, want_active):
         """The reasons WINDOWS ({name: id}) are not all shown again, still
         marked modal, with WANT_ACTIVE the active one."""
@@ -119,7 +85,7 @@ class Run:
     def close_by_key(self, wid, key, what):
         """Presses KEY; the reasons WID did not go."""
         run("xdotool", "key", key)
-        if self.wait(f"{what} gone", lambda: gone(wid)):
+        if self.wait(f"{what} gone", lambda: destroyed(wid)):
             self.idle()
             return []
         return [f"{key} left the {what} up"]
@@ -127,16 +93,16 @@ class Run:
     def force_close(self, wid):
         """Closes a window the keys could not reach (a failed check must not
         leave the next one under a modal window)."""
-        if gone(wid):
+        if destroyed(wid):
             return
         if mapped(wid):
             run("xdotool", "windowactivate", str(wid))
         run("xdotool", "key", "Escape")
-        self.wait("the window gone", lambda: gone(wid), 10)
+        self.wait("the window gone", lambda: destroyed(wid), 10)
         self.idle()
 
 
-def gone(wid):
+def destroyed(wid):
     """The window no longer exists."""
     return client_area(wid) == (0, 0, 0, 0)
 
@@ -193,7 +159,7 @@ def main():
 
         # 色阶 over the disabled main window.
         reasons = []
-        dlg = r.open_modal(["alt+p", "a", "l"])
+        dlg = r.open_window(["alt+p", "a", "l"])
         if not dlg:
             reasons.append("色阶 did not show")
         else:
@@ -207,7 +173,7 @@ def main():
         # 字符画 and a message box over it.
         reasons = []
         r.wait("the main window active", lambda: active() == main_id)
-        pic = r.open_modal(["F10", "Right", "Right", "Right", "Right", "Right", "Right", "Down", "Return"])
+        pic = r.open_window(["F10", "Right", "Right", "Right", "Right", "Right", "Right", "Down", "Return"])
         box = None
         if not pic:
             reasons.append("the 字符画 window did not show")
