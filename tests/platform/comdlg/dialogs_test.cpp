@@ -563,46 +563,17 @@ std::vector<std::string> CutLabels(HWND parent) {
 }
 }  // namespace
 
-// Every label of the open, save, colour, font and print dialogs shows its
-// whole text in the interface font, whose lines are 16 pixels high.
-TEST_F(ComDlg, EveryLabelOfTheDialogsHoldsItsText) {
+// Pictures of the colour, font and print dialogs, to look at; and every
+// label of the open, save, colour, font and print dialogs shows its whole
+// text in the interface font, whose lines are 16 pixels high.
+TEST_F(ComDlg, DialogPicturesAndTheirLabels) {
   using namespace std::string_literals;
-  Files({"a.png"});
   std::vector<std::string> cut;
-  auto check = [&](const char* dialog) {
-    test::WhenDialogOpens([&cut, dialog](HWND dlg) {
-      for (const std::string& c : CutLabels(dlg)) cut.push_back(std::string(dialog) + " " + c);
-      Press(dlg, IDCANCEL);
-    });
-  };
-  OPENFILENAME ofn;
-  ofn.lpstrInitialDir = root;
-  ofn.lpstrFilter = "图片(*.png)\0*.png\0"s;
-  check("open");
-  GetOpenFileName(&ofn);
-  check("save");
-  GetSaveFileName(&ofn);
-  CHOOSECOLOR cc;
-  cc.Flags = 0x87;  // the custom colours' half open
-  check("colour");
-  ChooseColor(&cc);
-  LOGFONT lf{};
-  CHOOSEFONT cf;
-  cf.lpLogFont = &lf;
-  cf.Flags = 0x10043;
-  check("font");
-  ChooseFont(&cf);
-  PRINTDLG pd;
-  pd.Flags = 2051;
-  check("print");
-  PrintDlg(&pd);
-  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
-}
-
-// Pictures of the colour, font and print dialogs, to look at.
-TEST_F(ComDlg, DialogPictures) {
-  auto save = [](HWND dlg, const char* name) {
+  // The dialog's cut labels, and its picture into file (none: nullptr).
+  auto look = [&cut](HWND dlg, const char* dialog, const char* file) {
     for (int i = 0; i < 5; ++i) test::Pump();
+    for (const std::string& c : CutLabels(dlg)) cut.push_back(std::string(dialog) + " " + c);
+    if (!file) return;
     backend::Screenshot shot;
     ASSERT_TRUE(backend::GrabScreen(&shot));
     RECT r;
@@ -612,36 +583,42 @@ TEST_F(ComDlg, DialogPictures) {
     crop.height = r.bottom - r.top;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
-    std::string path = std::string(LUMORA_TEST_OUT) + "/" + name;  // beside the test
+    std::string path = std::string(LUMORA_TEST_OUT) + "/" + file;  // beside the test
     ASSERT_TRUE(backend::SaveScreenshot(crop, path));
     std::printf("screenshot: %s\n", path.c_str());
   };
+  auto when = [&look](const char* dialog, const char* shot) {
+    test::WhenDialogOpens([&look, dialog, shot](HWND dlg) {
+      look(dlg, dialog, shot);
+      Press(dlg, IDCANCEL);
+    });
+  };
+  Files({"a.png"});
+  OPENFILENAME ofn;
+  ofn.lpstrInitialDir = root;
+  ofn.lpstrFilter = "图片(*.png)\0*.png\0"s;
+  when("open", nullptr);
+  GetOpenFileName(&ofn);
+  when("save", nullptr);
+  GetSaveFileName(&ofn);
   CHOOSECOLOR cc;
   cc.rgbResult = RGB(40, 120, 200);
-  cc.Flags = 0x87;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_colour.png");
-    Press(dlg, IDCANCEL);
-  });
+  cc.Flags = 0x87;  // the custom colours' half open
+  when("colour", "comdlg_colour.png");
   ChooseColor(&cc);
   LOGFONT lf{};
   lf.lfHeight = -16;
   CHOOSEFONT cf;
   cf.lpLogFont = &lf;
   cf.Flags = 0x10043;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_font.png");
-    Press(dlg, IDCANCEL);
-  });
+  when("font", "comdlg_font.png");
   ChooseFont(&cf);
   PRINTDLG pd;
   pd.Flags = 2051;
   pd.nMaxPage = 65534;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_print.png");
-    Press(dlg, IDCANCEL);
-  });
+  when("print", "comdlg_print.png");
   PrintDlg(&pd);
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
 
 namespace {
