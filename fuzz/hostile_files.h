@@ -49,6 +49,19 @@ inline void Ifd(Bytes& b, const std::vector<IfdEntry>& entries) {
   }
   Le(b, 0, 4);
 }
+// "GIF89a", a logical screen of sw x sh with a global palette of black and
+// white, and the descriptor of a frame of fw x fh at (0, 0) without a
+// palette of its own; its image data follows.
+inline Bytes GifStart(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  Le(b, sw, 2);
+  Le(b, sh, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
+  Le(b, fw, 2);
+  Le(b, fh, 2);
+  b.push_back(0);
+  return b;
+}
 inline void PngChunk(Bytes& png, const char* type, const Bytes& data) {
   Be(png, data.size(), 4);
   Bytes body(type, type + 4);
@@ -240,23 +253,15 @@ inline Bytes Pcx(uint16_t w, uint16_t h) {
 // A GIF whose logical screen and single frame are w x h, with a global
 // palette of two colours and an LZW stream cut after a few codes.
 inline Bytes Gif(uint16_t w, uint16_t h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0, 2, 3, 0x44, 0x01, 0x00});
+  Bytes b = detail::GifStart(w, h, w, h);
+  b.insert(b.end(), {2, 3, 0x44, 0x01, 0x00});
   return b;
 }
 
 // A GIF whose logical screen is w x h, with a global palette of two colours
 // and one complete frame of 1 x 1 at the top left.
 inline Bytes GifScreen(uint16_t w, uint16_t h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+  Bytes b = detail::GifStart(w, h, 1, 1);
   // Codes of 3 bits: clear, index 0, end of information.
   b.insert(b.end(), {2, 2, 0x44, 0x01, 0, 0x3B});
   return b;
@@ -427,13 +432,8 @@ inline Bytes BmpCore(uint16_t w, uint16_t h) {
 // minimum code size 7), a clear code before every 100 indexes, so that the
 // code size never grows.
 inline Bytes GifFrame(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  detail::Le(b, sw, 2);
-  detail::Le(b, sh, 2);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
-  detail::Le(b, fw, 2);
-  detail::Le(b, fh, 2);
-  b.insert(b.end(), {0, 7});
+  Bytes b = detail::GifStart(sw, sh, fw, fh);
+  b.push_back(7);
   Bytes codes;
   for (size_t i = 0, n = static_cast<size_t>(fw) * fh; i < n; ++i) {
     if (i % 100 == 0) codes.push_back(0x80);
