@@ -7,9 +7,9 @@
 // (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
 // ImageMagick on one thread (convert FILE[N] null:) and libvips with one
 // worker (vips avg FILE[page=N]: every pixel read), each with its own default
-// limits; the files the clipboard can be offered also as the clipboard reads
-// them (ours_paste_), and the thumbnails' refusal alone, in this process
-// (thumb_only_). A process's start-up is in every spawned row (ours_empty,
+// limits; the refused files the clipboard can be offered also as the
+// clipboard reads them (ours_paste_; paste_only_ in this process), and the
+// thumbnails' refusal alone, in this process (thumb_only_). A process's start-up is in every spawned row (ours_empty,
 // im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,6 +30,7 @@
 #include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/base/memory.h"
+#include "platform/kernel/global.h"
 #include "platform/user/clipboard/clip_image.h"
 
 extern char** environ;
@@ -120,10 +121,11 @@ struct Case {
   const char* ext;
   hostile::Bytes (*make)();  // null: a 1 x 1 PNG of ours
   int frame = 0;             // the GIF frame opened
+  bool valid = false;        // a picture that loads (a 1 x 1 PNG for null make)
 };
 
 const Case kCases[] = {
-    {"empty", ".png", nullptr},
+    {"empty", ".png", nullptr, 0, true},
     {"png_1x400000000", ".png", [] { return hostile::Png(1, 400000000, 0); }},
     {"png_400000000x1", ".png", [] { return hostile::Png(400000000, 1, 0); }},
     {"png_400000x1300_rgba", ".png", [] { return hostile::Png(400000, 1300, 6); }},
@@ -164,10 +166,10 @@ const Case kCases[] = {
     // Valid GIFs: a huge screen with one pixel (indexed, or 32 bits through a
     // frame's own palette), and the last of 2,000 pixels each restoring the
     // screen before it.
-    {"gif_16384_one_pixel", ".gif", [] { return hostile::GifPixels(16384, 16384); }},
-    {"gif_23170_one_pixel", ".gif", [] { return hostile::GifPixels(23170, 23170); }},
-    {"gif_16384_one_pixel_local", ".gif", [] { return hostile::GifPixels(16384, 16384, 1, 0, true); }},
-    {"gif_4000_restore_2000", ".gif", [] { return hostile::GifPixels(4000, 4000, 2000, 3); }, 1999},
+    {"gif_16384_one_pixel", ".gif", [] { return hostile::GifPixels(16384, 16384); }, 0, true},
+    {"gif_23170_one_pixel", ".gif", [] { return hostile::GifPixels(23170, 23170); }, 0, true},
+    {"gif_16384_one_pixel_local", ".gif", [] { return hostile::GifPixels(16384, 16384, 1, 0, true); }, 0, true},
+    {"gif_4000_restore_2000", ".gif", [] { return hostile::GifPixels(4000, 4000, 2000, 3); }, 1999, true},
 };
 
 // The case's file, written once.
@@ -191,13 +193,20 @@ void Register() {
     benchmark::RegisterBenchmark(("ours_" + n).c_str(), [&c](benchmark::State& st) {
       Measure(st, {g_self, "--load", FileOf(c), std::to_string(c.frame)});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-    // The same file offered by another program on the clipboard, as the
-    // clipboard reads it.
+    // A refused file offered by another program on the clipboard, as the
+    // clipboard reads it: in a process of its own, and in this one.
     const std::string ext = c.ext;
-    if (n.rfind("jpeg_thumb", 0) != 0 && ext != ".tga" && ext != ".pcx")
+    if ((!c.valid || !c.make) && n.rfind("jpeg_thumb", 0) != 0 && ext != ".tga" && ext != ".pcx") {
       benchmark::RegisterBenchmark(("ours_paste_" + n).c_str(), [&c](benchmark::State& st) {
         Measure(st, {g_self, "--paste", FileOf(c)});
       })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+      benchmark::RegisterBenchmark(("paste_only_" + n).c_str(), [&c](benchmark::State& st) {
+        std::ifstream in(FileOf(c), std::ios::binary);
+        const hostile::Bytes b((std::istreambuf_iterator<char>(in)), {});
+        for (auto _ : st)
+          if (const plat::HGLOBAL dib = plat::clip::DIBFromImageFile(b.data(), b.size())) plat::GlobalFree(dib);
+      })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("im_" + n).c_str(), [&c](benchmark::State& st) {
       const std::string f = c.frame ? FileOf(c) + "[" + std::to_string(c.frame) + "]" : FileOf(c);
       Measure(st, {"convert", "-limit", "thread", "1", f, "null:"});
