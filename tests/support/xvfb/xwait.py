@@ -492,6 +492,66 @@ def end(proc, most=10.0):
         pass
 
 
+def report(name, reasons):
+    """Prints "check NAME ok", or "check NAME FAIL" and the REASONS."""
+    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
+
+
+class Editor:
+    """The editor under openbox on PHOTO (a copy in OUT when COPY: a script
+    that saves writes there), for the scripts that drive it: started here,
+    ended by end() (or as a context manager), with waits on its states."""
+
+    def __init__(self, lumora, photo, out, copy=False):
+        import shutil
+
+        self.out, self.doc = out, photo
+        if copy:
+            self.doc = os.path.join(out, os.path.basename(photo))
+            shutil.copyfile(photo, self.doc)
+        self.wm = start_openbox()
+        ready = os.path.join(out, "ready")
+        self.proc = start_editor(lumora, ready, self.doc)
+        try:
+            wait_file(ready, proc=self.proc)
+        except Timeout:
+            self.end()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.end()
+
+    def end(self):
+        end(self.proc)
+        self.wm.kill()
+        self.wm.wait()
+
+    def idle(self):
+        """Waits for the editor and openbox to be idle (not past IDLE)."""
+        try:
+            wait_idle(self.proc.pid, others=[self.wm.pid])
+        except Timeout:
+            pass
+
+    def wait(self, what, test, most=WINDOW):
+        """Whether TEST came true within MOST seconds."""
+        try:
+            return poll(what, test, most)
+        except Timeout:
+            return False
+
+    def click(self, x, y):
+        run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.idle()
+
+    def shot(self, name):
+        """The screen into OUT/NAME."""
+        return screenshot(os.path.join(self.out, name))
+
+
 def _main(argv):
     """For shell scripts:
       xwait.py ready FILE PID   the editor's --ready file (the editor alive)
