@@ -3,9 +3,9 @@
 clipboard, pasted into the editor by Ctrl+V. Starts openbox and the editor on
 DOC (one flat colour, shown at full size), then for each picture:
   hostile  FILE offered as TYPE: a picture the file readers refuse; the paste
-           must leave the document as it was, the editor alive, and the
-           import and paste must cost little (the editor's processor time
-           and the growth of its peak resident size are printed);
+           must leave the document as it was and the editor alive (the
+           editor's processor time and the growth of its peak resident size
+           from the offer to the paste done are printed: "cost NAME ...");
   good     FILE offered as TYPE, whose pixels as ImageMagick reads them
            (RGBFILE, raw RGB, W x H) must show at the document's top-left
            corner; the paste is undone (Ctrl+Z) afterwards.
@@ -23,7 +23,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import client_area, run  # noqa: E402
+from xwait import client_area, report, run  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -51,20 +51,12 @@ def offer(path, mime):
                lambda: mime in run("xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"), xwait.WINDOW)
 
 
-def report(name, reasons, extra=""):
-    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}{extra}", flush=True)
-
-
 def main():
     lumora, doc, out = sys.argv[1:4]
     cl, ct, cr, cb = (int(v) for v in sys.argv[4:8])
     steps = sys.argv[8:]
-    wm = xwait.start_openbox()
-    ready = os.path.join(out, "ready")
-    proc = xwait.start_editor(lumora, ready, doc)
-    pid = proc.pid
-    try:
-        xwait.wait_file(ready, proc=proc)
+    with xwait.Editor(lumora, doc, out) as ed:  # xclip ends with the display
+        pid = ed.proc.pid
         main_id = int(xwait.find_window("^Lumora [0-9]"))
         x, y, w, h = client_area(main_id)
         canvas = (x + cl, y + ct, w - cl - cr, h - ct - cb)
@@ -87,22 +79,19 @@ def main():
                 spent, grew = cpu_seconds(pid) - cpu, (status_kib(pid, "VmHWM") - rss) / 1024
                 wall = time.monotonic() - t0
                 xwait.save_rgb(now, cw, ch, os.path.join(out, f"paste_{name}.png"))
-                if proc.poll() is not None:
-                    reasons.append(f"the editor ended with {proc.returncode}")
+                if ed.proc.poll() is not None:
+                    reasons.append(f"the editor ended with {ed.proc.returncode}")
                 elif now != document:
-                    box = xwait.changed_box(document, now, cw, ch)
-                    reasons.append(f"the document changed in {box}")
-                report(name, reasons, f" cpu {spent:.3f} s peak +{grew:.1f} MB wall {wall:.2f} s")
+                    reasons.append(f"the document changed in {xwait.changed_box(document, now, cw, ch)}")
+                print(f"cost {name}: cpu {spent:.3f} s peak +{grew:.1f} MB wall {wall:.2f} s", flush=True)
+                report(name, reasons)
                 continue
             rgb_path, pw, ph = steps[i], int(steps[i + 1]), int(steps[i + 2])
             i += 3
             offer(path, mime)
             xwait.settle(pid, canvas, least=0.2)
             xwait.key(pid, "ctrl+v")
-            try:
-                xwait.poll("the picture pasted", lambda: xwait.grab_rgb(*canvas) != document, xwait.SETTLE)
-            except xwait.Timeout:
-                pass
+            ed.wait("the picture pasted", lambda: xwait.grab_rgb(*canvas) != document, xwait.SETTLE)
             now = xwait.settle(pid, canvas)
             xwait.save_rgb(now, cw, ch, os.path.join(out, f"paste_{name}.png"))
             box = xwait.changed_box(document, now, cw, ch)
@@ -118,17 +107,11 @@ def main():
                     wrong = sum(1 for k in range(0, len(want), 3) if got[k:k + 3] != want[k:k + 3])
                     reasons.append(f"{wrong} of {pw * ph} pixels differ from ImageMagick's")
             report(name, reasons)
-            xwait.screenshot(os.path.join(out, f"paste_{name}_screen.png"))
+            ed.shot(f"paste_{name}_screen.png")
             xwait.key(pid, "ctrl+z")
-            try:
-                xwait.poll("the paste undone", lambda: xwait.grab_rgb(*canvas) == document, xwait.SETTLE)
-            except xwait.Timeout:
+            if not ed.wait("the paste undone", lambda: xwait.grab_rgb(*canvas) == document, xwait.SETTLE):
                 report(name + "_undo", ["the undo did not bring the document back"])
                 document = xwait.settle(pid, canvas)
-    finally:
-        xwait.end(proc)  # xclip ends with the display
-        wm.kill()
-        wm.wait()
 
 
 if __name__ == "__main__":
