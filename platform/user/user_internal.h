@@ -344,6 +344,9 @@ std::u16string DefaultKeyText(int vk);
 HWND Activate(HWND h, WORD how);
 void OnWindowGone(HWND h);     // focus, capture, tracking, activation
 void ActivateNext(HWND leaving);
+// The visible, enabled top-level window highest in the z-order that h owns,
+// directly or through other owned windows (inject.cpp).
+HWND EnabledPopupOf(HWND h);
 // The IDC_ number of a cursor of LoadCursor (0 for other cursors; cursor.cpp).
 uintptr_t StandardCursorId(HCURSOR c);
 

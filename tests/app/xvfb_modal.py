@@ -47,13 +47,18 @@ class Run(xwait.Editor):
             xwait.key(self.proc.pid, k)
         before = xwait.visible_windows()
         run("xdotool", "key", "--clearmodifiers", keys[-1])
+        return self.new_modal(before)
+
+    def new_modal(self, before):
+        """The window shown since BEFORE (the visible windows then) that is
+        marked modal, once the desktop made it active; None: none showed."""
 
         def modal():
             # A menu that showed late is new too: the dialog is marked modal.
             new = [w for w in xwait.visible_windows() - before if "_NET_WM_STATE_MODAL" in prop(w, "_NET_WM_STATE")]
             return int(new[0]) if new else None
 
-        wid = self.wait(f"a modal window after {keys}", modal)
+        wid = self.wait("a new modal window", modal)
         if not wid:
             return None
         self.wait("the new window active", lambda: active() == wid)

@@ -7,7 +7,8 @@ presses Ctrl+Z (the picture must come back as it was) and Ctrl+Y (the
 complement again):
   fill    a pattern picked from the 填充 list of 绘图 with the pointer; Ctrl+Y
           after a click on the grey canvas area beside the picture;
-  rgb     a number typed into the R box of 调色, then Tab;
+  rgb     a number typed into the R box of 调色 (Ctrl+Z from the box), then
+          Tab (Ctrl+Y from the next box);
   zoom    200 % picked from the zoom list with the pointer; then Ctrl+S must
           write the document.
 Each wait waits for the state it needs, with a generous bound. Prints
@@ -126,8 +127,8 @@ def main():
         run("xdotool", "type", "--delay", "60", "128")
         ed.idle()
         ed.shot("shortcuts_rgb_typed.png")
-        ed.keys("Tab")
-        report("rgb", check(ed, "rgb", original, complement, []))
+        # Ctrl+Z from the box just typed in, Ctrl+Y after Tab.
+        report("rgb", check(ed, "rgb", original, complement, [], lambda: ed.keys("Tab")))
 
         # The zoom list: 200 %; then Ctrl+S.
         reasons = pick(ed, at(zoom), 1, zoom_row, "zoom")

@@ -407,8 +407,9 @@ size_t StepRight(const std::u32string& t, size_t p) {
 
 // The keys the edit acts on itself and so asks for ahead of a program's
 // shortcuts (WM_GETDLGCODE's DLGC_WANTMESSAGE): Delete, Backspace, and the
-// clipboard and undo keys where they do something here (a selection to copy
-// or cut, text to paste, a change to undo), Ctrl+A.
+// clipboard keys where they do something here (a selection to copy or cut,
+// text to paste), Ctrl+A. Ctrl+Z stays the form's where it has that
+// shortcut (the picture's undo, not the box's typing).
 bool OwnKey(HWND h, const EditData& d, int vk) {
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   if (GetKeyState(VK_MENU) < 0) return false;
@@ -421,7 +422,6 @@ bool OwnKey(HWND h, const EditData& d, int vk) {
     case 'C': return sel;
     case 'X': return sel && !ro;
     case 'V': return !ro && text;
-    case 'Z': return d.canUndo;
     case 'A': return true;
     default: return false;
   }

@@ -347,7 +347,7 @@ TEST_F(RuntimeTest, MenuShortcutsComeBeforeEveryControlButATextBoxsOwnEditingKey
       {"picture box", f.pic.hWnd(), "", {VK_CONTROL, 'Y'}, "重复", nullptr},
       {"a constituent text box without a selection", f.pair.txt.hWnd(), "", {VK_CONTROL, 'C'}, "复制", nullptr},
       {"a text box with nothing to undo", f.txtName.hWnd(), "", {VK_CONTROL, 'Z'}, "撤销", ""},
-      {"a text box undoes its typing itself", f.txtName.hWnd(), "ab", {VK_CONTROL, 'Z'}, nullptr, ""},
+      {"a text box leaves undo to the form after typing", f.txtName.hWnd(), "ab", {VK_CONTROL, 'Z'}, "撤销", "ab"},
       {"a text box leaves redo to the form", f.txtName.hWnd(), "ab", {VK_CONTROL, 'Y'}, "重复", "ab"},
       {"a text box deletes itself", f.txtName.hWnd(), "ab", {VK_BACK}, nullptr, "a"},
       {"a text box keeps Delete", f.txtName.hWnd(), "ab", {VK_DELETE}, nullptr, "ab"},

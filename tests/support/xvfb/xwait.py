@@ -183,15 +183,22 @@ def client_area(wid):
     return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
 
-def maximise(wid, most=WINDOW):
-    """Maximises WID by a double click on openbox's title bar; whether the
-    desktop marked it maximised both ways within MOST seconds (then waits as
-    long again at most for the larger size)."""
+def double_click_title(wid):
+    """A double click on openbox's title bar of WID (maximises a window,
+    or restores a maximised one)."""
     x, y, w, h = client_area(wid)
     extents = prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
     top = int(extents[2]) if len(extents) == 4 else 20
     run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay", "120",
         "1")
+    return x, y, w, h
+
+
+def maximise(wid, most=WINDOW):
+    """Maximises WID by a double click on openbox's title bar; whether the
+    desktop marked it maximised both ways within MOST seconds (then waits as
+    long again at most for the larger size)."""
+    x, y, w, h = double_click_title(wid)
 
     def marked():
         state = prop(wid, "_NET_WM_STATE")
