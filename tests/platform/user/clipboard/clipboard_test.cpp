@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -438,7 +438,10 @@ TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
   }
 
   if (!testsupport::HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
-  const std::string dir = testing::TempDir() + "clip_" + std::to_string(getpid()) + "_";
+  // The pictures beside the test program.
+  const std::filesystem::path at = std::filesystem::canonical("/proc/self/exe").parent_path() / "clipboard_pictures";
+  std::filesystem::create_directories(at);
+  const std::string dir = at.string() + "/";
   const struct {
     const char* type;
     const char* name;
