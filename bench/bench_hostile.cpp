@@ -163,6 +163,8 @@ const Case kCases[] = {
     // A valid TIFF thumbnail of 16384 x 16384 whose size tags repeat, 16 x 16 second.
     {"jpeg_thumb_tiff_sizes_twice_16384", ".jpg",
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::TiffRepeatedSize(16384, 16384, 16, 16)); }},
+    // The same TIFF as a file: its first size, 16384 x 16384, is the picture.
+    {"tiff_sizes_twice_16384", ".tif", [] { return hostile::TiffRepeatedSize(16384, 16384, 16, 16); }, 0, true},
     // Valid GIFs: a huge screen with one pixel (indexed, or 32 bits through a
     // frame's own palette), and the last of 2,000 pixels each restoring the
     // screen before it.
