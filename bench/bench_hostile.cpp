@@ -7,9 +7,10 @@
 // (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
 // ImageMagick on one thread (convert FILE[N] null:) and libvips with one
 // worker (vips avg FILE[page=N]: every pixel read), each with its own default
-// limits. A
-// process's start-up is in every row (ours_empty, im_empty, vips_empty: a
-// 1 x 1 PNG). The peak comes from /usr/bin/time.
+// limits; the refused files the clipboard can be offered also as the
+// clipboard reads them (ours_paste_; paste_only_ in this process), and the
+// thumbnails' refusal alone, in this process (thumb_only_). A process's start-up is in every spawned row (ours_empty,
+// im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,6 +30,8 @@
 #include "fuzz/hostile_files.h"
 #include "image/cDIB.h"
 #include "platform/base/memory.h"
+#include "platform/kernel/global.h"
+#include "platform/user/clipboard/clip_image.h"
 
 extern char** environ;
 
@@ -118,10 +121,11 @@ struct Case {
   const char* ext;
   hostile::Bytes (*make)();  // null: a 1 x 1 PNG of ours
   int frame = 0;             // the GIF frame opened
+  bool valid = false;        // a picture that loads (a 1 x 1 PNG for null make)
 };
 
 const Case kCases[] = {
-    {"empty", ".png", nullptr},
+    {"empty", ".png", nullptr, 0, true},
     {"png_1x400000000", ".png", [] { return hostile::Png(1, 400000000, 0); }},
     {"png_400000000x1", ".png", [] { return hostile::Png(400000000, 1, 0); }},
     {"png_400000x1300_rgba", ".png", [] { return hostile::Png(400000, 1300, 6); }},
@@ -156,13 +160,18 @@ const Case kCases[] = {
     {"jpeg_thumb_gif_16384", ".jpg", [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::GifScreen(16384, 16384)); }},
     {"jpeg_thumb_png1_16384x15000", ".jpg",
      [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::PngZeros(16384, 15000, 1)); }},
+    // A valid TIFF thumbnail of 16384 x 16384 whose size tags repeat, 16 x 16 second.
+    {"jpeg_thumb_tiff_sizes_twice_16384", ".jpg",
+     [] { return hostile::WithExifThumbnail(SmallJpeg(), hostile::TiffRepeatedSize(16384, 16384, 16, 16)); }},
+    // The same TIFF as a file: its first size, 16384 x 16384, is the picture.
+    {"tiff_sizes_twice_16384", ".tif", [] { return hostile::TiffRepeatedSize(16384, 16384, 16, 16); }, 0, true},
     // Valid GIFs: a huge screen with one pixel (indexed, or 32 bits through a
     // frame's own palette), and the last of 2,000 pixels each restoring the
     // screen before it.
-    {"gif_16384_one_pixel", ".gif", [] { return hostile::GifPixels(16384, 16384); }},
-    {"gif_23170_one_pixel", ".gif", [] { return hostile::GifPixels(23170, 23170); }},
-    {"gif_16384_one_pixel_local", ".gif", [] { return hostile::GifPixels(16384, 16384, 1, 0, true); }},
-    {"gif_4000_restore_2000", ".gif", [] { return hostile::GifPixels(4000, 4000, 2000, 3); }, 1999},
+    {"gif_16384_one_pixel", ".gif", [] { return hostile::GifPixels(16384, 16384); }, 0, true},
+    {"gif_23170_one_pixel", ".gif", [] { return hostile::GifPixels(23170, 23170); }, 0, true},
+    {"gif_16384_one_pixel_local", ".gif", [] { return hostile::GifPixels(16384, 16384, 1, 0, true); }, 0, true},
+    {"gif_4000_restore_2000", ".gif", [] { return hostile::GifPixels(4000, 4000, 2000, 3); }, 1999, true},
 };
 
 // The case's file, written once.
@@ -186,6 +195,20 @@ void Register() {
     benchmark::RegisterBenchmark(("ours_" + n).c_str(), [&c](benchmark::State& st) {
       Measure(st, {g_self, "--load", FileOf(c), std::to_string(c.frame)});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    // A refused file offered by another program on the clipboard, as the
+    // clipboard reads it: in a process of its own, and in this one.
+    const std::string ext = c.ext;
+    if ((!c.valid || !c.make) && n.rfind("jpeg_thumb", 0) != 0 && ext != ".tga" && ext != ".pcx") {
+      benchmark::RegisterBenchmark(("ours_paste_" + n).c_str(), [&c](benchmark::State& st) {
+        Measure(st, {g_self, "--paste", FileOf(c)});
+      })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+      benchmark::RegisterBenchmark(("paste_only_" + n).c_str(), [&c](benchmark::State& st) {
+        std::ifstream in(FileOf(c), std::ios::binary);
+        const hostile::Bytes b((std::istreambuf_iterator<char>(in)), {});
+        for (auto _ : st)
+          if (const plat::HGLOBAL dib = plat::clip::DIBFromImageFile(b.data(), b.size())) plat::GlobalFree(dib);
+      })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("im_" + n).c_str(), [&c](benchmark::State& st) {
       const std::string f = c.frame ? FileOf(c) + "[" + std::to_string(c.frame) + "]" : FileOf(c);
       Measure(st, {"convert", "-limit", "thread", "1", f, "null:"});
@@ -195,6 +218,23 @@ void Register() {
       const std::string f = c.frame ? FileOf(c) + "[page=" + std::to_string(c.frame) + "]" : FileOf(c);
       Measure(st, {"vips", "avg", f});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+  }
+}
+
+// The refusal of a thumbnail alone (in this process): the properties
+// dialog's read of the EXIF thumbnail of a photo already open.
+void ThumbnailRefusal(benchmark::State& st, const Case& c) {
+  cDIB d;
+  if (!d.CreateFromFile(FileOf(c), true)) {
+    st.SkipWithError("the photo does not open");
+    return;
+  }
+  for (auto _ : st) {
+    st.PauseTiming();
+    cDIB again;
+    again.CreateFromFile(FileOf(c), true);
+    st.ResumeTiming();
+    benchmark::DoNotOptimize(again.EXIF_ThumbPic());
   }
 }
 
@@ -211,8 +251,20 @@ int main(int argc, char** argv) {
     (void)d.EXIF_ThumbPic();
     return ok ? 0 : 1;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--paste") == 0) {
+    // The file's bytes as the clipboard reads another program's picture.
+    std::ifstream in(argv[2], std::ios::binary);
+    const hostile::Bytes b((std::istreambuf_iterator<char>(in)), {});
+    const plat::HGLOBAL dib = plat::clip::DIBFromImageFile(b.data(), b.size());
+    return dib ? 0 : 1;
+  }
   g_self = fs::canonical("/proc/self/exe").string();
   Register();
+  for (const Case& c : kCases)
+    if (std::string(c.name).rfind("jpeg_thumb", 0) == 0)
+      benchmark::RegisterBenchmark((std::string("thumb_only_") + c.name).c_str(),
+                                   [&c](benchmark::State& st) { ThumbnailRefusal(st, c); })
+          ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -93,25 +93,34 @@ void Run(const uint8_t* data, size_t size) {
 
   plat::GlobalFree(g);
 
-  // The same block in a BMP file offered by another program (only valid
-  // ones in BI_RGB's layout: the rest would go to Qt's own decoders). It
-  // comes back canonical: 40-byte header, bottom-up, the same rows.
-  if (valid && l.rgbLayout) {
+  // The same block in a BMP file offered by another program. It comes back
+  // canonical: 40-byte header, bottom-up, the same rows in BI_RGB's layout,
+  // the colours the picture has at 24 bits in another.
+  if (valid) {
     std::string file("BM");
     file.append(12, '\0');
     file.append(reinterpret_cast<const char*>(data), size);
-    plat::HGLOBAL c = plat::backend::DIBFromImageData("image/bmp", file.data(), file.size());
-    Check(static_cast<bool>(c));
-    const auto bytes = plat::GlobalBytes(c);
-    plat::clip::PackedDIBLayout cl;
-    Check(plat::clip::ParsePackedDIB(bytes.data(), bytes.size(), cl));
-    Check(cl.headerSize == 40 && !cl.topDown && cl.width == l.width && cl.height == l.height && cl.bpp == l.bpp);
-    for (int32_t y = 0; y < l.height; ++y) {
-      const int32_t from = l.topDown ? l.height - 1 - y : y;
-      Check(std::memcmp(bytes.data() + cl.bitsOffset + static_cast<size_t>(y) * cl.stride,
-                        data + l.bitsOffset + static_cast<size_t>(from) * l.stride, l.stride) == 0);
+    plat::HGLOBAL c = plat::clip::DIBFromImageFile(file.data(), file.size());
+    Check(static_cast<bool>(c) == (l.rgbLayout || pictured));
+    if (c) {
+      const auto bytes = plat::GlobalBytes(c);
+      plat::clip::PackedDIBLayout cl;
+      Check(plat::clip::ParsePackedDIB(bytes.data(), bytes.size(), cl));
+      Check(cl.headerSize == 40 && !cl.topDown && cl.width == l.width && cl.height == l.height);
+      Check(cl.bpp == (l.rgbLayout ? l.bpp : 24));
+      for (int32_t y = 0; y < l.height; ++y) {
+        const uint8_t* row = bytes.data() + cl.bitsOffset + static_cast<size_t>(y) * cl.stride;
+        if (l.rgbLayout) {
+          const int32_t from = l.topDown ? l.height - 1 - y : y;
+          Check(std::memcmp(row, data + l.bitsOffset + static_cast<size_t>(from) * l.stride, l.stride) == 0);
+          continue;
+        }
+        const uint32_t* want = picture.pixels.data() + static_cast<size_t>(l.height - 1 - y) * static_cast<size_t>(l.width);
+        for (int32_t x = 0; x < l.width; ++x)
+          Check((row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16) == (want[x] & 0xFFFFFFu));
+      }
+      plat::GlobalFree(c);
     }
-    plat::GlobalFree(c);
   }
 }
 

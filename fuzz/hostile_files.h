@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,34 @@ inline uint32_t Crc32(const uint8_t* p, size_t n) {
     for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
   }
   return ~c;
+}
+// A little-endian TIFF directory: the entry count, each entry (tag, type,
+// count, value or offset), then a next-directory offset of 0.
+struct IfdEntry {
+  uint32_t tag, type, count, value;
+};
+inline void Ifd(Bytes& b, const std::vector<IfdEntry>& entries) {
+  Le(b, entries.size(), 2);
+  for (const IfdEntry& x : entries) {
+    Le(b, x.tag, 2);
+    Le(b, x.type, 2);
+    Le(b, x.count, 4);
+    Le(b, x.value, 4);
+  }
+  Le(b, 0, 4);
+}
+// "GIF89a", a logical screen of sw x sh with a global palette of black and
+// white, and the descriptor of a frame of fw x fh at (0, 0) without a
+// palette of its own; its image data follows.
+inline Bytes GifStart(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  Le(b, sw, 2);
+  Le(b, sh, 2);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
+  Le(b, fw, 2);
+  Le(b, fh, 2);
+  b.push_back(0);
+  return b;
 }
 inline void PngChunk(Bytes& png, const char* type, const Bytes& data) {
   Be(png, data.size(), 4);
@@ -128,14 +157,10 @@ inline Bytes PngZeros(uint32_t w, uint32_t h, uint8_t depth) {
 // tw is not 0, of which only `data` bytes are there (the byte count says so).
 inline Bytes Tiff(uint32_t w, uint32_t h, uint16_t samples, uint16_t photometric, uint32_t tw = 0, uint32_t th = 0,
                   uint32_t data = 16) {
-  struct E {
-    uint16_t tag, type;
-    uint32_t count, value;
-  };
   const bool tiled = tw != 0;
   const uint32_t n = tiled ? 10 : 9;
   const uint32_t after = 8 + 2 + 12 * n + 4, bitsAt = after, dataAt = bitsAt + 2 * samples + (samples & 1) * 2;
-  std::vector<E> e = {{256, 4, 1, w}, {257, 4, 1, h}, {258, 3, samples, samples <= 2 ? 8u | (samples == 2 ? 8u << 16 : 0) : bitsAt},
+  std::vector<detail::IfdEntry> e = {{256, 4, 1, w}, {257, 4, 1, h}, {258, 3, samples, samples <= 2 ? 8u | (samples == 2 ? 8u << 16 : 0) : bitsAt},
                       {259, 3, 1, 1}, {262, 3, 1, photometric}};
   if (tiled) {
     e.push_back({277, 3, 1, samples});
@@ -151,14 +176,7 @@ inline Bytes Tiff(uint32_t w, uint32_t h, uint16_t samples, uint16_t photometric
   }
   Bytes b = {'I', 'I', 42, 0};
   detail::Le(b, 8, 4);
-  detail::Le(b, n, 2);
-  for (const E& x : e) {
-    detail::Le(b, x.tag, 2);
-    detail::Le(b, x.type, 2);
-    detail::Le(b, x.count, 4);
-    detail::Le(b, x.value, 4);
-  }
-  detail::Le(b, 0, 4);
+  detail::Ifd(b, e);
   for (int i = 0; i < samples; ++i) detail::Le(b, 8, 2);
   if (samples & 1) detail::Le(b, 0, 2);
   b.resize(b.size() + data, 0x55);
@@ -235,23 +253,15 @@ inline Bytes Pcx(uint16_t w, uint16_t h) {
 // A GIF whose logical screen and single frame are w x h, with a global
 // palette of two colours and an LZW stream cut after a few codes.
 inline Bytes Gif(uint16_t w, uint16_t h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0});
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0, 2, 3, 0x44, 0x01, 0x00});
+  Bytes b = detail::GifStart(w, h, w, h);
+  b.insert(b.end(), {2, 3, 0x44, 0x01, 0x00});
   return b;
 }
 
 // A GIF whose logical screen is w x h, with a global palette of two colours
 // and one complete frame of 1 x 1 at the top left.
 inline Bytes GifScreen(uint16_t w, uint16_t h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  detail::Le(b, w, 2);
-  detail::Le(b, h, 2);
-  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
+  Bytes b = detail::GifStart(w, h, 1, 1);
   // Codes of 3 bits: clear, index 0, end of information.
   b.insert(b.end(), {2, 2, 0x44, 0x01, 0, 0x3B});
   return b;
@@ -362,6 +372,113 @@ inline Bytes JpegScans(uint16_t w, uint16_t h) {
   return b;
 }
 
+// Headers that repeat or contradict a size: what a reader takes from them must
+// be what its decoder reads.
+
+// A little-endian TIFF of 1-bit samples, deflated zero rows in one strip,
+// whose directory holds ImageWidth w1 then w2 and ImageLength h1 then h2
+// (libtiff reads the first of each); with `long8` the first two are LONG8
+// values (read as well), the others LONG.
+inline Bytes TiffRepeatedSize(uint32_t w1, uint32_t h1, uint32_t w2, uint32_t h2, bool long8 = false) {
+  const Bytes strip = ZlibZeros(static_cast<size_t>(h1) * ((w1 + 7) / 8));
+  const uint32_t n = 11, after = 8 + 2 + 12 * n + 4, stripAt = after + (long8 ? 16 : 0);
+  Bytes b = {'I', 'I', 42, 0};
+  detail::Le(b, 8, 4);
+  detail::Ifd(b, {{256, long8 ? 16u : 4u, 1, long8 ? after : w1}, {256, 4, 1, w2},
+                  {257, long8 ? 16u : 4u, 1, long8 ? after + 8 : h1}, {257, 4, 1, h2},
+                  {258, 3, 1, 1}, {259, 3, 1, 8}, {262, 3, 1, 1}, {273, 4, 1, stripAt},
+                  {277, 3, 1, 1}, {278, 4, 1, h1}, {279, 4, 1, static_cast<uint32_t>(strip.size())}});
+  if (long8) detail::Le(b, w1, 8), detail::Le(b, h1, 8);
+  b.insert(b.end(), strip.begin(), strip.end());
+  return b;
+}
+
+// A PNG of 8-bit grey with two IHDR chunks, w1 x h1 then w2 x h2, and the
+// zero rows of the second.
+inline Bytes PngTwoHeaders(uint32_t w1, uint32_t h1, uint32_t w2, uint32_t h2) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto ihdr = [&](uint32_t w, uint32_t h) {
+    Bytes d;
+    detail::Be(d, w, 4);
+    detail::Be(d, h, 4);
+    d.insert(d.end(), {8, 0, 0, 0, 0});
+    detail::PngChunk(png, "IHDR", d);
+  };
+  ihdr(w1, h1);
+  ihdr(w2, h2);
+  detail::PngChunk(png, "IDAT", ZlibZeros(static_cast<size_t>(h2) * (1 + w2)));
+  detail::PngChunk(png, "IEND", {});
+  return png;
+}
+
+// A BMP file of w x h, 24 bits, with the 12-byte core header.
+inline Bytes BmpCore(uint16_t w, uint16_t h) {
+  const size_t rows = static_cast<size_t>(h) * ((w * 3u + 3) & ~3u);
+  Bytes b = {'B', 'M'};
+  detail::Le(b, 14 + 12 + rows, 4);
+  detail::Le(b, 0, 4);
+  detail::Le(b, 14 + 12, 4);
+  detail::Le(b, 12, 4);
+  detail::Le(b, w, 2);
+  detail::Le(b, h, 2);
+  detail::Le(b, 1, 2);
+  detail::Le(b, 24, 2);
+  b.resize(b.size() + rows, 0x40);
+  return b;
+}
+
+// A GIF whose logical screen is sw x sh and whose one frame, at (0, 0), is
+// fw x fh of colour 0. The image data is stored: codes of 8 bits (LZW
+// minimum code size 7), a clear code before every 100 indexes, so that the
+// code size never grows.
+inline Bytes GifFrame(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
+  Bytes b = detail::GifStart(sw, sh, fw, fh);
+  b.push_back(7);
+  Bytes codes;
+  for (size_t i = 0, n = static_cast<size_t>(fw) * fh; i < n; ++i) {
+    if (i % 100 == 0) codes.push_back(0x80);
+    codes.push_back(0);
+  }
+  codes.push_back(0x81);
+  for (size_t i = 0; i < codes.size(); i += 255) {
+    const size_t k = std::min<size_t>(255, codes.size() - i);
+    b.push_back(static_cast<uint8_t>(k));
+    b.insert(b.end(), codes.begin() + static_cast<ptrdiff_t>(i), codes.begin() + static_cast<ptrdiff_t>(i + k));
+  }
+  b.insert(b.end(), {0, 0x3B});
+  return b;
+}
+
+// A baseline grey JPEG of w x h, flat grey 128: every block a DC difference
+// of 0 and an end of block, one bit each. With a second frame size, a second
+// frame header of that size follows the first.
+inline Bytes JpegFlat(uint16_t w, uint16_t h, uint16_t w2 = 0, uint16_t h2 = 0) {
+  Bytes b = {0xFF, 0xD8};
+  auto segment = [&b](uint8_t code, const Bytes& body) {
+    b.push_back(0xFF), b.push_back(code);
+    detail::Be(b, body.size() + 2, 2);
+    b.insert(b.end(), body.begin(), body.end());
+  };
+  auto frame = [&](uint16_t fw, uint16_t fh) {
+    segment(0xC0, {8, static_cast<uint8_t>(fh >> 8), static_cast<uint8_t>(fh), static_cast<uint8_t>(fw >> 8),
+                   static_cast<uint8_t>(fw), 1, 1, 0x11, 0});
+  };
+  Bytes dqt(65, 1);
+  dqt[0] = 0;
+  segment(0xDB, dqt);
+  frame(w, h);
+  if (w2) frame(w2, h2);
+  // One code of one bit in each table: DC category 0, AC end of block.
+  segment(0xC4, {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  segment(0xC4, {0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+  const size_t bits = size_t{2} * ((w + 7) / 8) * ((h + 7) / 8);
+  b.resize(b.size() + bits / 8, 0);
+  if (bits % 8) b.push_back(static_cast<uint8_t>(0xFF >> (bits % 8)));
+  b.push_back(0xFF), b.push_back(0xD9);
+  return b;
+}
+
 // A JPEG given as bytes with an EXIF block after its SOI (little-endian):
 // IFD0 holding Make "Lumora", and IFD1 holding `thumb` as its thumbnail
 // (JPEGInterchangeFormat).
@@ -380,16 +497,7 @@ inline Bytes WithExifThumbnail(const Bytes& jpeg, const Bytes& thumb) {
   t.insert(t.end(), {'L', 'u', 'm', 'o', 'r', 'a', 0, 0});
   // IFD1: Compression 6, offset, length; the thumbnail after it.
   const uint32_t thumbAt = ifd1At + 2 + 3 * 12 + 4;
-  const uint32_t entries[3][4] = {
-      {0x0103, 3, 1, 6}, {0x0201, 4, 1, thumbAt}, {0x0202, 4, 1, static_cast<uint32_t>(thumb.size())}};
-  detail::Le(t, 3, 2);
-  for (const auto& x : entries) {
-    detail::Le(t, x[0], 2);
-    detail::Le(t, x[1], 2);
-    detail::Le(t, x[2], 4);
-    detail::Le(t, x[3], 4);
-  }
-  detail::Le(t, 0, 4);
+  detail::Ifd(t, {{0x0103, 3, 1, 6}, {0x0201, 4, 1, thumbAt}, {0x0202, 4, 1, static_cast<uint32_t>(thumb.size())}});
   t.insert(t.end(), thumb.begin(), thumb.end());
   const size_t len = t.size() + 8;
   const Bytes app1 = {0xFF, 0xE1, static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(len), 'E', 'x', 'i', 'f', 0, 0};

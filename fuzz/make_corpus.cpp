@@ -124,6 +124,17 @@ int main(int argc, char** argv) {
   const Bytes small((std::istreambuf_iterator<char>(jpeg)), {});
   Write(root / "fuzz_jpeg", "hostile.jpg", hostile::JpegSized(small, 4096, 4096));
   Write(root / "fuzz_jpeg", "many_scans.jpg", hostile::JpegScans(16, 16));
+  // Repeated or contradicting size fields.
+  Write(root / "fuzz_tiff", "sizes_twice.tif", hostile::TiffRepeatedSize(2000, 2000, 16, 16));
+  Write(root / "fuzz_tiff", "sizes_twice_long8.tif", hostile::TiffRepeatedSize(2000, 2000, 16, 16, true));
+  Write(root / "fuzz_png", "ihdr_twice.png", hostile::PngTwoHeaders(2000, 2000, 16, 16));
+  Write(root / "fuzz_gif", "frame_beyond_screen.gif", hostile::GifFrame(16, 16, 40, 30));
+  Write(root / "fuzz_jpeg", "sof_twice.jpg", hostile::JpegFlat(16, 16, 2000, 2000));
+  Write(root / "fuzz_bmp", "core_header.bmp", hostile::BmpCore(16, 16));
+  {
+    const Bytes bmp = hostile::Bmp(40, 60, 24, 0, Bytes(60 * 120, 0x40));
+    Write(root / "fuzz_ico", "directory_256_dib_40x30.ico", hostile::Ico(Bytes(bmp.begin() + 14, bmp.end())));
+  }
   const Bytes run = {1, 0x11, 0, 0, 0, 1};
   Write(root / "fuzz_bmp", "hostile_tall_24.bmp", hostile::Bmp(1, 65536, 24, 0, Bytes(16, 0x55)));
   Write(root / "fuzz_bmp", "hostile_tall_rle4.bmp", hostile::Bmp(1, 65536, 4, 2, run));
@@ -142,6 +153,15 @@ int main(int argc, char** argv) {
       {"gif_screen", hostile::GifScreen(16384, 16384)},
       {"png_zero_rows", hostile::PngZeros(16384, 2000, 1)},
       {"bmp_rle8_1025", hostile::Bmp(1025, 1, 8, 1, eob)},
+      // Headers that repeat or contradict a size: the first TIFF tags are
+      // read (2000 x 2000), a second IHDR or frame header refuses the file, a
+      // GIF frame wider than a thumbnail is read whole on a small screen.
+      {"tiff_sizes_twice", hostile::TiffRepeatedSize(2000, 2000, 16, 16)},
+      {"tiff_sizes_twice_long8", hostile::TiffRepeatedSize(2000, 2000, 16, 16, true)},
+      {"png_ihdr_twice", hostile::PngTwoHeaders(2000, 2000, 16, 16)},
+      {"jpeg_sof_twice", hostile::JpegFlat(16, 16, 2000, 2000)},
+      {"bmp_core_header", hostile::BmpCore(16, 16)},
+      {"gif_screen_16_frame_1100", hostile::GifFrame(16, 16, 1100, 1)},
   };
   for (const auto& [name, thumb] : thumbs) {
     Write(root / "fuzz_bag", std::string("hostile_thumb_") + name, thumb);

@@ -42,27 +42,6 @@ HGLOBAL DIBFromQImage(const QImage& image) {
                            alpha);
 }
 
-// A BMP file: a 14-byte file header, then a packed DIB.
-HGLOBAL DIBFromBmpFile(const QByteArray& bytes) {
-  if (bytes.size() <= 14 || bytes[0] != 'B' || bytes[1] != 'M') return HGLOBAL();
-  return clip::CanonicalDIB(bytes.constData() + 14, static_cast<size_t>(bytes.size()) - 14);
-}
-
-HGLOBAL DIBFromMime(const QMimeData& mime) {
-  if (mime.hasFormat(kBmp))
-    if (HGLOBAL g = DIBFromBmpFile(mime.data(kBmp))) return g;
-  QImage image;
-  if (mime.hasImage()) image = qvariant_cast<QImage>(mime.imageData());
-  if (image.isNull()) {
-    for (const QString& f : mime.formats()) {
-      if (!f.startsWith(QStringLiteral("image/"))) continue;
-      image = QImage::fromData(mime.data(f));
-      if (!image.isNull()) break;
-    }
-  }
-  return DIBFromQImage(image);
-}
-
 QByteArray Encode(const QImage& image, const QString& mime) {
   QByteArray bytes;
   QBuffer buf(&bytes);
@@ -111,21 +90,24 @@ class QtSystemClipboard : public clip::SystemClipboard {
   }
 
   const void* Current() override { return cb_->mimeData(QClipboard::Clipboard); }
-  bool HasImage() override {
+  // Only bytes go up: Qt's own readers (and its image type, which they fill)
+  // never see what another program offers.
+  std::vector<std::string> ImageTypes() override {
+    std::vector<std::string> out;
+    if (const QMimeData* md = cb_->mimeData(QClipboard::Clipboard))
+      for (const QString& f : md->formats())
+        if (f.startsWith(QStringLiteral("image/"), Qt::CaseInsensitive)) out.push_back(f.toStdString());
+    return out;
+  }
+  std::vector<uint8_t> ImageBytes(const std::string& type) override {
     const QMimeData* md = cb_->mimeData(QClipboard::Clipboard);
-    if (!md) return false;
-    if (md->hasImage()) return true;
-    for (const QString& f : md->formats())
-      if (f.startsWith(QStringLiteral("image/"))) return true;
-    return false;
+    if (!md) return {};
+    const QByteArray bytes = md->data(QString::fromStdString(type));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
   bool HasText() override {
     const QMimeData* md = cb_->mimeData(QClipboard::Clipboard);
     return md && md->hasText();
-  }
-  HGLOBAL ImageAsDIB() override {
-    const QMimeData* md = cb_->mimeData(QClipboard::Clipboard);
-    return md ? DIBFromMime(*md) : HGLOBAL();
   }
   std::string Text() override {
     const QMimeData* md = cb_->mimeData(QClipboard::Clipboard);
@@ -156,14 +138,6 @@ bool UseSystemClipboard() {
   installed = new QtSystemClipboard(cb);
   clip::SetSystemClipboard(installed);
   return true;
-}
-
-HGLOBAL DIBFromImageData(const std::string& mimeType, const void* data, size_t size) {
-  if (!gdi::EnsureGuiApplication()) return HGLOBAL();
-  QMimeData mime;
-  mime.setData(QString::fromStdString(mimeType),
-               QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
-  return DIBFromMime(mime);
 }
 
 std::string EncodeDIB(HGLOBAL dib, const std::string& mimeType) {

@@ -197,16 +197,37 @@ bool ForRows(TIFF* t, uint32_t w, uint32_t h, size_t rowBytes, Fn fn) {
   return true;
 }
 
+// Opens `data` for reading, its first directory read; false when libtiff
+// refuses it.
+bool OpenForReading(std::span<const uint8_t> data, MemFile& mf, Tif& tif) {
+  Quiet();
+  if (data.size() < 8) return false;
+  mf = MemFile{data, nullptr, 0};
+  tif.t = TIFFClientOpen("memory", "rm", &mf, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc, UnmapProc);
+  return tif.t != nullptr;
+}
+
 }  // namespace
+
+bool TiffPageSize(std::span<const uint8_t> data, uint32_t& width, uint32_t& height, uint32_t& tileWidth,
+                  uint32_t& tileHeight) {
+  MemFile mf;
+  Tif tif;
+  if (!OpenForReading(data, mf, tif)) return false;
+  uint32_t w = 0, h = 0, tw = 0, th = 0;
+  if (!TIFFGetField(tif.t, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.t, TIFFTAG_IMAGELENGTH, &h)) return false;
+  if (TIFFIsTiled(tif.t) &&
+      (!TIFFGetField(tif.t, TIFFTAG_TILEWIDTH, &tw) || !TIFFGetField(tif.t, TIFFTAG_TILELENGTH, &th)))
+    return false;
+  width = w, height = h, tileWidth = tw, tileHeight = th;
+  return true;
+}
 
 bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count,
                 std::vector<PropItem>* props) {
-  Quiet();
-  if (data.size() < 8) return false;
-  MemFile mf{data, nullptr, 0};
+  MemFile mf;
   Tif tif;
-  tif.t = TIFFClientOpen("memory", "rm", &mf, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc, UnmapProc);
-  if (!tif.t) return false;
+  if (!OpenForReading(data, mf, tif)) return false;
   TIFF* t = tif.t;
   const tdir_t pages = TIFFNumberOfDirectories(t);
   if (pages == 0 || page >= pages) return false;

@@ -4,6 +4,7 @@
 // Status (GdiplusNotInitialized while no startup token is live).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/base/guid.h"
@@ -342,6 +343,16 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
                                  uint32_t frame = 0, DecodeProgress progress = nullptr);
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
+// Our own extension: `size` bytes of a picture file in memory, decoded as
+// GdipLoadImageFromStream decodes a stream holding them.
+Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image);
+// Our own extension: the width and length of the first page of a TIFF file in
+// memory as its decoder reads them (the first of repeated tags), and its
+// tiles' (0 x 0 for a page in strips), read from the first directory before
+// any strip or tile. Needs no session. UnknownImageFormat when the decoder
+// would not open the file.
+Status GdipGetTiffPageSize(const void* data, size_t size, uint32_t* width, uint32_t* height, uint32_t* tileWidth,
+                           uint32_t* tileHeight);
 Status GdipGetImageRawFormat(GpImage image, GUID* format);
 Status GdipImageGetFrameDimensionsCount(GpImage image, uint32_t* count);
 Status GdipImageGetFrameDimensionsList(GpImage image, GUID* dimensions, uint32_t count);

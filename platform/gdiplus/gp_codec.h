@@ -80,6 +80,12 @@ bool DecodeGIF(std::span<const uint8_t> data, uint32_t frame, Decoded& out, uint
 bool DecodeTIFF(std::span<const uint8_t> data, uint32_t page, Decoded& out, uint32_t* count,
                 std::vector<PropItem>* props = nullptr);
 
+// The size of the first page as DecodeTIFF reads it (libtiff's first
+// directory: the first of repeated tags), and of its tiles (0 x 0 in strips),
+// read before any strip or tile; false when libtiff does not open the file.
+bool TiffPageSize(std::span<const uint8_t> data, uint32_t& width, uint32_t& height, uint32_t& tileWidth,
+                  uint32_t& tileHeight);
+
 // EXIF (the APP1 payload after "Exif\0\0", starting at the TIFF header) to
 // property items; unknown tags kept as UNDEFINED bytes. False when libexif
 // cannot read it (the items are then left empty).

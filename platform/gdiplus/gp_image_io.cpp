@@ -364,6 +364,29 @@ Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {
   return gp::LoadBytes(std::move(bytes), image);
 }
 
+Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image) {
+  if (!image || (!data && size)) return InvalidParameter;
+  *image = GpImage();
+  if (!gp::Live()) return GdiplusNotInitialized;
+  if (size > 0x7FFFFFFF) return OutOfMemory;
+  gp::ByteVec bytes;
+  try {
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes.assign(p, p + size);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
+  return gp::LoadBytes(std::move(bytes), image);
+}
+
+Status GdipGetTiffPageSize(const void* data, size_t size, uint32_t* width, uint32_t* height, uint32_t* tileWidth,
+                           uint32_t* tileHeight) {
+  if (!data || !width || !height || !tileWidth || !tileHeight) return InvalidParameter;
+  const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(data), size);
+  if (gp::Sniff(bytes) != gp::Raw::TIFF) return UnknownImageFormat;
+  return gp::TiffPageSize(bytes, *width, *height, *tileWidth, *tileHeight) ? Ok : UnknownImageFormat;
+}
+
 Status GdipGetImageRawFormat(GpImage image, GUID* format) {
   auto b = gp::Open(image);
   if (!b || !format) return b.Fail();

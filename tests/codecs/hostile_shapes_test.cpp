@@ -20,19 +20,12 @@
 #include "image/cDIB.h"
 #include "platform/gdi/olepicture.h"
 #include "tests/codecs/codec_test_util.h"
+#include "tests/support/base/proc_status.h"
 
 using ctest::Bytes;
+using testsupport::StatusKiB;
 
 namespace {
-
-// A line of /proc/self/status in KiB (VmRSS, VmHWM, VmSize); -1 when absent.
-int64_t StatusKiB(const char* key) {
-  std::ifstream in("/proc/self/status");
-  const std::string k = std::string(key) + ":";
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(k, 0) == 0) return std::stoll(line.substr(k.size()));
-  return -1;
-}
 
 struct Outcome {
   bool ran = false;      // the child reported back
@@ -193,6 +186,9 @@ TEST(HostileShapes, ExifThumbnailBeyondAThumbnailsSizeIsDroppedAndThePhotoLoads)
       {"ICO of one 16384 x 16384 RLE8 entry", hostile::Ico(dib(hostile::Bmp(16384, 32768, 8, 1, endOfBitmap))), 0, 0},
       {"GIF screen 16384 x 16384, a frame of 1 x 1", hostile::GifScreen(16384, 16384), 0, 0},
       {"PNG 16384 x 15000 1-bit, zero rows", hostile::PngZeros(16384, 15000, 1), 0, 0},
+      // libtiff reads the first of repeated size tags.
+      {"TIFF 16384 x 16384 1-bit, zero rows, its size tags then 16 x 16", hostile::TiffRepeatedSize(16384, 16384, 16, 16),
+       0, 0},
       // The largest thumbnail read is 1024 x 1024.
       {"BMP 1024 x 1024 RLE8", hostile::Bmp(1024, 1024, 8, 1, endOfBitmap), 1024, 1024},
       {"BMP 1025 x 1 RLE8", hostile::Bmp(1025, 1, 8, 1, endOfBitmap), 0, 0},
@@ -230,4 +226,10 @@ TEST(HostileShapes, ExifThumbnailBeyondAThumbnailsSizeIsDroppedAndThePhotoLoads)
   EXPECT_EQ(d.Width(), 16);
   EXPECT_EQ(d.EXIF_INFO(1), "Lumora");
   EXPECT_FALSE(d.EXIF_ThumbPic());
+  // Opened as a file, the TIFF of repeated size tags is its first size.
+  const std::string t = ctest::TempPath("sizes_twice.tif");
+  ASSERT_TRUE(ctest::WriteFile(t, hostile::TiffRepeatedSize(2000, 2000, 16, 16)));
+  ASSERT_TRUE(d.CreateFromFile(t));
+  EXPECT_EQ(d.Width(), 2000);
+  EXPECT_EQ(d.Height(), 2000);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gdiplus/gdiplus.h"
+
 namespace plat::rt::codec {
 namespace {
 
@@ -332,7 +334,9 @@ bool DecodePngImpl(std::span<const uint8_t> f, Pixels& out, bool* monochrome) {
     if (len > f.size() - pos - 12) return false;
     const uint8_t* t = f.data() + pos + 4;
     const uint8_t* d = t + 4;
-    if (!std::memcmp(t, "IHDR", 4) && len >= 13) {
+    if (!std::memcmp(t, "IHDR", 4)) {
+      // The header comes first, once, and is 13 bytes long (as libpng requires).
+      if (pos != 8 || len != 13) return false;
       w = static_cast<int>(B32(d)), h = static_cast<int>(B32(d + 4));
       depth = d[8], ctype = d[9];
       if (d[10] || d[11] || d[12]) return false;  // compression, filter, interlace
@@ -464,33 +468,29 @@ namespace {
 
 uint32_t B16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 
-// A packed DIB's header; an icon's DIB holds the mask's rows too.
+// A packed DIB's header as DecodeDIB reads it: 40 bytes or more (a core
+// header of 12 is not read), a width above 0 and a height other than 0 (below
+// 0 for rows top-down); an icon's DIB holds the mask's rows too.
 bool DibSize(std::span<const uint8_t> b, bool icon, int64_t& w, int64_t& h) {
-  if (b.size() < 12) return false;
-  const uint32_t hs = U32(b, 0);
-  if (hs == 12) {
-    w = U16(b, 4), h = U16(b, 6);
-  } else if (hs >= 40 && b.size() >= 16) {
-    w = std::abs(static_cast<int64_t>(static_cast<int32_t>(U32(b, 4))));
-    h = std::abs(static_cast<int64_t>(static_cast<int32_t>(U32(b, 8))));
-  } else {
-    return false;
-  }
+  if (b.size() < 40 || U32(b, 0) < 40 || U32(b, 0) > b.size()) return false;
+  w = static_cast<int32_t>(U32(b, 4));
+  h = std::abs(static_cast<int64_t>(static_cast<int32_t>(U32(b, 8))));
   if (icon) h /= 2;
-  return true;
+  return w > 0 && h > 0;
 }
 
-// Every IHDR before IEND (the decoder takes the last one read): the largest.
+// The IHDR, which DecodePng reads only as the first chunk: a file with
+// another before IEND is refused, as the decoder refuses it.
 bool PngSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
   bool any = false;
-  w = h = 0;
   for (size_t pos = 8; pos + 12 <= f.size();) {
     const uint32_t len = B32(f.data() + pos);
     if (len > f.size() - pos - 12) break;
     const uint8_t* t = f.data() + pos + 4;
     if (!std::memcmp(t, "IEND", 4)) break;
-    if (!std::memcmp(t, "IHDR", 4) && len >= 13) {
-      w = std::max<int64_t>(w, B32(t + 4)), h = std::max<int64_t>(h, B32(t + 8));
+    if (!std::memcmp(t, "IHDR", 4)) {
+      if (pos != 8 || len != 13) return false;
+      w = B32(t + 4), h = B32(t + 8);
       any = true;
     }
     pos += 12 + len;
@@ -498,8 +498,8 @@ bool PngSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
   return any;
 }
 
-// The logical screen, and the first frame (decoded whole before it is placed
-// on the screen).
+// The logical screen, and the first frame, each side the larger: the decoder
+// reads the frame's rows whole, also where they reach beyond the screen.
 bool GifSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
   if (f.size() < 13) return false;
   w = U16(f, 6), h = U16(f, 8);
@@ -516,9 +516,12 @@ bool GifSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
   return true;
 }
 
-// The first frame header, reached through the segments before it; false
-// when a scan or the end comes first or the walk meets anything else.
+// The frame header, reached through the segments before the first scan;
+// false when the scan or the end comes without one, when a second comes
+// before the scan (libjpeg refuses such a file) or the walk meets anything
+// else.
 bool JpegSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
+  bool frame = false;
   for (size_t pos = 2; pos + 4 <= f.size();) {
     if (f[pos] != 0xFF) return false;
     const uint8_t m = f[pos + 1];
@@ -530,11 +533,12 @@ bool JpegSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
       pos += 2;
       continue;
     }
-    if (m == 0xD9 || m == 0xDA) return false;
+    if (m == 0xD9) return false;
+    if (m == 0xDA) return frame && h > 0;  // a height given later (DNL) is not read
     if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
-      if (pos + 9 > f.size()) return false;
+      if (frame || pos + 9 > f.size()) return false;
       h = B16(f.data() + pos + 5), w = B16(f.data() + pos + 7);
-      return h > 0;  // a height given later (DNL) is not read
+      frame = true;
     }
     const size_t len = B16(f.data() + pos + 2);
     if (len < 2) return false;
@@ -543,25 +547,12 @@ bool JpegSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
   return false;
 }
 
-// The first directory's width and length, or its tiles' where larger (a
-// tile is decoded whole).
+// The first page's width and length as the decoder's libtiff reads them, or
+// its tiles' where larger (a tile's rows are decoded whole).
 bool TiffSize(std::span<const uint8_t> f, int64_t& w, int64_t& h) {
-  const bool le = f[0] == 'I';
-  auto u16 = [&](size_t o) -> uint32_t { return le ? U16(f, o) : (f[o] << 8) | f[o + 1]; };
-  auto u32 = [&](size_t o) -> uint32_t { return le ? U32(f, o) : B32(f.data() + o); };
-  if (f.size() < 8) return false;
-  const uint32_t ifd = u32(4);
-  if (ifd < 8 || ifd > f.size() - 2) return false;
-  int64_t tags[4] = {-1, -1, 0, 0};  // 256 width, 257 length, 322 tile width, 323 tile length
-  const uint32_t n = u16(ifd);
-  for (uint32_t i = 0; i < n && ifd + 2 + 12 * (i + 1) <= f.size(); ++i) {
-    const size_t e = ifd + 2 + 12 * i;
-    const uint32_t tag = u16(e), type = u16(e + 2);
-    const int k = tag == 256 ? 0 : tag == 257 ? 1 : tag == 322 ? 2 : tag == 323 ? 3 : -1;
-    if (k >= 0 && (type == 3 || type == 4)) tags[k] = type == 3 ? u16(e + 8) : u32(e + 8);
-  }
-  if (tags[0] < 0 || tags[1] < 0) return false;
-  w = std::max(tags[0], tags[2]), h = std::max(tags[1], tags[3]);
+  uint32_t pw = 0, ph = 0, tw = 0, th = 0;
+  if (GdipGetTiffPageSize(f.data(), f.size(), &pw, &ph, &tw, &th) != Ok) return false;
+  w = std::max(pw, tw), h = std::max(ph, th);
   return true;
 }
 

@@ -41,11 +41,14 @@ std::vector<uint8_t> EncodePng(const Pixels& p, PngKind kind);
 // "jpeg", "tiff", "wmf", "emf" or "".
 std::string Sniff(std::span<const uint8_t> file);
 
-// The size a picture's headers declare, read without decoding: a bitmap's
+// The size a picture's decoder reads, from the headers alone: a bitmap's
 // header, a PNG's IHDR, the icon entry DecodeIconFile picks, a GIF's screen
-// and its first frame, a JPEG's frame header, a TIFF's first directory (or
-// its tiles). Where there are several, the largest side of each. False when
-// the headers do not tell (or the kind is none of these).
+// and its first frame (each side the larger), a JPEG's frame header, the
+// first page of a TIFF as libtiff reads it (or its tiles, where larger).
+// Where a header repeats or contradicts a size, the one the decoder takes:
+// the first of repeated TIFF tags; a second IHDR or frame header, or a bitmap
+// header the decoder does not read, refuses the file here as there. False
+// when the headers do not tell (or the kind is none of these).
 bool DeclaredSize(std::span<const uint8_t> file, int64_t& width, int64_t& height);
 
 std::string Base64Encode(std::span<const uint8_t> bytes);

@@ -1,5 +1,6 @@
 #include "platform/user/clipboard/clip_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/pixel_format.h"
+#include "platform/gdiplus/gdiplus.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/packed_dib.h"
@@ -117,6 +119,51 @@ HGLOBAL CanonicalDIB(const void* data, size_t size) {
   }
   GlobalUnlock(g);
   return g;
+}
+
+HGLOBAL DIBFromImageFile(const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  if (!p || size < 8) return HGLOBAL();
+  if (p[0] == 'B' && p[1] == 'M') {
+    // The packed DIB after the 14-byte file header.
+    if (size <= 14) return HGLOBAL();
+    PackedDIBLayout l;
+    if (!ParsePackedDIB(p + 14, size - 14, l)) return HGLOBAL();
+    if (l.rgbLayout) return CanonicalDIB(p + 14, size - 14);
+    Unique<HGLOBAL> block(GlobalFromBytes(std::span<const uint8_t>(p + 14, size - 14)));
+    Picture pic;
+    if (!block || !PictureFromDIB(block.get(), pic)) return HGLOBAL();
+    return DIBFromRows(pic.width, pic.height, reinterpret_cast<const uint8_t*>(pic.pixels.data()),
+                       static_cast<size_t>(pic.width) * 4, pic.alpha);
+  }
+  // The kinds the codec back ends decode themselves.
+  auto is = [&](std::initializer_list<uint8_t> sig) { return std::equal(sig.begin(), sig.end(), p); };
+  if (!is({0x89, 'P', 'N', 'G'}) && !is({0xFF, 0xD8, 0xFF}) && !is({'G', 'I', 'F', '8'}) && !is({'I', 'I', 42, 0}) &&
+      !is({'M', 'M', 0, 42}))
+    return HGLOBAL();
+  ULONG_PTR token = 0;
+  GdiplusStartupInput in;
+  if (GdiplusStartup(&token, &in, nullptr) != Ok) return HGLOBAL();
+  HGLOBAL dib;
+  GpImage image;
+  if (GdipLoadImageFromMemory(p, size, &image) == Ok) {
+    uint32_t w = 0, h = 0;
+    GdipGetImageWidth(image, &w);
+    GdipGetImageHeight(image, &h);
+    const GpRect r{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+    BitmapData bits;
+    if (w && h && GdipBitmapLockBits(image, &r, ImageLockModeRead, PixelFormat32bppARGB, &bits) == Ok) {
+      const auto* rows = static_cast<const uint8_t*>(bits.Scan0);
+      bool opaque = true;
+      for (uint32_t y = 0; y < h && opaque; ++y)
+        for (uint32_t x = 0; x < w && opaque; ++x) opaque = rows[static_cast<size_t>(y) * bits.Stride + x * 4 + 3] == 255;
+      dib = DIBFromRows(static_cast<int>(w), static_cast<int>(h), rows, static_cast<size_t>(bits.Stride), !opaque);
+      GdipBitmapUnlockBits(image, &bits);
+    }
+    GdipDisposeImage(image);
+  }
+  GdiplusShutdown(token);
+  return dib;
 }
 
 HGLOBAL DIBFromBitmap(HBITMAP bitmap) {

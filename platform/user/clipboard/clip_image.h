@@ -21,6 +21,14 @@ HGLOBAL DIBFromRows(int width, int height, const uint8_t* rows, size_t rowBytes,
 // with its colour table; 0 when the block is invalid or its bit fields are
 // not BI_RGB's (the caller decodes those otherwise).
 HGLOBAL CanonicalDIB(const void* data, size_t size);
+// A picture file another program offers, as a packed DIB in the canonical
+// form, the content deciding its kind: a BMP file's packed DIB checked as a
+// CF_DIB block is, at its depth (bit fields other than BI_RGB's decoded to 24
+// bits); the first frame or page of a PNG, JPEG, GIF or TIFF decoded by the
+// codec back ends with the bounds they keep for files, 24 bits, or 32 when a
+// pixel is not opaque. 0 for anything else and for data that does not
+// decode, which costs no more than it does as a file.
+HGLOBAL DIBFromImageFile(const void* data, size_t size);
 // 24 bits, or 32 bits when the bitmap's fourth bytes carry alpha (neither all
 // 0 nor all 255).
 HGLOBAL DIBFromBitmap(HBITMAP bitmap);

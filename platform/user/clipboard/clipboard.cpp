@@ -78,6 +78,20 @@ void FreeAll() {
   b.placed.clear();
 }
 
+// The picture types read, in the order tried: lossless ones first. The
+// content decides how the bytes are decoded, the type only which are fetched.
+std::vector<std::string> ReadTypes(const std::vector<std::string>& offered) {
+  static const char* const kTypes[][4] = {
+      {"image/png"}, {"image/bmp", "image/x-bmp", "image/x-ms-bmp", "image/x-win-bitmap"},
+      {"image/tiff", "image/x-tiff"}, {"image/gif"}, {"image/jpeg", "image/jpg", "image/pjpeg"}};
+  std::vector<std::string> out;
+  for (const auto& names : kTypes)
+    for (const char* name : names)
+      for (const std::string& t : offered)
+        if (name && LCase(t) == name && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  return out;
+}
+
 // Takes up a change of the system clipboard made by another program. While
 // the clipboard is open its contents stay as they are (handles given out
 // stay valid); a change is taken up after it is closed.
@@ -101,7 +115,7 @@ void Sync() {
   b.foreignText = false;
   if (!md) return;
   b.foreignText = b.system->HasText();
-  b.foreignImage = b.system->HasImage();
+  b.foreignImage = !ReadTypes(b.system->ImageTypes()).empty();
 }
 
 const Item* Find(const std::vector<Item>& v, UINT format) {
@@ -117,12 +131,18 @@ const Item* FindAny(UINT format) {
 }
 
 // Converts the foreign image once, so that CF_DIB is offered only when the
-// image could be read.
+// image could be read: the first of the types offered, in the order of
+// ReadTypes, that decodes.
 void ImportForeignImage() {
   Board& b = B();
   if (!b.foreign || !b.foreignImage || b.imported) return;
   b.imported = true;
-  const HGLOBAL dib = b.system ? b.system->ImageAsDIB() : HGLOBAL();
+  HGLOBAL dib;
+  if (b.system)
+    for (const std::string& type : ReadTypes(b.system->ImageTypes())) {
+      const std::vector<uint8_t> bytes = b.system->ImageBytes(type);
+      if ((dib = clip::DIBFromImageFile(bytes.data(), bytes.size()))) break;
+    }
   if (dib) {
     b.made.push_back({CF_DIB, dib.v});
   } else {

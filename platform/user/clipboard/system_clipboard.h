@@ -6,7 +6,9 @@
 // targets include the clipboard's headers.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -17,11 +19,13 @@ struct SystemClipboard {
   // An identity of what the system clipboard holds now: it changes whenever
   // another program (or a publication of ours) replaces the contents.
   virtual const void* Current() = 0;
-  virtual bool HasImage() = 0;
+  // The types of picture other programs offer ("image/png" ...), as listed,
+  // and the bytes of one of them as offered (empty when they cannot be had):
+  // the clipboard decodes them itself, through the readers and bounds of
+  // picture files.
+  virtual std::vector<std::string> ImageTypes() = 0;
+  virtual std::vector<uint8_t> ImageBytes(const std::string& type) = 0;
   virtual bool HasText() = 0;
-  // The image other programs offer as a packed DIB in the canonical form
-  // (40-byte header, bottom-up, BI_RGB); 0 when it cannot be read.
-  virtual HGLOBAL ImageAsDIB() = 0;
   // Their text, UTF-8.
   virtual std::string Text() = 0;
   // Publishes our data: a packed DIB (0 for none; the block stays ours) and

@@ -1,11 +1,18 @@
 // Property bags: defaults not stored, every kind through the text form,
-// nested bags, Contents, and text that does not parse.
+// nested bags, Contents, and text that does not parse; the fuzz entry over
+// its seeds.
 #include "platform/runtime/core/propertybag.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "fuzz/bag_fuzz.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/stdfont.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -215,6 +222,25 @@ TEST(PropertyBag, DamagedTextAndPicturesFailWithoutCrashing) {
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.Number, 481);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz entry of fuzz_bag over its committed seeds (fuzz/corpus/fuzz_bag).
+TEST(PropertyBagFuzz, CommittedSeedsPass) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(fs::path(FUZZ_CORPUS) / "fuzz_bag"))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  EXPECT_GE(files.size(), 5u);
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(codecfuzz::Bag(b.data(), b.size())) << f;
   }
 }
 

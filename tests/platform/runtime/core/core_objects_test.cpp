@@ -11,6 +11,7 @@
 #include "platform/base/vbmath.h"
 #include "platform/runtime/core/collection.h"
 #include "platform/runtime/core/err.h"
+#include "platform/runtime/core/picture_codec.h"
 #include "platform/runtime/core/stdfont.h"
 #include "platform/runtime/core/stdpicture.h"
 #include "tests/support/base/error_of.h"
@@ -250,6 +251,65 @@ TEST(RuntimeLoadPicture, SmallPictureLoadRefusesFromTheHeadersWhatIsBeyondItsBou
   // Bytes whose headers tell no size.
   EXPECT_EQ(ErrorOf([] { LoadPictureFromBytes(Bytes{'B', 'M', 1, 2, 3}, 8); }), 481);
   EXPECT_EQ(ErrorOf([] { LoadPictureFromBytes(Bytes{0xFF, 0xD8, 0xFF, 0xD9}, 8); }), 481);
+}
+
+}  // namespace
+
+namespace {
+
+// For each format whose headers can repeat or contradict a size, a file that
+// does (written beside the test program): the size the headers declare is the
+// size the decoder reads, or both refuse the file. The sizes read are those
+// outside readers take: libtiff the first of repeated tags, LONG8 values too
+// (ImageMagick's identify: 2000 x 2000), libpng refuses a second IHDR
+// (pngfix: "IHDR: out of place"), libjpeg a second frame header (djpeg: "two
+// SOF markers"), a GIF is its screen (identify: page 16 x 16), an icon's size
+// is its bitmap's, whatever its directory says.
+TEST(RuntimeLoadPicture, DeclaredSizeIsTheSizeTheDecoderReads) {
+  using hostile::Bytes;
+  const Bytes dib40x30 = [] {
+    const Bytes bmp = hostile::Bmp(40, 60, 24, 0, Bytes(60 * 120, 0x40));
+    return Bytes(bmp.begin() + 14, bmp.end());
+  }();
+  const struct {
+    const char* name;
+    Bytes file;
+    int w, h;                      // read; 0 x 0 refused
+    int64_t declaredW, declaredH;  // 0 x 0 refused
+  } cases[] = {
+      {"tiff_sizes_twice.tif", hostile::TiffRepeatedSize(2000, 2000, 16, 16), 2000, 2000, 2000, 2000},
+      {"tiff_sizes_twice_long8.tif", hostile::TiffRepeatedSize(2000, 2000, 16, 16, true), 2000, 2000, 2000, 2000},
+      {"png_ihdr_twice.png", hostile::PngTwoHeaders(2000, 2000, 16, 16), 0, 0, 0, 0},
+      {"jpeg_sof_twice.jpg", hostile::JpegFlat(16, 16, 2000, 2000), 0, 0, 0, 0},
+      {"bmp_core_header.bmp", hostile::BmpCore(16, 16), 0, 0, 0, 0},
+      {"bmp_width_below_0.bmp", hostile::Bmp(-40, 30, 24, 0, Bytes(30 * 120, 0x40)), 0, 0, 0, 0},
+      {"ico_directory_256_dib_40x30.ico", hostile::Ico(dib40x30), 40, 30, 40, 30},
+      // The frame's rows are read whole, beyond the screen too.
+      {"gif_screen_16_frame_40x30.gif", hostile::GifFrame(16, 16, 40, 30), 16, 16, 40, 30},
+  };
+  const std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe").parent_path() / "declared_size";
+  std::filesystem::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+    int64_t w = 0, h = 0;
+    EXPECT_EQ(codec::DeclaredSize(c.file, w, h), c.declaredW != 0);
+    if (c.declaredW) {
+      EXPECT_EQ(w, c.declaredW);
+      EXPECT_EQ(h, c.declaredH);
+    }
+    if (c.w) {
+      const Picture p = LoadPicture(path);
+      EXPECT_EQ(p->PixelWidth(), c.w);
+      EXPECT_EQ(p->PixelHeight(), c.h);
+    } else {
+      EXPECT_EQ(ErrorOf([&] { LoadPicture(path); }), 481);
+    }
+  }
+  // As a thumbnail: refused from its first size.
+  EXPECT_EQ(ErrorOf([] { LoadPictureFromBytes(hostile::TiffRepeatedSize(2000, 2000, 16, 16), 1024); }), 481);
 }
 
 }  // namespace

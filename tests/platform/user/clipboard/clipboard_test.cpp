@@ -8,8 +8,15 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "fuzz/hostile_files.h"
 
 #include "platform/base/handles.h"
 #include "platform/base/text.h"
@@ -18,6 +25,8 @@
 #include "platform/gdi/gdi_core.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/packed_dib.h"
+#include "tests/support/base/outside_tools.h"
+#include "tests/support/base/proc_status.h"
 #include "tests/support/gdi/dib_blocks.h"
 
 namespace {
@@ -25,6 +34,7 @@ namespace {
 using namespace plat;
 
 using testsupport::DibSectionOf;
+using testsupport::StatusKiB;
 
 uint32_t Pattern(int x, int y) { return static_cast<uint32_t>(x * 40 + 1) | (static_cast<uint32_t>(y * 70 + 2) << 8) | (0x33u << 16); }
 
@@ -203,7 +213,14 @@ TEST_F(Clipboard, OtherProgramsImagesComeAsDIBThenBitmap) {
   QImage im(4, 3, QImage::Format_ARGB32);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) im.setPixel(x, y, qRgba(10 * x, 20 * y, 30, 60 + x));
-  QGuiApplication::clipboard()->setImage(im);
+  // As another program offers it: PNG bytes.
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(im.save(&buf, "PNG"));
+  auto* md = new QMimeData;
+  md->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(md);
   EXPECT_EQ(GetClipboardSequenceNumber(), seq + 1);
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
   UINT list[] = {CF_TEXT, CF_BITMAP, CF_DIB};
@@ -354,3 +371,123 @@ TEST_F(Clipboard, ViewerChainThroughTheWindowManagersHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puts bytes on the system clipboard as another program would, each under its
+// MIME type, in this order.
+void Offer(const std::vector<std::pair<const char*, std::vector<uint8_t>>>& items) {
+  auto* md = new QMimeData;
+  for (const auto& [type, bytes] : items)
+    md->setData(type, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(md);
+}
+
+// What a command prints.
+std::vector<uint8_t> Output(const std::string& cmd) {
+  std::vector<uint8_t> out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  uint8_t buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.insert(out.end(), buf, buf + n);
+  ::pclose(p);
+  return out;
+}
+
+// The clipboard's CF_DIB as top-down R, G, B, A bytes (A 255 at 24 bits).
+std::vector<uint8_t> DIBAsRGBA(HGLOBAL g, int& w, int& h) {
+  auto bytes = GlobalBytes(g);
+  clip::PackedDIBLayout l;
+  std::vector<uint8_t> out;
+  if (!clip::ParsePackedDIB(bytes.data(), bytes.size(), l) || (l.bpp != 24 && l.bpp != 32)) return out;
+  w = l.width, h = l.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t v = DIBPixel(g, x, y);
+      out.insert(out.end(), {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(l.bpp == 32 ? v >> 24 : 255)});
+    }
+  return out;
+}
+
+}  // namespace
+
+// Other programs' pictures go through the readers of picture files and their
+// bounds: the hostile shapes the file readers refuse (headers of a huge
+// picture over a few bytes of data) are not offered as an image, and cost no
+// more than as files; the next type offered is tried, lossless ones first; a
+// picture read arrives with the pixels ImageMagick reads in it.
+TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
+  using hostile::Bytes;
+  const struct {
+    const char* type;
+    Bytes file;
+  } refused[] = {
+      {"image/jpeg", hostile::JpegSized(hostile::JpegFlat(16, 16), 8000, 4000)},
+      {"image/gif", hostile::Gif(8000, 8000)},
+      {"image/png", hostile::Png(1, 50000000, 0)},
+      {"image/tiff", hostile::Tiff(4000, 4000, 3, 2)},
+      {"image/bmp", hostile::Bmp(1, 40000000, 24, 0, Bytes(16, 0x55))},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.type);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = StatusKiB("VmRSS");
+    Offer({{c.type, c.file}});
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_LT(StatusKiB("VmHWM") - before, 64 << 10) << "the peak grew by " << (StatusKiB("VmHWM") - before) / 1024 << " MiB";
+  }
+
+  if (!testsupport::HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  // The pictures beside the test program.
+  const std::filesystem::path at = std::filesystem::canonical("/proc/self/exe").parent_path() / "clipboard_pictures";
+  std::filesystem::create_directories(at);
+  const std::string dir = at.string() + "/";
+  const struct {
+    const char* type;
+    const char* name;
+    const char* make;    // ImageMagick's arguments before the file
+    const char* format;  // its format prefix
+  } read[] = {
+      {"image/png", "rgb.png", "-size 7x5 -seed 3 plasma:red-blue", ""},
+      {"image/png", "alpha.png", "-size 6x4 gradient:red-blue -alpha set -channel A -fx 'i/6+j/8' +channel", ""},
+      {"image/bmp", "bgr.bmp", "-size 5x3 -seed 5 plasma:green-yellow", "BMP3:"},
+      {"image/gif", "indexed.gif", "-size 9x4 -seed 9 plasma:red-green -colors 16", ""},
+      {"image/tiff", "rgb.tif", "-size 4x6 -seed 4 plasma:blue-yellow", ""},
+      {"image/jpeg", "photo.jpg", "-size 16x8 -seed 8 plasma:red-blue -quality 90", ""},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + c.name;
+    ASSERT_EQ(std::system((std::string("convert ") + c.make + " -depth 8 " + c.format + path).c_str()), 0);
+    const std::vector<uint8_t> file = Output("cat " + path);
+    const std::vector<uint8_t> want = Output("convert " + path + " -depth 8 rgba:-");
+    Offer({{c.type, file}});
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    HGLOBAL dib(GetClipboardData(CF_DIB));
+    int w = 0, h = 0;
+    const std::vector<uint8_t> got = dib ? DIBAsRGBA(dib, w, h) : std::vector<uint8_t>();
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(got, want);
+  }
+
+  // A hostile PNG before a BMP: the BMP is read. A JPEG before a PNG: the PNG.
+  const std::vector<uint8_t> bmp = Output("cat " + dir + "bgr.bmp"), png = Output("cat " + dir + "rgb.png");
+  const std::vector<uint8_t> jpeg = Output("cat " + dir + "photo.jpg");
+  const struct {
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> offered;
+    int w, h;
+  } orders[] = {
+      {{{"image/png", hostile::Png(1, 50000000, 0)}, {"image/bmp", bmp}}, 5, 3},
+      {{{"image/jpeg", jpeg}, {"image/png", png}}, 7, 5},
+  };
+  for (const auto& o : orders) {
+    Offer(o.offered);
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    HGLOBAL dib(GetClipboardData(CF_DIB));
+    int w = 0, h = 0;
+    if (dib) DIBAsRGBA(dib, w, h);
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(w, o.w);
+    EXPECT_EQ(h, o.h);
+  }
+}
