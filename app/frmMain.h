@@ -401,14 +401,6 @@ class frmMain : public plat::rt::Form {
     bool operator==(const UndoState&) const = default;
   };
   std::array<UndoState, 21> m_UndoStates{};
-  // The opened picture as decoded, kept while file 000 is the copy of its
-  // file (that copy's size, time and file number): Undo to the first state
-  // need not decode the file again.
-  cDIB m_OpenedPicture;
-  struct FileStamp {
-    int64_t size = -1, mtime = 0, ino = 0, dev = 0;
-    bool operator==(const FileStamp&) const = default;
-  } m_OpenedStamp;
   // The cursor of the spectrum picture: the button held.
   int16_t m_SpectrumButton = 0;
   // Draws the coded items of the window's owner-drawn combo boxes.

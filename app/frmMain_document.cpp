@@ -70,7 +70,8 @@ bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) 
   MdlMain::SaveBits = static_cast<uint8_t>(pic.ColorBit());
   LastFilename_ = path;
   Caption(MdlMain::AppTitle + " - " + path);
-  qCanvas1.SetDIB(pic, true);
+  // The decoded picture is nobody else's: the canvas takes its memory.
+  qCanvas1.TakeDIB(pic, true);
   qmsZoom.Enabled(true);
   cmbZoom.Enabled(true);
   BuildZoomList();
@@ -81,13 +82,12 @@ bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) 
   m_OpenedFromFile = true;
   // The frame asked for: a decode leaves PicIndex at 0.
   m_OpenedPicIndex = picIndex;
-  // The decoded picture stays for Undo back to the opened state.
-  m_OpenedPicture.SwapImage(pic);
   SaveUndoDIB();
   picMap.Refresh();
   lblSize(0).Caption("宽：" + std::to_string(qCanvas1.uc_DIB->Width()));
   lblSize(1).Caption("高：" + std::to_string(qCanvas1.uc_DIB->Height()));
-  picNavigate.SetDIB(*qCanvas1.uc_DIB);
+  // The thumbnail is made when its page shows (it reads the whole picture).
+  NavigatorImage();
   picNavigate.SetNavigateRECT(qCanvas1.PicLeft(), qCanvas1.picTop(), qCanvas1.PicWidth(), qCanvas1.PicHeight(),
                               qCanvas1.ZoomScale());
   BusyEnd();

@@ -1,6 +1,5 @@
 // The undo history: one snapshot file per recorded state in the run's
 // private temporary folder, "tmp" + window handle + three digits + ".qsx".
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -60,19 +59,6 @@ bool SamePicture(const cDIB& a, const cDIB& b) {
   return true;
 }
 
-// The file's identity as the history last wrote it.
-template <class Stamp>
-Stamp StampOf(const std::string& path) {
-  Stamp s;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-  s.size = st.st_size;
-  s.mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.ino = static_cast<int64_t>(st.st_ino);
-  s.dev = static_cast<int64_t>(st.st_dev);
-  return s;
-}
-
 }  // namespace
 
 std::string frmMain::UndoFileName(int32_t n) const {
@@ -95,7 +81,6 @@ void frmMain::SaveUndoDIB() {
   bool written;
   if (m_UndoPos == 0 && m_OpenedFromFile) {
     written = mPrivateTemp::CopyInto(LastFilename_, name);
-    if (written) m_OpenedStamp = StampOf<FileStamp>(name);
   } else {
     written = image.SaveBMP(name, image.ColorBit(), false, 0, false, false);
   }
@@ -122,23 +107,14 @@ void frmMain::ShiftUndoFiles() {
   m_UndoStates[kMaxStates] = UndoState{};
   // The first state is now a written snapshot, not the opened file.
   m_OpenedFromFile = false;
-  m_OpenedPicture.Destroy();
 }
 
 // Reads state n: file 000 of an opened document at the frame or entry that
-// was opened, from the decoded picture while the file is the copy the
-// history made of it.
+// was opened. The opened picture is not kept beside the canvas's (the
+// picture is held once): Undo back to it decodes the file's copy again.
 bool frmMain::ReadUndoState(int32_t n, cDIB& into) {
-  const std::string name = UndoFileName(n);
-  if (n == 0 && m_OpenedFromFile) {
-    if (m_OpenedPicture.lpBits() && m_OpenedStamp.size >= 0 && StampOf<FileStamp>(name) == m_OpenedStamp &&
-        m_OpenedPicture.CloneDIB(into)) {
-      into.PixelBit(m_OpenedPicture.PixelBit());
-      return true;
-    }
-    into.PicIndex = m_OpenedPicIndex;
-  }
-  return into.CreateFromFile(name, true);
+  if (n == 0 && m_OpenedFromFile) into.PicIndex = m_OpenedPicIndex;
+  return into.CreateFromFile(UndoFileName(n), true);
 }
 
 void frmMain::Undo() {
@@ -200,8 +176,6 @@ void frmMain::ClearUndoFiles() {
   m_UndoPos = 0;
   m_UndoTop = 0;
   m_UndoStates.fill(UndoState{});
-  m_OpenedPicture.Destroy();
-  m_OpenedStamp = FileStamp{};
 }
 
 // ---- the progress bar of Open, Undo and Redo -------------------------------------
