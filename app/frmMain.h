@@ -190,6 +190,10 @@ class frmMain : public plat::rt::Form {
   // Called with each step (0..100) of the progress bar that Open, Undo and
   // Redo show, once it is on the screen (tests look at the window then).
   std::function<void(int32_t step)> BusyStepShown;
+  // The decode fills that bar up to kReadStep (it takes about nine tenths of
+  // an Open's time), placing the picture, the history's snapshot and the
+  // panels the rest.
+  static constexpr int32_t kReadStep = 90, kPlacedStep = 95;
 
   // ---- document state, zoom, colour modes ----
   void SetMenuEnable(bool m_enable);
@@ -381,8 +385,8 @@ class frmMain : public plat::rt::Form {
   void BusyStep(int32_t step);
   void BusyEnd();
   // The bar follows a decode (cDIB LoadProgress) from where it stands up to
-  // `upTo`, the step after the decode.
-  void FollowLoad(cDIB& pic, int32_t upTo);
+  // kReadStep.
+  void FollowLoad(cDIB& pic);
 
   std::string LastFilename_;
   bool DialogPreview_ = false;

@@ -61,7 +61,7 @@ void frmMain::OpenWithPreview() {
   if (!path.empty()) {
     BusyStep(0);
     cDIB& preview = mDialogEx::PreviewDIB();
-    FollowLoad(preview, 60);
+    FollowLoad(preview);
     const bool decoded = mDialogEx::DecodeChosenFile(path, &panel);
     preview.events.LoadProgress = nullptr;
     if (decoded) {

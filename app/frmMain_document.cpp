@@ -43,7 +43,7 @@ bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   BusyStep(0);
   cDIB pic;
   pic.PicIndex = picIndex;
-  FollowLoad(pic, 60);
+  FollowLoad(pic);
   if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) {
     BusyEnd();
     return false;
@@ -63,7 +63,7 @@ bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) 
     BusyEnd();
     return false;
   }
-  BusyStep(60);
+  BusyStep(kReadStep);
   SetMenuEnable(true);
   MdlMain::JpegQuality = 80;
   MdlMain::SaveRLE = false;
@@ -77,7 +77,7 @@ bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) 
   BuildZoomList();
   SetColorModeUI(qCanvas1.uc_DIB->DIBColorMode);
   MousePointer(0);
-  BusyStep(80);
+  BusyStep(kPlacedStep);
   ClearUndoFiles();
   m_OpenedFromFile = true;
   // The frame asked for: a decode leaves PicIndex at 0.

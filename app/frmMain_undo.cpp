@@ -121,11 +121,11 @@ void frmMain::Undo() {
   if (m_UndoPos < 2) return;
   BusyStep(0);
   cDIB read;
-  FollowLoad(read, 50);
+  FollowLoad(read);
   // The position moves only when the state could be read.
   if (ReadUndoState(m_UndoPos - 2, read)) {
     --m_UndoPos;
-    BusyStep(50);
+    BusyStep(kReadStep);
     RestoreState(read);
   }
   BusyEnd();
@@ -135,10 +135,10 @@ void frmMain::Redo() {
   if (m_UndoPos >= m_UndoTop) return;
   BusyStep(0);
   cDIB read;
-  FollowLoad(read, 50);
+  FollowLoad(read);
   if (ReadUndoState(m_UndoPos, read)) {
     ++m_UndoPos;
-    BusyStep(50);
+    BusyStep(kReadStep);
     RestoreState(read);
   }
   BusyEnd();
@@ -190,11 +190,11 @@ void frmMain::BusyStep(int32_t step) {
   if (BusyStepShown) BusyStepShown(step);
 }
 
-void frmMain::FollowLoad(cDIB& pic, int32_t upTo) {
-  pic.events.LoadProgress = [this, upTo](int32_t done, int32_t total) {
+void frmMain::FollowLoad(cDIB& pic) {
+  pic.events.LoadProgress = [this](int32_t done, int32_t total) {
     if (total <= 0) return;
     // A new value only: each one redraws the bar.
-    const int32_t step = static_cast<int32_t>(static_cast<int64_t>(done) * upTo / total);
+    const int32_t step = static_cast<int32_t>(static_cast<int64_t>(done) * kReadStep / total);
     if (step > qProgressBar1.Value()) BusyStep(step);
   };
 }

@@ -144,28 +144,31 @@ TEST_F(DocumentTest, OpenDecodesThePathTheDialogReturnedAndKeepsTheDocumentOnFai
   EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(DocumentTest, OpeningAJpegMovesTheBarWithItsDecodedRows) {
-  // 64 x 3000: a decode of many rows.
+TEST_F(DocumentTest, OpeningAJpegMovesTheBarWithItsDecode) {
+  // 256 x 3000: a decode of many rows.
   cDIB tall;
-  ASSERT_TRUE(tall.Create(64, 3000, 24));
+  ASSERT_TRUE(tall.Create(256, 3000, 24));
   const PixelRows r = tall.Rows();
   for (int y = 0; y < 3000; ++y)
-    for (int x = 0; x < 64 * 3; ++x) r.Row(y)[x] = static_cast<uint8_t>(x * 5 + y);
+    for (int x = 0; x < 256 * 3; ++x) r.Row(y)[x] = static_cast<uint8_t>(x * 5 + y);
   path = TempFile("tall.jpg");
   ASSERT_TRUE(mGDIpEx::SaveImageGDIP(tall, path, 2, 90));
   std::vector<int32_t> steps;
   f->BusyStepShown = [&](int32_t step) { steps.push_back(step); };
   ASSERT_TRUE(f->OpenFile(path));
-  // 0 at the start, 60 once the picture is read, 80 once it is shown; the
-  // decode fills the bar between 0 and 60, a step at a time.
+  // 0 at the start, 90 once the picture is read, 95 once it is placed; the
+  // decode fills the bar between 0 and 90, a step at a time (as its time
+  // goes: the first step counts the file's reading too).
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front(), 0);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
-  EXPECT_EQ(steps.back(), 80);
-  for (int32_t upTo : {15, 30, 45, 59})
-    EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](int32_t s) { return s > upTo - 15 && s <= upTo; }),
+  EXPECT_EQ(steps.back(), frmMain::kPlacedStep);
+  const auto decoding = std::count_if(steps.begin(), steps.end(), [](int32_t s) { return s > 0 && s < frmMain::kReadStep; });
+  EXPECT_GE(decoding, 10);
+  for (int32_t upTo : {45, frmMain::kReadStep - 1})
+    EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](int32_t s) { return s > upTo - 45 && s <= upTo; }),
               steps.end())
-        << "no step of the decode in (" << upTo - 15 << ", " << upTo << "]";
+        << "no step of the decode in (" << upTo - 45 << ", " << upTo << "]";
   EXPECT_FALSE(f->qProgressBar1.Visible());
 }
 
