@@ -384,6 +384,9 @@ class frmMain : public plat::rt::Form {
   bool CloseWouldAsk();
   void BusyStep(int32_t step);
   void BusyEnd();
+  // Paints what waits to be painted and lets the display show again what it
+  // uncovered (a dialog just closed); input stays queued.
+  void PaintWaiting();
   // The bar follows a decode (cDIB LoadProgress) from where it stands up to
   // kReadStep.
   void FollowLoad(cDIB& pic);

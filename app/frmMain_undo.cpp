@@ -187,7 +187,14 @@ void frmMain::BusyStep(int32_t step) {
     qCanvas1_ProgressBegin(0, 100);
   }
   qProgressBar1.Value(step);
+  // The window stays whole on the screen while the picture is read.
+  PaintWaiting();
   if (BusyStepShown) BusyStepShown(step);
+}
+
+void frmMain::PaintWaiting() {
+  MSG m;
+  while (PeekMessage(&m, HWND(), WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&m);
 }
 
 void frmMain::FollowLoad(cDIB& pic) {
