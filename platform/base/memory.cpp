@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -45,6 +46,28 @@ std::vector<bool> UnbackedPages(const void* p, size_t n) {
     done += want;
   }
   return out;
+}
+
+void ZeroBacked(void* p, size_t n) {
+  const std::vector<bool> unbacked = UnbackedPages(p, n);
+  if (unbacked.empty()) {
+    std::memset(p, 0, n);
+    return;
+  }
+  const size_t page = PageBytes();
+  const uintptr_t from = reinterpret_cast<uintptr_t>(p), to = from + n;
+  const uintptr_t base = from / page * page;
+  for (size_t k = 0; k < unbacked.size();) {
+    if (unbacked[k]) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < unbacked.size() && !unbacked[end]) ++end;
+    const uintptr_t a = std::max(from, base + k * page), b = std::min(to, base + end * page);
+    std::memset(reinterpret_cast<void*>(a), 0, b - a);
+    k = end;
+  }
 }
 
 }  // namespace plat

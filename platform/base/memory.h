@@ -23,4 +23,9 @@ void SetUpProcessMemory();
 std::vector<bool> UnbackedPages(const void* p, size_t n);
 size_t PageBytes();
 
+// Zeroes [p, p + n) of heap memory, writing only the pages the system has
+// backed: the others read zero already and stay unbacked (calloc writes a
+// whole reused block, pages the system had taken back included).
+void ZeroBacked(void* p, size_t n);
+
 }  // namespace plat
