@@ -8,7 +8,9 @@ using namespace plat::rt;
 QMacTextBoxMultiLine::QMacTextBoxMultiLine() {
   ScaleMode(3);
   Layout({
-      Row("picContain", picContain, px(1, 1, 58, 19), "BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005"),
+      // The picture box only clips the edit box: the keyboard goes to the box.
+      Row("picContain", picContain, px(1, 1, 58, 19),
+          "BorderStyle = 0  ScaleMode = 3  BackColor = &H80000005  TabStop = False"),
       Row("txtMain", txtMain, px(0, 0, 59, 20), "BorderStyle = 0  MultiLine = True  ScrollBars = 3").In(picContain),
       Row("shp", shp, px(0, 0, 60, 21), "BorderColor = &HC8C8C8"),
   });

@@ -211,6 +211,9 @@ void LWindow::SyncPlacement() {
   int ours = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
   // Only a window manager changes the state; without one it is ours.
   if (state != ours && !WindowManagerRunning()) state = ours;
+  // The desktop minimises owned windows with their owner (openbox iconifies
+  // the whole family) and restores them with it: the state is the owner's.
+  if (state == 1 && w.owner) return;
   // A window we hid to show it minimised says nothing.
   if (!isVisible()) return;
   QRect g = geometry();
@@ -355,6 +358,9 @@ class QtBackend : public user::Backend {
     // window), and our old state and rectangle would then undo the desktop's.
     int state = (w.style & WS_MINIMIZE) ? 1 : (w.style & WS_MAXIMIZE) ? 2 : 0;
     Qt::WindowStates want = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
+    // Minimised from maximised, it stays maximised for the desktop, which
+    // then restores it so.
+    if (state == 1 && w.restoreToMax) want |= Qt::WindowMaximized;
     bool wm = !offscreen && Decorated(w.style) && (state != 0 || q->windowStates() != Qt::WindowNoState) &&
               WindowManagerRunning();
     const bool desktopAhead = wm && state == q->ourState && q->windowStates() != want;
@@ -367,7 +373,11 @@ class QtBackend : public user::Backend {
       if (mask.isEmpty()) mask = QRegion(0, 0, 1, 1);  // all clipped away
     }
     if (q->mask() != mask) q->setMask(mask);
-    bool vis = (w.style & WS_VISIBLE) && !w.ownerMinimised && (state != 1 || wm);
+    // A window manager minimises owned windows with their owner and brings
+    // them back with it, their hints (modal, above) kept; without one they
+    // are hidden meanwhile.
+    const bool ownerHides = w.ownerMinimised && (offscreen || !WindowManagerRunning());
+    bool vis = (w.style & WS_VISIBLE) && !ownerHides && (state != 1 || wm);
     if (q->isVisible() != vis) q->setVisible(vis);
     q->syncing = false;
   }

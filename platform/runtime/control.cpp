@@ -403,10 +403,14 @@ LRESULT Container::WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
   }
   Form* f = self->form_ ? self->form_ : (self->Kind() == ControlKind::Form ? static_cast<Form*>(self) : nullptr);
+  return RunHandler(f, [&] { return self->Handle(m, w, l); });
+}
+
+LRESULT RunHandler(Form* f, const std::function<LRESULT()>& handler) {
   if (f) ++f->handlerDepth_;
   LRESULT r = 0;
   try {
-    r = self->Handle(m, w, l);
+    r = handler();
   } catch (const RuntimeError& e) {
     // An error no handler took: recorded, and the message ends here.
     Err().Number = e.Number;

@@ -51,6 +51,10 @@ void LoadArrayElement(Control& first, Control& element, int16_t index);
 void UnloadArrayElement(Control& element);
 // The timer whose window timer has this id (nullptr when none).
 Timer* TimerById(uintptr_t id);
+// Runs a handler of form f (nullptr: of none): a run-time error no handler
+// took is recorded and ends there; a form unloaded inside its handlers is
+// done unloading when the last of them returns.
+LRESULT RunHandler(Form* f, const std::function<LRESULT()>& handler);
 
 // Kinds of control, for walks over Controls().
 enum class ControlKind {

@@ -11,6 +11,7 @@
 #include "platform/runtime/controls.h"
 #include "platform/runtime/menu.h"
 #include "platform/runtime/usercontrol.h"
+#include "platform/user/input.h"
 
 namespace plat::rt {
 namespace {
@@ -250,6 +251,7 @@ void Form::Load() {
   if (placed_ || outer_.right > outer_.left) OffsetRect(&outer, outer_.left - outer.left, outer_.top - outer.top);
   else OffsetRect(&outer, -outer.left, -outer.top);
   rc_ = outer;
+  user::SetKeyFilter(&ShortcutKey);
   MakeWindow("LumoraForm", Style(), ExStyle(), HWND());
   SetWindowText(hwnd_, caption_.c_str());
   MakeSurface();
@@ -453,6 +455,19 @@ void Form::FocusFirst() {
   else if (Events.GotFocus) Events.GotFocus();
 }
 
+// Activated again: the control that had the keyboard takes it back, the
+// first in tab order when that one is gone or cannot take it; a focus already
+// inside the form (a click's) stays.
+void Form::RestoreFocus() {
+  HWND now = GetFocus();
+  if (now && (now == hwnd_ || IsChild(hwnd_, now))) return;
+  HWND last = std::exchange(lastFocus_, HWND());
+  bool can = last && IsWindow(last) && IsChild(hwnd_, last);
+  for (HWND h = last; can && h != hwnd_; h = GetParent(h)) can = IsWindowVisible(h) && IsWindowEnabled(h);
+  if (can) plat::SetFocus(last);
+  else FocusFirst();
+}
+
 void Form::Tab(bool back) {
   std::vector<Control*> list = TabStops();
   if (list.empty()) return;
@@ -590,6 +605,7 @@ bool Form::Unload(int16_t mode) {
   loaded_ = false;
   shown_ = false;
   owner_ = nullptr;
+  lastFocus_ = HWND();
   modal_ = false;
   auto& all = Loaded();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -845,12 +861,20 @@ LRESULT Form::Handle(UINT m, WPARAM w, LPARAM l) {
       Unload(0);
       return 0;
     case WM_ACTIVATE:
-      if ((w & 0xFFFF) != WA_INACTIVE && !suppressFormFocus && loaded_ && activeForm != this) {
+      if ((w & 0xFFFF) == WA_INACTIVE) {
+        // The control that has the keyboard gets it back with the activation.
+        HWND f = GetFocus();
+        if (f && IsChild(hwnd_, f)) lastFocus_ = f;
+        return 0;
+      }
+      if (suppressFormFocus || !loaded_) return 0;  // a show gives the focus itself
+      if (activeForm != this) {
         Form* prev = activeForm;
         activeForm = this;
         if (prev && prev->loaded_ && prev->Events.Deactivate) prev->Events.Deactivate();
         if (loaded_ && Events.Activate) Events.Activate();
       }
+      if (loaded_ && GetActiveWindow() == hwnd_) RestoreFocus();
       return 0;
   }
   return Canvas::Handle(m, w, l);
@@ -993,8 +1017,39 @@ bool Form::PreviewKey(UINT m, int16_t& key, int16_t shift, Control* target) {
   return true;
 }
 
-// An Alt combination taken by a shortcut or an access key: its WM_SYSCHAR
-// does not go on to the menu bar.
+namespace {
+// The form a window belongs to: itself, or the form up its parents (a
+// control, a constituent, a combo box's field), through the owner of a popup
+// that is no form (a combo box's list).
+Form* FormOfWindow(HWND h) {
+  while (h) {
+    if (class Container* c = Container::FromHwnd(h); c && c->Kind() == ControlKind::Form) return static_cast<Form*>(c);
+    h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : GetWindow(h, GW_OWNER);
+  }
+  return nullptr;
+}
+}  // namespace
+
+// Menu shortcuts come before the focused window, as a form's accelerators
+// are translated in the loop: the window keeps only a key it asks for
+// (WM_GETDLGCODE with DLGC_WANTMESSAGE, a text box's own editing keys).
+bool Form::ShortcutKey(const MSG& m) {
+  if (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) return false;
+  Form* f = FormOfWindow(m.hwnd);
+  if (!f || !f->loaded_ || !IsWindowEnabled(f->hwnd_)) return false;
+  Menu* item = Menu::ForShortcut(f->created_, static_cast<UINT>(m.wParam), Container::ShiftState());
+  if (!item) return false;
+  if (m.hwnd != f->hwnd_ &&
+      (SendMessage(m.hwnd, WM_GETDLGCODE, m.wParam, reinterpret_cast<LPARAM>(&m)) & DLGC_WANTMESSAGE))
+    return false;
+  RunHandler(f, [item] {
+    item->RaiseClick();
+    return LRESULT(0);
+  });
+  return true;
+}
+
+// An access key: its WM_SYSCHAR does not go on to the menu bar.
 static bool g_sysCharTaken = false;
 
 bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
@@ -1003,12 +1058,6 @@ bool Form::KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target) {
   bool self = target == this;
   if (m == WM_SYSKEYDOWN) g_sysCharTaken = false;
   if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) swallowChar_ = false;
-  // Menu shortcuts before everything else.
-  if ((m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && Menu::Shortcut(created_, static_cast<UINT>(w), shift)) {
-    swallowChar_ = true;
-    g_sysCharTaken = m == WM_SYSKEYDOWN;
-    return true;
-  }
   if (m == WM_SYSKEYDOWN && ((w >= 'A' && w <= 'Z') || (w >= '0' && w <= '9')) && AccessKey(static_cast<char>(w)))
     return g_sysCharTaken = true;
   // Alt, F10 and Alt+letter go on to DefWindowProc, which enters the menu bar.

@@ -119,7 +119,7 @@ class Form : public Canvas {
   friend class Menu;
   friend void LoadArrayElement(Control&, Control&, int16_t);
   friend void UnloadArrayElement(Control&);
-  friend int16_t DoEventsImpl();
+  friend LRESULT RunHandler(Form*, const std::function<LRESULT()>&);
   void CreateFromRows();
   void Adopt(const std::vector<Row>& rows);
   void CreateControl(Control& c, const Row& row, class Container* parent = nullptr,
@@ -127,10 +127,15 @@ class Form : public Canvas {
   void DestroyControls();
   void ShowWindowNow();
   void FocusFirst();
+  void RestoreFocus();
   int StopOfFocus(const std::vector<Control*>& stops) const;
   void EndModal();
   void RaiseShowOfUserControls(bool show);
   bool KeyMessage(UINT m, WPARAM w, LPARAM l, Control* target);
+  // The run time's key filter (DispatchMessage's, for every loop): a menu
+  // shortcut of the form that holds the key's window, whichever of its
+  // controls that is, unless the window asks for the key itself.
+  static bool ShortcutKey(const MSG& m);
   bool DefaultKey(int16_t code, Control* focused);
   // The form's tooltip window: one tool per control with a ToolTipText.
   void UpdateTip(Control& c);
@@ -152,6 +157,7 @@ class Form : public Canvas {
   bool loaded_ = false, loading_ = false, unloading_ = false, shown_ = false, placed_ = false;
   bool modal_ = false, inLoadEvent_ = false, activatePending_ = false;
   Form* owner_ = nullptr;
+  HWND lastFocus_;  // the window that had the keyboard when the form was deactivated
   RECT outer_{0, 0, 0, 0};  // the outer rectangle kept while unloaded (pixels)
   RECT restore_{0, 0, 0, 0};  // the rectangle of a hidden form before WindowState 1 or 2
   int handlerDepth_ = 0;

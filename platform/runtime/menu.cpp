@@ -269,16 +269,14 @@ Menu* Menu::FromPopup(HWND owner, HMENU popup) {
   return nullptr;
 }
 
-bool Menu::Shortcut(const std::vector<Control*>& controls, UINT vk, int16_t shift) {
-  if (vk == 0) return false;
+Menu* Menu::ForShortcut(const std::vector<Control*>& controls, UINT vk, int16_t shift) {
+  if (vk == 0) return nullptr;
   for (Control* c : controls) {
     if (c->Kind() != ControlKind::Menu) continue;
     auto* m = static_cast<Menu*>(c);
-    if (m->vk_ != vk || m->keyShift_ != shift || !m->kids_.empty() || !m->Reachable()) continue;
-    m->RaiseClick();
-    return true;
+    if (m->vk_ == vk && m->keyShift_ == shift && m->kids_.empty() && m->Reachable()) return m;
   }
-  return false;
+  return nullptr;
 }
 
 void PopupMenu(Canvas& owner, Menu& menu, int16_t flags, std::optional<float> x, std::optional<float> y) {

@@ -51,8 +51,9 @@ class Menu : public Control {
   static Menu* FromCommand(HWND owner, UINT id);
   static Menu* FromPopup(HWND owner, HMENU popup);
   void RaiseClick();
-  // The form's shortcut check: true when a visible, enabled item took the key.
-  static bool Shortcut(const std::vector<Control*>& controls, UINT vk, int16_t shift);
+  // The visible, enabled item among the controls whose shortcut is the key
+  // (nullptr when none).
+  static Menu* ForShortcut(const std::vector<Control*>& controls, UINT vk, int16_t shift);
 
  protected:
   bool Design(std::string_view key, const Variant& v) override;

@@ -49,8 +49,10 @@ struct TopLevelInfo {
   // WM_GETMINMAXINFO's smallest and largest sizes for sizing by the user
   POINT minTrack{}, maxTrack{};
   // The style's WS_MINIMIZE and WS_MAXIMIZE tell the state; a window whose
-  // owner is minimised is not shown either.
+  // owner (or its owner's owner ...) is minimised is not shown either.
   bool ownerMinimised = false;
+  // Minimised from maximised: a restore maximises it again.
+  bool restoreToMax = false;
   // Modal: an enabled window whose owner is disabled (a dialog or message
   // box running its loop over it).
   bool modal = false;

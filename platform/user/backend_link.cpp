@@ -34,8 +34,11 @@ bool GetTopLevelInfo(HWND hwnd, TopLevelInfo* out) {
   out->title = w->text;
   out->minTrack = w->minTrack;
   out->maxTrack = w->maxTrack;
+  out->ownerMinimised = false;
+  for (WindowObj* o = Win(w->owner); o && !out->ownerMinimised; o = Win(o->owner))
+    out->ownerMinimised = (o->style & WS_MINIMIZE) != 0;
+  out->restoreToMax = (w->style & WS_MINIMIZE) && w->restoreToMax;
   WindowObj* o = Win(w->owner);
-  out->ownerMinimised = o && (o->style & WS_MINIMIZE);
   out->modal = o && (o->style & WS_DISABLED) && !(w->style & WS_DISABLED);
   out->fromDisplay = S().placing == hwnd;
   out->hasRegion = w->region.has_value();

@@ -10,6 +10,10 @@
 
 #include "platform/base/types.h"
 
+namespace plat {
+struct MSG;
+}
+
 namespace plat::user {
 
 void InjectMouseMove(POINT screen);
@@ -47,6 +51,14 @@ void DisplayResized(HWND top, SIZE size);
 // The desktop placed a window: its rectangle (screen) and state, 0 normal,
 // 1 minimised, 2 maximised; the rectangle of a minimised window is not used.
 void DisplayPlaced(HWND top, const RECT& rect, int state);
+
+// The program's key filter: DispatchMessage hands it each WM_KEYDOWN and
+// WM_SYSKEYDOWN (after the menu loop's filter, before the window procedure),
+// whatever loop pumps the key; true when it took the key, which then goes no
+// further and neither do the characters TranslateMessage made of it. The
+// run time's takes its forms' menu shortcuts. Null: none.
+using KeyFilter = bool (*)(const MSG& m);
+void SetKeyFilter(KeyFilter filter);
 
 // Runs every message that is ready (posted, input, paints, due timers) and
 // returns when nothing is left; returns the number of messages dispatched.

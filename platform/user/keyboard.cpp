@@ -107,6 +107,17 @@ bool CookKey(QueueEntry& e, std::vector<MSG>& before) {
   return true;
 }
 
+std::vector<QueueEntry> TakeKeyChars(const MSG& m) {
+  auto& q = S().queue;
+  std::vector<QueueEntry> chars;
+  while (!q.empty() && !q.front().raw && (q.front().msg.message == WM_CHAR || q.front().msg.message == WM_SYSCHAR) &&
+         q.front().msg.hwnd == m.hwnd && q.front().msg.lParam == m.lParam) {
+    chars.push_back(q.front());
+    q.pop_front();
+  }
+  return chars;
+}
+
 }  // namespace user
 
 using namespace user;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/base/trace.h"
 #include "platform/kernel/clock.h"
@@ -220,6 +221,26 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+namespace user {
+namespace {
+KeyFilter g_keyFilter = nullptr;
+
+// The key filter's turn: the characters TranslateMessage made of the key
+// wait at the queue's front; they are set aside while the filter decides
+// (a shortcut may pump messages) and dropped with a key it took.
+bool KeyFiltered(const MSG& m) {
+  if (!g_keyFilter || (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN)) return false;
+  std::vector<QueueEntry> chars = TakeKeyChars(m);
+  if (g_keyFilter(m)) return true;
+  auto& q = S().queue;
+  q.insert(q.begin(), chars.begin(), chars.end());
+  return false;
+}
+}  // namespace
+
+void SetKeyFilter(KeyFilter filter) { g_keyFilter = filter; }
+}  // namespace user
+
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
   if (msg->message == WM_TIMER && msg->lParam) {
@@ -233,6 +254,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   if (!msg->hwnd) return 0;  // a thread message
   if (MenuFilter(*msg)) return 0;
+  if (KeyFiltered(*msg)) return 0;
   WindowObj* w = WinArg(msg->hwnd);
   if (!w) return 0;
   WNDPROC p = w->proc;

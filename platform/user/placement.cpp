@@ -15,14 +15,20 @@ namespace {
 
 bool HasRect(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
-// What the display shows changes for h and for the windows it owns.
+// What the display shows changes for h and for the windows it owns,
+// directly or through other owned windows (a message box over a dialog).
 void UpdateShown(HWND h) {
   State& s = S();
   if (!s.backend) return;
   s.backend->Update(h);
   for (HWND t : std::vector<HWND>(Win(s.desktop)->children)) {
-    WindowObj* o = Win(t);
-    if (o && o->owner == h && t != h) s.backend->Update(t);
+    WindowObj* w = Win(t);
+    if (!w || t == h) continue;
+    for (WindowObj* o = Win(w->owner); o; o = Win(o->owner))
+      if (o->self == h) {
+        s.backend->Update(t);
+        break;
+      }
   }
 }
 
@@ -107,8 +113,16 @@ void Place(HWND h, int state, const RECT* display) {
       state == 0)
     s.backend->Update(h);
   if (old == state) return;
-  if (state == 1 && s.active == h) ActivateNext(h);
-  else if (old == 1 && Visible(w) && !(w->style & WS_DISABLED) && s.active != h) SetActiveWindow(h);
+  if (state == 1 && s.active == h) {
+    ActivateNext(h);
+  } else if (old == 1 && Visible(w)) {
+    // A restored window takes the activation; a disabled one (the owner of
+    // a modal dialog) hands it to the enabled window it owns, shown again
+    // with it.
+    HWND to = (w->style & WS_DISABLED) ? EnabledPopupOf(h) : h;
+    if (to && s.active != to) SetActiveWindow(to);
+    else if (to && to != h && s.backend) s.backend->Activate(to);
+  }
 }
 
 bool CookPlaced(const RawInput& in) {

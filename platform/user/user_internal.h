@@ -318,6 +318,9 @@ bool CookKey(QueueEntry& e, std::vector<MSG>& before);    // keyboard.cpp
 // The key tables brought to what the display reports (DisplayModifiers,
 // DisplayDeactivated): state -1 all keys up, else the modifier bits.
 void SyncKeys(uint8_t* table, int state);                  // keyboard.cpp
+// The characters TranslateMessage made of the key m, taken from the front of
+// the queue where they wait (keyboard.cpp).
+std::vector<QueueEntry> TakeKeyChars(const MSG& m);
 // Hit testing (hittest.cpp): the window under a screen point, asking
 // WM_NCHITTEST when ask is set (HTTRANSPARENT passes the point on to what
 // lies below); *hit receives the hit code.
@@ -341,6 +344,9 @@ std::u16string DefaultKeyText(int vk);
 HWND Activate(HWND h, WORD how);
 void OnWindowGone(HWND h);     // focus, capture, tracking, activation
 void ActivateNext(HWND leaving);
+// The visible, enabled top-level window highest in the z-order that h owns,
+// directly or through other owned windows (inject.cpp).
+HWND EnabledPopupOf(HWND h);
 // The IDC_ number of a cursor of LoadCursor (0 for other cursors; cursor.cpp).
 uintptr_t StandardCursorId(HCURSOR c);
 

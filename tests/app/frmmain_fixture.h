@@ -57,11 +57,19 @@ class MainWindowTest : public formtest::FormTest {
   // centre of tool button I, "x y"; the canvas's insets from the window's
   // outer edges, "left top right bottom" (it keeps them when the window is
   // maximised).
-  std::string ToolPlaceArgs(int16_t i) {
-    plat::RECT wr, r = f->btnTool(i).PixelRect();
+  std::string ToolPlaceArgs(int16_t i) { return PlaceArgs(f->btnTool(i)); }
+  // The centre of a control, "x y" from the main window's outer corner.
+  std::string PlaceArgs(plat::rt::Control& c) {
+    plat::RECT r = c.PixelRect();
+    return PointArgs(c.Container()->hWnd(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // The point X, Y of a window's client area, "x y" from the main window's
+  // outer corner.
+  std::string PointArgs(plat::HWND h, int x, int y) {
+    plat::RECT wr;
     plat::GetWindowRect(f->hWnd(), &wr);
-    plat::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    plat::ClientToScreen(f->btnTool(i).ContainerHwnd(), &p);
+    plat::POINT p{x, y};
+    plat::ClientToScreen(h, &p);
     return std::to_string(p.x - wr.left) + " " + std::to_string(p.y - wr.top);
   }
   std::string CanvasInsetArgs() { return InsetArgs(f->qCanvas1); }

@@ -16,13 +16,12 @@ Each wait waits for the state it needs, with a generous bound. Prints
 (the canvas's insets: left and top from the main window's outer corner,
 right and bottom from the opposite one)."""
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb"))
 import xwait  # noqa: E402
-from xwait import active, client_area, prop, run  # noqa: E402
+from xwait import active, client_area, prop, report, run  # noqa: E402
 
 
 def user_time(wid):
@@ -40,23 +39,7 @@ def inside(p, rect):
     return x <= p[0] < x + w and y <= p[1] < y + h
 
 
-class Run:
-    def __init__(self, proc, wm, out):
-        self.proc, self.wm, self.out = proc, wm, out
-
-    def idle(self):
-        try:
-            xwait.wait_idle(self.proc.pid, others=[self.wm.pid])
-        except xwait.Timeout:
-            pass
-
-    def wait(self, what, test, most=xwait.WINDOW):
-        """Whether TEST came true within MOST seconds."""
-        try:
-            return xwait.poll(what, test, most)
-        except xwait.Timeout:
-            return False
-
+class Run(xwait.Editor):
     def open_window(self, keys):
         """Types KEYS (each key but the last drops a menu down) and returns
         the window the last one opens, once the desktop made it active."""
@@ -64,13 +47,18 @@ class Run:
             xwait.key(self.proc.pid, k)
         before = xwait.visible_windows()
         run("xdotool", "key", "--clearmodifiers", keys[-1])
+        return self.new_modal(before)
+
+    def new_modal(self, before):
+        """The window shown since BEFORE (the visible windows then) that is
+        marked modal, once the desktop made it active; None: none showed."""
 
         def modal():
             # A menu that showed late is new too: the dialog is marked modal.
             new = [w for w in xwait.visible_windows() - before if "_NET_WM_STATE_MODAL" in prop(w, "_NET_WM_STATE")]
             return int(new[0]) if new else None
 
-        wid = self.wait(f"a modal window after {keys}", modal)
+        wid = self.wait("a new modal window", modal)
         if not wid:
             return None
         self.wait("the new window active", lambda: active() == wid)
@@ -121,21 +109,12 @@ class Run:
         self.idle()
 
 
-def report(name, reasons):
-    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
-
-
 def main():
     lumora, photo, out = sys.argv[1:4]
     cl, ct, cr, cb = (int(v) for v in sys.argv[4:8])
-    wm = xwait.start_openbox()
-    ready = os.path.join(out, "ready")
-    doc = os.path.join(out, os.path.basename(photo))
-    shutil.copyfile(photo, doc)
-    proc = xwait.start_editor(lumora, ready, doc)
-    r = Run(proc, wm, out)
+    r = Run(lumora, photo, out, copy=True)
+    proc, doc = r.proc, r.doc
     try:
-        xwait.wait_file(ready, proc=proc)
         main_id = int(xwait.find_window("^Lumora [0-9]"))
         maxed = xwait.maximise(main_id)
         r.idle()
@@ -179,9 +158,7 @@ def main():
             xwait.screenshot(os.path.join(out, "modal_save_done.png"))
         report("save", reasons)
     finally:
-        xwait.end(proc)
-        wm.kill()
-        wm.wait()
+        r.end()
 
 
 if __name__ == "__main__":

@@ -4,9 +4,10 @@
 // EN_CHANGE (inside the call); a change that does not fit the limit is cut
 // to what fits and followed by EN_MAXTEXT. Ctrl+C/X/V/Z reach the control
 // itself as WM_COPY/WM_CUT/WM_PASTE/WM_UNDO and the right button as
-// WM_CONTEXTMENU, so a subclass can take them over. Multi-line edits break
-// lines at CR LF and, without ES_AUTOHSCROLL and WS_HSCROLL, wrap words at
-// the width of the client area.
+// WM_CONTEXTMENU, so a subclass can take them over; WM_GETDLGCODE asks for
+// these keys (DLGC_WANTMESSAGE) where they act, and for Delete and
+// Backspace. Multi-line edits break lines at CR LF and, without
+// ES_AUTOHSCROLL and WS_HSCROLL, wrap words at the width of the client area.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -404,6 +405,28 @@ size_t StepRight(const std::u32string& t, size_t p) {
   return p + 1;
 }
 
+// The keys the edit acts on itself and so asks for ahead of a program's
+// shortcuts (WM_GETDLGCODE's DLGC_WANTMESSAGE): Delete, Backspace, and the
+// clipboard keys where they do something here (a selection to copy or cut,
+// text to paste), Ctrl+A. Ctrl+Z stays the form's where it has that
+// shortcut (the picture's undo, not the box's typing).
+bool OwnKey(HWND h, const EditData& d, int vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (GetKeyState(VK_MENU) < 0) return false;
+  const bool sel = d.anchor != d.caret, ro = ReadOnly(h);
+  const bool text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  if (vk == VK_DELETE || vk == VK_BACK) return true;
+  if (vk == VK_INSERT) return shift ? !ctrl && !ro && text : ctrl && sel;
+  if (!ctrl || shift) return false;
+  switch (vk) {
+    case 'C': return sel;
+    case 'X': return sel && !ro;
+    case 'V': return !ro && text;
+    case 'A': return true;
+    default: return false;
+  }
+}
+
 void KeyDown(HWND h, int vk) {
   EditData* d = Data().Get(h);
   if (!d) return;
@@ -717,6 +740,8 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (Multi(h) && m && m->message == WM_KEYDOWN) {
         if (m->wParam == static_cast<WPARAM>(VK_RETURN) && (StyleOf(h) & ES_WANTRETURN)) r |= DLGC_WANTALLKEYS;
       }
+      if (d && m && m->message == WM_KEYDOWN && OwnKey(h, *d, static_cast<int>(m->wParam & 0xFF)))
+        r |= DLGC_WANTMESSAGE;
       return r;
     }
     case WM_KEYDOWN: KeyDown(h, static_cast<int>(w)); return 0;

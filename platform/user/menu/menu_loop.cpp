@@ -591,10 +591,7 @@ bool MenuFilter(const MSG& m) {
                vk == VK_LEFT || vk == VK_RIGHT || vk == VK_RETURN;
     if (nav) {
       // The character TranslateMessage made of the key is not a mnemonic.
-      auto& q = S().queue;
-      while (!q.empty() && !q.front().raw && (q.front().msg.message == WM_CHAR || q.front().msg.message == WM_SYSCHAR) &&
-             q.front().msg.hwnd == m.hwnd && q.front().msg.lParam == m.lParam)
-        q.pop_front();
+      TakeKeyChars(m);
       if (!(vk == VK_MENU && (m.lParam & (1 << 30)))) Key(vk);
     }
     return true;

@@ -1,16 +1,21 @@
-// The backend: key translation, presentation on the offscreen platform, and
-// the real-display check under Xvfb.
+// The backend: key translation, presentation on the offscreen platform,
+// owned windows hidden while their owner is minimised, and the real-display
+// check under Xvfb.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <Qt>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/backend_internal.h"
 #include "platform/backend/keymap.h"
 #include "platform/backend/test_input.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/backend_iface.h"
+#include "platform/user/input.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -69,6 +74,66 @@ TEST(Backend, PresentsBackingStoresOnTheScreen) {
   EXPECT_EQ(shot.At(30 + 5, 40 + 5), RGB(200, 100, 0));
   EXPECT_EQ(shot.At(30 + 15, 40 + 5), RGB(12, 34, 56));
   DestroyWindow(h);
+}
+
+// A modal chain as the program makes it: the main window and a dialog, each
+// disabled under the window it owns, and a message box over the dialog.
+// Without a window manager the display hides what a minimised window owns,
+// through every level, and shows it again with the owner; the restored
+// owner, disabled, hands the activation to the message box.
+TEST(Backend, OwnedWindowsHideWhileTheirOwnerIsMinimisedAndComeBack) {
+  ASSERT_TRUE(backend::Start());
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = Paint;
+  wc.lpszClassName = "BackendPaint";
+  RegisterClassEx(&wc);  // or the test above did
+  auto make = [](const char* name, DWORD style, int x, int y, HWND owner) {
+    return CreateWindowEx(0, "BackendPaint", name, style | WS_VISIBLE, x, y, 200, 150, owner, HMENU(), HINSTANCE(),
+                          nullptr);
+  };
+  HWND other = make("other", WS_OVERLAPPEDWINDOW, 600, 400, HWND());
+  HWND main = make("main", WS_OVERLAPPEDWINDOW, 50, 60, HWND());
+  HWND dlg = make("dialog", WS_POPUP | WS_CAPTION, 100, 100, main);
+  HWND box = make("box", WS_POPUP | WS_CAPTION, 120, 120, dlg);
+  ASSERT_TRUE(other && main && dlg && box);
+  EnableWindow(main, FALSE);
+  EnableWindow(dlg, FALSE);
+  ShowWindow(main, SW_MAXIMIZE);
+  SetActiveWindow(box);
+  test::Pump();
+  auto shown = [](HWND h) { return backend::WindowOf(h) && backend::WindowOf(h)->isVisible(); };
+  ASSERT_TRUE(shown(main) && shown(dlg) && shown(box));
+
+  // The desktop minimises the main window; another window is activated meanwhile.
+  RECT maxed;
+  GetWindowRect(main, &maxed);
+  user::DisplayPlaced(main, maxed, 1);
+  test::Pump();
+  EXPECT_TRUE(IsIconic(main));
+  EXPECT_FALSE(IsZoomed(main));
+  user::TopLevelInfo info;
+  ASSERT_TRUE(user::GetTopLevelInfo(main, &info));
+  EXPECT_TRUE(info.restoreToMax);
+  EXPECT_FALSE(shown(main));
+  EXPECT_FALSE(shown(dlg));
+  EXPECT_FALSE(shown(box));
+  ASSERT_TRUE(user::GetTopLevelInfo(box, &info));
+  EXPECT_TRUE(info.ownerMinimised);
+  SetActiveWindow(other);
+  test::Pump();
+
+  // The desktop restores it: the family shown, the message box active on the display too.
+  user::DisplayPlaced(main, maxed, 2);
+  test::Pump();
+  EXPECT_TRUE(IsZoomed(main));
+  EXPECT_TRUE(shown(main));
+  EXPECT_TRUE(shown(dlg));
+  EXPECT_TRUE(shown(box));
+  EXPECT_EQ(GetActiveWindow(), box);
+  EXPECT_EQ(QGuiApplication::focusWindow(), backend::WindowOf(box));
+  ASSERT_TRUE(user::GetTopLevelInfo(main, &info));
+  EXPECT_FALSE(info.restoreToMax);
+  for (HWND h : {box, dlg, main, other}) DestroyWindow(h);
 }
 
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }

@@ -1,7 +1,8 @@
 // The common dialogs driven through WhenDialogOpens on the offscreen
 // platform: the open dialog's hook order and CDM answers over a fixture
 // folder, multi-select, typed names and the overwrite question, the colour
-// dialog's repaint sequence, the font round trip and the print dialog.
+// dialog's repaint sequence, the font round trip, the print dialog, and
+// every dialog's labels holding their text.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -519,10 +520,60 @@ TEST(ComDlgDisplay, OpenDialogOnADisplay) {
   std::printf("screenshot: %s\n", png.c_str());
 }
 
-// Pictures of the colour, font and print dialogs, to look at.
-TEST_F(ComDlg, DialogPictures) {
-  auto save = [](HWND dlg, const char* name) {
+namespace {
+// The labels of a dialog (statics, check boxes, radio buttons, group boxes and
+// push buttons, nested ones included) whose text, measured in the label's own
+// font as the label draws it, needs more room than the label has: a
+// static's text wraps at its width and must fit its height; a button's is one
+// line beside its box or inside its frame. "text: needs WxH, has WxH" a label.
+std::vector<std::string> CutLabels(HWND parent) {
+  std::vector<std::string> cut;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    for (const std::string& inner : CutLabels(c)) cut.push_back(inner);
+    const std::string text = GetWindowText(c);
+    if (!IsWindowVisible(c) || text.empty()) continue;
+    char cls[32] = {};
+    GetClassName(c, cls, sizeof cls);
+    const DWORD style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+    RECT rc;
+    GetClientRect(c, &rc);
+    LONG room = rc.right;
+    UINT fmt = DT_SINGLELINE;
+    if (std::string(cls) == "Static") {
+      if ((style & 0x1F) > SS_RIGHT) continue;  // pictures and lines
+      fmt = DT_WORDBREAK | DT_EXPANDTABS | DT_EDITCONTROL | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0u);
+    } else if (std::string(cls) == "Button") {
+      const DWORD kind = style & 0xF;
+      if (kind == BS_GROUPBOX) room -= 12;  // the caption starts 10 pixels in, with a gap each side
+      else if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) room -= 17;  // beside the box
+    } else {
+      continue;
+    }
+    HDC dc = GetDC(c);
+    HGDIOBJ old = SelectObject(dc, HFONT(static_cast<uint32_t>(SendMessage(c, WM_GETFONT, 0, 0))));
+    RECT need{0, 0, room, 0};
+    DrawText(dc, text.c_str(), -1, &need, fmt | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(c, dc);
+    if (need.right > room || need.bottom > rc.bottom)
+      cut.push_back(text + ": needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) + ", has " +
+                    std::to_string(room) + "x" + std::to_string(rc.bottom));
+  }
+  return cut;
+}
+}  // namespace
+
+// Pictures of the colour, font and print dialogs, to look at; and every
+// label of the open, save, colour, font and print dialogs shows its whole
+// text in the interface font, whose lines are 16 pixels high.
+TEST_F(ComDlg, DialogPicturesAndTheirLabels) {
+  using namespace std::string_literals;
+  std::vector<std::string> cut;
+  // The dialog's cut labels, and its picture into file (none: nullptr).
+  auto look = [&cut](HWND dlg, const char* dialog, const char* file) {
     for (int i = 0; i < 5; ++i) test::Pump();
+    for (const std::string& c : CutLabels(dlg)) cut.push_back(std::string(dialog) + " " + c);
+    if (!file) return;
     backend::Screenshot shot;
     ASSERT_TRUE(backend::GrabScreen(&shot));
     RECT r;
@@ -532,36 +583,42 @@ TEST_F(ComDlg, DialogPictures) {
     crop.height = r.bottom - r.top;
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) crop.pixels.push_back(shot.pixels[static_cast<size_t>(y) * shot.width + x]);
-    std::string path = ::testing::TempDir() + name;
+    std::string path = std::string(LUMORA_TEST_OUT) + "/" + file;  // beside the test
     ASSERT_TRUE(backend::SaveScreenshot(crop, path));
     std::printf("screenshot: %s\n", path.c_str());
   };
+  auto when = [&look](const char* dialog, const char* shot) {
+    test::WhenDialogOpens([&look, dialog, shot](HWND dlg) {
+      look(dlg, dialog, shot);
+      Press(dlg, IDCANCEL);
+    });
+  };
+  Files({"a.png"});
+  OPENFILENAME ofn;
+  ofn.lpstrInitialDir = root;
+  ofn.lpstrFilter = "图片(*.png)\0*.png\0"s;
+  when("open", nullptr);
+  GetOpenFileName(&ofn);
+  when("save", nullptr);
+  GetSaveFileName(&ofn);
   CHOOSECOLOR cc;
   cc.rgbResult = RGB(40, 120, 200);
-  cc.Flags = 0x87;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_colour.png");
-    Press(dlg, IDCANCEL);
-  });
+  cc.Flags = 0x87;  // the custom colours' half open
+  when("colour", "comdlg_colour.png");
   ChooseColor(&cc);
   LOGFONT lf{};
   lf.lfHeight = -16;
   CHOOSEFONT cf;
   cf.lpLogFont = &lf;
   cf.Flags = 0x10043;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_font.png");
-    Press(dlg, IDCANCEL);
-  });
+  when("font", "comdlg_font.png");
   ChooseFont(&cf);
   PRINTDLG pd;
   pd.Flags = 2051;
   pd.nMaxPage = 65534;
-  test::WhenDialogOpens([&](HWND dlg) {
-    save(dlg, "comdlg_print.png");
-    Press(dlg, IDCANCEL);
-  });
+  when("print", "comdlg_print.png");
   PrintDlg(&pd);
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
 
 namespace {

@@ -2,11 +2,13 @@
 // controls' constituents and into containers (a caption-bar user control
 // that takes the form's controls in among them), Enter and Esc for the
 // default and cancel buttons (from a combo box's edit field too, a dropped
-// list first; Enter in a multi-line text box), and properties set before the
-// form's first load.
+// list first; Enter in a multi-line text box), menu shortcuts from every
+// control, the focus given back when a form is activated again, and
+// properties set before the form's first load.
 #include <algorithm>
 
 #include "platform/runtime/builtin.h"
+#include "platform/runtime/menu.h"
 #include "tests/platform/runtime/runtime_fixture.h"
 
 namespace rttest {
@@ -290,6 +292,123 @@ TEST_F(RuntimeTest, AKeyThatClosedTheFormLeavesNothingToSwallowAtItsNextShow) {
   test::KeyPress(VK_RETURN);
   test::Type("b");
   EXPECT_EQ(f.txtNotes.Text(), "a\r\nb");
+}
+
+// A form with menu shortcuts and controls of every kind that takes keys.
+class MenuDialog : public Form {
+ public:
+  rt::Menu mnuEdit, mnuUndo, mnuRedo, mnuCopy, mnuClear;
+  ComboBox cmbName, cmbList;
+  rt::Label lblName;
+  TextBox txtName;
+  Pair pair;
+  PictureBox pic;
+  Log menus, keys;
+  MenuDialog() : Form("frmMenuKeys", R"(ScaleMode = 3  KeyPreview = True)") {
+    Layout(px(320, 200), {
+        Row("mnuEdit", mnuEdit, R"x(Caption = "编辑(&E)")x"),
+        Row("mnuUndo", mnuUndo, R"(Caption = "撤销"  Shortcut = "Ctrl+Z")").In(mnuEdit),
+        Row("mnuRedo", mnuRedo, R"(Caption = "重复"  Shortcut = "Ctrl+Y")").In(mnuEdit),
+        Row("mnuCopy", mnuCopy, R"(Caption = "复制"  Shortcut = "Ctrl+C")").In(mnuEdit),
+        Row("mnuClear", mnuClear, R"(Caption = "清除"  Shortcut = "Del")").In(mnuEdit),
+        Row("cmbName", cmbName, px(8, 8, 120, 20), "Style = 0"),
+        Row("cmbList", cmbList, px(136, 8, 120, 20), "Style = 2"),
+        Row("lblName", lblName, px(8, 40), R"x(Caption = "名称(&N)")x"),
+        Row("txtName", txtName, px(60, 38, 100, 20), ""),
+        Row("pair", pair, px(8, 70, 120, 24), ""),
+        Row("pic", pic, px(8, 100, 100, 60), ""),
+    });
+    for (rt::Menu* m : {&mnuUndo, &mnuRedo, &mnuCopy, &mnuClear})
+      m->Events.Click = [this, m] { menus.push_back(m->Caption()); };
+    Events.KeyDown = [this](int16_t& code, int16_t) { keys.push_back("KeyDown " + std::to_string(code)); };
+    Events.KeyPress = [this](int16_t& ascii) { keys.push_back("KeyPress " + std::to_string(ascii)); };
+    for (const char* s : {"甲", "乙"}) cmbList.AddItem(s);
+  }
+};
+
+TEST_F(RuntimeTest, MenuShortcutsComeBeforeEveryControlButATextBoxsOwnEditingKeys) {
+  MenuDialog f;
+  f.Show();
+  test::Pump();
+  plat::SetFocus(f.cmbName.hWnd());
+  const HWND field = GetFocus();
+  ASSERT_EQ(GetParent(field), f.cmbName.hWnd());
+  const struct {
+    const char* what;
+    HWND focus;
+    const char* typed;  // into the focused text box first
+    std::vector<int> chord;
+    const char* menu;   // the item the key clicks, nullptr: the control keeps it
+    const char* text;   // the text box's text after the key
+  } cases[] = {
+      {"drop-down list", f.cmbList.hWnd(), "", {VK_CONTROL, 'Z'}, "撤销", nullptr},
+      {"drop-down list, Delete", f.cmbList.hWnd(), "", {VK_DELETE}, "清除", nullptr},
+      {"a combo box's field with nothing to undo", field, "", {VK_CONTROL, 'Z'}, "撤销", nullptr},
+      {"picture box", f.pic.hWnd(), "", {VK_CONTROL, 'Y'}, "重复", nullptr},
+      {"a constituent text box without a selection", f.pair.txt.hWnd(), "", {VK_CONTROL, 'C'}, "复制", nullptr},
+      {"a text box with nothing to undo", f.txtName.hWnd(), "", {VK_CONTROL, 'Z'}, "撤销", ""},
+      {"a text box leaves undo to the form after typing", f.txtName.hWnd(), "ab", {VK_CONTROL, 'Z'}, "撤销", "ab"},
+      {"a text box leaves redo to the form", f.txtName.hWnd(), "ab", {VK_CONTROL, 'Y'}, "重复", "ab"},
+      {"a text box deletes itself", f.txtName.hWnd(), "ab", {VK_BACK}, nullptr, "a"},
+      {"a text box keeps Delete", f.txtName.hWnd(), "ab", {VK_DELETE}, nullptr, "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.txtName.Text("");
+    f.pair.txt.Text("内");
+    plat::SetFocus(c.focus);
+    test::Type(c.typed);
+    f.menus.clear();
+    f.keys.clear();
+    for (size_t i = 0; i + 1 < c.chord.size(); ++i) test::KeyDown(c.chord[i]);
+    test::KeyPress(c.chord.back());
+    for (size_t i = c.chord.size() - 1; i-- > 0;) test::KeyUp(c.chord[i]);
+    EXPECT_EQ(f.menus, c.menu ? Log{c.menu} : Log{});
+    if (c.text) {
+      EXPECT_EQ(f.txtName.Text(), c.text);
+    }
+    // A key a shortcut took reaches neither the preview nor, as a character, anything else.
+    const std::string down = "KeyDown " + std::to_string(c.chord.back());
+    EXPECT_EQ(std::count(f.keys.begin(), f.keys.end(), down), c.menu ? 0 : 1);
+    if (c.menu) {
+      for (const std::string& k : f.keys) EXPECT_NE(k.rfind("KeyPress", 0), 0u) << k;
+    }
+  }
+  // A selection makes Ctrl+C the text box's; an access key still moves the focus.
+  f.txtName.Text("选中");
+  plat::SetFocus(f.txtName.hWnd());
+  SendMessage(f.txtName.hWnd(), EM_SETSEL, 0, -1);
+  f.menus.clear();
+  drive.Chord({VK_CONTROL, 'C'});
+  EXPECT_TRUE(f.menus.empty());
+  plat::SetFocus(f.cmbList.hWnd());
+  drive.Alt('n');
+  EXPECT_EQ(GetFocus(), f.txtName.hWnd());
+}
+
+// A form activated again gives the keyboard back to the control that had it;
+// to the first in tab order when that one can no longer take it.
+TEST_F(RuntimeTest, AFormActivatedAgainGivesTheFocusBackToItsControl) {
+  Dialog f;
+  MenuDialog other;
+  f.Show();
+  test::Pump();
+  plat::SetFocus(f.pair.txt.hWnd());
+  other.Show();
+  test::Pump();
+  ASSERT_EQ(GetActiveWindow(), other.hWnd());
+  plat::SetFocus(other.pic.hWnd());
+  SetActiveWindow(f.hWnd());
+  test::Pump();
+  EXPECT_EQ(GetFocus(), f.pair.txt.hWnd());
+  SetActiveWindow(other.hWnd());
+  test::Pump();
+  EXPECT_EQ(GetFocus(), other.pic.hWnd());
+  // The box went away meanwhile: the first stop.
+  f.pair.Visible(false);
+  SetActiveWindow(f.hWnd());
+  test::Pump();
+  EXPECT_EQ(GetFocus(), f.txtName.hWnd());
 }
 
 TEST_F(RuntimeTest, PropertiesSetBeforeTheFirstLoadLoadTheFormAndStay) {

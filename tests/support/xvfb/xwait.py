@@ -183,15 +183,22 @@ def client_area(wid):
     return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
 
-def maximise(wid, most=WINDOW):
-    """Maximises WID by a double click on openbox's title bar; whether the
-    desktop marked it maximised both ways within MOST seconds (then waits as
-    long again at most for the larger size)."""
+def double_click_title(wid):
+    """A double click on openbox's title bar of WID (maximises a window,
+    or restores a maximised one)."""
     x, y, w, h = client_area(wid)
     extents = prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
     top = int(extents[2]) if len(extents) == 4 else 20
     run("xdotool", "mousemove", str(x + w // 3), str(y - top // 2 - 1), "click", "--repeat", "2", "--delay", "120",
         "1")
+    return x, y, w, h
+
+
+def maximise(wid, most=WINDOW):
+    """Maximises WID by a double click on openbox's title bar; whether the
+    desktop marked it maximised both ways within MOST seconds (then waits as
+    long again at most for the larger size)."""
+    x, y, w, h = double_click_title(wid)
 
     def marked():
         state = prop(wid, "_NET_WM_STATE")
@@ -490,6 +497,66 @@ def end(proc, most=10.0):
         proc.wait(timeout=most)
     except subprocess.TimeoutExpired:
         pass
+
+
+def report(name, reasons):
+    """Prints "check NAME ok", or "check NAME FAIL" and the REASONS."""
+    print(f"check {name} {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
+
+
+class Editor:
+    """The editor under openbox on PHOTO (a copy in OUT when COPY: a script
+    that saves writes there), for the scripts that drive it: started here,
+    ended by end() (or as a context manager), with waits on its states."""
+
+    def __init__(self, lumora, photo, out, copy=False):
+        import shutil
+
+        self.out, self.doc = out, photo
+        if copy:
+            self.doc = os.path.join(out, os.path.basename(photo))
+            shutil.copyfile(photo, self.doc)
+        self.wm = start_openbox()
+        ready = os.path.join(out, "ready")
+        self.proc = start_editor(lumora, ready, self.doc)
+        try:
+            wait_file(ready, proc=self.proc)
+        except Timeout:
+            self.end()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.end()
+
+    def end(self):
+        end(self.proc)
+        self.wm.kill()
+        self.wm.wait()
+
+    def idle(self):
+        """Waits for the editor and openbox to be idle (not past IDLE)."""
+        try:
+            wait_idle(self.proc.pid, others=[self.wm.pid])
+        except Timeout:
+            pass
+
+    def wait(self, what, test, most=WINDOW):
+        """Whether TEST came true within MOST seconds."""
+        try:
+            return poll(what, test, most)
+        except Timeout:
+            return False
+
+    def click(self, x, y):
+        run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.idle()
+
+    def shot(self, name):
+        """The screen into OUT/NAME."""
+        return screenshot(os.path.join(self.out, name))
 
 
 def _main(argv):

@@ -97,13 +97,13 @@ TEST(StringCoolAlgorithms, BuiltInTables) {
 class StringCoolWindowTest : public mwtest::MainWindowTest {};
 
 // As a user would: the first style list has the focus; Shift+Tab passes
-// Cancel and the result box (its text and its holder) to the input; Enter there starts a new line (the
-// window has no default button) and both lines convert; Esc closes the
-// window.
+// Cancel and the result box to the input (a box's clipping holder is no
+// stop); Enter there starts a new line (the window has no default button)
+// and both lines convert; Esc closes the window.
 TEST_F(StringCoolWindowTest, LinesTypedByKeysAndEsc) {
   drive.When<frmStringCool>([&](frmStringCool& w) {
     EXPECT_EQ(GetFocus(), w.cmbChs.hWnd());
-    for (int i = 0; i < 4; ++i) drive.Tab(true);
+    for (int i = 0; i < 3; ++i) drive.Tab(true);
     EXPECT_EQ(GetFocus(), w.txtSrc.txtMain.hWnd());
     drive.Type("A");
     drive.Enter();
