@@ -191,6 +191,10 @@ class frmMain : public plat::rt::Form {
   // Called with each step (0..100) of the progress bar that Open, Undo and
   // Redo show, once it is on the screen (tests look at the window then).
   std::function<void(int32_t step)> BusyStepShown;
+  // The decode fills that bar up to kReadStep (it takes about nine tenths of
+  // an Open's time), placing the picture, the history's snapshot and the
+  // panels the rest.
+  static constexpr int32_t kReadStep = 90, kPlacedStep = 95;
 
   // ---- document state, zoom, colour modes ----
   void SetMenuEnable(bool m_enable);
@@ -378,9 +382,12 @@ class frmMain : public plat::rt::Form {
   bool CloseWouldAsk();
   void BusyStep(int32_t step);
   void BusyEnd();
+  // Paints what waits to be painted and lets the display show again what it
+  // uncovered (a dialog just closed); input stays queued.
+  void PaintWaiting();
   // The bar follows a decode (cDIB LoadProgress) from where it stands up to
-  // `upTo`, the step after the decode.
-  void FollowLoad(cDIB& pic, int32_t upTo);
+  // kReadStep.
+  void FollowLoad(cDIB& pic);
 
   std::string LastFilename_;
   bool DialogPreview_ = false;
@@ -399,14 +406,6 @@ class frmMain : public plat::rt::Form {
     bool operator==(const UndoState&) const = default;
   };
   std::array<UndoState, 21> m_UndoStates{};
-  // The opened picture as decoded, kept while file 000 is the copy of its
-  // file (that copy's size, time and file number): Undo to the first state
-  // need not decode the file again.
-  cDIB m_OpenedPicture;
-  struct FileStamp {
-    int64_t size = -1, mtime = 0, ino = 0, dev = 0;
-    bool operator==(const FileStamp&) const = default;
-  } m_OpenedStamp;
   // The cursor of the spectrum picture: the button held.
   int16_t m_SpectrumButton = 0;
   // Draws the coded items of the window's owner-drawn combo boxes.

@@ -57,11 +57,13 @@ void frmMain::OpenWithPreview() {
   const std::string path =
       mDialogEx::ShowFileDialogEx(LastFilename_, filter, filterIndex, "请选择要打开的文件：", true, panel, owner);
   // The picture is the returned file: the preview's decode when it decoded
-  // exactly that file and frame, else the file decoded now.
+  // exactly that file and frame, else the file decoded now. What the dialog
+  // covered shows again as soon as the display has uncovered it: each step of
+  // the bar, the first before the decode, lets it (BusyStep).
   if (!path.empty()) {
     BusyStep(0);
     cDIB& preview = mDialogEx::PreviewDIB();
-    FollowLoad(preview, 60);
+    FollowLoad(preview);
     const bool decoded = mDialogEx::DecodeChosenFile(path, &panel);
     preview.events.LoadProgress = nullptr;
     if (decoded) {

@@ -43,7 +43,7 @@ bool frmMain::OpenFile(const std::string& path, int32_t picIndex) {
   BusyStep(0);
   cDIB pic;
   pic.PicIndex = picIndex;
-  FollowLoad(pic, 60);
+  FollowLoad(pic);
   if (!pic.CreateFromFile(path, false) || pic.ColorBit() == 0) {
     BusyEnd();
     return false;
@@ -63,31 +63,31 @@ bool frmMain::OpenPicture(cDIB& pic, const std::string& path, int32_t picIndex) 
     BusyEnd();
     return false;
   }
-  BusyStep(60);
+  BusyStep(kReadStep);
   SetMenuEnable(true);
   MdlMain::JpegQuality = 80;
   MdlMain::SaveRLE = false;
   MdlMain::SaveBits = static_cast<uint8_t>(pic.ColorBit());
   LastFilename_ = path;
   Caption(MdlMain::AppTitle + " - " + path);
-  qCanvas1.SetDIB(pic, true);
+  // The decoded picture is nobody else's: the canvas takes its memory.
+  qCanvas1.TakeDIB(pic, true);
   qmsZoom.Enabled(true);
   cmbZoom.Enabled(true);
   BuildZoomList();
   SetColorModeUI(qCanvas1.uc_DIB->DIBColorMode);
   MousePointer(0);
-  BusyStep(80);
+  BusyStep(kPlacedStep);
   ClearUndoFiles();
   m_OpenedFromFile = true;
   // The frame asked for: a decode leaves PicIndex at 0.
   m_OpenedPicIndex = picIndex;
-  // The decoded picture stays for Undo back to the opened state.
-  m_OpenedPicture.SwapImage(pic);
   SaveUndoDIB();
   picMap.Refresh();
   lblSize(0).Caption("宽：" + std::to_string(qCanvas1.uc_DIB->Width()));
   lblSize(1).Caption("高：" + std::to_string(qCanvas1.uc_DIB->Height()));
-  picNavigate.SetDIB(*qCanvas1.uc_DIB);
+  // The thumbnail is made when its page shows (it reads the whole picture).
+  NavigatorImage();
   picNavigate.SetNavigateRECT(qCanvas1.PicLeft(), qCanvas1.picTop(), qCanvas1.PicWidth(), qCanvas1.PicHeight(),
                               qCanvas1.ZoomScale());
   BusyEnd();

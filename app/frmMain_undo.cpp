@@ -1,6 +1,5 @@
 // The undo history: one snapshot file per recorded state in the run's
 // private temporary folder, "tmp" + window handle + three digits + ".qsx".
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -60,19 +59,6 @@ bool SamePicture(const cDIB& a, const cDIB& b) {
   return true;
 }
 
-// The file's identity as the history last wrote it.
-template <class Stamp>
-Stamp StampOf(const std::string& path) {
-  Stamp s;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
-  s.size = st.st_size;
-  s.mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.ino = static_cast<int64_t>(st.st_ino);
-  s.dev = static_cast<int64_t>(st.st_dev);
-  return s;
-}
-
 }  // namespace
 
 std::string frmMain::UndoFileName(int32_t n) const {
@@ -95,7 +81,6 @@ void frmMain::SaveUndoDIB() {
   bool written;
   if (m_UndoPos == 0 && m_OpenedFromFile) {
     written = mPrivateTemp::CopyInto(LastFilename_, name);
-    if (written) m_OpenedStamp = StampOf<FileStamp>(name);
   } else {
     written = image.SaveBMP(name, image.ColorBit(), false, 0, false, false);
   }
@@ -122,34 +107,25 @@ void frmMain::ShiftUndoFiles() {
   m_UndoStates[kMaxStates] = UndoState{};
   // The first state is now a written snapshot, not the opened file.
   m_OpenedFromFile = false;
-  m_OpenedPicture.Destroy();
 }
 
 // Reads state n: file 000 of an opened document at the frame or entry that
-// was opened, from the decoded picture while the file is the copy the
-// history made of it.
+// was opened. The opened picture is not kept beside the canvas's (the
+// picture is held once): Undo back to it decodes the file's copy again.
 bool frmMain::ReadUndoState(int32_t n, cDIB& into) {
-  const std::string name = UndoFileName(n);
-  if (n == 0 && m_OpenedFromFile) {
-    if (m_OpenedPicture.lpBits() && m_OpenedStamp.size >= 0 && StampOf<FileStamp>(name) == m_OpenedStamp &&
-        m_OpenedPicture.CloneDIB(into)) {
-      into.PixelBit(m_OpenedPicture.PixelBit());
-      return true;
-    }
-    into.PicIndex = m_OpenedPicIndex;
-  }
-  return into.CreateFromFile(name, true);
+  if (n == 0 && m_OpenedFromFile) into.PicIndex = m_OpenedPicIndex;
+  return into.CreateFromFile(UndoFileName(n), true);
 }
 
 void frmMain::Undo() {
   if (m_UndoPos < 2) return;
   BusyStep(0);
   cDIB read;
-  FollowLoad(read, 50);
+  FollowLoad(read);
   // The position moves only when the state could be read.
   if (ReadUndoState(m_UndoPos - 2, read)) {
     --m_UndoPos;
-    BusyStep(50);
+    BusyStep(kReadStep);
     RestoreState(read);
   }
   BusyEnd();
@@ -159,10 +135,10 @@ void frmMain::Redo() {
   if (m_UndoPos >= m_UndoTop) return;
   BusyStep(0);
   cDIB read;
-  FollowLoad(read, 50);
+  FollowLoad(read);
   if (ReadUndoState(m_UndoPos, read)) {
     ++m_UndoPos;
-    BusyStep(50);
+    BusyStep(kReadStep);
     RestoreState(read);
   }
   BusyEnd();
@@ -200,8 +176,6 @@ void frmMain::ClearUndoFiles() {
   m_UndoPos = 0;
   m_UndoTop = 0;
   m_UndoStates.fill(UndoState{});
-  m_OpenedPicture.Destroy();
-  m_OpenedStamp = FileStamp{};
 }
 
 // ---- the progress bar of Open, Undo and Redo -------------------------------------
@@ -213,14 +187,21 @@ void frmMain::BusyStep(int32_t step) {
     qCanvas1_ProgressBegin(0, 100);
   }
   qProgressBar1.Value(step);
+  // The window stays whole on the screen while the picture is read.
+  PaintWaiting();
   if (BusyStepShown) BusyStepShown(step);
 }
 
-void frmMain::FollowLoad(cDIB& pic, int32_t upTo) {
-  pic.events.LoadProgress = [this, upTo](int32_t done, int32_t total) {
+void frmMain::PaintWaiting() {
+  MSG m;
+  while (PeekMessage(&m, HWND(), WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&m);
+}
+
+void frmMain::FollowLoad(cDIB& pic) {
+  pic.events.LoadProgress = [this](int32_t done, int32_t total) {
     if (total <= 0) return;
     // A new value only: each one redraws the bar.
-    const int32_t step = static_cast<int32_t>(static_cast<int64_t>(done) * upTo / total);
+    const int32_t step = static_cast<int32_t>(static_cast<int64_t>(done) * kReadStep / total);
     if (step > qProgressBar1.Value()) BusyStep(step);
   };
 }

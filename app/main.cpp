@@ -2,8 +2,9 @@
 //   lumora [FILE]                   the editor, opening FILE when given
 //   lumora --screenshot PNG [FILE]  starts, waits until the main window shows
 //                                   on the display as drawn, saves the screen
-//                                   as PNG, prints the time to that first
-//                                   paint and the path, and quits
+//                                   as PNG, prints the time, the processor
+//                                   time and the peak resident memory to that
+//                                   first paint and the path, and quits
 //   lumora --ready MARK [FILE]      the editor; creates the file MARK once the
 //                                   main window shows on the display (for
 //                                   scripts that drive it from outside)
@@ -54,12 +55,16 @@ double MsSinceProcessStart() {
   return (static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(start) / ticks) * 1000.0;
 }
 
-// Processor milliseconds the process has used (user and system).
-double CpuMs() {
+// Processor milliseconds the process has used (user and system), and its
+// peak resident memory in MiB.
+struct Usage {
+  double cpuMs, peakMiB;
+};
+Usage UsageNow() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
-  return ms(u.ru_utime) + ms(u.ru_stime);
+  return {ms(u.ru_utime) + ms(u.ru_stime), static_cast<double>(u.ru_maxrss) / 1024.0};
 }
 
 // Waits until the display shows the main window as we drew it (a few points
@@ -118,11 +123,11 @@ void Start() {
   if (g_shot.empty()) return;
   const bool painted = WaitForPaint(f, shot);
   const double ms = MsSinceProcessStart();
-  const double cpu = CpuMs();
+  const Usage use = UsageNow();
   if (painted) {
-    std::printf("first paint of the main window: %.0f ms after start, %.0f ms of processor time (main %.0f, platform "
-                "up %.0f, window loaded and shown %.0f)\n",
-                ms, cpu, g_atMain, g_atStart, g_atShown);
+    std::printf("first paint of the main window: %.0f ms after start, %.0f ms of processor time, peak resident memory "
+                "%.0f MiB (main %.0f, platform up %.0f, window loaded and shown %.0f)\n",
+                ms, use.cpuMs, use.peakMiB, g_atMain, g_atStart, g_atShown);
   } else {
     std::fprintf(stderr, "lumora: the main window did not show on the display\n");
     g_exit = 1;

@@ -1,6 +1,9 @@
 #include "canvas/PixelFingerprint.h"
 
 #include <cstring>
+#include <vector>
+
+#include "platform/base/memory.h"
 
 namespace pixelprint {
 
@@ -49,7 +52,26 @@ uint64_t Bytes(const uint8_t* p, size_t n, uint64_t seed) {
 
 uint64_t Rows(const uint8_t* bits, int64_t stride, size_t rowBytes, int32_t first, int32_t last, uint64_t seed) {
   uint64_t h = seed;
-  for (int32_t y = first; y <= last; ++y) h = Bytes(bits + y * stride, rowBytes, h);
+  if (last < first || rowBytes == 0) return h;
+  // A large picture's rows that lie wholly on pages never touched since they
+  // were mapped hold zeros: those are hashed from a zero row of our own, so
+  // the system need not back a fresh page for each to be read.
+  const uint8_t* low = bits + (stride >= 0 ? first : last) * stride;
+  const size_t span = static_cast<size_t>((last - first) * (stride >= 0 ? stride : -stride)) + rowBytes;
+  constexpr size_t kWorthAsking = size_t{32} << 20;
+  const std::vector<bool> unbacked = span >= kWorthAsking ? plat::UnbackedPages(low, span) : std::vector<bool>();
+  const size_t page = plat::PageBytes();
+  const uintptr_t base = reinterpret_cast<uintptr_t>(low) / page;
+  std::vector<uint8_t> zeros;
+  for (int32_t y = first; y <= last; ++y) {
+    const uint8_t* row = bits + y * stride;
+    bool untouched = !unbacked.empty();
+    for (uintptr_t pg = reinterpret_cast<uintptr_t>(row) / page;
+         untouched && pg <= (reinterpret_cast<uintptr_t>(row) + rowBytes - 1) / page; ++pg)
+      untouched = unbacked[pg - base];
+    if (untouched && zeros.empty()) zeros.assign(rowBytes, 0);
+    h = Bytes(untouched ? zeros.data() : row, rowBytes, h);
+  }
   return h;
 }
 

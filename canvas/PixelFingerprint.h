@@ -14,7 +14,8 @@ namespace pixelprint {
 uint64_t Bytes(const uint8_t* p, size_t n, uint64_t seed);
 
 // Rows first..last (inclusive, storage order) of `rowBytes` meaningful bytes
-// each, `stride` apart.
+// each, `stride` apart. Rows of a large picture that lie on pages never
+// touched are taken as the zeros they hold without being read.
 uint64_t Rows(const uint8_t* bits, int64_t stride, size_t rowBytes, int32_t first, int32_t last, uint64_t seed);
 
 }  // namespace pixelprint

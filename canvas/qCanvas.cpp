@@ -282,9 +282,9 @@ void qCanvas::SetDIB(const cDIB& DIB, bool Ini) {
   Placed(Ini);
 }
 
-void qCanvas::TakeDIB(cDIB& DIB) {
+void qCanvas::TakeDIB(cDIB& DIB, bool Ini) {
   uc_DIB->SwapImage(DIB);
-  Placed(false);
+  Placed(Ini);
 }
 
 // The view after the document image was replaced.

@@ -125,9 +125,11 @@ class qCanvas : public CanvasView {
 
   // ---- methods ----
   void SetDIB(const cDIB& DIB, bool Ini = false);
-  // SetDIB without its copy: the canvas image takes DIB's picture (pixels,
-  // palette, colour mode, picture type, shown depth) and DIB gets the old one.
-  void TakeDIB(cDIB& DIB);
+  // SetDIB without its copy, for a picture nobody looks at afterwards (a
+  // decode, a snapshot read back): the canvas image takes DIB's picture
+  // (pixels, palette, colour mode, picture type, shown depth) and DIB gets
+  // the old one.
+  void TakeDIB(cDIB& DIB, bool Ini = false);
   void ModifySelection(int32_t lModify, bool bExpand);
   void SetFocusDisable();
   void Refresh() override;

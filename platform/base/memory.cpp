@@ -1,6 +1,11 @@
 #include "platform/base/memory.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -10,6 +15,59 @@ void SetUpProcessMemory() {
   // buffer is then reused by the next command with no page faults.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+size_t PageBytes() {
+  static const size_t page = [] {
+    const long n = sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<size_t>(n) : size_t{4096};
+  }();
+  return page;
+}
+
+std::vector<bool> UnbackedPages(const void* p, size_t n) {
+  std::vector<bool> out;
+  if (!p || n == 0) return out;
+  // The kernel's page map of this process: 8 bytes a page, bit 63 in memory,
+  // bit 62 swapped out (readable by the process itself).
+  static const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  const size_t page = PageBytes();
+  const uintptr_t first = reinterpret_cast<uintptr_t>(p) / page;
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(p) + n - 1) / page;
+  const size_t count = last - first + 1;
+  std::vector<uint64_t> entries(std::min<size_t>(count, 4096));
+  out.assign(count, false);
+  for (size_t done = 0; done < count;) {
+    const size_t want = std::min(entries.size(), count - done);
+    const ssize_t got = pread(fd, entries.data(), want * 8, static_cast<off_t>((first + done) * 8));
+    if (got != static_cast<ssize_t>(want * 8)) return {};
+    for (size_t k = 0; k < want; ++k) out[done + k] = (entries[k] >> 62) == 0;
+    done += want;
+  }
+  return out;
+}
+
+void ZeroBacked(void* p, size_t n) {
+  const std::vector<bool> unbacked = UnbackedPages(p, n);
+  if (unbacked.empty()) {
+    std::memset(p, 0, n);
+    return;
+  }
+  const size_t page = PageBytes();
+  const uintptr_t from = reinterpret_cast<uintptr_t>(p), to = from + n;
+  const uintptr_t base = from / page * page;
+  for (size_t k = 0; k < unbacked.size();) {
+    if (unbacked[k]) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < unbacked.size() && !unbacked[end]) ++end;
+    const uintptr_t a = std::max(from, base + k * page), b = std::min(to, base + end * page);
+    std::memset(reinterpret_cast<void*>(a), 0, b - a);
+    k = end;
+  }
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/memory.h"
 #include "platform/base/trace.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/gdi_internal.h"
@@ -12,17 +13,25 @@
 namespace plat::gdi {
 
 bool PixelBuffer::Allocate(size_t bytes) {
-  auto* p = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+  constexpr size_t kHuge = size_t{2} << 20;
+  if (bytes < 2 * kHuge) {
+    auto* p = static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+    if (!p) return false;
+    data.reset(p);
+    size = bytes;
+    return true;
+  }
+  auto* p = static_cast<uint8_t*>(std::malloc(bytes));
   if (!p) return false;
   // Large pictures in 2 MB pages where the system allows: one fault per
   // 2 MB instead of one per 4 KB when the pixels are first written.
-  constexpr size_t kHuge = size_t{2} << 20;
-  if (bytes >= 2 * kHuge) {
-    const uintptr_t page = 4096;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
-  }
+  const uintptr_t page = PageBytes();
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+  // Zero, the pages the system still has to back left as they are: they are
+  // first written by whoever fills the picture (a decoder, as its rows come).
+  ZeroBacked(p, bytes);
   data.reset(p);
   size = bytes;
   return true;

@@ -39,8 +39,9 @@ struct FreeDeleter {
 };
 
 // Owned, zero-filled pixel memory (DIB sections, DDBs, backing stores).
-// calloc lets large blocks come from fresh pages the OS zeroes on first
-// touch, so an untouched picture costs no writes.
+// Large blocks leave the pages the system has not backed (fresh, or taken
+// back by a trim) as they are, zero on their first touch, so an untouched
+// picture costs no writes and a decoder backs the pages as its rows come.
 struct PixelBuffer {
   std::unique_ptr<uint8_t[], FreeDeleter> data;
   size_t size = 0;

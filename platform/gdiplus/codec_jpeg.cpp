@@ -1,6 +1,7 @@
 // JPEG: decoding row by row through libjpeg (grey, RGB and YCbCr of any
 // sampling the library reads, CMYK/YCCK), encoding and lossless transforms
 // through TurboJPEG, and the EXIF segment.
+#include <time.h>
 #include <turbojpeg.h>
 
 #include <csetjmp>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdiplus/gp_codec.h"
 
@@ -69,14 +71,27 @@ Markers ScanMarkers(std::span<const uint8_t> d) {
 // pass over the whole picture's coefficients.
 constexpr int kMostScans = 100;
 
+// A scan as the file lays it out: its components and its entropy-coded
+// bytes (from the end of its header to the next marker other than a restart).
+struct ScanLayout {
+  uint8_t ids[4] = {};
+  int count = 0;
+  size_t from = 0, bytes = 0;
+};
+
 // The scans (SOS segments) up to the end of the image or of the data,
 // stopping once past `most`.
-int CountScans(std::span<const uint8_t> d, int most) {
-  int scans = 0;
+std::vector<ScanLayout> ReadScans(std::span<const uint8_t> d, int most) {
+  std::vector<ScanLayout> scans;
   size_t i = 2;
   const uint8_t* const p = d.data();
   const size_t n = d.size();
-  while (i + 1 < n && scans <= most) {
+  ScanLayout* open = nullptr;  // the scan whose entropy-coded data runs
+  auto close = [&](size_t at) {
+    if (open) open->bytes = at - open->from;
+    open = nullptr;
+  };
+  while (i + 1 < n && static_cast<int>(scans.size()) <= most) {
     if (p[i] != 0xFF) {
       // Entropy-coded data: on to the next marker (FF not followed by 00,
       // FF or a restart marker).
@@ -93,13 +108,143 @@ int CountScans(std::span<const uint8_t> d, int most) {
     } else if (code == 0xD9) {
       break;
     } else {
+      close(i);
       if (i + 4 > n) break;
-      if (code == 0xDA) ++scans;
-      i += 2 + ((static_cast<size_t>(p[i + 2]) << 8) | p[i + 3]);
+      const size_t len = (static_cast<size_t>(p[i + 2]) << 8) | p[i + 3];
+      if (code == 0xDA) {
+        ScanLayout& sc = scans.emplace_back();
+        if (i + 4 < n) sc.count = std::min<int>(p[i + 4], 4);
+        for (int k = 0; k < sc.count && i + 5 + 2 * k < n; ++k) sc.ids[k] = p[i + 5 + 2 * k];
+        sc.from = std::min(n, i + 2 + len);
+        open = &sc;
+      }
+      i += 2 + len;
     }
   }
+  close(std::min(i, n));
   return scans;
 }
+
+// What the decode costs as it goes, so that the report's steps follow the
+// time it takes. A file of several scans first reads every scan into a
+// buffer of coefficients, then puts the rows out; its work is of three
+// kinds: the memory first written (the coefficients of each component in the
+// first scan that has it, then the picture's rows), whose cost depends on
+// whether the system has to back the pages afresh (tens of times a reused
+// page's) and is measured as the first scans write it; each scan's
+// compressed bytes and blocks; and the pixels put out. A file of one scan
+// reads its bytes as it puts its rows out: the entropy decoding follows the
+// bytes, the rest the rows. The remaining time is estimated from the rates
+// measured so far (in processor time of this thread, which a busy machine
+// does not skew), and the step is the elapsed time's share of the elapsed
+// and the remaining; the elapsed time counts from the call, the file's
+// layout and header read and the picture's memory asked for included.
+class DecodeCost {
+ public:
+  static constexpr uint32_t kSteps = 10000;
+
+  // `started`: when the load began (ThreadNs), or now.
+  explicit DecodeCost(double started = -1) : start_(started >= 0 ? started : ThreadNs()) {}
+
+  // The file's scans, with the decompressor after its header, and the bytes
+  // of the picture's rows.
+  void Plan(const jpeg_decompress_struct& ci, const std::vector<ScanLayout>& scans, size_t pictureBytes) {
+    pixels_ = static_cast<double>(ci.image_width) * ci.image_height;
+    picture_ = static_cast<double>(pictureBytes);
+    bool seen[MAX_COMPONENTS] = {};
+    for (const ScanLayout& sc : scans) {
+      double blocks = 0, fresh = 0;
+      for (int k = 0; k < sc.count; ++k)
+        for (int c = 0; c < ci.num_components && c < MAX_COMPONENTS; ++c) {
+          const jpeg_component_info& comp = ci.comp_info[c];
+          if (comp.component_id != sc.ids[k]) continue;
+          blocks += static_cast<double>(comp.width_in_blocks) * comp.height_in_blocks;
+          if (seen[c]) continue;
+          seen[c] = true;
+          // Its buffer of coefficients: whole rows of sampling units.
+          const auto whole = [](JDIMENSION n, int unit) { return static_cast<double>((n + unit - 1) / unit * unit); };
+          fresh += whole(comp.width_in_blocks, comp.h_samp_factor) * whole(comp.height_in_blocks, comp.v_samp_factor) *
+                   DCTSIZE2 * sizeof(JCOEF);
+        }
+      scanWork_.push_back(kPerByte * static_cast<double>(sc.bytes) + kPerBlock * blocks);
+      scanFresh_.push_back(fresh);
+    }
+    if (!scans.empty()) firstFrom_ = scans[0].from, firstBytes_ = scans[0].bytes;
+    // Nothing is allocated in libjpeg's callbacks.
+    ended_.reserve(scans.size());
+    begin_ = Now();
+  }
+
+  // In the pass that reads the scans: scan `scan` (from 1), `row` of `rows`
+  // of its rows of blocks read.
+  uint32_t Reading(int scan, unsigned row, unsigned rows) {
+    if (scanWork_.empty()) return last_;
+    const size_t k = static_cast<size_t>(std::clamp<int>(scan, 1, static_cast<int>(scanWork_.size())) - 1);
+    const double now = Now(), t = Working(now);
+    // The scans before k are read: each ended when the next began.
+    while (ended_.size() < k) ended_.push_back(t);
+    const double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 0;
+    // The processor's rate: from the scans read that wrote no fresh memory.
+    double cpuTime = 0, cpuWork = 0;
+    for (size_t j = 0; j < ended_.size(); ++j)
+      if (scanFresh_[j] == 0) cpuTime += ended_[j] - (j ? ended_[j - 1] : 0), cpuWork += scanWork_[j];
+    if (cpuWork > 0 && cpuTime > 0) speed_ = cpuTime / cpuWork;
+    // The memory's rate: what the time so far leaves beside the processor's
+    // share, per byte first written so far.
+    double work = part * scanWork_[k], fresh = part * scanFresh_[k];
+    for (size_t j = 0; j < k; ++j) work += scanWork_[j], fresh += scanFresh_[j];
+    if (fresh >= kMeasuredFresh) perFresh_ = std::max(0.0, t - speed_ * work) / fresh;
+    double restWork = (1 - part) * scanWork_[k], restFresh = (1 - part) * scanFresh_[k];
+    for (size_t j = k + 1; j < scanWork_.size(); ++j) restWork += scanWork_[j], restFresh += scanFresh_[j];
+    return Step(now, speed_ * (restWork + kPerPixel * pixels_) + perFresh_ * (restFresh + picture_));
+  }
+
+  // Rows put out: `row` of `rows`; `consumed`, the compressed bytes read.
+  uint32_t Writing(unsigned row, unsigned rows, size_t consumed) {
+    const double now = Now(), t = Working(now);
+    double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 1;
+    if (scanWork_.size() == 1 && firstBytes_ > 0) {
+      // One scan: half by the bytes read, half by the rows.
+      const double bytes = static_cast<double>(consumed) - static_cast<double>(firstFrom_);
+      part = (part + std::clamp(bytes / static_cast<double>(firstBytes_), 0.0, 1.0)) / 2;
+    } else if (outStart_ < 0) {
+      outStart_ = t;
+    }
+    const double from = scanWork_.size() == 1 ? 0 : outStart_;
+    // Once some of the work is done, the rest goes at the rate it came.
+    if (part >= kMeasuredOut) return Step(now, (t - from) / part * (1 - part));
+    if (scanWork_.size() == 1) return last_;
+    return Step(now, (1 - part) * (speed_ * kPerPixel * pixels_ + perFresh_ * picture_));
+  }
+
+ private:
+  // Costs in nanoseconds at the speed of the machine they were measured on;
+  // the processor's speed and the memory's rate are measured as the decode
+  // goes.
+  static constexpr double kPerByte = 50, kPerBlock = 15, kPerPixel = 1.5, kPerFreshByte = 12;
+  static constexpr double kMeasuredFresh = 1 << 20;  // bytes first written before their rate counts
+  static constexpr double kMeasuredOut = 0.02;       // the share of the rows out before their rate counts
+
+  static double Now() { return ThreadNs(); }
+  // The time since the decode's own work began (its plan made).
+  double Working(double now) const { return now - begin_; }
+  uint32_t Step(double now, double remaining) {
+    const double elapsed = now - start_;
+    return Fraction(elapsed + remaining > 0 ? elapsed / (elapsed + remaining) : 0);
+  }
+  // Never back: a later estimate may find more to do.
+  uint32_t Fraction(double f) {
+    last_ = std::max(last_, static_cast<uint32_t>(std::clamp(f, 0.0, 1.0) * (kSteps - 1)));
+    return last_;
+  }
+
+  std::vector<double> scanWork_, scanFresh_, ended_;
+  size_t firstFrom_ = 0, firstBytes_ = 0;
+  double pixels_ = 0, picture_ = 0;
+  double start_, begin_ = 0, outStart_ = -1;
+  double speed_ = 1, perFresh_ = kPerFreshByte;
+  uint32_t last_ = 0;
+};
 
 // libjpeg reports errors and warnings (a damaged or truncated file warns)
 // through these: both jump back to the setjmp of the call that is running.
@@ -113,7 +258,8 @@ struct Session {
   // The report of progress (may be null), and where it stands.
   DecodeProgress report = nullptr;
   void* context = nullptr;
-  uint32_t total = 0, done = 0;
+  uint32_t done = 0;
+  DecodeCost* cost = nullptr;
   bool reading = false;  // in the first pass over a file of several scans
   bool failed = false;   // the report threw
 };
@@ -134,18 +280,19 @@ void Report(Session& s, uint32_t done) {
   if (!s.report || done == s.done) return;
   s.done = done;
   try {
-    s.report(s.context, done, s.total);
+    s.report(s.context, done, DecodeCost::kSteps);
   } catch (...) {
     s.failed = true;
   }
 }
 
 // libjpeg's progress: in the pass that reads the scans of a progressive or
-// multi-scan file, each completed row of blocks of each scan is a step.
+// multi-scan file, at each row of blocks of each scan.
 void OnProgress(j_common_ptr c) {
   Session& s = *Of(c);
-  if (!s.reading) return;
-  Report(s, std::min<uint32_t>(static_cast<uint32_t>(s.progress.pass_counter), s.total));
+  if (!s.reading || !s.cost) return;
+  const auto* ci = reinterpret_cast<j_decompress_ptr>(c);
+  Report(s, s.cost->Reading(ci->input_scan_number, ci->input_iMCU_row, ci->total_iMCU_rows));
   if (s.failed) std::longjmp(s.jump, 1);
 }
 
@@ -204,11 +351,18 @@ constexpr int kRowsAtOnce = 4;
 
 }  // namespace
 
+double ThreadNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
 bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropItem>* props) {
+  DecodeCost cost(out.target ? out.target->started : -1);
   if (data.size() < 4 || data.size() > 0xFFFFFFFFu) return false;
   // Scans beyond any encoder's are refused before anything is decoded.
-  const int scans = CountScans(data, kMostScans);
-  if (scans < 1 || scans > kMostScans) return false;
+  const std::vector<ScanLayout> scans = ReadScans(data, kMostScans);
+  if (scans.empty() || static_cast<int>(scans.size()) > kMostScans) return false;
   Session s;
   Decompressor dc(s);
   if (!dc.made || !ReadHeader(&s, data.data(), data.size())) return false;
@@ -232,19 +386,16 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
     d.paletteFlags = 2;
   }
   if (!d.Allocate(w, h, kind == Grey ? PixelFormat8bppIndexed : PixelFormat24bppRGB)) return false;
-  // Steps: each row of blocks of each scan read before the output of a file
-  // of several scans, then each row put out.
-  const bool multiScan = scans > 1;
-  const uint64_t readSteps = multiScan ? static_cast<uint64_t>(scans) * (ci.total_iMCU_rows + 1) : 0;
-  if (d.target && d.target->progress && readSteps + h <= 0xFFFFFFFFu) {
+  // The steps follow what the decode costs.
+  if (d.target && d.target->progress) {
+    cost.Plan(ci, scans, static_cast<size_t>(d.Pitch()) * static_cast<size_t>(h));
     s.report = d.target->progress;
     s.context = d.target->context;
-    s.total = static_cast<uint32_t>(readSteps + h);
+    s.cost = &cost;
   }
-  s.reading = multiScan;
+  s.reading = scans.size() > 1;
   if (!Start(&s)) return false;
   s.reading = false;
-  Report(s, static_cast<uint32_t>(readSteps));
   PixelVec inks;
   if (kind == Inks) {
     try {
@@ -274,10 +425,14 @@ bool DecodeJPEG(std::span<const uint8_t> data, Decoded& out, std::vector<PropIte
         }
       }
     }
-    Report(s, static_cast<uint32_t>(readSteps + ci.output_scanline));
+    if (s.cost)
+      Report(s, cost.Writing(ci.output_scanline, ci.output_height,
+                             static_cast<size_t>(ci.src->next_input_byte - data.data())));
     if (s.failed) return false;
   }
   if (!Finish(&s)) return false;
+  Report(s, DecodeCost::kSteps);
+  if (s.failed) return false;
   if (props) {
     props->clear();
     if (!m.exif.empty()) ParseExif(m.exif, *props);

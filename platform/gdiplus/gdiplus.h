@@ -333,8 +333,9 @@ Status GdipLoadImageFromFile(const char* path, GpImage* image);
 // being called again). Otherwise as GdipLoadImageFromFile.
 // `progress` (may be null, as may `target`) is called with `context` as the
 // decode goes on: `done` of `total` steps, rising, the last call done ==
-// total. A JPEG reports so (the rows put out and, before them, each row of
-// blocks of each scan of a progressive file); it ends the decode with a
+// total. A JPEG reports so, its steps following the time the load takes
+// (the file read, each row of blocks of each scan of a progressive file, the
+// rows put out, weighed by what each costs); it ends the decode with a
 // failure when `progress` throws.
 using DecodeTarget = bool (*)(void* context, BitmapData* data, const ColorPalette* palette);
 using DecodeProgress = void (*)(void* context, uint32_t done, uint32_t total);

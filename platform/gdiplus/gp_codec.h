@@ -30,7 +30,11 @@ struct UserTarget {
   DecodeTarget fn = nullptr;
   void* context = nullptr;
   DecodeProgress progress = nullptr;  // JPEG only
+  double started = -1;  // ThreadNs() when the load began (the file read counts in the progress)
 };
+
+// The processor time this thread has used, in ns.
+double ThreadNs();
 
 // One decoded picture, rows top-down, in its own memory or the caller's.
 struct Decoded {

@@ -319,6 +319,7 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   if (!image || !path) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
+  const double started = progress ? gp::ThreadNs() : -1;
   HANDLE h = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0);
   if (h == INVALID_HANDLE_VALUE || !h) return FileNotFound;
   DWORD high = 0;
@@ -340,7 +341,7 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
   CloseHandle(h);
   if (!ok) return Win32Error;
   bytes.resize(done);
-  const gp::UserTarget user{target, context, progress};
+  const gp::UserTarget user{target, context, progress, started};
   return gp::LoadBytes(std::move(bytes), image, target || progress ? &user : nullptr, frame);
 }
 

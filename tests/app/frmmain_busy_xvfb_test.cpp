@@ -39,14 +39,14 @@ TEST(BusyXvfb, OpenAndUndoShowTheProgressBarOnTheScreen) {
   std::ifstream in(log);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(rc, 0) << text;
-  EXPECT_NE(text.find("open step 60: bar shown"), std::string::npos) << text;
-  EXPECT_NE(text.find("undo step 50: bar shown"), std::string::npos) << text;
+  EXPECT_NE(text.find("open step 90: bar shown"), std::string::npos) << text;
+  EXPECT_NE(text.find("undo step 90: bar shown"), std::string::npos) << text;
   // The owner-drawn line style box draws its sample while the editor is busy.
-  EXPECT_NE(text.find("open step 60: line style sample shown"), std::string::npos) << text;
-  EXPECT_NE(text.find("undo step 50: line style sample shown"), std::string::npos) << text;
+  EXPECT_NE(text.find("open step 90: line style sample shown"), std::string::npos) << text;
+  EXPECT_NE(text.find("undo step 90: line style sample shown"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(out + "/busy_open.png"));
-  // The bar moves while the JPEG decodes: shown at a step below 30 and at one
-  // from 30 up, both before the picture is read (60).
+  // The bar moves while the JPEG decodes: shown at a step below 45 and at one
+  // from 45 up, both before the picture is read (90).
   EXPECT_NE(text.find("jpeg_1 step"), std::string::npos) << text;
   EXPECT_NE(text.find("jpeg_2 step"), std::string::npos) << text;
   EXPECT_EQ(text.find("NOT SHOWN"), std::string::npos) << text;

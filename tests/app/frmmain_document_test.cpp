@@ -8,6 +8,7 @@
 
 #include "codecs/mGDIpEx.h"
 #include "filters/frame/cDIBFilter.h"
+#include "fuzz/hostile_files.h"
 #include "platform/comdlg/comdlg.h"
 #include "tests/app/frmmain_fixture.h"
 
@@ -24,6 +25,30 @@ void WriteBmp(const std::string& path, int w, int h, uint8_t grey) {
   const PixelRows r = d.Rows();
   std::memset(r.bits, grey, static_cast<size_t>(r.stride) * static_cast<size_t>(h));
   ASSERT_TRUE(d.SaveBMP(path));
+}
+
+// A line of /proc/self/status in KiB (VmRSS, VmHWM); -1 when absent.
+int64_t StatusKiB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  const std::string k = std::string(key) + ":";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(k, 0) == 0) return std::stoll(line.substr(k.size()));
+  return -1;
+}
+
+// How far the resident size peaks above where it stands now while `run` runs.
+template <class Run>
+int64_t PeakGrowthKiB(Run run) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const int64_t before = StatusKiB("VmRSS");
+  run();
+  return StatusKiB("VmHWM") - before;
+}
+
+bool WriteBytes(const std::string& path, const hostile::Bytes& b) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return static_cast<bool>(out);
 }
 
 std::string Bytes(const std::string& path) {
@@ -119,28 +144,31 @@ TEST_F(DocumentTest, OpenDecodesThePathTheDialogReturnedAndKeepsTheDocumentOnFai
   EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(DocumentTest, OpeningAJpegMovesTheBarWithItsDecodedRows) {
-  // 64 x 3000: a decode of many rows.
+TEST_F(DocumentTest, OpeningAJpegMovesTheBarWithItsDecode) {
+  // 256 x 3000: a decode of many rows.
   cDIB tall;
-  ASSERT_TRUE(tall.Create(64, 3000, 24));
+  ASSERT_TRUE(tall.Create(256, 3000, 24));
   const PixelRows r = tall.Rows();
   for (int y = 0; y < 3000; ++y)
-    for (int x = 0; x < 64 * 3; ++x) r.Row(y)[x] = static_cast<uint8_t>(x * 5 + y);
+    for (int x = 0; x < 256 * 3; ++x) r.Row(y)[x] = static_cast<uint8_t>(x * 5 + y);
   path = TempFile("tall.jpg");
   ASSERT_TRUE(mGDIpEx::SaveImageGDIP(tall, path, 2, 90));
   std::vector<int32_t> steps;
   f->BusyStepShown = [&](int32_t step) { steps.push_back(step); };
   ASSERT_TRUE(f->OpenFile(path));
-  // 0 at the start, 60 once the picture is read, 80 once it is shown; the
-  // decode fills the bar between 0 and 60, a step at a time.
+  // 0 at the start, 90 once the picture is read, 95 once it is placed; the
+  // decode fills the bar between 0 and 90, a step at a time (as its time
+  // goes: the first step counts the file's reading too).
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front(), 0);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
-  EXPECT_EQ(steps.back(), 80);
-  for (int32_t upTo : {15, 30, 45, 59})
-    EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](int32_t s) { return s > upTo - 15 && s <= upTo; }),
+  EXPECT_EQ(steps.back(), frmMain::kPlacedStep);
+  const auto decoding = std::count_if(steps.begin(), steps.end(), [](int32_t s) { return s > 0 && s < frmMain::kReadStep; });
+  EXPECT_GE(decoding, 10);
+  for (int32_t upTo : {45, frmMain::kReadStep - 1})
+    EXPECT_NE(std::find_if(steps.begin(), steps.end(), [&](int32_t s) { return s > upTo - 45 && s <= upTo; }),
               steps.end())
-        << "no step of the decode in (" << upTo - 15 << ", " << upTo << "]";
+        << "no step of the decode in (" << upTo - 45 << ", " << upTo << "]";
   EXPECT_FALSE(f->qProgressBar1.Visible());
 }
 
@@ -401,6 +429,48 @@ TEST_F(DocumentTest, UndoToTheOpenedStateFollowsItsFile) {
   f->Undo();
   EXPECT_EQ(Grey(), 40);
   EXPECT_EQ(f->m_UndoPos, 2);
+}
+
+// Open, and Undo back to the opened state, hand the picture they decoded to
+// the canvas: it is held once. The canvas's image is the decoded memory
+// itself; an 8,192 x 8,192 GIF of one pixel (256 MiB at 32 bits, a palette of
+// the frame's own) opens without its untouched memory being written or read
+// (a copy, the first snapshot's fingerprint or the hidden navigator's
+// thumbnail would each back all of it); Undo back to a 4,096 x 4,096 one
+// (64 MiB) decodes the file's copy into memory the canvas then takes. (The
+// bound leaves room for the address sanitizer's 32 MiB of bookkeeping for a
+// 256 MiB block.)
+TEST_F(DocumentTest, OpenAndUndoToTheOpenedStateHoldThePictureOnce) {
+  {
+    path = TempFile("given.bmp");
+    WriteBmp(path, 40, 30, 7);
+    cDIB pic;
+    ASSERT_TRUE(pic.Create(40, 30, 24));
+    const uint8_t* bits = pic.Rows().bits;
+    ASSERT_TRUE(f->OpenPicture(pic, path, 0));
+    EXPECT_EQ(f->qCanvas1.uc_DIB->Rows().bits, bits);
+  }
+  constexpr int64_t kMostKiB = 96 << 10;
+  path = TempFile("screen.gif");
+  ASSERT_TRUE(WriteBytes(path, hostile::GifPixels(8192, 8192, 1, 0, true)));
+  const int64_t open = PeakGrowthKiB([&] { ASSERT_TRUE(f->OpenFile(path)); });
+  ASSERT_EQ(f->qCanvas1.uc_DIB->Width(), 8192);
+  EXPECT_EQ(f->qCanvas1.uc_DIB->ColorBit(), 32);
+  EXPECT_LT(open, kMostKiB) << "the peak grew by " << open / 1024 << " MiB";
+  f->mnuClose_Click();
+
+  path = TempFile("screen4k.gif");
+  ASSERT_TRUE(WriteBytes(path, hostile::GifPixels(4096, 4096, 1, 0, true)));
+  ASSERT_TRUE(f->OpenFile(path));
+  ASSERT_EQ(f->qCanvas1.uc_DIB->ColorBit(), 32);
+  uint8_t* first = f->qCanvas1.uc_DIB->Rows().bits;
+  first[0] = 99;
+  f->CV_SetFinish();
+  ASSERT_EQ(f->m_UndoPos, 2);
+  const int64_t undo = PeakGrowthKiB([&] { f->Undo(); });
+  EXPECT_EQ(f->m_UndoPos, 1);
+  EXPECT_EQ(f->qCanvas1.uc_DIB->Rows().bits[0], 0);
+  EXPECT_LT(undo, 32 << 10) << "the peak grew by " << undo / 1024 << " MiB";
 }
 
 TEST_F(DocumentTest, ClearUndoFilesRemovesOnlyThisWindowsSnapshots) {

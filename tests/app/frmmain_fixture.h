@@ -72,12 +72,15 @@ class MainWindowTest : public formtest::FormTest {
     plat::ClientToScreen(h, &p);
     return std::to_string(p.x - wr.left) + " " + std::to_string(p.y - wr.top);
   }
-  std::string CanvasInsetArgs() {
-    plat::RECT wr, cr = f->qCanvas1.PixelRect();
+  std::string CanvasInsetArgs() { return InsetArgs(f->qCanvas1); }
+  // The same insets of any control of the window.
+  template <class C>
+  std::string InsetArgs(C& c) {
+    plat::RECT wr, cr = c.PixelRect();
     plat::GetWindowRect(f->hWnd(), &wr);
     plat::POINT c0{cr.left, cr.top}, c1{cr.right, cr.bottom};
-    plat::ClientToScreen(f->qCanvas1.ContainerHwnd(), &c0);
-    plat::ClientToScreen(f->qCanvas1.ContainerHwnd(), &c1);
+    plat::ClientToScreen(c.ContainerHwnd(), &c0);
+    plat::ClientToScreen(c.ContainerHwnd(), &c1);
     return std::to_string(c0.x - wr.left) + " " + std::to_string(c0.y - wr.top) + " " +
            std::to_string(wr.right - c1.x) + " " + std::to_string(wr.bottom - c1.y);
   }

@@ -1,9 +1,11 @@
 // JPEG files of every sampling cjpeg writes, baseline and progressive, read
 // with djpeg's pixels; files of more scans than an encoder's script holds are
 // refused before the picture's memory is asked for; the decode reports its
-// progress as it goes.
+// progress as it goes, in steps that follow the time it takes.
 #include <gtest/gtest.h>
+#include <time.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -207,6 +209,113 @@ TEST_F(JpegFiles, TheDecodeReportsItsProgressRowByRow) {
     stop.throwAt = true;
     EXPECT_NE(GdipLoadImageFromFileInto(jpeg.c_str(), GiveRows, &stop, &img, 0, Note), Ok);
     EXPECT_EQ(stop.done.size(), 3u);
+  }
+  GdiplusShutdown(token);
+}
+
+namespace {
+
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + t.tv_nsec / 1e6;
+}
+
+double WallMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The reports of a decode against the time they came: fresh memory from the
+// system for the rows, as a new picture's.
+struct Timed {
+  std::vector<uint8_t*> memory;
+  std::vector<double> cpu, wall, share;
+  ~Timed() {
+    for (uint8_t* m : memory) std::free(m);
+  }
+};
+
+bool FreshRows(void* context, BitmapData* data, const ColorPalette*) {
+  Timed& t = *static_cast<Timed*>(context);
+  const int64_t pitch = ((static_cast<int64_t>(data->Width) * ((data->PixelFormat >> 8) & 0xFF) + 31) / 32) * 4;
+  auto* m = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(pitch) * data->Height, 1));
+  if (!m) return false;
+  t.memory.push_back(m);
+  data->Scan0 = m;
+  data->Stride = static_cast<INT>(pitch);
+  return true;
+}
+
+void NoteTime(void* context, uint32_t done, uint32_t total) {
+  Timed& t = *static_cast<Timed*>(context);
+  t.cpu.push_back(ThreadMs()), t.wall.push_back(WallMs());
+  t.share.push_back(static_cast<double>(done) / total);
+}
+
+// Where the reports stood at a quarter, a half and three quarters of the
+// time from `start` to `end` (the last report at or before each).
+std::vector<double> Quarters(const std::vector<double>& at, const std::vector<double>& share, double start,
+                             double end) {
+  std::vector<double> q;
+  for (double f : {0.25, 0.5, 0.75}) {
+    double stood = 0;
+    for (size_t i = 0; i < at.size() && at[i] <= start + f * (end - start); ++i) stood = share[i];
+    q.push_back(stood);
+  }
+  return q;
+}
+
+}  // namespace
+
+// A photograph's decode, progressive (cjpeg's script: the first scans write
+// the whole buffer of coefficients, the last ones read most of the bytes,
+// then the rows are put out) and baseline: at a quarter, a half and three
+// quarters of the decode's time, its reports stand within 15 points of that
+// share. The time is the processor time the decode took (which a busy machine
+// does not skew; the wall clock's quarters are printed beside it).
+TEST_F(JpegFiles, TheReportsFollowTheTimeTheDecodeTakes) {
+  // 3200 x 2000: smooth fields and fine grain, like a photograph.
+  constexpr int W = 3200, H = 2000;
+  const std::string ppm = ctest::TempPath("photo.ppm");
+  {
+    std::vector<char> rows(static_cast<size_t>(W) * H * 3);
+    uint32_t seed = 2024;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int n = static_cast<int>(seed >> 28) - 8;
+        const double u = x / double(W), v = y / double(H);
+        const double c[3] = {120 + 90 * std::sin(6.1 * u + 2.3 * v) + 30 * std::sin(23 * u * v),
+                             110 + 80 * std::sin(4.7 * v - 3.1 * u + 1) + 25 * std::cos(17 * u),
+                             100 + 70 * std::cos(5.3 * u + 4.1 * v) + 40 * std::sin(11 * v * v)};
+        for (int k = 0; k < 3; ++k)
+          rows[(static_cast<size_t>(y) * W + x) * 3 + k] = static_cast<char>(std::lround(std::fmin(255, std::fmax(0, c[k] + n))));
+      }
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << W << " " << H << "\n255\n";
+    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  }
+  ULONG_PTR token = 0;
+  GdiplusStartupInput in;
+  ASSERT_EQ(GdiplusStartup(&token, &in, nullptr), Ok);
+  for (const char* mode : {"-progressive", ""}) {
+    SCOPED_TRACE(mode);
+    const std::string jpeg = ctest::TempPath("photo.jpg");
+    ASSERT_TRUE(Sh(std::string("cjpeg -quality 90 ") + mode + " -outfile '" + jpeg + "' '" + ppm + "'"));
+    Timed t;
+    GpImage img;
+    const double cpu0 = ThreadMs(), wall0 = WallMs();
+    ASSERT_EQ(GdipLoadImageFromFileInto(jpeg.c_str(), FreshRows, &t, &img, 0, NoteTime), Ok);
+    const double cpu1 = ThreadMs(), wall1 = WallMs();
+    GdipDisposeImage(img);
+    const std::vector<double> cpu = Quarters(t.cpu, t.share, cpu0, cpu1),
+                              wall = Quarters(t.wall, t.share, wall0, wall1);
+    std::printf("%s: %.0f ms of processor time (%.0f ms): at its quarters %.0f %.0f %.0f %% (wall clock %.0f %.0f %.0f %%)\n",
+                *mode ? mode : "baseline", cpu1 - cpu0, wall1 - wall0, cpu[0] * 100, cpu[1] * 100, cpu[2] * 100,
+                wall[0] * 100, wall[1] * 100, wall[2] * 100);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(cpu[static_cast<size_t>(k)], 0.25 * (k + 1), 0.15) << "quarter " << k + 1;
   }
   GdiplusShutdown(token);
 }

@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     bool seen = false;
     int grabs = 0;
     // At the stage after the picture was read: the bar is on the real screen.
-    // While a JPEG decodes: once below 30 and once from 30 to 59.
+    // While a JPEG decodes: once below 45 and once from 45 to 89.
     f.BusyStepShown = [&](int32_t step) {
       if (phase == "jpeg") {
-        if (step <= 0 || step >= 60 || grabs >= 2 || (grabs == 1 && step < 30)) return;
+        if (step <= 0 || step >= frmMain::kReadStep || grabs >= 2 || (grabs == 1 && step < 45)) return;
         phase = "jpeg_" + std::to_string(++grabs);
       } else if (step == 0 || seen) {
         return;

@@ -2,6 +2,7 @@
 // (D7), DIB sections, colour tables, pixels (D2, D5, D8) and palettes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/base/handles.h"
@@ -203,6 +204,13 @@ TEST(GdiDibSection, LayoutHeaderAndColourTable) {
   EXPECT_EQ(ds.dsBm.bmBits, d.bits);
   EXPECT_EQ(ds.dsBmih.biHeight, 2);
   for (int i = 0; i < 24; ++i) EXPECT_EQ(d.bits[i], 0);  // zero-filled
+  {
+    // A large one (8 MiB, its memory zeroed page by page) too.
+    Dib big(2048, 1024, 32);
+    ASSERT_TRUE(big.bmp);
+    const auto* bits = static_cast<const uint8_t*>(big.bits);
+    EXPECT_TRUE(std::all_of(bits, bits + size_t{2048} * 1024 * 4, [](uint8_t b) { return b == 0; }));
+  }
 
   // Bottom-up: row 0 of the picture is the last row in memory.
   SetPixel(d.dc, 0, 0, RGB(1, 2, 3));
