@@ -69,15 +69,24 @@ frmMain::frmMain()
     : Form("frmMain", R"(Caption = "Lumora"  ScaleMode = 3  BorderStyle = 2  StartUpPosition = 0  KeyPreview = False
                           BackColor = &H8000000F)") {
   std::vector<Row> r;
+  // Element i of a menu array, recorded for the menus' binding
+  // (BindMenuEvents) with its caption and opener.
+  auto ArrayItem = [this, &r](const char* name, ControlArray<Menu>& a, int16_t i, Menu& parent, const Entry& e) {
+    r.push_back(Row(name, a, i, Item(e.caption, e.visible, e.shortcut)).In(parent));
+    menuItems_[{name, i}] = {e.caption, e.open};
+    menuArrays_[name] = &a;
+  };
   // Rows of a menu array whose elements are numbered from first in list order.
-  auto ArrayRows = [this, &r](const char* name, ControlArray<Menu>& a, Menu& parent, std::initializer_list<Entry> items,
-                              int16_t first = 0) {
+  auto ArrayRows = [&ArrayItem](const char* name, ControlArray<Menu>& a, Menu& parent,
+                                std::initializer_list<Entry> items, int16_t first = 0) {
     int16_t i = first;
-    for (const Entry& e : items) {
-      r.push_back(Row(name, a, i, Item(e.caption, e.visible, e.shortcut)).In(parent));
-      if (e.open) menuOpeners_[{name, i}] = e.open;
-      ++i;
-    }
+    for (const Entry& e : items) ArrayItem(name, a, i++, parent, e);
+  };
+  // A single item of the editing menus, bound as the arrays are (index -1).
+  auto SingleItem = [this, &r](const char* name, Menu& m, Menu& parent, const Entry& e) {
+    r.push_back(Row(name, m, Item(e.caption, e.visible, e.shortcut)).In(parent));
+    menuItems_[{name, -1}] = {e.caption, e.open};
+    menuSingles_[name] = &m;
   };
 
   // ---- file ----
@@ -119,11 +128,11 @@ frmMain::frmMain()
             {{"双色调..."}, {"索引颜色..."}, {"灰度模式"}, {"RGB颜色"}, {"32位颜色"}});
   r.push_back(Row("mnumnuColorModeBar1", mnumnuColorModeBar1, Item("-")).In(mnu_Image_ColorMode));
   r.push_back(Row("mnuColorMode_Grey", mnuColorMode_Grey, Item("灰度")).In(mnu_Image_ColorMode));
-  r.push_back(Row("mnuRGBtoGrey", mnuRGBtoGrey, 0, Item("普通")).In(mnuColorMode_Grey));
-  r.push_back(Row("mnuRGBtoGrey", mnuRGBtoGrey, 2, Item("Lab灰度")).In(mnuColorMode_Grey));
-  r.push_back(Row("mnuRGBtoGrey", mnuRGBtoGrey, 3, Item("自定义...", false)).In(mnuColorMode_Grey));
+  ArrayItem("mnuRGBtoGrey", mnuRGBtoGrey, 0, mnuColorMode_Grey, {"普通"});
+  ArrayItem("mnuRGBtoGrey", mnuRGBtoGrey, 2, mnuColorMode_Grey, {"Lab灰度"});
+  ArrayItem("mnuRGBtoGrey", mnuRGBtoGrey, 3, mnuColorMode_Grey, {"自定义...", false});
   r.push_back(Row("mnumnuColorModeBar2", mnumnuColorModeBar2, Item("-")).In(mnu_Image_ColorMode));
-  r.push_back(Row("mnuColorTable", mnuColorTable, Item("颜色表...")).In(mnu_Image_ColorMode));
+  SingleItem("mnuColorTable", mnuColorTable, mnu_Image_ColorMode, {"颜色表..."});
   r.push_back(Row("mnuImageBar1", mnuImageBar1, Item("-")).In(mnu_Image));
   r.push_back(Row("mnu_Image_Adjust", mnu_Image_Adjust, Item("调整(&A)")).In(mnu_Image));
   ArrayRows("mnuImageAdjust", mnuImageAdjust, mnu_Image_Adjust,
@@ -141,8 +150,8 @@ frmMain::frmMain()
   ArrayRows("mnuImageAdjustHist", mnuImageAdjustHist, mnuImageAdjust.DesignElement(18),
             {{"对数"}, {"标准化"}, {"基本"}, {"拉伸"}});
   r.push_back(Row("mnuImageBar2", mnuImageBar2, Item("-")).In(mnu_Image));
-  r.push_back(Row("mnuResizePicture", mnuResizePicture, Item("图像大小...")).In(mnu_Image));
-  r.push_back(Row("mnuResizeMap", mnuResizeMap, Item("画布大小...")).In(mnu_Image));
+  SingleItem("mnuResizePicture", mnuResizePicture, mnu_Image, {"图像大小..."});
+  SingleItem("mnuResizeMap", mnuResizeMap, mnu_Image, {"画布大小..."});
   r.push_back(Row("mnuImageBar3", mnuImageBar3, Item("-")).In(mnu_Image));
   r.push_back(Row("mnu_Image_Mirror", mnu_Image_Mirror, Item("翻转")).In(mnu_Image));
   ArrayRows("mnuImageMirror", mnuImageMirror, mnu_Image_Mirror,
@@ -153,9 +162,9 @@ frmMain::frmMain()
             {{"旋转..."}, {"-"}, {"顺时针旋转45度"}, {"顺时针旋转90度"}, {"顺时针旋转135度"}, {"-"},
              {"逆时针旋转45度"}, {"逆时针旋转90度"}, {"逆时针旋转135度"}, {"-"}, {"旋转180度"}});
   r.push_back(Row("mnuImageBar4", mnuImageBar4, Item("-")).In(mnu_Image));
-  r.push_back(Row("mnuImageHist", mnuImageHist, Item("直方图...")).In(mnu_Image));
+  SingleItem("mnuImageHist", mnuImageHist, mnu_Image, {"直方图..."});
   r.push_back(Row("mnuImageBar5", mnuImageBar5, Item("-")).In(mnu_Image));
-  r.push_back(Row("mnuImageProp", mnuImageProp, Item("图片属性(&P)...")).In(mnu_Image));
+  SingleItem("mnuImageProp", mnuImageProp, mnu_Image, {"图片属性(&P)..."});
 
   // ---- colour ----
   r.push_back(Row("mnu_Color", mnu_Color, Item("色彩(&C)")));
@@ -186,9 +195,9 @@ frmMain::frmMain()
   ArrayRows("mnuColorBin", mnuColorBin, mnu_Color_Bin,
             {{"阈值..."}, {"最优阈值"}, {"-"}, {"BestThreshold"}, {"MaxEntropy"}, {"Otsu"}, {"PTile"}});
   r.push_back(Row("mnuColorBar5", mnuColorBar5, Item("-")).In(mnu_Color));
-  r.push_back(Row("mnuColorComplementary", mnuColorComplementary, 120, Item("补色")).In(mnu_Color));
-  r.push_back(Row("mnuColorSeparate", mnuColorSeparate, Item("色调分离...")).In(mnu_Color));
-  r.push_back(Row("mnuColorAverage", mnuColorAverage, Item("色调均化")).In(mnu_Color));
+  ArrayItem("mnuColorComplementary", mnuColorComplementary, 120, mnu_Color, {"补色"});
+  SingleItem("mnuColorSeparate", mnuColorSeparate, mnu_Color, {"色调分离..."});
+  SingleItem("mnuColorAverage", mnuColorAverage, mnu_Color, {"色调均化"});
 
   // ---- filter ----
   r.push_back(Row("mnu_Filter", mnu_Filter, Item("滤镜(&F)")));
@@ -204,10 +213,10 @@ frmMain::frmMain()
   r.push_back(Row("mnu_Filter_Pixel_Point", mnu_Filter_Pixel_Point, Item("杂点")).In(mnu_Filter_Pixel));
   ArrayRows("mnuFilterPixelPoint", mnuFilterPixelPoint, mnu_Filter_Pixel_Point,
             {{"明暗斑点..."}, {"彩色斑点..."}, {"-"}, {"点化..."}});
-  r.push_back(Row("mnu_Filter_Pixel_Mozaic", mnu_Filter_Pixel_Mozaic, Item("马赛克...")).In(mnu_Filter_Pixel));
+  SingleItem("mnu_Filter_Pixel_Mozaic", mnu_Filter_Pixel_Mozaic, mnu_Filter_Pixel, {"马赛克..."});
   ArrayRows("mnuFilterPixelMozaic", mnuFilterPixelMozaic, mnu_Filter_Pixel,
             {{"简单...", false}, {"普通...", false}, {"最佳...", false}});
-  r.push_back(Row("mnuFilterPixelPixel", mnuFilterPixelPixel, Item("像素化...")).In(mnu_Filter_Pixel));
+  SingleItem("mnuFilterPixelPixel", mnuFilterPixelPixel, mnu_Filter_Pixel, {"像素化..."});
   r.push_back(Row("mnu_Filter_Paint", mnu_Filter_Paint, Item("绘画效果")).In(mnu_Filter));
   ArrayRows("mnuFilterPaint", mnuFilterPaint, mnu_Filter_Paint,
             {{"素描..."}, {"水彩画..."}, {"炭笔画..."}, {"-"}, {"彩色轮廓线..."}, {"黑白轮廓线..."}, {"-"},
@@ -251,7 +260,7 @@ frmMain::frmMain()
   ArrayRows("mnuTextImage", mnuTextImage, mnu_TextImage,
             {{"图像生成字符画..."}, {"文字生成字符画..."}, {"生成酷字..."}});
   r.push_back(Row("mnu_ColorPad", mnu_ColorPad, Item("调色板")));
-  r.push_back(Row("mnuClrPad", mnuClrPad, 0, Item("")).In(mnu_ColorPad));
+  ArrayItem("mnuClrPad", mnuClrPad, 0, mnu_ColorPad, {""});
   r.push_back(Row("mnu_About", mnu_About, Item("帮助(&H)")));
   r.push_back(Row("mnuUpdate", mnuUpdate, Item("在线更新(&U)", false)).In(mnu_About));
   r.push_back(Row("mnuAbout", mnuAbout, Item("关于Lumora(&A)...")).In(mnu_About));
@@ -397,10 +406,8 @@ void frmMain::BindEvents() {
   mnuCut.Events.Click = [this] { mnuCut_Click(); };
   mnuCopy.Events.Click = [this] { mnuCopy_Click(); };
   mnuPaste.Events.Click = [this] { mnuPaste_Click(); };
-  mnuImageProp.Events.Click = [this] { mnuImageProp_Click(); };
   mnuUpdate.Events.Click = [this] { mnuUpdate_Click(); };
   mnuAbout.Events.Click = [this] { mnuAbout_Click(); };
-  mnuClrPad.Events.Click = [this](int16_t Index) { mnuClrPad_Click(Index); };
   BindMenuEvents();
 
   cmdToolbar.Events.Click = [this](int16_t Index) { cmdToolbar_Click(Index); };

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Controls/HookMenu/cSubclass.h"
@@ -243,9 +244,12 @@ class frmMain : public plat::rt::Form {
   void LoadColorPictures();
 
   // ---- menu commands (frmMain_menu*.cpp) ----
+  // Every item of the menu tree is clicked through MenuClick (one binding,
+  // BindMenuEvents): what its row says (RunMenuRow), else its menu's own
+  // handler below, which keeps only what is not an operation: windows that
+  // need setting up, the selection, colour modes, documents.
+  void MenuClick(const std::string& menu, int16_t index);
   void mnuImageAdjust_Click(int16_t Index);
-  void mnuImageAdjustBalance_Click(int16_t Index);
-  void mnuImageAdjustHist_Click(int16_t Index);
   void mnuImageMirror_Click(int16_t Index);
   void mnuImageRotate_Click(int16_t Index);
   void mnuResizePicture_Click();
@@ -255,29 +259,11 @@ class frmMain : public plat::rt::Form {
   void mnuSelectionExpand_Click(int16_t Index);
   void mnuTextImage_Click(int16_t Index);
   void mnuBAT_Click();
-  void mnuColorRemove_Click(int16_t Index);
-  void mnuColorRotate_Click(int16_t Index);
-  void mnuColorInvert_Click(int16_t Index);
-  void mnuColorHard_Click(int16_t Index);
-  void mnuColorSoft_Click(int16_t Index);
-  void mnuColorGrey2RGB_Click(int16_t Index);
-  void mnuColorChange_Click(int16_t Index);
-  void mnuColorComplementary_Click(int16_t Index);
-  void mnuColorSeparate_Click();
-  void mnuColorAverage_Click();
   void mnuColorMode_Click(int16_t Index);
-  void mnuRGBtoGrey_Click(int16_t Index);
   void mnuColorTable_Click();
-  void mnuFilterBlur_Click(int16_t Index);
-  void mnuFilterShape_Click(int16_t Index);
-  void mnuFilterPixelPoint_Click(int16_t Index);
   void mnu_Filter_Pixel_Mozaic_Click();
   void mnuFilterPixelPixel_Click();
-  void mnuFilterPaint_Click(int16_t Index);
   void mnuFilterTwist_Click(int16_t Index);
-  void mnuFilterStyle_Click(int16_t Index);
-  void mnuFilterPro_Click(int16_t Index);
-  void mnuFilterSpecial_Click(int16_t Index);
   void mnuFilterBin_Click(int16_t Index);
   void mnuFilterOther_Click(int16_t Index);
   // The character-art size check of an image: 0 open, 1 ask first, 2 too big.
@@ -347,15 +333,27 @@ class frmMain : public plat::rt::Form {
   // What the menu tree and the table of operations say an item does: the
   // dialog of its tree row, the one-value dialog of its operation, or the
   // member it runs at once; false when no row says.
-  bool RunMenuRow(const char* menu, int16_t index);
+  bool RunMenuRow(const std::string& menu, int16_t index);
   // The one-value dialog set up from the item's row; false when the item has
   // none.
-  bool OpenStyleRow(const char* menu, int16_t index);
+  bool OpenStyleRow(std::string_view menu, std::string_view item);
   // Runs the member a menu item runs at once (a row of the table of
-  // operations with its values); false for an item without such a row.
-  bool RunAtOnceRow(const char* menu, int16_t index);
-  // The items of the menu tree that open a dialog.
-  std::map<std::pair<std::string, int16_t>, Opener> menuOpeners_;
+  // operations with its values and the window's input); false for an item
+  // without such a row.
+  bool RunAtOnceRow(std::string_view menu, std::string_view item);
+  // The items of the menu tree by menu and index: the caption (by which the
+  // table of operations names an item) and, for an item that only opens a
+  // dialog, its opener.
+  struct MenuItem {
+    std::string caption;
+    Opener open = nullptr;
+  };
+  std::map<std::pair<std::string, int16_t>, MenuItem> menuItems_;
+  // The tree's menu arrays and single items, bound to MenuClick; each menu's
+  // own handler.
+  std::map<std::string, plat::rt::ControlArray<plat::rt::Menu>*> menuArrays_;
+  std::map<std::string, plat::rt::Menu*> menuSingles_;
+  std::map<std::string, std::function<void(int16_t)>> menuOwn_;
   // The curves dialog with the document's histogram behind its curves.
   void OpenCurves();
   void AfterResize();

@@ -1,9 +1,11 @@
-// The menu dispatch frame (direct calls, preview dialogs, sizing dialogs,
-// plain windows), the selection and character-art menus, and the binding of
-// every menu handler. What follows a change (progress bar, histogram,
-// navigator, undo snapshot) is the canvas's progress end (frmMain_canvas.cpp).
+// The menu dispatch frame (the one binding of every menu of the tree, the
+// rows of the menu tree and of the table of operations, direct calls,
+// preview dialogs), the selection and character-art menus. What follows a
+// change (progress bar, histogram, navigator, undo snapshot) is the canvas's
+// progress end (frmMain_canvas.cpp).
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "Controls/shared/MdlMain.h"
 #include "Controls/shared/mdlOwnerDrawCombo.h"
@@ -13,7 +15,7 @@
 #include "canvas/mOperations.h"
 #include "dialogs/effects/frame/ParamDialog.h"
 #include "dialogs/effects/frmStyle.h"
-#include "filters/frame/cDIBFilter_clear.h"
+#include "filters/frame/cDIBFilterBase.h"
 #include "platform/runtime/system.h"
 #include "text/art/frmStringCool.h"
 #include "text/art/frmStringPic.h"
@@ -40,17 +42,25 @@ void frmMain::OpenPreviewDialog(ParamDialog& d, bool comboHook) {
   }
 }
 
-bool frmMain::RunMenuRow(const char* menu, int16_t index) {
-  if (auto it = menuOpeners_.find({menu, index}); it != menuOpeners_.end()) {
-    (this->*it->second)();
+void frmMain::MenuClick(const std::string& menu, int16_t index) {
+  if (RunMenuRow(menu, index)) return;
+  if (auto own = menuOwn_.find(menu); own != menuOwn_.end()) own->second(index);
+}
+
+bool frmMain::RunMenuRow(const std::string& menu, int16_t index) {
+  const auto it = menuItems_.find({menu, index});
+  if (it == menuItems_.end()) return false;
+  const MenuItem& item = it->second;
+  if (item.open) {
+    (this->*item.open)();
     return true;
   }
-  return OpenStyleRow(menu, index) || RunAtOnceRow(menu, index);
+  return OpenStyleRow(menu, item.caption) || RunAtOnceRow(menu, item.caption);
 }
 
 // The one-value dialog of a menu item with a row in the table of operations.
-bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
-  const mOperations::Operation* op = mOperations::FindMenu(menu, index);
+bool frmMain::OpenStyleRow(std::string_view menu, std::string_view item) {
+  const mOperations::Operation* op = mOperations::FindMenu(menu, item);
   if (!op) return false;
   const mOperations::Dialog& row = op->dialog;
   const mOperations::Param& value = op->values[0];
@@ -72,12 +82,29 @@ bool frmMain::OpenStyleRow(const char* menu, int16_t index) {
   return true;
 }
 
-bool frmMain::RunAtOnceRow(const char* menu, int16_t index) {
-  const mOperations::AtOnce* item = nullptr;
-  const mOperations::Operation* op = mOperations::FindAtOnce(menu, index, &item);
+// A colour goes as its 32-bit pattern, which a member's colour parameter
+// takes back unchanged.
+bool frmMain::RunAtOnceRow(std::string_view menu, std::string_view item) {
+  const mOperations::AtOnce* at = nullptr;
+  const mOperations::Operation* op = mOperations::FindAtOnce(menu, item, &at);
   if (!op) return false;
-  const std::array<mOperations::Value, 2> values{{{item->values[0]}, {item->values[1]}}};
+  std::array<mOperations::Value, 3> values{{{at->values[0]}, {at->values[1]}, {at->values[2]}}};
+  mOperations::Value& input = values.at(static_cast<size_t>(at->at));
+  switch (at->input) {
+    case mOperations::Input::PickedColour: {
+      uint32_t colour = 0;
+      if (!AskTintColor(colour)) return true;
+      input.v = static_cast<int32_t>(colour);
+      break;
+    }
+    case mOperations::Input::BackColour:
+      input.v = static_cast<int32_t>(picColor(1).Color());
+      break;
+    case mOperations::Input::None:
+      break;
+  }
   Direct([op, &values](cDIBFilter& e, cDIB& d) { op->run(e, d, values.data()); });
+  if (at->wholeImage) qCanvas1.SetFocusDisable();
   return true;
 }
 
@@ -92,19 +119,9 @@ void frmMain::AfterResize() {
 
 // ---- selection ---------------------------------------------------------------------
 
+// 清除选区 is its row.
 void frmMain::mnuSelection_Click(int16_t Index) {
-  switch (Index) {
-    case 1:
-      qCanvas1.SetFocusDisable();
-      break;
-    case 2: {
-      const auto back = static_cast<int32_t>(picColor(1).Color());
-      Direct([back](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_clear>(e).ClearRECT(d, back); });
-      break;
-    }
-    default:
-      break;
-  }
+  if (Index == 1) qCanvas1.SetFocusDisable();
 }
 
 void frmMain::mnuSelectionExpand_Click(int16_t Index) {
@@ -167,44 +184,33 @@ void frmMain::mnuBAT_Click() { Default<frmBAT>().Show(1, this); }
 
 // ---- binding -------------------------------------------------------------------------
 
+// Every menu array and single item of the tree through one binding: its
+// row, else its menu's own handler (an item neither names does nothing).
 void frmMain::BindMenuEvents() {
-  mnuImageAdjust.Events.Click = [this](int16_t i) { mnuImageAdjust_Click(i); };
-  mnuImageAdjustBalance.Events.Click = [this](int16_t i) { mnuImageAdjustBalance_Click(i); };
-  mnuImageAdjustHist.Events.Click = [this](int16_t i) { mnuImageAdjustHist_Click(i); };
-  mnuImageMirror.Events.Click = [this](int16_t i) { mnuImageMirror_Click(i); };
-  mnuImageRotate.Events.Click = [this](int16_t i) { mnuImageRotate_Click(i); };
-  mnuResizePicture.Events.Click = [this] { mnuResizePicture_Click(); };
-  mnuResizeMap.Events.Click = [this] { mnuResizeMap_Click(); };
-  mnuImageHist.Events.Click = [this] { mnuImageHist_Click(); };
-  mnuSelection.Events.Click = [this](int16_t i) { mnuSelection_Click(i); };
-  mnuSelectionExpand.Events.Click = [this](int16_t i) { mnuSelectionExpand_Click(i); };
-  mnuTextImage.Events.Click = [this](int16_t i) { mnuTextImage_Click(i); };
+  using Own = void (frmMain::*)(int16_t);
+  const std::pair<const char*, Own> arrays[] = {
+      {"mnuImageAdjust", &frmMain::mnuImageAdjust_Click},   {"mnuImageMirror", &frmMain::mnuImageMirror_Click},
+      {"mnuImageRotate", &frmMain::mnuImageRotate_Click},   {"mnuSelection", &frmMain::mnuSelection_Click},
+      {"mnuSelectionExpand", &frmMain::mnuSelectionExpand_Click}, {"mnuTextImage", &frmMain::mnuTextImage_Click},
+      {"mnuColorMode", &frmMain::mnuColorMode_Click},       {"mnuFilterTwist", &frmMain::mnuFilterTwist_Click},
+      {"mnuFilterBin", &frmMain::mnuFilterBin_Click},       {"mnuFilterOther", &frmMain::mnuFilterOther_Click},
+      {"mnuClrPad", &frmMain::mnuClrPad_Click},
+  };
+  using OwnSingle = void (frmMain::*)();
+  const std::pair<const char*, OwnSingle> singles[] = {
+      {"mnuResizePicture", &frmMain::mnuResizePicture_Click},
+      {"mnuResizeMap", &frmMain::mnuResizeMap_Click},
+      {"mnuImageHist", &frmMain::mnuImageHist_Click},
+      {"mnuImageProp", &frmMain::mnuImageProp_Click},
+      {"mnuColorTable", &frmMain::mnuColorTable_Click},
+      {"mnu_Filter_Pixel_Mozaic", &frmMain::mnu_Filter_Pixel_Mozaic_Click},
+      {"mnuFilterPixelPixel", &frmMain::mnuFilterPixelPixel_Click},
+  };
+  for (const auto& [name, own] : arrays) menuOwn_[name] = [this, h = own](int16_t i) { (this->*h)(i); };
+  for (const auto& [name, own] : singles) menuOwn_[name] = [this, h = own](int16_t) { (this->*h)(); };
+  for (const auto& entry : menuArrays_)
+    entry.second->Events.Click = [this, name = entry.first](int16_t i) { MenuClick(name, i); };
+  for (const auto& entry : menuSingles_)
+    entry.second->Events.Click = [this, name = entry.first] { MenuClick(name, -1); };
   mnuBAT.Events.Click = [this] { mnuBAT_Click(); };
-
-  mnuColorRemove.Events.Click = [this](int16_t i) { mnuColorRemove_Click(i); };
-  mnuColorRotate.Events.Click = [this](int16_t i) { mnuColorRotate_Click(i); };
-  mnuColorInvert.Events.Click = [this](int16_t i) { mnuColorInvert_Click(i); };
-  mnuColorHard.Events.Click = [this](int16_t i) { mnuColorHard_Click(i); };
-  mnuColorSoft.Events.Click = [this](int16_t i) { mnuColorSoft_Click(i); };
-  mnuColorGrey2RGB.Events.Click = [this](int16_t i) { mnuColorGrey2RGB_Click(i); };
-  mnuColorChange.Events.Click = [this](int16_t i) { mnuColorChange_Click(i); };
-  mnuColorComplementary.Events.Click = [this](int16_t i) { mnuColorComplementary_Click(i); };
-  mnuColorSeparate.Events.Click = [this] { mnuColorSeparate_Click(); };
-  mnuColorAverage.Events.Click = [this] { mnuColorAverage_Click(); };
-  mnuColorMode.Events.Click = [this](int16_t i) { mnuColorMode_Click(i); };
-  mnuRGBtoGrey.Events.Click = [this](int16_t i) { mnuRGBtoGrey_Click(i); };
-  mnuColorTable.Events.Click = [this] { mnuColorTable_Click(); };
-
-  mnuFilterBlur.Events.Click = [this](int16_t i) { mnuFilterBlur_Click(i); };
-  mnuFilterShape.Events.Click = [this](int16_t i) { mnuFilterShape_Click(i); };
-  mnuFilterPixelPoint.Events.Click = [this](int16_t i) { mnuFilterPixelPoint_Click(i); };
-  mnu_Filter_Pixel_Mozaic.Events.Click = [this] { mnu_Filter_Pixel_Mozaic_Click(); };
-  mnuFilterPixelPixel.Events.Click = [this] { mnuFilterPixelPixel_Click(); };
-  mnuFilterPaint.Events.Click = [this](int16_t i) { mnuFilterPaint_Click(i); };
-  mnuFilterTwist.Events.Click = [this](int16_t i) { mnuFilterTwist_Click(i); };
-  mnuFilterStyle.Events.Click = [this](int16_t i) { mnuFilterStyle_Click(i); };
-  mnuFilterPro.Events.Click = [this](int16_t i) { mnuFilterPro_Click(i); };
-  mnuFilterSpecial.Events.Click = [this](int16_t i) { mnuFilterSpecial_Click(i); };
-  mnuFilterBin.Events.Click = [this](int16_t i) { mnuFilterBin_Click(i); };
-  mnuFilterOther.Events.Click = [this](int16_t i) { mnuFilterOther_Click(i); };
 }

@@ -1,5 +1,6 @@
-// The filter menu. An item the menu tree or the table of operations
-// describes runs from its row (RunMenuRow); the rest are cases here.
+// The filter menu's items that the menu tree and the table of operations do
+// not describe (MenuClick runs the others from their rows): the dialogs that
+// need setting up.
 #include "Controls/shared/MdlMain.h"
 #include "app/frmMain.h"
 #include "dialogs/effects/filter/frmFilterBin.h"
@@ -12,10 +13,6 @@
 
 using namespace plat::rt;
 
-// "进一步模糊" stays without an action.
-void frmMain::mnuFilterBlur_Click(int16_t Index) { RunMenuRow("mnuFilterBlur", Index); }
-void frmMain::mnuFilterShape_Click(int16_t Index) { RunMenuRow("mnuFilterShape", Index); }
-void frmMain::mnuFilterPixelPoint_Click(int16_t Index) { RunMenuRow("mnuFilterPixelPoint", Index); }
 void frmMain::mnu_Filter_Pixel_Mozaic_Click() { OpenPreviewDialog(Default<frmMozaic>(), false); }
 // An accepted pattern mosaic replaced the image: the process rectangle is
 // all of it.
@@ -27,10 +24,7 @@ void frmMain::mnuFilterPixelPixel_Click() {
   if (MdlMain::DialogAccepted) cDIBFilterBase::Of(*qCanvas1.uc_DIBFilter).SetProcessArea(0, -1, 0, -1);
 }
 
-void frmMain::mnuFilterPaint_Click(int16_t Index) { RunMenuRow("mnuFilterPaint", Index); }
-
 void frmMain::mnuFilterTwist_Click(int16_t Index) {
-  if (RunMenuRow("mnuFilterTwist", Index)) return;
   if (Index == 1) {
     frmGlow& d = Default<frmGlow>();
     d.BackgroundPad = &picColor(1);
@@ -42,16 +36,11 @@ void frmMain::mnuFilterTwist_Click(int16_t Index) {
   }
 }
 
-void frmMain::mnuFilterStyle_Click(int16_t Index) { RunMenuRow("mnuFilterStyle", Index); }
-void frmMain::mnuFilterPro_Click(int16_t Index) { RunMenuRow("mnuFilterPro", Index); }
-void frmMain::mnuFilterSpecial_Click(int16_t Index) { RunMenuRow("mnuFilterSpecial", Index); }
-
 void frmMain::mnuFilterBin_Click(int16_t Index) {
   frmFilterBin& d = Default<frmFilterBin>();
   if (d.Prepare(Index)) OpenPreviewDialog(d, false);
 }
 void frmMain::mnuFilterOther_Click(int16_t Index) {
-  if (RunMenuRow("mnuFilterOther", Index)) return;
   if (Index == 0) {
     // 位移: the first option's caption and the shift ranges from the image.
     BindGeometryHost();

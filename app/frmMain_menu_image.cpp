@@ -16,13 +16,12 @@
 #include "document/mDialogEx.h"
 #include "dialogs/adjust/tonal/frmHist.h"
 #include "dialogs/effects/colour/frmWhiteBalance.h"
-#include "filters/colour/cDIBFilter_whitebalance.h"
-#include "filters/frame/cDIBFilter_rotate.h"
 
 using namespace plat::rt;
 
+// The items the table of operations and the menu tree do not describe: the
+// dialogs that need setting up.
 void frmMain::mnuImageAdjust_Click(int16_t Index) {
-  if (RunMenuRow("mnuImageAdjust", Index)) return;
   switch (Index) {
     case 4:
       OpenCurves();
@@ -39,16 +38,13 @@ void frmMain::mnuImageAdjust_Click(int16_t Index) {
       OpenPreviewDialog(d, false);
       break;
     }
-    case 19:
-      Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_whitebalance>(e).自动白平衡2(d, 0); });
-      break;
     case 20:
       Default<frmWhiteBalance>().Open(*this, qCanvas1);
       break;
     default:
-      // 0, 5, 6, 7, 10, 13, 14 and 21 open their dialogs and 22 the
-      // one-value dialog from their rows. 12 has no action; 8, 16
-      // separators, 17, 18 submenus.
+      // 0, 5, 6, 7, 10, 13, 14 and 21 open their dialogs, 22 the one-value
+      // dialog and 1..3, 11 and 19 run from their rows. 12 has no action; 8,
+      // 16 separators, 17, 18 submenus.
       break;
   }
 }
@@ -72,45 +68,23 @@ void frmMain::OpenCurves() {
   d.Open(*this, qCanvas1);
 }
 
-void frmMain::mnuImageAdjustBalance_Click(int16_t Index) { RunMenuRow("mnuImageAdjustBalance", Index); }
-
-// Under a hidden parent: never reached from the menu.
-void frmMain::mnuImageAdjustHist_Click(int16_t Index) { RunMenuRow("mnuImageAdjustHist", Index); }
-
+// The flips and mirrors are their rows; 1, 4, 7 separators.
 void frmMain::mnuImageMirror_Click(int16_t Index) {
-  if (RunMenuRow("mnuImageMirror", Index)) return;
-  switch (Index) {
-    case 0:
-      BindGeometryHost();
-      OpenPreviewDialog(Default<frmFlipXY>(), false);
-      break;
-    default:
-      // 1, 4, 7 separators.
-      break;
-  }
+  if (Index != 0) return;
+  BindGeometryHost();
+  OpenPreviewDialog(Default<frmFlipXY>(), false);
 }
 
-// The fixed rotations work on the whole image and may change its size: after
-// each of them, whatever DialogAccepted holds, the selection is dropped and
-// the process rectangle is the whole image. The rotate dialog does the same
-// only when it reports acceptance.
+// The fixed rotations are their rows (with the background colour; the
+// selection dropped after each). The rotate dialog drops the selection and
+// makes the process rectangle the whole image only when it reports
+// acceptance.
 void frmMain::mnuImageRotate_Click(int16_t Index) {
-  static constexpr float kAngle[] = {0, 0, 45, 90, 135, 0, -45, -90, -135};
-  if (Index == 0) {
-    MdlMain::DialogAccepted = false;
-    BindGeometryHost();
-    Default<frmRotate>().Open(*this, qCanvas1);
-    if (!MdlMain::DialogAccepted) return;
-  } else if (Index >= 2 && Index <= 8 && Index != 5) {
-    const float angle = kAngle[Index];
-    const auto back = picColor(1).Color();
-    Direct([angle, back](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_rotate>(e).DIBRotate(d, true, angle, back); });
-  } else if (Index == 10) {
-    Direct([](cDIBFilter& e, cDIB& d) { FamilyOf<cDIBFilter_rotate>(e).DIBRotate180Self(d); });
-  } else {
-    return;
-  }
-  qCanvas1.SetFocusDisable();
+  if (Index != 0) return;
+  MdlMain::DialogAccepted = false;
+  BindGeometryHost();
+  Default<frmRotate>().Open(*this, qCanvas1);
+  if (MdlMain::DialogAccepted) qCanvas1.SetFocusDisable();
 }
 
 // The sizing dialogs: DialogAccepted cleared, the dialog under the combo

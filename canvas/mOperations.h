@@ -1,11 +1,13 @@
-// The table of operations: each engine member a preview runs, declared once
-// with its preview ids, the name the preview records, its values (letter,
-// and for the values a person sets: name, unit, limits, start), its fixed
-// arguments and, where it has them, the one-value dialog and the items
-// that run it at once from the menu, and its batch step. The preview
-// dispatcher, the dialogs' rows, defaults, preview lists and OK, the menu
-// and the batch panels and chooser all read it. See
-// dialogs/effects/README.md, "Adding an operation".
+// The table of operations: each engine member a preview or a menu item
+// runs, declared once with its preview ids and how each previews, the name
+// the preview records, its values (letter, and for the values a person
+// sets: name, unit, limits, start), its fixed arguments and, where it has
+// them, the one-value dialog and the items that run it at once from the
+// menu, and its batch step. The preview dispatcher, the preview canvas, the
+// dialogs' rows, defaults, preview lists and OK, the menu and the batch
+// panels and chooser all read it; the dialogs include only
+// canvas/mOperations_param.h. See dialogs/effects/README.md, "Adding an
+// operation".
 #pragma once
 
 #include <array>
@@ -15,12 +17,14 @@
 #include <span>
 #include <string_view>
 
-class cDIB;
-class cDIBFilter;
+#include "canvas/mOperations_param.h"
 
 namespace mOperations {
 
 inline constexpr size_t kMaxValues = 10;
+// The most preview ids one row answers, and menu items that run it at once.
+inline constexpr size_t kMaxIds = 8;
+inline constexpr size_t kMaxItems = 7;
 
 // A value handed to a member, converted to the parameter's type at the call.
 struct Value {
@@ -35,40 +39,6 @@ struct Value {
 
 using Run = bool (*)(cDIBFilter& engine, cDIB& image, const Value* values);
 
-// One of a member's values, in the order of its parameters. The letter:
-// L a 32-bit whole, I a 16-bit whole, B 0..255, S a float, T a flag; a
-// value the letter's type cannot hold runs nothing. A value a person sets
-// with a slider has a name and unit (nullptr: the one-value dialog's own
-// texts), limits and a start; the member takes offset + slider / scale. row
-// is the slider of the dialog (and the row of the batch panel) that shows
-// it; -1: the value's own place.
-struct Param {
-  char letter = 0;
-  const char* name = nullptr;
-  const char* unit = nullptr;
-  int32_t min = 0, max = 0, start = 0;
-  double scale = 1, offset = 0;
-  int8_t row = -1;
-
-  constexpr Param At(int8_t r) const {
-    Param p = *this;
-    p.row = r;
-    return p;
-  }
-  constexpr Param Per(double s, double o = 0) const {
-    Param p = *this;
-    p.scale = s;
-    p.offset = o;
-    return p;
-  }
-  // The slider (or batch row) that shows value k of a member with this
-  // param; -1: none (a value no one sets).
-  int32_t ShownAt(size_t k) const { return max > min ? (row >= 0 ? row : static_cast<int32_t>(k)) : -1; }
-  // The member's value for the slider value v.
-  double Of(int32_t v) const { return scale == 1 && offset == 0 ? v : offset + v / scale; }
-  bool Plain() const { return scale == 1 && offset == 0; }
-};
-
 constexpr Param L(const char* name, const char* unit, int32_t min, int32_t max, int32_t start) {
   return Param{'L', name, unit, min, max, start};
 }
@@ -82,23 +52,49 @@ constexpr Param S(const char* name, const char* unit, int32_t min, int32_t max, 
   return Param{'S', name, unit, min, max, start};
 }
 
+// How a preview canvas runs the member of one of a row's ids.
+enum class Preview : int8_t {
+  Keep,     // as it ran the id set before (a new canvas: Screen)
+  Screen,   // on the view's copy at screen scale, a distance shrinking with the view (zoomed past 100 %: Visible)
+  Visible,  // on the visible part at full size, then scaled to the view
+  Whole,    // on the whole image at full size inside the selection, then scaled; zoom and pan redraw the result
+};
+
+// What the main window hands a member run at once from a menu item, as its
+// value at (beside the item's fixed values).
+enum class Input : int8_t {
+  None,
+  PickedColour,  // a colour picked in the colour dialog, which starts at the foreground colour; Cancel runs nothing
+  BackColour,    // the background colour
+};
+
+// A menu item is named by its menu (the array's name, or a single item's)
+// and its caption as the menu tree writes it, so that an item inserted into
+// a menu moves no row onto another item.
+
 // The one-value dialog opened by a menu item: its slider shows value 0 and
 // its caption is the operation's title. nullptr texts leave the dialog's
 // own ("设置参数" and "%" for the value's name and unit, "范围:-255～255",
 // "最佳:1～5").
 struct Dialog {
-  const char* menu = nullptr;  // the menu array; nullptr: no dialog
-  int16_t index = -1;          // -1: a single item
+  const char* menu = nullptr;  // nullptr: no dialog
+  const char* item = nullptr;
   const char* info = nullptr;
   const char* best = nullptr;
   int32_t filter = -1;  // the preview id it sets, whose member its OK runs; -1: none
 };
 
-// A menu item that runs the member at once with fixed values.
+// A menu item that runs the member at once with fixed values (and, with an
+// input, the main window's value at `at`).
 struct AtOnce {
   const char* menu = nullptr;  // nullptr: none
-  int16_t index = -1;
-  std::array<double, 2> values{};
+  const char* item = nullptr;
+  std::array<double, 3> values{};
+  Input input = Input::None;
+  int8_t at = 0;
+  // Works on the whole image and may change its size: the selection is
+  // dropped after it.
+  bool wholeImage = false;
 };
 
 // The batch step: its id and, for a one-slider panel, the panel's own texts
@@ -112,19 +108,36 @@ struct Batch {
 };
 
 struct Operation {
-  int32_t first = 0, last = 0;  // the preview ids it answers
+  int32_t first = 0, last = 0;  // the preview ids it answers (none when last < first)
   const char* member = "";      // as the preview text names it
   std::array<Param, kMaxValues> values{};
   size_t count = 0;             // how many values
   const char* fixed = "";       // the fixed arguments after the values, as text
-  Run run = nullptr;            // nullptr: the preview is a case of its own
+  Run run = nullptr;            // nullptr: nothing to run but the preview's case of its own
   const char* memberAtOne = nullptr;  // the name recorded when the value is 1, if another member runs then
   const char* title = nullptr;        // the dialog's caption and the batch step's name
+  std::array<Preview, kMaxIds> previews{};  // how each id, first to last, previews
   Dialog dialog{};
   Batch batch{};
-  std::array<AtOnce, 2> atOnce{};
+  std::array<AtOnce, kMaxItems> atOnce{};
+
+  // Every id previews so.
+  constexpr Operation Previews(Preview p) const {
+    Operation op = *this;
+    op.previews.fill(p);
+    return op;
+  }
+  // Each id, first to last, previews as given.
+  constexpr Operation Previews(std::initializer_list<Preview> each) const {
+    Operation op = *this;
+    size_t k = 0;
+    for (Preview p : each) op.previews.at(k++) = p;
+    return op;
+  }
 
   bool Answers(int32_t id) const { return id >= first && id <= last; }
+  // How preview id id (one it answers) previews.
+  Preview PreviewOf(int32_t id) const { return Answers(id) ? previews[static_cast<size_t>(id - first)] : Preview::Keep; }
   bool HasDialog() const { return dialog.menu != nullptr; }
   // Whether the one-value dialog's OK runs this member for preview id id.
   bool OkRuns(int32_t id) const { return dialog.filter >= 0 && id == dialog.filter; }
@@ -138,10 +151,12 @@ struct Operation {
 std::span<const Operation> All();
 // The operation answering preview id id, or nullptr.
 const Operation* Find(int32_t id);
-// The operation whose dialog a menu item opens, or nullptr.
-const Operation* FindMenu(std::string_view menu, int16_t index);
+// How a preview canvas runs preview id id; Keep for an id no row answers.
+Preview PreviewOf(int32_t id);
+// The operation whose one-value dialog a menu item opens, or nullptr.
+const Operation* FindMenu(std::string_view menu, std::string_view item);
 // The operation a menu item runs at once, with the item's values; nullptr: none.
-const Operation* FindAtOnce(std::string_view menu, int16_t index, const AtOnce** item = nullptr);
+const Operation* FindAtOnce(std::string_view menu, std::string_view item, const AtOnce** at = nullptr);
 // The operation of a batch step id, or nullptr.
 const Operation* FindBatch(int32_t id);
 // Whether v fits the type of letter a.

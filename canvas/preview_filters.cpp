@@ -144,8 +144,9 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
   std::string m;
   Fn run;
   try {
-    if (const mOperations::Operation* op = mOperations::Find(id); op && op->run) run = FromTable(*op, a, m);
-    else switch (id) {
+    // A row's own case first (a row whose values are tables or counts, or
+    // whose value or id chooses the member); any other row runs its call.
+    switch (id) {
       case 3: {
         const double v = a.Peek(0);
         if (v == 0 || v == 1 || v == 2) run = FromTable(*mOperations::Find(static_cast<int32_t>(v)), a, m);
@@ -313,7 +314,9 @@ PreviewCall PreparePreviewFilter(int32_t id, const std::vector<Variant>& p) {
         run = [=](E& e, cDIB& d) { return e.自定(d, k, sc, off); };
         break;
       }
-      default: break;  // below 0, above 163, or an empty row
+      default:
+        if (const mOperations::Operation* op = mOperations::Find(id); op && op->run) run = FromTable(*op, a, m);
+        break;  // otherwise below 0, above 163, or a row with nothing to run
     }
   } catch (const ConversionFailure&) {
     call.kind = PreviewCall::Failure;

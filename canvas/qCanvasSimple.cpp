@@ -1,5 +1,6 @@
 #include "canvas/qCanvasSimple.h"
 
+#include "canvas/mOperations.h"
 #include "canvas/preview_filters.h"
 
 #include <algorithm>
@@ -66,25 +67,15 @@ void qCanvasSimple::DropSource() {
 
 // ---------------------------------------------------------------- properties
 
-int32_t qCanvasSimple::ClassOf(int32_t f) {
-  static const int32_t two[] = {5,   21,  22,  23,  24,  25,  27,  68,  69,  70,  71,  72,  73,  76,  77,  79,
-                                80,  82,  83,  86,  87,  90,  91,  93,  94,  95,  96,  97,  100, 103, 104, 107,
-                                108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 123, 151, 152, 153,
-                                154, 155, 158};
-  static const int32_t one[] = {88, 89, 99, 105, 106, 121};
-  static const int32_t zero[] = {0,  1,  2,  3,  4,  9,  10, 11, 12, 13, 15, 16, 17, 26, 28, 43, 44, 45, 46, 47,
-                                 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
-                                 74, 75, 101, 120, 122, 124, 125, 127, 128, 129, 163};
-  if (std::find(std::begin(two), std::end(two), f) != std::end(two)) return 2;
-  if (std::find(std::begin(one), std::end(one), f) != std::end(one)) return 1;
-  if (std::find(std::begin(zero), std::end(zero), f) != std::end(zero)) return 0;
-  return -1;
-}
-
 void qCanvasSimple::Filter(int32_t v) {
   Filter_ = v;
-  const int32_t c = ClassOf(v);
-  if (c >= 0) PreviewClass_ = c;
+  // How the id's row in the table of operations previews.
+  switch (mOperations::PreviewOf(v)) {
+    case mOperations::Preview::Screen: PreviewClass_ = 0; break;
+    case mOperations::Preview::Visible: PreviewClass_ = 1; break;
+    case mOperations::Preview::Whole: PreviewClass_ = 2; break;
+    case mOperations::Preview::Keep: break;
+  }
   PropertyChanged("Filter");
 }
 

@@ -47,7 +47,10 @@ class qCanvasSimple : public CanvasView {
   bool EnableFilter() const { return EnableFilter_; }
   void EnableFilter(bool v) { EnableFilter_ = v, PropertyChanged("EnableFilter"); }
   int32_t Filter() const { return Filter_; }
+  // Setting the id also sets how the preview runs, as the id's row in the
+  // table of operations says (an id without a row keeps it).
   void Filter(int32_t v);
+  // 0 screen scale, 1 visible part at full size, 2 whole image.
   int32_t PreviewClass() const { return PreviewClass_; }
   using CanvasView::ZoomScale;
   void ZoomScale(float v);
@@ -87,8 +90,6 @@ class qCanvasSimple : public CanvasView {
   using CanvasView::picTop;
   using CanvasView::ZoomWidth;
   using CanvasView::ZoomHeight;
-  // The preview class a filter number selects (-1: it keeps the class).
-  static int32_t ClassOf(int32_t filter);
   // Renders the view: with rerun a whole-image preview runs its effect
   // again; plain shows the source unfiltered.
   void RenderPreview(bool rerun, bool plain);

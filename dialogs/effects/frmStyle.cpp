@@ -1,6 +1,5 @@
 #include "dialogs/effects/frmStyle.h"
 
-#include "canvas/mOperations.h"
 #include "canvas/qCanvas.h"
 #include "image/cDIB.h"
 
@@ -80,7 +79,5 @@ void frmStyle::cmdReset_Click() {
 // The member of the preview filter, with the slider's value; a filter without
 // one leaves the image as it is.
 void frmStyle::Apply(cDIB& image, cDIBFilter& e) {
-  const int32_t id = qCanvasSimple1.Filter();
-  const mOperations::Operation* op = mOperations::Find(id);
-  if (op && op->OkRuns(id)) mOperations::RunWith(*op, e, image, qmsStyle(0).Value());
+  mOperations::RunDialogRow(qCanvasSimple1.Filter(), e, image, qmsStyle(0).Value());
 }

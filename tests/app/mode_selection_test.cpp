@@ -72,7 +72,7 @@ TEST_F(ModeSelectionTest, SelectionAfterEveryModeChangeLimitsTheInversion) {
     std::vector<COLORREF> before;
     for (int y = 0; y < d.Height(); ++y)
       for (int x = 0; x < d.Width(); ++x) before.push_back(At(x, y));
-    f->mnuColorInvert_Click(0);
+    f->mnuColorInvert(0).RaiseClick();
     int inside = 0, outside = 0;
     for (int y = 0; y < d.Height(); ++y)
       for (int x = 0; x < d.Width(); ++x) {

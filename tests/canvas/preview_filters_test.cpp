@@ -3,10 +3,12 @@
 // few rows run end to end on real pixels through a preview canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "canvas/mOperations.h"
 #include "canvas/preview_filters.h"
 #include "canvas/qCanvasSimple.h"
 #include "filters/frame/cDIBFilter.h"
@@ -72,7 +74,7 @@ TEST(PreviewFilterTable, EveryIdentifierWithTheCountingList) {
       {148, "UnReal()"}, {149, "WetPaper()"}, {150, "Yellow()"}, {151, "failure"}, {152, "failure"},
       {153, "failure"}, {154, "failure"}, {155, "OffsetXY(1, 2, 3, 4)"}, {156, ""}, {157, ""},
       {158, "failure"}, {159, ""}, {160, ""}, {161, ""}, {162, ""}, {163, "手动白平衡(1)"},
-      {-1, ""}, {164, ""}};
+      {-1, ""}};
   // The groups whose rows are identical.
   for (int id = 43; id <= 48; ++id) want[id] = "单色(1)";
   for (int id = 49; id <= 53; ++id) want[id] = "颜色互换(1)";
@@ -80,7 +82,12 @@ TEST(PreviewFilterTable, EveryIdentifierWithTheCountingList) {
   for (int id = 77; id <= 79; ++id) want[id] = "模糊ONE2(1)";
   for (int id = 80; id <= 81; ++id) want[id] = "运动模糊(1, 1)";
   for (int id = 84; id <= 86; ++id) want[id] = "锐化(1)";
-  ASSERT_EQ(want.size(), 166u);  // 0..163 and the two outside
+  // Every id up to the table's highest is listed, and the one after it runs
+  // nothing (an added row takes that number).
+  int32_t last = 0;
+  for (const mOperations::Operation& op : mOperations::All()) last = std::max(last, op.last);
+  want[last + 1] = "";
+  for (int id = -1; id <= last + 1; ++id) ASSERT_TRUE(want.count(id)) << "id " << id << " is not listed";
   const std::vector<Variant> p = Counting();
   for (const auto& [id, text] : want) EXPECT_EQ(Text(id, p), text) << "id " << id;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/mOperations.h"
 #include "canvas/qCanvasSimple.h"
 #include "canvas/preview_filters.h"
 #include "filters/frame/cDIBFilter.h"
@@ -97,9 +98,10 @@ TEST_F(PreviewTest, FilterNumbersSelectThePreviewClass) {
     c.Filter(t.filter);
     EXPECT_EQ(c.PreviewClass(), t.cls) << t.filter;
   }
-  // Every identifier 0..163 lies in exactly one list or keeps the class.
+  // Every identifier 0..163 previews as its row in the table of operations
+  // says or keeps the class (counted at Keep, Screen, Visible, Whole).
   int counted[4] = {0, 0, 0, 0};
-  for (int32_t id = 0; id <= 163; ++id) ++counted[qCanvasSimple::ClassOf(id) + 1];
+  for (int32_t id = 0; id <= 163; ++id) ++counted[static_cast<int>(mOperations::PreviewOf(id))];
   EXPECT_EQ(counted[1] + counted[2] + counted[3] + counted[0], 164);
   EXPECT_EQ(counted[3], 51);  // class 2
   EXPECT_EQ(counted[2], 6);   // class 1

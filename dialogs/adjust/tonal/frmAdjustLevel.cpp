@@ -72,10 +72,6 @@ frmAdjustLevel::frmAdjustLevel() : ParamDialog("frmAdjustLevel") {
 frmAdjustLevel::~frmAdjustLevel() = default;
 
 // Never called: the dialog has no parameter rows of the frame's kind.
-Row frmAdjustLevel::SliderRow(int16_t, Place place, std::string_view text) {
-  return Row("shpMap", shpMap, place, text);
-}
-
 int32_t frmAdjustLevel::Channel() const { return std::clamp(cmbChanel.ListIndex(), 0, 3); }
 
 std::array<int32_t, 20> frmAdjustLevel::Values() const {

@@ -41,16 +41,7 @@ class frmAdjustLevel : public ParamDialog {
   std::vector<plat::rt::Variant> PreviewValues() override;
   std::array<int32_t, 20> Values() const;
 
-  // No slider pairs of the frame's kind.
-  int32_t SliderValue(int16_t) override { return 0; }
-  void SliderValue(int16_t, int32_t) override {}
-  int32_t SliderMin(int16_t) override { return 0; }
-  int32_t SliderMax(int16_t) override { return 0; }
-  int32_t SliderOutside(int16_t) override { return 0; }
-
  protected:
-  plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) override;
-  void Defaults() override {}
   void DialogLoad() override;
 
  private:

@@ -61,7 +61,7 @@ void frmColorBalance::Store(int16_t s) {
 
 void frmColorBalance::Defaults() {
   chkPreserveLuminosity.Value(0);
-  for (size_t k = 0; k < 9; ++k) BalanceValues[kCallOrder[k]] = static_cast<int16_t>(Operation()->values[k + 1].start);
+  for (size_t k = 0; k < 9; ++k) BalanceValues[kCallOrder[k]] = static_cast<int16_t>(OperationValue(k + 1).start);
   optMode(1).Value(true);
   ShowRange(1);
 }

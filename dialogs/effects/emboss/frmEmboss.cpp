@@ -9,8 +9,6 @@
 
 using namespace plat;
 using namespace plat::rt;
-using framedesign::kGreyUnit;
-using framedesign::kLabel;
 
 namespace {
 
@@ -25,13 +23,9 @@ frmEmboss::frmEmboss() : ParamSliders("frmEmboss") {
   Layout(px(370, 387),
          Join({
              FrameRows(370, 116),
-             {Row("lblAmount", lblAmount, px(8, 266), NameCaption(0, kLabel))},
-             WithoutSlider(ParameterRow(0, 262)),
-             {Row("lblPercent", lblPercent, px(144, 266), UnitCaption(0, kGreyUnit))},
+             WithoutSlider(SliderRows(0, 262, "lblAmount", lblAmount, "lblPercent", lblPercent)),
              {Row("QMacRadius1", QMacRadius1, px(226, 248, 56, 56), "TabStop = False")},
-             {Row("Label2", Label2, px(8, 316), NameCaption(1, kLabel))},
-             ParameterRow(1, 312),
-             {Row("Label1", Label1, px(144, 316), UnitCaption(1, kGreyUnit))},
+             SliderRows(1, 312, "Label2", Label2, "Label1", Label1),
          }));
   QMacRadius1.Events.RadiusChange = [this] { QMacRadius1_RadiusChange(); };
   QMacRadius1.Events.RadiusChangeDone = [this] { QMacRadius1_RadiusChangeDone(); };

@@ -9,7 +9,6 @@ using namespace plat::rt;
 namespace {
 const char* const kBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                             Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
-const char* const kLabel = "AutoSize = True  BackStyle = 0  ";
 
 // The leading number of a text rounded half to even and held in [lo, hi].
 double Whole(const std::string& text, double lo, double hi) {
@@ -48,7 +47,7 @@ frmCustom::frmCustom()
     rows.push_back(Row("txtCustom", txtCustom, i, px(303 + 50 * (i % 5), 24 + 32 * (i / 5), 38, 20),
                        std::string(kBox) + "Min = -999  Max = 999  Text = \"" + w + "\""));
   }
-  const std::string label(kLabel);
+  const std::string label(framedesign::kLabel);
   rows.push_back(Row("Label1", Label1, px(335, 188), label + R"(Caption = "缩放:")"));
   rows.push_back(Row("txtScale", txtScale, px(375, 184, 38, 20), std::string(kBox) + R"(Min = 1  Max = 9999  Text = "1")"));
   rows.push_back(Row("Label2", Label2, px(447, 188), label + R"(Caption = "位移:")"));

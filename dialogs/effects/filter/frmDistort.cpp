@@ -25,7 +25,7 @@ frmDistort::frmDistort(Kind k) : ParamSliders(SpecOf(k).form), kind(k) {
   const Spec& s = SpecOf(k);
   const bool tile = k == Kind::TileReflection;
   Rows rows = FrameRows(370, s.filter);
-  for (int16_t n = 0; n < Operation()->ShownCount(); ++n) {
+  for (int16_t n = 0; n < ShownCount(); ++n) {
     const mOperations::Param& v = Shown(n);
     const int32_t y = 262 + 50 * n - (n == 2 ? 2 : 0);  // 262, 312, 360
     rows.push_back(Row("lblName", lblName, n, px(8, y + 4), NameCaption(n, framedesign::kBlueLabel)));

@@ -12,22 +12,15 @@ const char* const kCheck = "BackColor = &HFCFCFC  ForeColor = &HF01010  Value = 
 
 // The check boxes are ticked at design; the defaults clear them.
 frmRockBR::frmRockBR() : ParamSliders("frmRockBR") {
-  const char* caption = framedesign::kBlueLabel;
-  const char* unit = framedesign::kGreyUnit;
+  const char* const name = framedesign::kBlueLabel;
   const std::string check(kCheck);
   Rows rows = Join({
       FrameRows(370, 123),
-      {Row("lblAmount", lblAmount, px(8, 266), NameCaption(0, caption))},
-      ParameterRow(0, 262),
-      {Row("lblPercent", lblPercent, px(144, 266), UnitCaption(0, unit)),
-       Row("chkInvert", chkInvert, px(192, 266, 97, 12), check + R"(Caption = "反色")"),
-       Row("Label2", Label2, px(8, 316), NameCaption(1, caption))},
-      ParameterRow(1, 312),
-      {Row("Label1", Label1, px(144, 316), UnitCaption(1, unit)),
-       Row("Label5", Label5, px(8, 364), NameCaption(2, caption))},
-      ParameterRow(2, 360),
-      {Row("Label4", Label4, px(144, 364), UnitCaption(2, unit)),
-       Row("chkUSM", chkUSM, px(8, 408, 97, 12), check + R"(Caption = "USM锐化")")},
+      SliderRows(0, 262, "lblAmount", lblAmount, "lblPercent", lblPercent, name),
+      {Row("chkInvert", chkInvert, px(192, 266, 97, 12), check + R"(Caption = "反色")")},
+      SliderRows(1, 312, "Label2", Label2, "Label1", Label1, name),
+      SliderRows(2, 360, "Label5", Label5, "Label4", Label4, name),
+      {Row("chkUSM", chkUSM, px(8, 408, 97, 12), check + R"(Caption = "USM锐化")")},
   });
   for (Row& r : rows)
     if (r.name == "qmsStyle") r.place.x = 10;

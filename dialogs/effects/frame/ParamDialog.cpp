@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Controls/shared/MdlMain.h"
+#include "canvas/mOperations.h"
 #include "canvas/preview_filters.h"
 #include "canvas/qCanvas.h"
 #include "dialogs/effects/frame/FrameDesign.h"
@@ -70,6 +71,26 @@ const mOperations::Param& ParamDialog::Shown(int16_t i) const {
   const mOperations::Param* p = op_ ? op_->Shown(i) : nullptr;
   if (!p) throw std::logic_error("no value of the dialog's operation shows on slider " + std::to_string(i));
   return *p;
+}
+
+int32_t ParamDialog::ShownCount() const { return op_ ? op_->ShownCount() : 0; }
+
+const mOperations::Param& ParamDialog::OperationValue(size_t k) const {
+  if (!op_ || k >= op_->count) throw std::logic_error("the dialog's operation has no value " + std::to_string(k));
+  return op_->values[k];
+}
+
+Row ParamDialog::SliderRow(int16_t i, Place, std::string_view) {
+  throw std::logic_error("the dialog lays out no slider " + std::to_string(i));
+}
+
+ParamDialog::Rows ParamDialog::SliderRows(int16_t i, int32_t y, const char* nameLabel, Label& name,
+                                          const char* unitLabel, Label& unit, std::string_view look,
+                                          std::string_view unitLook) {
+  Rows rows = ParameterRow(i, y);
+  rows.insert(rows.begin(), Row(nameLabel, name, px(8, y + 4), NameCaption(i, look)));
+  rows.push_back(Row(unitLabel, unit, px(144, y + 4), UnitCaption(i, unitLook)));
+  return rows;
 }
 
 ParamDialog::Rows ParamDialog::ParameterRow(int16_t i, int32_t y) {

@@ -18,8 +18,9 @@
 #include "Controls/widgets/QHead.h"
 #include "Controls/widgets/QMacSliderNormal.h"
 #include "Controls/widgets/QMacTextBox.h"
-#include "canvas/mOperations.h"
+#include "canvas/mOperations_param.h"
 #include "canvas/qCanvasSimple.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "platform/runtime/controls.h"
 #include "platform/runtime/core/variant.h"
 #include "platform/runtime/form.h"
@@ -27,6 +28,9 @@
 class qCanvas;
 class cDIB;
 class cDIBFilter;
+namespace mOperations {
+struct Operation;
+}
 
 class ParamDialog : public plat::rt::Form {
  public:
@@ -74,12 +78,13 @@ class ParamDialog : public plat::rt::Form {
   // One SetFilter call with the current values.
   void Preview();
 
-  // The slider of parameter i as the frame sees it.
-  virtual int32_t SliderValue(int16_t i) = 0;
-  virtual void SliderValue(int16_t i, int32_t v) = 0;
-  virtual int32_t SliderMin(int16_t i) = 0;
-  virtual int32_t SliderMax(int16_t i) = 0;
-  virtual int32_t SliderOutside(int16_t i) = 0;
+  // The slider of parameter i as the frame sees it (ParamSliders); a frame
+  // without parameter rows (levels) has none and never asks.
+  virtual int32_t SliderValue(int16_t) { return 0; }
+  virtual void SliderValue(int16_t, int32_t) {}
+  virtual int32_t SliderMin(int16_t) { return 0; }
+  virtual int32_t SliderMax(int16_t) { return 0; }
+  virtual int32_t SliderOutside(int16_t) { return 0; }
 
  protected:
   // design: the form's own design properties beyond the frame's.
@@ -109,11 +114,21 @@ class ParamDialog : public plat::rt::Form {
   // caption (units given) grey at 144.
   Rows ChannelRows(plat::rt::ControlArray<plat::rt::Label>& names,
                    plat::rt::ControlArray<plat::rt::Label>* units = nullptr);
+  // The name caption (8, y + 4, in look), parameter row i at y and the unit
+  // caption (144, y + 4, in unitLook) of slider i's value: the row a slider
+  // dialog writes for each of its values.
+  Rows SliderRows(int16_t i, int32_t y, const char* nameLabel, plat::rt::Label& name, const char* unitLabel,
+                  plat::rt::Label& unit, std::string_view look = framedesign::kLabel,
+                  std::string_view unitLook = framedesign::kGreyUnit);
   // The value slider i shows (the dialog's operation must have it).
   const mOperations::Param& Shown(int16_t i) const;
-  // The operation of the frame's preview id (nullptr: none in the table).
-  const mOperations::Operation* Operation() const { return op_; }
-  virtual plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text) = 0;
+  // How many values the sliders show, and value k of the member (in its
+  // order), of the operation of the frame's preview id.
+  int32_t ShownCount() const;
+  const mOperations::Param& OperationValue(size_t k) const;
+  // The slider of parameter row i (ParamSliders); a frame without
+  // parameter rows lays out none.
+  virtual plat::rt::Row SliderRow(int16_t i, plat::rt::Place place, std::string_view text);
   // A slider's design text for limits and a start (Min, Max and Value).
   virtual std::string SliderDesign(int32_t min, int32_t max, int32_t start) const;
   static Rows Join(std::initializer_list<Rows> parts);

@@ -35,10 +35,8 @@ frmEdge::frmEdge() : ParamSliders("frmEdge") {
               Row("Label2", Label2, px(8, 298), pl::Caption("方式")),
               Row("optEdge", optEdge, 0, px(50, 296, 104, 17), pl::Option("边缘检测")),
               Row("optEdge", optEdge, 1, px(160, 296, 128, 17), pl::Option("边缘增强(模式1)")),
-              Row("optEdge", optEdge, 2, px(160, 316, 128, 17), pl::Option("边缘增强(模式2)")),
-              Row("Label5", Label5, px(8, 348), pl::Caption(Shown(0).name))},
-             ParameterRow(0, 344),
-             {Row("Label4", Label4, px(144, 348), pl::Unit(Shown(0).unit))},
+              Row("optEdge", optEdge, 2, px(160, 316, 128, 17), pl::Option("边缘增强(模式2)"))},
+             SliderRows(0, 344, "Label5", Label5, "Label4", Label4),
          }));
   cmbEdge.Events.Click = [this] { cmbEdge_Click(); };
   optEdge.Events.Click = [this](int16_t) {

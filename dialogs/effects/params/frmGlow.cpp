@@ -35,18 +35,10 @@ frmGlow::frmGlow() : ParamSliders("frmGlow") {
   Layout(px(588, 332),
          Join({
              WideFrame(FrameRows(588, 108)),
-             {Row("lblAmount", lblAmount, px(8, 32), pl::Caption(Shown(0).name))},
-             ParameterRow(0, 28),
-             {Row("lblPercent", lblPercent, px(144, 32), pl::Unit(Shown(0).unit)),
-              Row("Label2", Label2, px(8, 92), pl::Caption(Shown(1).name))},
-             ParameterRow(1, 88),
-             {Row("Label1", Label1, px(144, 92), pl::Unit(Shown(1).unit)),
-              Row("Label5", Label5, px(8, 152), pl::Caption(Shown(2).name))},
-             ParameterRow(2, 148),
-             {Row("Label4", Label4, px(144, 152), pl::Unit(Shown(2).unit)),
-              Row("Label6", Label6, px(8, 212), pl::Caption(Shown(3).name))},
-             ParameterRow(3, 208),
-             {Row("Label7", Label7, px(144, 212), pl::Unit(Shown(3).unit))},
+             SliderRows(0, 28, "lblAmount", lblAmount, "lblPercent", lblPercent),
+             SliderRows(1, 88, "Label2", Label2, "Label1", Label1),
+             SliderRows(2, 148, "Label5", Label5, "Label4", Label4),
+             SliderRows(3, 208, "Label6", Label6, "Label7", Label7),
          }));
 }
 

@@ -8,6 +8,7 @@
 
 #include "Controls/shared/MdlMain.h"
 #include "canvas/qCanvas.h"
+#include "dialogs/effects/frame/FrameDesign.h"
 #include "dialogs/effects/quantiser/cQuantiser.h"
 #include "platform/gdi/gdi.h"
 #include "platform/runtime/core/stdpicture.h"
@@ -17,7 +18,6 @@ using namespace plat;
 using namespace plat::rt;
 
 namespace {
-const char* const kLabel = "AutoSize = True  BackStyle = 0  ";
 const char* const kCheck = "BackColor = &HFFFFFF  ";
 const char* const kBox = R"(Alignment = 2  IsNumText = True  FixNumber = True  MaxLength = 0
                             Font = Font(Name = "宋体", Size = Currency(9), Charset = 134)  )";
@@ -36,7 +36,7 @@ void StretchImage(const cDIB& image, HDC dc, int32_t x, int32_t y, int32_t w, in
 }  // namespace
 
 frmPixel::frmPixel() : ModalDialog("frmPixel") {
-  const std::string label(kLabel), check(kCheck), box(kBox);
+  const std::string label(framedesign::kLabel), check(kCheck), box(kBox);
   std::vector<Row> rows = {
       CaptionRow(330, "像素化"),
       Row("Label1", Label1, px(9, 16), label + R"(Caption = "填充样式")"),

@@ -40,11 +40,11 @@ TEST_F(DialogTest, EnterAppliesFromTheBoxAndFromTheStepButtonAfterIt) {
     int index;  // of the number box txtStyle typed into; -1: a single box
   };
   const Case cases[] = {
-      {"Gamma", [](frmMain& m) { m.mnuImageAdjust_Click(21); }, 0},
-      {"亮度对比度 (bipolar sliders)", [](frmMain& m) { m.mnuImageAdjust_Click(7); }, 0},
-      {"色彩平衡", [](frmMain& m) { m.mnuImageAdjust_Click(5); }, 0},
-      {"黑白", [](frmMain& m) { m.mnuImageAdjust_Click(9); }, 0},
-      {"USM锐化", [](frmMain& m) { m.mnuFilterShape_Click(3); }, 0},
+      {"Gamma", [](frmMain& m) { m.mnuImageAdjust(21).RaiseClick(); }, 0},
+      {"亮度对比度 (bipolar sliders)", [](frmMain& m) { m.mnuImageAdjust(7).RaiseClick(); }, 0},
+      {"色彩平衡", [](frmMain& m) { m.mnuImageAdjust(5).RaiseClick(); }, 0},
+      {"黑白", [](frmMain& m) { m.mnuImageAdjust(9).RaiseClick(); }, 0},
+      {"USM锐化", [](frmMain& m) { m.mnuFilterShape(3).RaiseClick(); }, 0},
       {"马赛克", [](frmMain& m) { m.mnu_Filter_Pixel_Mozaic_Click(); }, 0},
       {"旋转 (a plain form)", [](frmMain& m) { m.mnuImageRotate_Click(0); }, -1},
   };
@@ -112,7 +112,7 @@ TEST_F(DialogTest, AFocusedPushButtonTakesEnterAndEscCancelsFromAnyControl) {
         drive.Enter();
       }
     });
-    drive.Run([&] { f->mnuImageAdjust_Click(21); });
+    drive.Run([&] { f->mnuImageAdjust(21).RaiseClick(); });
     EXPECT_EQ(InnermostModal(), nullptr);
     EXPECT_TRUE(SameBytes(Document(), before));
   }
