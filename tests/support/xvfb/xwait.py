@@ -10,6 +10,7 @@ import ctypes.util
 import os
 import struct
 import subprocess
+import tempfile
 import time
 import zlib
 
@@ -158,8 +159,22 @@ def start_editor(lumora, ready, *args, **popen):
 def start_openbox(most=WINDOW):
     """Starts the openbox window manager and waits until it has taken the
     screen; returns its process."""
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_wm(most)
+    end = time.monotonic() + most
+    for _ in range(3):
+        errors = tempfile.TemporaryFile()
+        wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=errors)
+        # An openbox that ends before it has taken the screen is started
+        # again, with what it said printed.
+        try:
+            poll("a window manager", lambda: wm_present() or wm.poll() is not None,
+                 max(end - time.monotonic(), 1.0))
+        except Timeout:
+            break
+        if wm_present():
+            return wm
+        errors.seek(0)
+        print(f"openbox ended before taking the screen: {errors.read().decode(errors='replace').strip()}", flush=True)
+    wait_wm(max(end - time.monotonic(), 1.0))
     return wm
 
 
@@ -219,9 +234,13 @@ def visible_windows():
     return set(run("xdotool", "search", "--onlyvisible", "--class", ".").split())
 
 
+def wm_present():
+    return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+
 def wait_wm(most=WINDOW):
     """Waits until a window manager has taken the screen."""
-    return poll("a window manager", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), most)
+    return poll("a window manager", wm_present, most)
 
 
 def find_window(name_pattern, most=WINDOW):
