@@ -3,7 +3,7 @@
 the editor on a photograph, opens 文件 > 打开 by Ctrl+O, types the path of a
 large progressive JPEG into the file name box and presses Enter; then grabs
 the canvas and the progress bar over and over until the bar has gone again.
-  uncovered  the part of the canvas the dialog covered must show the
+  uncovered  the canvas area the dialog covered must show the
              photograph again (as before Ctrl+O) while the JPEG still
              decodes, and stay so to the decode's end;
   bar        the bar's fill over the wait (from Enter until the bar goes),
