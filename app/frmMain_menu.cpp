@@ -88,7 +88,8 @@ bool frmMain::RunAtOnceRow(std::string_view menu, std::string_view item) {
   const mOperations::AtOnce* at = nullptr;
   const mOperations::Operation* op = mOperations::FindAtOnce(menu, item, &at);
   if (!op) return false;
-  std::array<mOperations::Value, 3> values{{{at->values[0]}, {at->values[1]}, {at->values[2]}}};
+  std::array<mOperations::Value, mOperations::kMaxValues> values{};
+  for (size_t k = 0; k < at->values.size(); ++k) values[k].v = at->values[k];
   mOperations::Value& input = values.at(static_cast<size_t>(at->at));
   switch (at->input) {
     case mOperations::Input::PickedColour: {
@@ -103,7 +104,7 @@ bool frmMain::RunAtOnceRow(std::string_view menu, std::string_view item) {
     case mOperations::Input::None:
       break;
   }
-  Direct([op, &values](cDIBFilter& e, cDIB& d) { op->run(e, d, values.data()); });
+  Direct([op, &values](cDIBFilter& e, cDIB& d) { op->Call(e, d, values.data()); });
   if (at->wholeImage) qCanvas1.SetFocusDisable();
   return true;
 }
@@ -203,7 +204,6 @@ void frmMain::BindMenuEvents() {
       {"mnuImageHist", &frmMain::mnuImageHist_Click},
       {"mnuImageProp", &frmMain::mnuImageProp_Click},
       {"mnuColorTable", &frmMain::mnuColorTable_Click},
-      {"mnu_Filter_Pixel_Mozaic", &frmMain::mnu_Filter_Pixel_Mozaic_Click},
       {"mnuFilterPixelPixel", &frmMain::mnuFilterPixelPixel_Click},
   };
   for (const auto& [name, own] : arrays) menuOwn_[name] = [this, h = own](int16_t i) { (this->*h)(i); };

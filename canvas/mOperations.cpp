@@ -1,5 +1,6 @@
 #include "canvas/mOperations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -15,20 +16,23 @@ using E = cDIBFilter;
 using D = cDIB;
 using V = Value;
 
-// A row of a member with values of the letters given (none a person sets).
-constexpr Operation Op(int32_t first, int32_t last, const char* member, const char* letters, const char* fixed, Run run) {
+// A row of a member with values of the letters given (none a person sets)
+// and the fixed arguments its call reads after them, v[count + k].
+constexpr Operation Op(int32_t first, int32_t last, const char* member, const char* letters,
+                       std::initializer_list<FixedArg> fixed, Run run) {
   Operation op;
-  op.first = first, op.last = last, op.member = member, op.fixed = fixed, op.run = run;
+  op.first = first, op.last = last, op.member = member, op.run = run;
   for (; letters[op.count] && op.count < kMaxValues; ++op.count) op.values[op.count].letter = letters[op.count];
+  for (const FixedArg& f : fixed) op.fixed.at(op.fixedCount++) = f;
   return op;
 }
 constexpr Operation Op(int32_t id, const char* member, const char* letters, Run run) {
-  return Op(id, id, member, letters, "", run);
+  return Op(id, id, member, letters, {}, run);
 }
 // The same with the values written out.
 template <size_t N>
-constexpr Operation Op(int32_t first, int32_t last, const char* member, const Param (&values)[N], const char* fixed,
-                       Run run) {
+constexpr Operation Op(int32_t first, int32_t last, const char* member, const Param (&values)[N],
+                       std::initializer_list<FixedArg> fixed, Run run) {
   static_assert(N <= kMaxValues);
   Operation op = Op(first, last, member, "", fixed, run);
   for (const Param& p : values) op.values[op.count++] = p;
@@ -36,8 +40,16 @@ constexpr Operation Op(int32_t first, int32_t last, const char* member, const Pa
 }
 template <size_t N>
 constexpr Operation Op(int32_t id, const char* member, const Param (&values)[N], Run run) {
-  return Op(id, id, member, values, "", run);
+  return Op(id, id, member, values, {}, run);
 }
+
+// Fixed arguments by the letter of their type: L a 32-bit whole (a colour),
+// I a 16-bit whole, B 0..255, S a float, T a flag.
+constexpr FixedArg FixL(double v) { return {'L', v}; }
+constexpr FixedArg FixI(double v) { return {'I', v}; }
+constexpr FixedArg FixB(double v) { return {'B', v}; }
+constexpr FixedArg FixS(double v) { return {'S', v}; }
+constexpr FixedArg FixT(bool v) { return {'T', v ? 1.0 : 0.0}; }
 
 // At the value 1 another member runs, recorded under its own name.
 constexpr Operation AtOne(Operation op, const char* member) {
@@ -62,7 +74,7 @@ constexpr Operation WithDialog(Operation op, const char* title, Dialog d, Batch 
 
 // A row no preview id answers: members the menu alone runs.
 constexpr Operation MenuOnly(const char* member, const char* letters, Run run) {
-  return Op(0, -1, member, letters, "", run);
+  return Op(0, -1, member, letters, {}, run);
 }
 
 // Run at once by the menu items given.
@@ -85,7 +97,7 @@ constexpr AtOnce Taking(AtOnce a, Input input, int8_t at, bool whole = false) {
 constexpr Param Shift(int8_t s) { return I(nullptr, nullptr, -100, 100, 0).At(s); }
 
 // The two-tone members' fixed black and white.
-constexpr uint32_t kBlack = 0, kWhite = 0xFFFFFF;
+constexpr FixedArg kBlack = FixL(0), kWhite = FixL(0xFFFFFF);
 
 // How a row's ids preview (Preview).
 constexpr Preview kKeep = Preview::Keep, kScreen = Preview::Screen, kVisible = Preview::Visible,
@@ -114,11 +126,11 @@ const Operation kOps[] = {
     // The rows below whose values are tables or counts are cases of the
     // preview dispatcher: their rows say only how they preview.
     Op(5, "调整色阶_多通道", "", nullptr).Previews(kWhole),
-    RunsAt(Op(6, 6, "自动色阶", "", "0.5", [](E& e, D& d, const V*) { return e.自动色阶(d, 0.5f); }),
+    RunsAt(Op(6, 6, "自动色阶", "", {FixS(0.5)}, [](E& e, D& d, const V* v) { return e.自动色阶(d, v[0]); }),
            {{"mnuImageAdjust", "自动色阶(&A)"}}),
     RunsAt(Op(7, "自动对比度", "", [](E& e, D& d, const V*) { return e.自动对比度(d); }),
            {{"mnuImageAdjust", "自动对比度(&U)"}}),
-    RunsAt(Op(8, 8, "自动色调", "", "0", [](E& e, D& d, const V*) { return e.自动色调(d, 0.0f); }),
+    RunsAt(Op(8, 8, "自动色调", "", {FixS(0)}, [](E& e, D& d, const V* v) { return e.自动色调(d, v[0]); }),
            {{"mnuImageAdjust", "自动颜色(&O)"}}),
     Op(9, "曲线_多通道", "", nullptr).Previews(kScreen),
     // 保持亮度, then the shadows', midtones' and highlights' cyan–red,
@@ -131,8 +143,8 @@ const Operation kOps[] = {
               }),
            "色彩平衡")
         .Previews(kScreen),
-    Titled(Op(11, 11, "调整颜色", {L("红色", "", -255, 255, 0), L("绿色", "", -255, 255, 0), L("蓝色", "", -255, 255, 0)}, "0",
-              [](E& e, D& d, const V* v) { return e.调整颜色(d, v[0], v[1], v[2], 0); }),
+    Titled(Op(11, 11, "调整颜色", {L("红色", "", -255, 255, 0), L("绿色", "", -255, 255, 0), L("蓝色", "", -255, 255, 0)},
+              {FixB(0)}, [](E& e, D& d, const V* v) { return e.调整颜色(d, v[0], v[1], v[2], v[3]); }),
            "调整颜色")
         .Previews(kScreen),
     // Values only: the preview hands the brightness and the contrast factor
@@ -149,9 +161,9 @@ const Operation kOps[] = {
            {{"mnuImageAdjustBalance", "普通"}}),
     RunsAt(Op(19, "色彩均衡_亮度对比度", "", [](E& e, D& d, const V*) { return e.色彩均衡_亮度对比度(d); }),
            {{"mnuImageAdjustBalance", "亮度对比度"}}),
-    RunsAt(Op(20, 20, "色彩均衡_色彩饱和度", "", "255",
-              [](E& e, D& d, const V*) {
-                uint8_t s = 255;
+    RunsAt(Op(20, 20, "色彩均衡_色彩饱和度", "", {FixB(255)},
+              [](E& e, D& d, const V* v) {
+                uint8_t s = v[0];
                 return e.色彩均衡_色彩饱和度(d, s);
               }),
            {{"mnuImageAdjustBalance", "色彩饱和度"}}),
@@ -193,7 +205,7 @@ const Operation kOps[] = {
     // Whole-image rotation, the background colour filling the corners; the
     // preview is a case of its own (36..41 fix the angle). The menu's fixed
     // rotations: the selection is dropped after each.
-    RunsAt(Op(35, 41, "DIBRotate", "TSL", "", [](E& e, D& d, const V* v) { return e.DIBRotate(d, v[0], v[1], v[2]); }),
+    RunsAt(Op(35, 41, "DIBRotate", "TSL", {}, [](E& e, D& d, const V* v) { return e.DIBRotate(d, v[0], v[1], v[2]); }),
            {Taking({"mnuImageRotate", "顺时针旋转45度", {1, 45}}, Input::BackColour, 2, true),
             Taking({"mnuImageRotate", "顺时针旋转90度", {1, 90}}, Input::BackColour, 2, true),
             Taking({"mnuImageRotate", "顺时针旋转135度", {1, 135}}, Input::BackColour, 2, true),
@@ -204,16 +216,16 @@ const Operation kOps[] = {
            {Taking({"mnuImageRotate", "旋转180度"}, Input::None, 0, true)}),
     // Channel codes: red when even, green when a multiple of 3, blue when a
     // multiple of 5; 单色 keeps and 反色 inverts the channels of the code.
-    RunsAt(Op(43, 48, "单色", "B", "", [](E& e, D& d, const V* v) { return e.单色(d, v[0]); }).Previews(kScreen),
+    RunsAt(Op(43, 48, "单色", "B", {}, [](E& e, D& d, const V* v) { return e.单色(d, v[0]); }).Previews(kScreen),
            {{"mnuColorRemove", "去除红色", {15}}, {"mnuColorRemove", "去除绿色", {10}}, {"mnuColorRemove", "去除蓝色", {6}},
             {"mnuColorRemove", "保留红色", {2}}, {"mnuColorRemove", "保留绿色", {3}}, {"mnuColorRemove", "保留蓝色", {5}}}),
-    RunsAt(Op(49, 53, "颜色互换", "L", "", [](E& e, D& d, const V* v) { return e.颜色互换(d, v[0]); }).Previews(kScreen),
+    RunsAt(Op(49, 53, "颜色互换", "L", {}, [](E& e, D& d, const V* v) { return e.颜色互换(d, v[0]); }).Previews(kScreen),
            {{"mnuColorRotate", "绿色 ←→ 蓝色", {2}}, {"mnuColorRotate", "红色 ←→ 蓝色", {1}},
             {"mnuColorRotate", "红色 ←→ 绿色", {0}}}),
     RunsAt(MenuOnly("颜色轮换", "L", [](E& e, D& d, const V* v) { return e.颜色轮换(d, v[0]); }),
            {{"mnuColorRotate", "RGB to BRG", {1}}, {"mnuColorRotate", "RGB to GBR", {0}}}),
     // "反转蓝色" inverts blue, "固定蓝色" keeps blue.
-    RunsAt(Op(54, 60, "反色", "L", "", [](E& e, D& d, const V* v) { return e.反色(d, v[0]); }).Previews(kScreen),
+    RunsAt(Op(54, 60, "反色", "L", {}, [](E& e, D& d, const V* v) { return e.反色(d, v[0]); }).Previews(kScreen),
            {{"mnuColorInvert", "全部反转", {30}}, {"mnuColorInvert", "反转红色", {2}}, {"mnuColorInvert", "反转蓝色", {5}},
             {"mnuColorInvert", "反转绿色", {3}}, {"mnuColorInvert", "固定红色", {15}}, {"mnuColorInvert", "固定蓝色", {6}},
             {"mnuColorInvert", "固定绿色", {10}}}),
@@ -242,23 +254,23 @@ const Operation kOps[] = {
     RunsAt(Op(67, "色调3", "L", [](E& e, D& d, const V* v) { return e.色调3(d, static_cast<int32_t>(v[0])); })
                .Previews(kScreen),
            {Taking({"mnuColorChange", "改变色调(模式3)..."}, Input::PickedColour, 0)}),
-    Op(68, 68, "二值化_阈值", "B", "0, 16777215",
-       [](E& e, D& d, const V* v) { return e.二值化_阈值(d, v[0], kBlack, kWhite); })
+    Op(68, 68, "二值化_阈值", "B", {kBlack, kWhite},
+       [](E& e, D& d, const V* v) { return e.二值化_阈值(d, v[0], v[1], v[2]); })
         .Previews(kWhole),
-    Op(69, 69, "二值化", "", "0, 16777215", [](E& e, D& d, const V*) { return e.二值化(d, kBlack, kWhite); })
+    Op(69, 69, "二值化", "", {kBlack, kWhite}, [](E& e, D& d, const V* v) { return e.二值化(d, v[0], v[1]); })
         .Previews(kWhole),
-    Op(70, 70, "二值化_BestThreshold", "", "0, 16777215",
-       [](E& e, D& d, const V*) { return e.二值化_BestThreshold(d, kBlack, kWhite); })
+    Op(70, 70, "二值化_BestThreshold", "", {kBlack, kWhite},
+       [](E& e, D& d, const V* v) { return e.二值化_BestThreshold(d, v[0], v[1]); })
         .Previews(kWhole),
-    Op(71, 71, "二值化_MaxEntropy", "", "0, 16777215",
-       [](E& e, D& d, const V*) { return e.二值化_MaxEntropy(d, kBlack, kWhite); })
+    Op(71, 71, "二值化_MaxEntropy", "", {kBlack, kWhite},
+       [](E& e, D& d, const V* v) { return e.二值化_MaxEntropy(d, v[0], v[1]); })
         .Previews(kWhole),
-    Op(72, 72, "二值化_Otsu", "", "0, 16777215", [](E& e, D& d, const V*) { return e.二值化_Otsu(d, kBlack, kWhite); })
+    Op(72, 72, "二值化_Otsu", "", {kBlack, kWhite}, [](E& e, D& d, const V* v) { return e.二值化_Otsu(d, v[0], v[1]); })
         .Previews(kWhole),
-    Op(73, 73, "二值化_PTile", "", "0.5, 0, 16777215",
-       [](E& e, D& d, const V*) {
-         float t = 0.5f;
-         return e.二值化_PTile(d, t, kBlack, kWhite);
+    Op(73, 73, "二值化_PTile", "", {FixS(0.5), kBlack, kWhite},
+       [](E& e, D& d, const V* v) {
+         float t = v[0];
+         return e.二值化_PTile(d, t, v[1], v[2]);
        })
         .Previews(kWhole),
     RunsAt(Op(74, "补色", "", [](E& e, D& d, const V*) { return e.补色(d); }).Previews(kScreen),
@@ -269,7 +281,7 @@ const Operation kOps[] = {
     RunsAt(Op(76, "色调均化", "LL", [](E& e, D& d, const V* v) { return e.色调均化(d, v[0], v[1]); }).Previews(kWhole),
            {{"mnuColorAverage", "色调均化", {1, 1}}}),
     // At 1 the lighter three-pixel blur runs in place of the plain one.
-    RunsAt(WithDialog(AtOne(Op(77, 79, "模糊", {L("半径", "像素", 1, 999, 3)}, "",
+    RunsAt(WithDialog(AtOne(Op(77, 79, "模糊", {L("半径", "像素", 1, 999, 3)}, {},
                                [](E& e, D& d, const V* v) {
                                  return static_cast<int32_t>(v[0]) == 1 ? e.模糊ONE2(d, 1) : e.模糊(d, v[0]);
                                }),
@@ -279,7 +291,8 @@ const Operation kOps[] = {
                .Previews({kWhole, kKeep, kWhole}),
            {{"mnuFilterBlur", "模糊", {1}}}),
     // The one-value dialog runs it under 81, though no menu item opens it so.
-    WithDialog(Op(80, 81, "运动模糊", "I", "1", [](E& e, D& d, const V* v) { return e.运动模糊(d, v[0], 1); }), nullptr, {})
+    WithDialog(Op(80, 81, "运动模糊", "I", {FixI(1)}, [](E& e, D& d, const V* v) { return e.运动模糊(d, v[0], v[1]); }),
+               nullptr, {})
         .Previews({kWhole, kKeep}),
     WithDialog(Op(82, "BlurZoom", {L("半径", "像素", 1, 50, 3)}, [](E& e, D& d, const V* v) { return e.BlurZoom(d, v[0]); }),
                "缩放模糊", {"mnuFilterBlur", "径向模糊...", "", ""})
@@ -287,7 +300,7 @@ const Operation kOps[] = {
     WithDialog(Op(83, "BlurRadian", {L("半径", "像素", 1, 50, 3)}, [](E& e, D& d, const V* v) { return e.BlurRadian(d, v[0]); }),
                "旋转模糊", {"mnuFilterBlur", "旋转模糊...", "", ""})
         .Previews(kWhole),
-    RunsAt(WithDialog(Op(84, 86, "锐化", {S(nullptr, nullptr, 1, 250, 64)}, "", [](E& e, D& d, const V* v) { return e.锐化(d, v[0]); }),
+    RunsAt(WithDialog(Op(84, 86, "锐化", {S(nullptr, nullptr, 1, 250, 64)}, {}, [](E& e, D& d, const V* v) { return e.锐化(d, v[0]); }),
                       "自定义锐化", {"mnuFilterShape", "自定义锐化...", "范围:1～250", "最佳:64～150"},
                       {40, "锐化", "锐化程度", "%"})
                .Previews({kKeep, kKeep, kWhole}),
@@ -298,10 +311,12 @@ const Operation kOps[] = {
               [](E& e, D& d, const V* v) { return e.UnsharpMask(d, v[0], v[1], v[2]); }),
            "USM锐化", {41})
         .Previews(kWhole),
-    WithDialog(Op(88, 88, "斑点", {L("数量", "%", 1, 400, 10)}, "False", [](E& e, D& d, const V* v) { return e.斑点(d, v[0], false); }),
+    WithDialog(Op(88, 88, "斑点", {L("数量", "%", 1, 400, 10)}, {FixT(false)},
+                  [](E& e, D& d, const V* v) { return e.斑点(d, v[0], v[1]); }),
                "明暗斑点", {"mnuFilterPixelPoint", "明暗斑点...", "范围:1～400", "最佳:1～100"}, {42})
         .Previews(kVisible),
-    WithDialog(Op(89, 89, "斑点", {L("数量", "%", 1, 400, 10)}, "True", [](E& e, D& d, const V* v) { return e.斑点(d, v[0], true); }),
+    WithDialog(Op(89, 89, "斑点", {L("数量", "%", 1, 400, 10)}, {FixT(true)},
+                  [](E& e, D& d, const V* v) { return e.斑点(d, v[0], v[1]); }),
                "彩色斑点", {"mnuFilterPixelPoint", "彩色斑点...", "范围:1～400", "最佳:1～100"}, {43})
         .Previews(kVisible),
     WithDialog(Op(90, "点化", {L("距离", "像素", 1, 100, 2)}, [](E& e, D& d, const V* v) { return e.点化(d, v[0]); }),
@@ -316,16 +331,20 @@ const Operation kOps[] = {
     WithDialog(Op(93, "素描", {L("参数", "", 1, 10, 3)}, [](E& e, D& d, const V* v) { return e.素描(d, v[0]); }),
                "素描", {"mnuFilterPaint", "素描...", "范围:1～10", "最佳:3"}, {46})
         .Previews(kWhole),
-    WithDialog(Op(94, 94, "轮廓线_水彩", {L("参数", "", 1, 10, 3)}, "1", [](E& e, D& d, const V* v) { return e.轮廓线_水彩(d, v[0], 1); }),
+    WithDialog(Op(94, 94, "轮廓线_水彩", {L("参数", "", 1, 10, 3)}, {FixB(1)},
+                  [](E& e, D& d, const V* v) { return e.轮廓线_水彩(d, v[0], v[1]); }),
                "水彩画", {"mnuFilterPaint", "水彩画...", "范围:1～10", "最佳:1～5"}, {47})
         .Previews(kWhole),
-    WithDialog(Op(95, 95, "轮廓线_炭笔画", {L("参数", "", 1, 10, 3)}, "1", [](E& e, D& d, const V* v) { return e.轮廓线_炭笔画(d, v[0], 1); }),
+    WithDialog(Op(95, 95, "轮廓线_炭笔画", {L("参数", "", 1, 10, 3)}, {FixB(1)},
+                  [](E& e, D& d, const V* v) { return e.轮廓线_炭笔画(d, v[0], v[1]); }),
                "炭笔画", {"mnuFilterPaint", "炭笔画...", "范围:1～10", "最佳:1～5"}, {48})
         .Previews(kWhole),
-    WithDialog(Op(96, 96, "轮廓线_水彩", {L("参数", "", 1, 10, 3)}, "0", [](E& e, D& d, const V* v) { return e.轮廓线_水彩(d, v[0], 0); }),
+    WithDialog(Op(96, 96, "轮廓线_水彩", {L("参数", "", 1, 10, 3)}, {FixB(0)},
+                  [](E& e, D& d, const V* v) { return e.轮廓线_水彩(d, v[0], v[1]); }),
                "彩色轮廓线", {"mnuFilterPaint", "彩色轮廓线...", "范围:1～10", "最佳:1～5"}, {49})
         .Previews(kWhole),
-    WithDialog(Op(97, 97, "轮廓线_炭笔画", {L("参数", "", 1, 10, 3)}, "0", [](E& e, D& d, const V* v) { return e.轮廓线_炭笔画(d, v[0], 0); }),
+    WithDialog(Op(97, 97, "轮廓线_炭笔画", {L("参数", "", 1, 10, 3)}, {FixB(0)},
+                  [](E& e, D& d, const V* v) { return e.轮廓线_炭笔画(d, v[0], v[1]); }),
                "黑白轮廓线", {"mnuFilterPaint", "黑白轮廓线...", "范围:1～10", "最佳:1～5"}, {50})
         .Previews(kWhole),
     RunsAt(Op(98, "水彩2", "", [](E& e, D& d, const V*) { return e.水彩2(d); }),
@@ -375,8 +394,8 @@ const Operation kOps[] = {
               [](E& e, D& d, const V* v) { return e.TileReflection(d, v[0], v[1], v[2]); }),
            "瓦片偏转", {63})
         .Previews(kWhole),
-    Titled(Op(113, 113, "Wave", {L("波长", "", 1, 100, 30), L("振幅", "", 1, 100, 10)}, "0",
-              [](E& e, D& d, const V* v) { return e.Wave(d, v[0], v[1], 0.0f); }),
+    Titled(Op(113, 113, "Wave", {L("波长", "", 1, 100, 30), L("振幅", "", 1, 100, 10)}, {FixS(0)},
+              [](E& e, D& d, const V* v) { return e.Wave(d, v[0], v[1], v[2]); }),
            "水波")
         .Previews(kWhole),
     // 平滑 last.
@@ -431,15 +450,15 @@ const Operation kOps[] = {
            {{"mnuFilterPro", "非主流蓝色"}}),
     RunsAt(Op(130, "Afrika", "", [](E& e, D& d, const V*) { return e.Afrika(d); }),
            {{"mnuFilterSpecial", "Afrika"}}),
-    RunsAt(Op(131, 131, "Brown", "", "128",
-              [](E& e, D& d, const V*) {
-                int32_t s = 128;
+    RunsAt(Op(131, 131, "Brown", "", {FixL(128)},
+              [](E& e, D& d, const V* v) {
+                int32_t s = v[0];
                 return e.Brown(d, s);
               }),
            {{"mnuFilterSpecial", "Brown"}}),
-    RunsAt(Op(132, 132, "Brown", "", "256",
-              [](E& e, D& d, const V*) {
-                int32_t s = 256;
+    RunsAt(Op(132, 132, "Brown", "", {FixL(256)},
+              [](E& e, D& d, const V* v) {
+                int32_t s = v[0];
                 return e.Brown(d, s);
               }),
            {{"mnuFilterSpecial", "Dark Brown"}}),
@@ -565,10 +584,18 @@ bool Fits(char a, double v) {
   }
 }
 
+bool Operation::Call(cDIBFilter& engine, cDIB& image, const Value* given) const {
+  std::array<Value, kMaxValues + kMaxFixed> v{};
+  std::copy_n(given, count, v.begin());
+  for (size_t k = 0; k < fixedCount; ++k) v[count + k].v = fixed[k].v;
+  return run(engine, image, v.data());
+}
+
 bool RunWith(const Operation& op, cDIBFilter& engine, cDIB& image, int32_t v) {
   if (op.count && !Fits(op.values[0].letter, v)) return false;
-  const Value value{static_cast<double>(v)};
-  return op.run(engine, image, &value);
+  std::array<Value, kMaxValues> values{};
+  values[0].v = v;
+  return op.Call(engine, image, values.data());
 }
 
 bool RunDialogRow(int32_t id, cDIBFilter& engine, cDIB& image, int32_t v) {

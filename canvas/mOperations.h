@@ -1,13 +1,13 @@
 // The table of operations: each engine member a preview or a menu item
 // runs, declared once with its preview ids and how each previews, the name
 // the preview records, its values (letter, and for the values a person
-// sets: name, unit, limits, start), its fixed arguments and, where it has
-// them, the one-value dialog and the items that run it at once from the
-// menu, and its batch step. The preview dispatcher, the preview canvas, the
-// dialogs' rows, defaults, preview lists and OK, the menu and the batch
-// panels and chooser all read it; the dialogs include only
-// canvas/mOperations_param.h. See dialogs/effects/README.md, "Adding an
-// operation".
+// sets: name, unit, limits, start), its fixed arguments (handed to its call
+// after the values) and, where it has them, the one-value dialog and the
+// items that run it at once from the menu, and its batch step. The preview
+// dispatcher, the preview canvas, the dialogs' rows, defaults, preview lists
+// and OK, the menu and the batch panels and chooser all read it; the
+// dialogs include only canvas/mOperations_param.h. See
+// dialogs/effects/README.md, "Adding an operation".
 #pragma once
 
 #include <array>
@@ -22,6 +22,8 @@
 namespace mOperations {
 
 inline constexpr size_t kMaxValues = 10;
+// The most fixed arguments a row passes after its values.
+inline constexpr size_t kMaxFixed = 3;
 // The most preview ids one row answers, and menu items that run it at once.
 inline constexpr size_t kMaxIds = 8;
 inline constexpr size_t kMaxItems = 7;
@@ -37,7 +39,16 @@ struct Value {
   operator bool() const { return v != 0; }
 };
 
+// A row's call: the member with values[0..count) and, after them, the
+// row's fixed arguments (values[count + k]).
 using Run = bool (*)(cDIBFilter& engine, cDIB& image, const Value* values);
+
+// A fixed argument: the letter of its type (as a value's, which also says
+// how the preview records it) and its number.
+struct FixedArg {
+  char letter = 0;
+  double v = 0;
+};
 
 constexpr Param L(const char* name, const char* unit, int32_t min, int32_t max, int32_t start) {
   return Param{'L', name, unit, min, max, start};
@@ -112,8 +123,9 @@ struct Operation {
   const char* member = "";      // as the preview text names it
   std::array<Param, kMaxValues> values{};
   size_t count = 0;             // how many values
-  const char* fixed = "";       // the fixed arguments after the values, as text
-  Run run = nullptr;            // nullptr: nothing to run but the preview's case of its own
+  std::array<FixedArg, kMaxFixed> fixed{};  // the arguments after the values, the same on every run
+  size_t fixedCount = 0;
+  Run run = nullptr;  // nullptr: nothing to run but the preview's case of its own
   const char* memberAtOne = nullptr;  // the name recorded when the value is 1, if another member runs then
   const char* title = nullptr;        // the dialog's caption and the batch step's name
   std::array<Preview, kMaxIds> previews{};  // how each id, first to last, previews
@@ -142,6 +154,9 @@ struct Operation {
   // Whether the one-value dialog's OK runs this member for preview id id.
   bool OkRuns(int32_t id) const { return dialog.filter >= 0 && id == dialog.filter; }
   std::span<const Param> Values() const { return {values.data(), count}; }
+  std::span<const FixedArg> Fixed() const { return {fixed.data(), fixedCount}; }
+  // Runs the member with the count values at given, then the fixed arguments.
+  bool Call(cDIBFilter& engine, cDIB& image, const Value* given) const;
   // The value slider (or batch row) r shows; its index in k. nullptr: none.
   const Param* Shown(int32_t r, size_t* k = nullptr) const;
   // How many values a slider shows.

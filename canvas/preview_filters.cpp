@@ -49,9 +49,13 @@ class Args {
     else Note(std::to_string(static_cast<int64_t>(v)));
     return v;
   }
-  // A row's fixed arguments, already as text.
-  void FixedText(const char* text) {
-    if (*text) Note(std::string(text));
+  // A row's fixed argument, recorded as a value of its letter is.
+  void FixedValue(const mOperations::FixedArg& f) {
+    switch (f.letter) {
+      case 'T': Note(f.v != 0 ? "True" : "False"); break;
+      case 'S': Note(static_cast<double>(static_cast<float>(f.v))); break;
+      default: Note(std::to_string(static_cast<int64_t>(f.v))); break;
+    }
   }
   // Copies n bytes of the byte array at i.
   std::vector<uint8_t> Table(size_t i, size_t n) {
@@ -117,7 +121,7 @@ Fn Void(F f) {
 }
 
 // A row of the table of operations: its values converted to the member's
-// types, then its fixed arguments.
+// types, then its fixed arguments, which its call takes after the values.
 Fn FromTable(const mOperations::Operation& op, Args& a, std::string& m) {
   std::array<mOperations::Value, mOperations::kMaxValues> v{};
   size_t n = 0;
@@ -130,10 +134,10 @@ Fn FromTable(const mOperations::Operation& op, Args& a, std::string& m) {
       default: v[n].v = a.S(n); break;
     }
   }
-  a.FixedText(op.fixed);
+  for (const mOperations::FixedArg& f : op.Fixed()) a.FixedValue(f);
   m = op.memberAtOne && n > 0 && v[0].v == 1 ? op.memberAtOne : op.member;
-  const mOperations::Run run = op.run;
-  return [run, v](E& e, cDIB& d) { return run(e, d, v.data()); };
+  const mOperations::Operation* row = &op;
+  return [row, v](E& e, cDIB& d) { return row->Call(e, d, v.data()); };
 }
 
 }  // namespace
