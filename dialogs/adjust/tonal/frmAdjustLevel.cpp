@@ -71,7 +71,8 @@ frmAdjustLevel::frmAdjustLevel() : ParamDialog("frmAdjustLevel") {
 
 frmAdjustLevel::~frmAdjustLevel() = default;
 
-// Never called: the dialog has no parameter rows of the frame's kind.
+// The channel the list shows (0 RGB, 1 red, 2 green, 3 blue), whose values
+// the sliders and boxes edit.
 int32_t frmAdjustLevel::Channel() const { return std::clamp(cmbChanel.ListIndex(), 0, 3); }
 
 std::array<int32_t, 20> frmAdjustLevel::Values() const {
