@@ -22,6 +22,7 @@
 #include "dialogs/effects/frmUSM.h"
 #include "dialogs/effects/params/frmEdge.h"
 #include "dialogs/effects/params/frmFragment.h"
+#include "dialogs/effects/params/frmMozaic.h"
 #include "dialogs/effects/params/frmPolar.h"
 #include "image/mDataPtr.h"
 #include "platform/runtime/core/resources.h"
@@ -213,7 +214,8 @@ frmMain::frmMain()
   r.push_back(Row("mnu_Filter_Pixel_Point", mnu_Filter_Pixel_Point, Item("杂点")).In(mnu_Filter_Pixel));
   ArrayRows("mnuFilterPixelPoint", mnuFilterPixelPoint, mnu_Filter_Pixel_Point,
             {{"明暗斑点..."}, {"彩色斑点..."}, {"-"}, {"点化..."}});
-  SingleItem("mnu_Filter_Pixel_Mozaic", mnu_Filter_Pixel_Mozaic, mnu_Filter_Pixel, {"马赛克..."});
+  SingleItem("mnu_Filter_Pixel_Mozaic", mnu_Filter_Pixel_Mozaic, mnu_Filter_Pixel,
+             Opens("马赛克...", &frmMain::OpenDialog<frmMozaic>));
   ArrayRows("mnuFilterPixelMozaic", mnuFilterPixelMozaic, mnu_Filter_Pixel,
             {{"简单...", false}, {"普通...", false}, {"最佳...", false}});
   SingleItem("mnuFilterPixelPixel", mnuFilterPixelPixel, mnu_Filter_Pixel, {"像素化..."});

@@ -261,7 +261,6 @@ class frmMain : public plat::rt::Form {
   void mnuBAT_Click();
   void mnuColorMode_Click(int16_t Index);
   void mnuColorTable_Click();
-  void mnu_Filter_Pixel_Mozaic_Click();
   void mnuFilterPixelPixel_Click();
   void mnuFilterTwist_Click(int16_t Index);
   void mnuFilterBin_Click(int16_t Index);

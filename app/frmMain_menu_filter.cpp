@@ -5,7 +5,6 @@
 #include "app/frmMain.h"
 #include "dialogs/effects/filter/frmFilterBin.h"
 #include "dialogs/effects/params/frmGlow.h"
-#include "dialogs/effects/params/frmMozaic.h"
 #include "dialogs/effects/geometry/frmOffset.h"
 #include "dialogs/effects/geometry/frmSwap.h"
 #include "dialogs/effects/pixel/frmPixel.h"
@@ -13,7 +12,6 @@
 
 using namespace plat::rt;
 
-void frmMain::mnu_Filter_Pixel_Mozaic_Click() { OpenPreviewDialog(Default<frmMozaic>(), false); }
 // An accepted pattern mosaic replaced the image: the process rectangle is
 // all of it.
 void frmMain::mnuFilterPixelPixel_Click() {

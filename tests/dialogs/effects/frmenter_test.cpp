@@ -45,7 +45,7 @@ TEST_F(DialogTest, EnterAppliesFromTheBoxAndFromTheStepButtonAfterIt) {
       {"色彩平衡", [](frmMain& m) { m.mnuImageAdjust(5).RaiseClick(); }, 0},
       {"黑白", [](frmMain& m) { m.mnuImageAdjust(9).RaiseClick(); }, 0},
       {"USM锐化", [](frmMain& m) { m.mnuFilterShape(3).RaiseClick(); }, 0},
-      {"马赛克", [](frmMain& m) { m.mnu_Filter_Pixel_Mozaic_Click(); }, 0},
+      {"马赛克", [](frmMain& m) { m.mnu_Filter_Pixel_Mozaic.RaiseClick(); }, 0},
       {"旋转 (a plain form)", [](frmMain& m) { m.mnuImageRotate_Click(0); }, -1},
   };
   for (const Case& c : cases) {
