@@ -1,7 +1,8 @@
 // A picture named on the command line by a relative name (coffee.png in its
-// folder, sub/pic.png, ../pic.png) is the document's own file: under Xvfb
-// with openbox, after 全部反转 by keys, Ctrl+S writes the inverted picture in
-// place with no dialog and touches no other file (xvfb_save_in_place.py).
+// folder, sub/pic.png, ../pic.png, link/../pic.png past a linked folder) is
+// the document's own file: under Xvfb with openbox, after 全部反转 by keys,
+// Ctrl+S writes the inverted picture in place with no dialog and touches no
+// other file (xvfb_save_in_place.py).
 // Screenshots after each save in save_in_place_xvfb/ of the build folder.
 // Skipped where Xvfb, openbox, xdotool, xprop, xwininfo, Python or
 // ImageMagick is missing.
@@ -29,7 +30,7 @@ TEST(SaveInPlaceXvfb, CtrlSWritesAPictureNamedRelativelyOnTheCommandLineInPlace)
   std::ofstream(out + "command.sh") << cmd.str() << "\n";
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
   const std::string text = testsupport::ReadText(log);
-  for (const char* name : {"plain", "sub", "up"})
+  for (const char* name : {"plain", "sub", "up", "link"})
     EXPECT_NE(text.find(std::string("check ") + name + " ok"), std::string::npos) << name << "\n" << text;
 }
 

@@ -7,7 +7,11 @@ in place, holding the inverted photograph (ImageMagick's -negate of it), with
 no window coming up and no other file of the case's folders touched.
   plain   coffee.png, started in the picture's folder;
   sub     sub/pic.png, started in the folder above it;
-  up      ../pic.png, started in a folder below the picture's.
+  up      ../pic.png, started in a folder below the picture's;
+  link    link/../pic.png, where link is a link to far/dir: the picture is
+          far/pic.png, and pic.png beside the link (the name with
+          "link/.." taken out by its letters) is another copy, which must
+          stay as it was.
 Each wait waits for the state it needs, with a generous bound. Prints
 "check NAME ok" or "check NAME FAIL reason" a line; screenshots in OUTDIR.
   xvfb_save_in_place.py LUMORA PHOTO OUTDIR"""
@@ -21,11 +25,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import xwait  # noqa: E402
 from xwait import report, run  # noqa: E402
 
-# name, the folder started in and the picture's place, both below the case's folder
+# name, the folder started in and the picture's place, both below the case's
+# folder, and a link made there first (its place, the folder it leads to)
 CASES = [
-    ("plain", "coffee.png", ".", "coffee.png"),
-    ("sub", "sub/pic.png", ".", "sub/pic.png"),
-    ("up", "../pic.png", "below", "pic.png"),
+    ("plain", "coffee.png", ".", "coffee.png", None),
+    ("sub", "sub/pic.png", ".", "sub/pic.png", None),
+    ("up", "../pic.png", "below", "pic.png", None),
+    ("link", "link/../pic.png", ".", "far/pic.png", ("link", "far/dir")),
 ]
 
 
@@ -52,14 +58,21 @@ def negated_differs(saved, photo, out):
         return f"compare said {r.stderr.strip()!r}"
 
 
-def run_case(lumora, photo, out, wm, name, arg, start, place):
+def run_case(lumora, photo, out, wm, name, arg, start, place, link):
     reasons = []
     root = os.path.join(out, name)
     cwd = os.path.join(root, start)
     doc = os.path.join(root, place)
     os.makedirs(cwd, exist_ok=True)
     os.makedirs(os.path.dirname(doc), exist_ok=True)
+    if link:
+        os.makedirs(os.path.join(root, link[1]), exist_ok=True)
+        os.symlink(link[1], os.path.join(root, link[0]))
     shutil.copyfile(photo, doc)
+    # The name read by its letters alone, where that is another file: a copy too.
+    lexical = os.path.normpath(os.path.join(start, arg))
+    if lexical != place:
+        shutil.copyfile(photo, os.path.join(root, lexical))
     ready = os.path.join(out, "ready")
     proc = xwait.start_editor(lumora, ready, arg, cwd=cwd)
     try:
