@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -103,6 +104,19 @@ bool WaitForPaint(frmMain& f, backend::Screenshot& shot) {
   }
 }
 
+// NAME as a full path, as Open gives one (Save writes in place only to a
+// full path). "." and ".." are taken out by name where that leaves the same
+// file (past a linked folder ".." leads elsewhere).
+std::string FullPath(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path full = fs::absolute(name, ec);
+  if (ec) return name;
+  const fs::path plain = full.lexically_normal();
+  if (plain != full && !fs::equivalent(plain, full, ec)) return full.string();
+  return plain.string();
+}
+
 double g_atMain = 0, g_atStart = 0, g_atShown = 0;
 
 void Start() {
@@ -155,8 +169,8 @@ int main(int argc, char** argv) {
       g_shot = argv[++i];
     } else if (std::strcmp(argv[i], "--ready") == 0 && i + 1 < argc) {
       g_ready = argv[++i];
-    } else if (g_file.empty()) {
-      g_file = argv[i];
+    } else if (g_file.empty() && argv[i][0] != '\0') {
+      g_file = FullPath(argv[i]);
     }
   }
   const int rc = rt::Run(&Start);

@@ -319,7 +319,15 @@ class QtBackend : public user::Backend {
     Qt::WindowFlags f = Qt::Window;
     if (w.exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
     else if (owner) f = Qt::Dialog;
-    if (!Decorated(w.style)) f |= Qt::FramelessWindowHint;
+    if (!Decorated(w.style)) {
+      f |= Qt::FramelessWindowHint;
+    } else {
+      // The desktop's buttons and actions as the style asks for them.
+      f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (w.style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (w.style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+      if (w.style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+    }
     if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
     if (w.exStyle & WS_EX_NOACTIVATE) f |= Qt::WindowDoesNotAcceptFocus;
     if (q->flags() != f) q->setFlags(f);
@@ -341,12 +349,15 @@ class QtBackend : public user::Backend {
     if (q->title() != title) q->setTitle(title);
     QRect g(w.rect.left, w.rect.top, std::max<LONG>(1, w.rect.right - w.rect.left),
             std::max<LONG>(1, w.rect.bottom - w.rect.top));
-    // WM_GETMINMAXINFO's answer becomes the window's size hints.
+    // WM_GETMINMAXINFO's answer becomes the window's size hints; a frame
+    // without WS_THICKFRAME or a maximise box keeps the size we give it (the
+    // desktop then offers neither sizing nor maximising).
     if (Decorated(w.style)) {
       QSize lo(std::max<LONG>(1, w.minTrack.x), std::max<LONG>(1, w.minTrack.y));
       QSize hi = w.maxTrack.x > 0 && w.maxTrack.y > 0 ? QSize(std::max<LONG>(lo.width(), w.maxTrack.x),
                                                              std::max<LONG>(lo.height(), w.maxTrack.y))
                                                        : QSize(16777215, 16777215);  // Qt's "no limit"
+      if (!(w.style & (WS_THICKFRAME | WS_MAXIMIZEBOX))) lo = hi = g.size();
       if (q->minimumSize() != lo) q->setMinimumSize(lo);
       if (q->maximumSize() != hi) q->setMaximumSize(hi);
     }

@@ -2,8 +2,11 @@
 // under Xvfb with openbox, the main window maximised, a click on it while
 // 色阶 or the save question of 文件 > 关闭 is up gives the activation back to
 // the dialog, so Esc cancels 色阶 (the picture unchanged) and Enter takes
-// the question's default answer (xvfb_modal.py). Skipped where Xvfb,
-// openbox, xdotool, xprop, xwininfo or Python is missing.
+// the question's default answer. The question box and the Open dialog ask
+// the desktop for neither a minimise nor a maximise button and openbox can
+// neither maximise nor size them; the main window keeps all of it
+// (xvfb_modal.py; the box in modal_xvfb/modal_save_box.png). Skipped where
+// Xvfb, openbox, xdotool, xprop, xwininfo or Python is missing.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,6 +36,7 @@ TEST_F(MainWindowTest, AModalDialogKeepsTheKeysAfterAClickOnItsOwnerUnderOpenbox
   EXPECT_NE(text.find("maximised True"), std::string::npos) << text;
   EXPECT_NE(text.find("check levels ok"), std::string::npos) << text;
   EXPECT_NE(text.find("check save ok"), std::string::npos) << text;
+  EXPECT_NE(text.find("check frames ok"), std::string::npos) << text;
 }
 
 }  // namespace

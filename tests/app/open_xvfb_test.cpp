@@ -2,7 +2,8 @@
 // (xvfb_open.py): Ctrl+O, the path of a 5120 x 2880 progressive JPEG (cjpeg),
 // Enter. While it decodes, the canvas the Open dialog covered shows the
 // document again (no image of the closed dialog stays), and the progress bar
-// moves with the wait. Pictures in open_xvfb/ of the build folder: the dialog
+// moves with the wait: within 15 points of 25, 50 and 75 % at a quarter, a
+// half and three quarters of it (the first of up to three opens). Pictures in open_xvfb/ of the build folder: the dialog
 // with the path typed, the screen 100 ms after Enter and after the open.
 // Skipped where Xvfb, openbox, xdotool, xprop, xwininfo, Python or cjpeg is
 // missing.
@@ -57,7 +58,7 @@ TEST_F(MainWindowTest, TheScreenWhileAPictureOpensUnderOpenbox) {
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\nlog in " << log;
   const std::string text = testsupport::ReadText(log);
   EXPECT_NE(text.find("check uncovered ok"), std::string::npos) << text;
-  EXPECT_NE(text.find("bar at its quarters"), std::string::npos) << text;
+  EXPECT_NE(text.find("check bar ok"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -10,6 +10,13 @@ maximises the main window by a double click on openbox's title bar, then:
           box must be the active window again, and Enter must take its
           default answer (Yes): the box goes, the photograph's copy is written
           and the document closes.
+  frames  the desktop's actions for the windows: the main window can be
+          minimised, maximised and sized, and asks for the minimise and
+          maximise buttons and functions; the question box of save and the
+          Open dialog (Ctrl+O, then Esc), dialogs without those boxes, can
+          be neither maximised nor sized and ask for neither (openbox offers
+          minimising every window with a title bar, whatever it asks for; a
+          screenshot of the box: modal_save_box.png).
 Each wait waits for the state it needs, with a generous bound. Prints
 "check NAME ok" or "check NAME FAIL reason" a line; screenshots in OUTDIR.
   xvfb_modal.py LUMORA PHOTO OUTDIR CANVASL CANVAST CANVASR CANVASB
@@ -32,6 +39,27 @@ def user_time(wid):
         wid = int(holder.split("#")[-1].strip(), 16)
     out = prop(wid, "_NET_WM_USER_TIME")
     return out.split("=")[-1].strip() if "=" in out else ""
+
+
+def boxes(wid):
+    """What window WID offers of minimise, maximise and sizing: the desktop's
+    allowed actions, and the functions and buttons the window asks for in
+    its Motif hints (what desktops other than openbox follow; undeclared or
+    "all" grants everything)."""
+    out = prop(wid, "_NET_WM_ALLOWED_ACTIONS")
+    acts = out.split("=")[-1] if "=" in out else ""
+    motif = prop(wid, "_MOTIF_WM_HINTS")
+    print(f"window {wid:#x}: allowed {acts.strip()}; {motif}", flush=True)
+    try:
+        flags, funcs, decor = (int(v, 16) for v in motif.split("=")[-1].split(",")[:3])
+    except ValueError:
+        flags = funcs = decor = 0
+    func = lambda bit: not flags & 1 or bool(funcs & (1 | bit))  # noqa: E731
+    button = lambda bit: not flags & 2 or bool(decor & (1 | bit))  # noqa: E731
+    has = {f"allowed {a}": f"_NET_WM_ACTION_{a}" in acts for a in ("MINIMIZE", "MAXIMIZE", "RESIZE")}
+    has.update({"Motif minimise function": func(8), "Motif maximise function": func(16),
+                "Motif minimise button": button(32), "Motif maximise button": button(64)})
+    return has
 
 
 def inside(p, rect):
@@ -82,13 +110,16 @@ class Run(xwait.Editor):
         xwait.screenshot(os.path.join(self.out, shot))
         return reasons
 
-    def answer_after_click(self, keys, owner, point, key, what, shot):
+    def answer_after_click(self, keys, owner, point, key, what, shot, first=None):
         """Opens a modal WHAT by KEYS, clicks its disabled OWNER at POINT and
         presses KEY; returns the window (None: none showed) and the reasons
-        it did not take the activation back or did not go on KEY."""
+        it did not take the activation back or did not go on KEY. FIRST, if
+        given, is called with the window before the click."""
         wid = self.open_window(keys)
         if not wid:
             return None, [f"no {what} showed"]
+        if first:
+            first(wid)
         reasons = self.click_owner(owner, point, wid, shot)
         run("xdotool", "key", key)
         if not self.gone(wid):
@@ -124,6 +155,19 @@ def main():
         # On the canvas, near its top-left corner: away from the centred dialogs.
         point = (canvas[0] + 40, canvas[1] + 40)
         picture = xwait.settle(proc.pid, canvas)
+        frames = []
+        lacks = [k for k, v in boxes(main_id).items() if not v]
+        if lacks:
+            frames.append(f"the main window lacks {lacks}")
+
+        def no_boxes(what):
+            """A dialog without the boxes: openbox allows minimising every
+            window with a title bar, whatever it asks for; the rest must go."""
+            def check(wid):
+                has = [k for k, v in boxes(wid).items() if v and k != "allowed MINIMIZE"]
+                if has:
+                    frames.append(f"the {what} has {has}")
+            return check
 
         # 色阶: a click on the main window, then Esc.
         dlg, reasons = r.answer_after_click(["alt+p", "a", "l"], main_id, point, "Escape", "dialog",
@@ -131,6 +175,20 @@ def main():
         if dlg and xwait.settle(proc.pid, canvas) != picture:
             reasons.append("the picture changed")
         report("levels", reasons)
+
+        # The Open dialog, then Esc.
+        if not r.wait("the main window active", lambda: active() == main_id):
+            frames.append(f"the main window did not get the activation back: {active():#x}")
+        opened = r.open_window(["ctrl+o"])
+        if not opened:
+            frames.append("no Open dialog showed")
+        else:
+            no_boxes("Open dialog")(opened)
+            run("xdotool", "key", "Escape")
+            if not r.gone(opened):
+                frames.append("Esc left the Open dialog up")
+                r.close_by_hand(opened)
+            r.idle()
 
         # The save question of 文件 > 关闭: a click on the main window, then Enter.
         reasons = []
@@ -142,8 +200,13 @@ def main():
         inverted = xwait.settle(proc.pid, canvas)
         with open(doc, "rb") as f:
             written = f.read()
+
+        def look(wid):
+            no_boxes("question box")(wid)
+            r.shot("modal_save_box.png")
+
         box, answer = r.answer_after_click(["alt+f", "l"], main_id, point, "Return", "question",
-                                           "modal_save_click.png")
+                                           "modal_save_click.png", look)
         reasons += answer
         if box:
             # The save runs after the box has gone: wait for the file, not for a quiet editor
@@ -157,6 +220,9 @@ def main():
                 reasons.append("the document is still shown")
             xwait.screenshot(os.path.join(out, "modal_save_done.png"))
         report("save", reasons)
+        if not box:
+            frames.append("no question box showed")
+        report("frames", frames)
     finally:
         r.end()
 

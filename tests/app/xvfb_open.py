@@ -6,11 +6,14 @@ the canvas and the progress bar over and over until the bar has gone again.
   uncovered  the canvas area the dialog covered must show the
              photograph again (as before Ctrl+O) while the JPEG still
              decodes, and stay so to the decode's end;
-  bar        the bar's fill over the wait (from Enter until the bar goes),
-             printed at a quarter, a half and three quarters of it.
-Prints "check NAME ok" or "check NAME FAIL reason" and a line "bar at its
-quarters A B C" (percent); saves open_dialog.png (the path typed),
-open_100ms.png (the first grab 100 ms or more after Enter) and open_done.png.
+  bar        the bar's fill over the wait (from Enter until the bar goes)
+             at a quarter, a half and three quarters of it must stand
+             within 15 points of 25, 50 and 75 %; up to three opens (the
+             first within counts), each printed as a line "bar at its
+             quarters A B C" (percent).
+Prints "check NAME ok" or "check NAME FAIL reason"; saves open_dialog.png
+(the path typed), open_100ms.png (the first grab 100 ms or more after Enter)
+and open_done.png (of the first open).
   xvfb_open.py LUMORA PHOTO JPEG OUTDIR CANVASL CANVAST CANVASR CANVASB
                BARL BART BARR BARB
 (the canvas's and the bar's insets: left and top from the main window's
@@ -44,6 +47,22 @@ def fill(raw, w, h):
     return 0.0 if last is None else (last - inside.start + 1) / len(inside)
 
 
+def quarters(samples):
+    """The bar's fill (percent) as it stood at a quarter, a half and three
+    quarters of the wait (from Enter to the grab where it had gone)."""
+    wait = samples[-1][0]
+    stood_at = []
+    for q in (0.25, 0.5, 0.75):
+        stood = 0.0
+        for s in samples:
+            if s[0] > q * wait:
+                break
+            if s[3] is not None:
+                stood = s[3]
+        stood_at.append(stood * 100)
+    return wait, stood_at
+
+
 def main():
     lumora, photo, jpeg, out = sys.argv[1:5]
     cl, ct, cr, cb, bl, bt, br, bb = (int(v) for v in sys.argv[5:13])
@@ -53,6 +72,7 @@ def main():
     shutil.copyfile(photo, doc)
     proc = xwait.start_editor(lumora, ready, doc)
     reasons = []
+    bar_reasons = []
     try:
         xwait.wait_file(ready, proc=proc)
         main_id = int(xwait.find_window("^Lumora [0-9]"))
@@ -60,56 +80,66 @@ def main():
         area = client_area(main_id)
         canvas = inset(area, cl, ct, cr, cb)
         bar = inset(area, bl, bt, br, bb)
-        before = xwait.settle(proc.pid, canvas)
         idle_bar = xwait.grab_rgb(*bar)
 
-        # Ctrl+O, the path, then Enter.
-        shown = xwait.visible_windows()
-        run("xdotool", "key", "--clearmodifiers", "ctrl+o")
-        dialog = xwait.wait_windows(shown, True)
-        if not dialog:
+        def open_jpeg(first):
+            """Ctrl+O, the path, then Enter; the grabs until the bar has gone
+            (seconds after Enter, canvas whole, bar shown, bar fill), or None
+            when no dialog showed. FIRST: the screenshots are saved."""
+            before = xwait.settle(proc.pid, canvas)
+            shown = xwait.visible_windows()
+            run("xdotool", "key", "--clearmodifiers", "ctrl+o")
+            dialog = xwait.wait_windows(shown, True)
+            if not dialog:
+                return None, None
+            dlg = int(sorted(dialog)[0])
+            xwait.poll("the dialog active", lambda: active() == dlg, xwait.WINDOW)
+            xwait.wait_idle(proc.pid, others=[wm.pid])
+            run("xdotool", "type", "--delay", "20", jpeg)
+            xwait.wait_idle(proc.pid, others=[wm.pid])
+            if first:
+                xwait.screenshot(os.path.join(out, "open_dialog.png"))
+            # What the dialog covers of the canvas (its frame included).
+            dx, dy, dw, dh = client_area(dlg)
+            ext = prop(dlg, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
+            el, er, et, eb = (int(v) for v in ext) if len(ext) == 4 else (0, 0, 0, 0)
+            cx, cy, cw, ch = canvas
+            covered = (max(dx - el, cx) - cx, max(dy - et, cy) - cy,
+                       min(dx + dw + er, cx + cw) - 1 - cx, min(dy + dh + eb, cy + ch) - 1 - cy)
+            print(f"dialog {dx} {dy} {dw} {dh}; covers the canvas {covered}", flush=True)
+
+            def whole(raw):
+                return xwait.changed_box(before, raw, cw, ch, keep=covered) is None
+
+            run("xdotool", "key", "Return")
+            t0 = time.monotonic()
+            samples = []
+            shot_100 = None
+            seen_bar = False
+            end = t0 + 180
+            while time.monotonic() < end:
+                t = time.monotonic() - t0
+                raw = xwait.grab_rgb(*canvas)
+                braw = xwait.grab_rgb(*bar)
+                on = braw != idle_bar
+                samples.append((t, whole(raw), on, fill(braw, bar[2], bar[3]) if on else None))
+                if first and shot_100 is None and t >= 0.1:
+                    shot_100 = t
+                    xwait.screenshot(os.path.join(out, "open_100ms.png"))
+                seen_bar = seen_bar or on
+                if seen_bar and not on:
+                    break
+                time.sleep(0.01)
+            xwait.wait_idle(proc.pid, others=[wm.pid])
+            if first:
+                xwait.screenshot(os.path.join(out, "open_done.png"))
+            return samples, run("xdotool", "getwindowname", str(main_id))
+
+        samples, title = open_jpeg(True)
+        if samples is None:
             print("check uncovered FAIL no Open dialog showed", flush=True)
+            print("check bar FAIL no Open dialog showed", flush=True)
             return
-        dlg = int(sorted(dialog)[0])
-        xwait.poll("the dialog active", lambda: active() == dlg, xwait.WINDOW)
-        xwait.wait_idle(proc.pid, others=[wm.pid])
-        run("xdotool", "type", "--delay", "20", jpeg)
-        xwait.wait_idle(proc.pid, others=[wm.pid])
-        xwait.screenshot(os.path.join(out, "open_dialog.png"))
-        # What the dialog covers of the canvas (its frame included).
-        dx, dy, dw, dh = client_area(dlg)
-        ext = prop(dlg, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")
-        el, er, et, eb = (int(v) for v in ext) if len(ext) == 4 else (0, 0, 0, 0)
-        cx, cy, cw, ch = canvas
-        covered = (max(dx - el, cx) - cx, max(dy - et, cy) - cy,
-                   min(dx + dw + er, cx + cw) - 1 - cx, min(dy + dh + eb, cy + ch) - 1 - cy)
-        print(f"dialog {dx} {dy} {dw} {dh}; covers the canvas {covered}", flush=True)
-
-        def whole(raw):
-            return xwait.changed_box(before, raw, cw, ch, keep=covered) is None
-
-        run("xdotool", "key", "Return")
-        t0 = time.monotonic()
-        samples = []  # (seconds after Enter, canvas whole, bar shown, bar fill)
-        shot_100 = None
-        seen_bar = False
-        end = t0 + 180
-        while time.monotonic() < end:
-            t = time.monotonic() - t0
-            raw = xwait.grab_rgb(*canvas)
-            braw = xwait.grab_rgb(*bar)
-            on = braw != idle_bar
-            samples.append((t, whole(raw), on, fill(braw, bar[2], bar[3]) if on else None))
-            if shot_100 is None and t >= 0.1:
-                shot_100 = t
-                xwait.screenshot(os.path.join(out, "open_100ms.png"))
-            seen_bar = seen_bar or on
-            if seen_bar and not on:
-                break
-            time.sleep(0.01)
-        xwait.wait_idle(proc.pid, others=[wm.pid])
-        xwait.screenshot(os.path.join(out, "open_done.png"))
-        title = run("xdotool", "getwindowname", str(main_id))
         if os.path.basename(jpeg) not in title:
             reasons.append(f"the JPEG was not opened (title {title!r})")
         # The decode's grabs: the bar on the screen, below the step that
@@ -131,26 +161,31 @@ def main():
         if at_100:
             print(f"at {at_100[0] * 1000:.0f} ms after Enter: canvas {'whole' if at_100[1] else 'still the dialog'}"
                   f", bar {'%.0f %%' % (at_100[3] * 100) if at_100[3] is not None else 'not shown'}", flush=True)
-        # The bar over the wait: from Enter to the grab where it had gone.
-        wait = samples[-1][0]
-        quarters = []
-        for q in (0.25, 0.5, 0.75):
-            stood = 0.0
-            for s in samples:
-                if s[0] > q * wait:
+        # The bar over the wait: within 15 points of the wait's share at each
+        # quarter. A busy machine can stall one open at a point of its own:
+        # up to three opens of the same JPEG, and the first within counts.
+        for attempt in range(3):
+            if attempt:
+                samples, title = open_jpeg(False)
+                if samples is None:
+                    bar_reasons = ["no Open dialog showed"]
                     break
-                if s[3] is not None:
-                    stood = s[3]
-            quarters.append(stood * 100)
-        print(f"wait {wait * 1000:.0f} ms, {len(samples)} grabs; bar at its quarters "
-              f"{quarters[0]:.0f} {quarters[1]:.0f} {quarters[2]:.0f}", flush=True)
+            wait, stood = quarters(samples)
+            print(f"wait {wait * 1000:.0f} ms, {len(samples)} grabs; bar at its quarters "
+                  f"{stood[0]:.0f} {stood[1]:.0f} {stood[2]:.0f}", flush=True)
+            bar_reasons = [f"at {25 * (k + 1)} % of the wait the bar stood at {stood[k]:.0f} %"
+                           for k in range(3) if abs(stood[k] - 25 * (k + 1)) > 15]
+            if not bar_reasons:
+                break
     except xwait.Timeout as e:
         reasons.append(str(e))
+        bar_reasons.append(str(e))
     finally:
         xwait.end(proc)
         wm.kill()
         wm.wait()
     print(f"check uncovered {'ok' if not reasons else 'FAIL ' + '; '.join(reasons)}", flush=True)
+    print(f"check bar {'ok' if not bar_reasons else 'FAIL ' + '; '.join(bar_reasons)}", flush=True)
 
 
 if __name__ == "__main__":
