@@ -27,6 +27,7 @@ Each cost is printed ("cost NAME: cpu ... peak ..."). Prints "check NAME ok
                  | good NAME FILE TYPE RGBFILE W H)...
 (the canvas's insets: left and top from the main window's outer corner,
 right and bottom from the opposite one)."""
+import ctypes
 import os
 import subprocess
 import sys
@@ -53,14 +54,38 @@ def status_kib(pid, key):
     return 0
 
 
+_CLIPBOARD = []  # the atom, once asked for
+
+
+def clipboard_owner():
+    """The window owning the clipboard selection (0: none), asked of the
+    server, not of the owner; None where Xlib cannot be had."""
+    lib = xwait._x_open()
+    if lib is None:
+        return None
+    display = xwait._X["display"]
+    if not _CLIPBOARD:
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XGetSelectionOwner.restype = ctypes.c_ulong
+        lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        _CLIPBOARD.append(lib.XInternAtom(display, b"CLIPBOARD", 0))
+    return lib.XGetSelectionOwner(display, _CLIPBOARD[0])
+
+
 def offer(path, mime):
     """Puts PATH on the clipboard as MIME through xclip (which keeps serving
-    it in the background) and waits until the display names the new owner's
-    types."""
+    it in the background) and waits until it owns the clipboard. The server
+    is asked, not xclip: an editor that fetches the data on the change
+    notice keeps xclip busy."""
+    before = clipboard_owner()
     subprocess.run(["xclip", "-selection", "clipboard", "-t", mime, "-i", path], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    xwait.poll(f"{mime} on the clipboard",
-               lambda: mime in run("xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"), xwait.WINDOW)
+    if before is None:
+        xwait.poll(f"{mime} on the clipboard",
+                   lambda: mime in run("xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"), xwait.WINDOW)
+    else:
+        xwait.poll(f"{mime} on the clipboard", lambda: clipboard_owner() not in (0, before), xwait.WINDOW)
 
 
 # The bounds, in seconds of processor time and MB of peak growth.
