@@ -7,9 +7,11 @@
 // (peak_MB): ours through the editor's loader (cDIB::CreateFromFile), beside
 // ImageMagick on one thread (convert FILE[N] null:) and libvips with one
 // worker (vips avg FILE[page=N]: every pixel read), each with its own default
-// limits; the refused files the clipboard can be offered also as the
-// clipboard reads them (ours_paste_; paste_only_ in this process), and the
-// thumbnails' refusal alone, in this process (thumb_only_). A process's start-up is in every spawned row (ours_empty,
+// limits; the files another program can offer on the clipboard also as a
+// paste reads them (ours_paste_: the clipboard's decode, done when the data
+// is first asked for, and the picture the paste makes of it; paste_only_:
+// the decode alone, in this process), and the thumbnails' refusal alone, in
+// this process (thumb_only_). A process's start-up is in every spawned row (ours_empty,
 // im_empty, vips_empty: a 1 x 1 PNG). The peak comes from /usr/bin/time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -195,10 +197,11 @@ void Register() {
     benchmark::RegisterBenchmark(("ours_" + n).c_str(), [&c](benchmark::State& st) {
       Measure(st, {g_self, "--load", FileOf(c), std::to_string(c.frame)});
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-    // A refused file offered by another program on the clipboard, as the
-    // clipboard reads it: in a process of its own, and in this one.
+    // The file offered by another program on the clipboard and pasted: in a
+    // process of its own, and the decode alone in this one (the first frame
+    // of a GIF: the clipboard reads no other).
     const std::string ext = c.ext;
-    if ((!c.valid || !c.make) && n.rfind("jpeg_thumb", 0) != 0 && ext != ".tga" && ext != ".pcx") {
+    if (c.frame == 0 && n.rfind("jpeg_thumb", 0) != 0 && ext != ".tga" && ext != ".pcx") {
       benchmark::RegisterBenchmark(("ours_paste_" + n).c_str(), [&c](benchmark::State& st) {
         Measure(st, {g_self, "--paste", FileOf(c)});
       })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -252,11 +255,13 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "--paste") == 0) {
-    // The file's bytes as the clipboard reads another program's picture.
+    // The file's bytes as the clipboard reads another program's picture, and
+    // the picture a paste makes of the block (cDIB::CreateFromClipboardDIB).
     std::ifstream in(argv[2], std::ios::binary);
     const hostile::Bytes b((std::istreambuf_iterator<char>(in)), {});
     const plat::HGLOBAL dib = plat::clip::DIBFromImageFile(b.data(), b.size());
-    return dib ? 0 : 1;
+    cDIB pasted;
+    return dib && pasted.CreateFromClipboardDIB(dib) ? 0 : 1;
   }
   g_self = fs::canonical("/proc/self/exe").string();
   Register();

@@ -5,6 +5,7 @@
 
 #include "image/cDIB.h"
 #include "image/mCopyMemory.h"
+#include "platform/base/sparse_copy.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
 #include "platform/user/clipboard/clipboard.h"
@@ -122,7 +123,9 @@ bool cDIB::CreateFromClipboardDIB(plat::HGLOBAL lPtr) {
         if (table) mCopyMemory::CopyMemoryFast(table, block + l.tableOffset, size_t{l.tableEntries} * 4);
         PAL.SetToHDC(dc);
       }
-      mCopyMemory::CopyMemoryFast(bits, block + l.bitsOffset, l.bitsSize);
+      // The new section reads zero: what the block leaves at zero (pages of a
+      // huge picture nobody wrote) is not written again.
+      plat::CopyIntoZeroed(bits, block + l.bitsOffset, l.bitsSize);
 
       Destroy();
       bih_ = h;

@@ -345,8 +345,10 @@ Status GdipLoadImageFromFileInto(const char* path, DecodeTarget target, void* co
 // Reads the stream from its position to its end.
 Status GdipLoadImageFromStream(IStream* stream, GpImage* image);
 // Our own extension: `size` bytes of a picture file in memory, decoded as
-// GdipLoadImageFromStream decodes a stream holding them.
-Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image);
+// GdipLoadImageFromStream decodes a stream holding them; with `target`, into
+// the caller's memory as GdipLoadImageFromFileInto decodes a file.
+Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image, DecodeTarget target = nullptr,
+                               void* context = nullptr);
 // Our own extension: the width and length of the first page of a TIFF file in
 // memory as its decoder reads them (the first of repeated tags), and its
 // tiles' (0 x 0 for a page in strips), read from the first directory before

@@ -365,7 +365,7 @@ Status GdipLoadImageFromStream(IStream* stream, GpImage* image) {
   return gp::LoadBytes(std::move(bytes), image);
 }
 
-Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image) {
+Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image, DecodeTarget target, void* context) {
   if (!image || (!data && size)) return InvalidParameter;
   *image = GpImage();
   if (!gp::Live()) return GdiplusNotInitialized;
@@ -377,7 +377,8 @@ Status GdipLoadImageFromMemory(const void* data, size_t size, GpImage* image) {
   } catch (const std::bad_alloc&) {
     return OutOfMemory;
   }
-  return gp::LoadBytes(std::move(bytes), image);
+  const gp::UserTarget user{target, context};
+  return gp::LoadBytes(std::move(bytes), image, target ? &user : nullptr);
 }
 
 Status GdipGetTiffPageSize(const void* data, size_t size, uint32_t* width, uint32_t* height, uint32_t* tileWidth,

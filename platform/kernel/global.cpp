@@ -1,21 +1,60 @@
 #include "platform/kernel/global.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "platform/base/handles.h"
+#include "platform/base/memory.h"
 #include "platform/base/trace.h"
 
 namespace plat {
 namespace {
 
 constexpr size_t kMaxBlock = 0x7FFFFFFF;
+// From this size on, zero memory is had as pixel memory is (PixelBuffer):
+// the pages of a reused heap block that the system took back stay unbacked
+// until written, where calloc would write every page of such a block.
+constexpr size_t kLarge = size_t{4} << 20;
+
+void ZeroBytes(uint8_t* p, size_t n) {
+  if (n >= kLarge) {
+    ZeroBacked(p, n);
+  } else if (n) {
+    std::memset(p, 0, n);
+  }
+}
 
 struct GlobalBlock : Object {
-  std::vector<uint8_t> bytes;  // at least one byte, so a lock always gives an address
+  ~GlobalBlock() override { std::free(data); }
+  // capacity bytes, at least one (a lock always gives an address); those
+  // past size read zero.
+  uint8_t* data = nullptr;
+  size_t capacity = 0;
   size_t size = 0;
   uint32_t locks = 0;
+
+  bool Reserve(size_t bytes) {
+    if (bytes <= capacity && data) return true;
+    const size_t want = std::max<size_t>(bytes, 1);
+    auto* p = static_cast<uint8_t*>(data ? std::realloc(data, want) : std::malloc(want));
+    if (!p) return false;
+    if (want >= kLarge) {
+      // 2 MB pages where the system allows, as for pixel memory: a picture
+      // decoded into the block faults once per 2 MB.
+      const uintptr_t page = PageBytes();
+      const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+      const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + want) & ~(page - 1);
+      madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+    }
+    ZeroBytes(p + capacity, want - capacity);
+    data = p;
+    capacity = want;
+    return true;
+  }
 };
 
 GlobalBlock* Find(HGLOBAL h) { return registry::Get<GlobalBlock>(h.v, ObjKind::Global); }
@@ -29,7 +68,7 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
   }
   try {
     auto b = std::make_unique<GlobalBlock>();
-    b->bytes.assign(bytes ? bytes : 1, 0);
+    if (!b->Reserve(bytes)) throw std::bad_alloc();
     b->size = bytes;
     return HGLOBAL(registry::Add(ObjKind::Global, std::move(b)));
   } catch (const std::bad_alloc&) {
@@ -45,7 +84,7 @@ void* GlobalLock(HGLOBAL h) {
     return nullptr;
   }
   ++b->locks;
-  return b->bytes.data();
+  return b->data;
 }
 
 BOOL GlobalUnlock(HGLOBAL h) {
@@ -87,21 +126,26 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT /*flags*/) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return HGLOBAL();
   }
-  try {
-    b->bytes.resize(bytes ? bytes : 1, 0);
-    if (bytes < b->size) std::fill(b->bytes.begin() + static_cast<ptrdiff_t>(bytes ? bytes : 0), b->bytes.end(), 0);
-    b->size = bytes;
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return HGLOBAL();
+  if (bytes < b->size) {
+    // The bytes given up read zero again, as those past the end always do.
+    ZeroBytes(b->data + bytes, b->size - bytes);
+  } else if (bytes > b->capacity) {
+    // Growing by half again at least: a stream written a piece at a time
+    // moves its block a few times, not at every write.
+    const size_t more = std::min(kMaxBlock, std::max(bytes, b->capacity + b->capacity / 2));
+    if (!b->Reserve(more) && !b->Reserve(bytes)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return HGLOBAL();
+    }
   }
+  b->size = bytes;
   return h;
 }
 
 std::span<uint8_t> GlobalBytes(HGLOBAL h) {
   GlobalBlock* b = Find(h);
   if (!b) return {};
-  return std::span<uint8_t>(b->bytes.data(), b->size);
+  return std::span<uint8_t>(b->data, b->size);
 }
 
 HGLOBAL GlobalFromBytes(std::span<const uint8_t> bytes) {
@@ -127,7 +171,7 @@ class HGlobalStream : public IStream {
     if (!dst && cb) return E_POINTER;
     uint64_t avail = pos_ < b->size ? b->size - pos_ : 0;
     uint64_t n = cb < avail ? cb : avail;
-    if (n) std::memcpy(dst, b->bytes.data() + pos_, n);
+    if (n) std::memcpy(dst, b->data + pos_, n);
     pos_ += n;
     if (read) *read = static_cast<ULONG_PTR>(n);
     return n < cb ? S_FALSE : S_OK;
@@ -140,7 +184,7 @@ class HGlobalStream : public IStream {
     if (!src && cb) return E_POINTER;
     uint64_t end = pos_ + cb;
     if (end > b->size && !GlobalReAlloc(h_, end, 0)) return E_OUTOFMEMORY;
-    if (cb) std::memcpy(b->bytes.data() + pos_, src, cb);
+    if (cb) std::memcpy(b->data + pos_, src, cb);
     pos_ = end;
     if (written) *written = cb;
     return S_OK;

@@ -2,11 +2,13 @@
 // clipboard copy; the best fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "image/cDIB.h"
+#include "platform/base/memory.h"
 #include "platform/base/handles.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global.h"
@@ -102,6 +104,38 @@ TEST(cDIBCreate, ClipboardDIBFixtures) {
     }
     plat::GlobalFree(g);
   }
+}
+
+// A block of a huge picture of a few pixels (another program's 35-byte GIF
+// declaring a 65535 x 2000 screen): the picture's pages the block leaves at
+// zero are not written in the new image either.
+TEST(cDIBCreate, ClipboardDIBOfFewPixelsWritesFewPages) {
+  constexpr int W = 65535, H = 2000;
+  const size_t stride = (W + 3) & ~3u;
+  Packed head(40, W, H, 8, plat::BI_RGB, 2);
+  head.Raw({0, 0, 0, 0, 255, 255, 255, 0});
+  plat::HGLOBAL g = plat::GlobalAlloc(plat::GHND, head.bytes.size() + stride * H);
+  ASSERT_TRUE(g);
+  uint8_t* block = plat::GlobalBytes(g).data();
+  std::memcpy(block, head.bytes.data(), head.bytes.size());
+  uint8_t* rows = block + head.bytes.size();
+  rows[0] = 1;                                     // bottom left
+  rows[(H / 2) * stride + W / 2] = 1;              // the middle
+  rows[(H - 1) * stride + W - 1] = 1;              // top right
+  cDIB d;
+  ASSERT_TRUE(d.CreateFromClipboardDIB(g));
+  ASSERT_EQ(d.Width(), W);
+  ASSERT_EQ(d.ColorBit(), 8);
+  const std::vector<bool> unbacked = plat::UnbackedPages(d.lpBits(), stride * H);
+  if (unbacked.empty()) GTEST_SKIP() << "the system does not tell which pages are backed";
+  const size_t backed = static_cast<size_t>(std::count(unbacked.begin(), unbacked.end(), false));
+  // Three pixels: three pages, or three huge pages where the section asked for them.
+  EXPECT_LT(backed, unbacked.size() / 8) << "of " << unbacked.size() << " pages";
+  const PixelRows px = d.Rows();
+  for (int y : {0, H / 2 - 1, H / 2, H - 1})
+    for (int x : {0, 1, W / 2, W - 1})
+      EXPECT_EQ(px.PicRow(y)[x], rows[(H - 1 - y) * stride + x]) << x << "," << y;
+  plat::GlobalFree(g);
 }
 
 TEST(cDIBCreate, BadClipboardBlocksLeaveTheImage) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "platform/base/sparse_copy.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi_core.h"
 #include "platform/gdi/pixel_format.h"
@@ -76,6 +78,116 @@ bool AlphaMatters(const uint8_t* px, size_t count) {
   return false;
 }
 
+bool OpaquePalette(const ColorPalette* palette) {
+  if (!palette || palette->Count == 0 || palette->Count > 256) return false;
+  for (uint32_t i = 0; i < palette->Count; ++i)
+    if ((palette->Entries[i] >> 24) != 255) return false;
+  return true;
+}
+
+int IndexedBits(PixelFormat f) {
+  return f == PixelFormat8bppIndexed ? 8 : f == PixelFormat4bppIndexed ? 4 : f == PixelFormat1bppIndexed ? 1 : 0;
+}
+
+void PutTable(uint8_t* table, const ColorPalette& palette) {
+  for (uint32_t i = 0; i < palette.Count; ++i) {
+    const ARGB c = palette.Entries[i];
+    table[i * 4] = static_cast<uint8_t>(c), table[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
+    table[i * 4 + 2] = static_cast<uint8_t>(c >> 16), table[i * 4 + 3] = 0;
+  }
+}
+
+// A picture file's rows decoded straight into a new packed DIB at the
+// picture's depth (24 bits, 32 bits with alpha, or indexed with an opaque
+// palette as the table); its rows read zero until the decoder writes them.
+// Other formats stay in the decoder's memory (DIBFromDecoded).
+struct DecodeBlock {
+  HGLOBAL dib;  // locked while the decoder writes
+};
+
+bool DecodeIntoBlock(void* context, BitmapData* data, const ColorPalette* palette) {
+  auto& t = *static_cast<DecodeBlock*>(context);
+  if (t.dib) {  // asked again (another frame): the first block goes
+    GlobalUnlock(t.dib);
+    GlobalFree(std::exchange(t.dib, HGLOBAL()));
+  }
+  const PixelFormat f = data->PixelFormat;
+  int bpp = f == PixelFormat24bppRGB ? 24 : f == PixelFormat32bppARGB ? 32 : 0;
+  if (!bpp && OpaquePalette(palette) && palette->Count <= (1u << IndexedBits(f))) bpp = IndexedBits(f);
+  const int w = static_cast<int>(data->Width), h = static_cast<int>(data->Height);
+  if (!bpp || w <= 0 || h <= 0 || Stride(w, bpp) * static_cast<size_t>(h) > 0x7FFFFFFFu) return false;
+  uint8_t *table, *rows;
+  t.dib = NewDIB(w, h, bpp, bpp <= 8 ? palette->Count : 0, &table, &rows);
+  if (!t.dib) return false;
+  if (bpp <= 8) PutTable(table, *palette);
+  const size_t stride = Stride(w, bpp);
+  data->Scan0 = rows + (static_cast<size_t>(h) - 1) * stride;  // the top row is the last in memory
+  data->Stride = -static_cast<INT>(stride);
+  data->Reserved = DecodeTargetZeroed;
+  return true;
+}
+
+// A decoded picture in the decoder's own memory (a TIFF, or a palette with
+// alpha) as a packed DIB: 24 and 32-bit and opaque indexed rows copied at
+// their depth, other indexed pictures as 32 bits through their palette,
+// anything else converted to 32 bits (24 when every pixel is opaque). Only
+// what is not zero is written.
+HGLOBAL DIBFromDecoded(GpImage image) {
+  uint32_t w = 0, h = 0;
+  PixelFormat f = 0;
+  if (GdipGetImageWidth(image, &w) != Ok || GdipGetImageHeight(image, &h) != Ok ||
+      GdipGetImagePixelFormat(image, &f) != Ok || !w || !h)
+    return HGLOBAL();
+  ColorPalette pal;
+  INT palSize = 0;
+  if (IndexedBits(f) && (GdipGetImagePaletteSize(image, &palSize) != Ok || palSize <= 0 ||
+                         GdipGetImagePalette(image, &pal, palSize) != Ok || pal.Count > 256))
+    pal.Count = 0;
+  const int bits = IndexedBits(f);
+  const bool asIs = f == PixelFormat24bppRGB || f == PixelFormat32bppARGB ||
+                    (bits && OpaquePalette(&pal) && pal.Count <= (1u << bits));
+  const bool expand = bits && !asIs;
+  const GpRect r{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+  BitmapData data;
+  if (GdipBitmapLockBits(image, &r, ImageLockModeRead, asIs || expand ? f : PixelFormat32bppARGB, &data) != Ok)
+    return HGLOBAL();
+  const auto* src = static_cast<const uint8_t*>(data.Scan0);
+  auto srcRow = [&](uint32_t y) { return src + static_cast<ptrdiff_t>(y) * data.Stride; };
+  HGLOBAL dib;
+  if (!asIs && !expand) {
+    // Another format, converted by the lock: 24 bits when all is opaque.
+    bool opaque = true;
+    for (uint32_t y = 0; y < h && opaque; ++y)
+      for (uint32_t x = 0; x < w && opaque; ++x) opaque = srcRow(y)[x * 4 + 3] == 255;
+    dib = DIBFromRows(static_cast<int>(w), static_cast<int>(h), src, static_cast<size_t>(data.Stride), !opaque);
+  } else {
+    const int bpp = asIs ? (bits ? bits : f == PixelFormat24bppRGB ? 24 : 32) : 32;
+    uint8_t *table, *rows;
+    if (Stride(static_cast<int>(w), bpp) * h <= 0x7FFFFFFFu &&
+        (dib = NewDIB(static_cast<int>(w), static_cast<int>(h), bpp, asIs && bits ? pal.Count : 0, &table, &rows))) {
+      if (asIs && bits) PutTable(table, pal);
+      const size_t stride = Stride(static_cast<int>(w), bpp);
+      for (uint32_t y = 0; y < h; ++y) {
+        uint8_t* d = rows + static_cast<size_t>(h - 1 - y) * stride;
+        const uint8_t* s = srcRow(y);
+        if (asIs) {
+          CopyIntoZeroed(d, s, (static_cast<size_t>(w) * bpp + 7) / 8);
+          continue;
+        }
+        for (uint32_t x = 0; x < w; ++x) {
+          const uint32_t i = bits == 8 ? s[x] : bits == 4 ? (s[x / 2] >> (x & 1 ? 0 : 4)) & 15u
+                                                          : (s[x / 8] >> (7 - x % 8)) & 1u;
+          const ARGB c = i < pal.Count ? pal.Entries[i] : 0xFF000000u;
+          if (c) std::memcpy(d + static_cast<size_t>(x) * 4, &c, 4);  // B G R A; zero stays unwritten
+        }
+      }
+      GlobalUnlock(dib);
+    }
+  }
+  GdipBitmapUnlockBits(image, &data);
+  return dib;
+}
+
 }  // namespace
 
 HGLOBAL DIBFromRows(int width, int height, const uint8_t* rows, size_t rowBytes, bool alpha) {
@@ -144,23 +256,22 @@ HGLOBAL DIBFromImageFile(const void* data, size_t size) {
   ULONG_PTR token = 0;
   GdiplusStartupInput in;
   if (GdiplusStartup(&token, &in, nullptr) != Ok) return HGLOBAL();
+  DecodeBlock into;
   HGLOBAL dib;
   GpImage image;
-  if (GdipLoadImageFromMemory(p, size, &image) == Ok) {
-    uint32_t w = 0, h = 0;
-    GdipGetImageWidth(image, &w);
-    GdipGetImageHeight(image, &h);
-    const GpRect r{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
-    BitmapData bits;
-    if (w && h && GdipBitmapLockBits(image, &r, ImageLockModeRead, PixelFormat32bppARGB, &bits) == Ok) {
-      const auto* rows = static_cast<const uint8_t*>(bits.Scan0);
-      bool opaque = true;
-      for (uint32_t y = 0; y < h && opaque; ++y)
-        for (uint32_t x = 0; x < w && opaque; ++x) opaque = rows[static_cast<size_t>(y) * bits.Stride + x * 4 + 3] == 255;
-      dib = DIBFromRows(static_cast<int>(w), static_cast<int>(h), rows, static_cast<size_t>(bits.Stride), !opaque);
-      GdipBitmapUnlockBits(image, &bits);
+  if (GdipLoadImageFromMemory(p, size, &image, DecodeIntoBlock, &into) == Ok) {
+    if (into.dib) {
+      // The decoder wrote the block's rows.
+      GlobalUnlock(into.dib);
+      dib = std::exchange(into.dib, HGLOBAL());
+    } else {
+      dib = DIBFromDecoded(image);
     }
     GdipDisposeImage(image);
+  }
+  if (into.dib) {
+    GlobalUnlock(into.dib);
+    GlobalFree(into.dib);
   }
   GdiplusShutdown(token);
   return dib;
@@ -233,6 +344,11 @@ HBITMAP BitmapFromDIB(HGLOBAL dib) {
   if (!bmp || !bits) return bmp;
   auto* d = static_cast<uint8_t*>(bits);
   const size_t stride = Stride(l.width, bpp);
+  if (l.rgbLayout && !l.topDown) {
+    // The same rows in the same order; the new section reads zero.
+    CopyIntoZeroed(d, m.data() + l.bitsOffset, stride * static_cast<size_t>(l.height));
+    return bmp;
+  }
   for (int y = 0; y < l.height; ++y) {
     const int from = l.topDown ? l.height - 1 - y : y;
     const uint8_t* s = m.data() + l.bitsOffset + static_cast<size_t>(from) * l.stride;

@@ -36,7 +36,7 @@ struct Board {
   bool foreign = false;
   bool foreignImage = false;
   bool foreignText = false;
-  bool imported = false;       // foreign image already converted (or refused)
+  bool imported = false;       // foreign image converted (or refused) when first asked for
   bool stale = true;           // the system clipboard changed since we looked
   const void* seen = nullptr;  // the system's contents last looked at
   bool publishing = false;
@@ -130,9 +130,9 @@ const Item* FindAny(UINT format) {
   return Find(b.made, format);
 }
 
-// Converts the foreign image once, so that CF_DIB is offered only when the
-// image could be read: the first of the types offered, in the order of
-// ReadTypes, that decodes.
+// Converts the foreign image when its data is first asked for, once for
+// these contents (a picture that does not decode stays without data): the
+// first of the types offered, in the order of ReadTypes, that decodes.
 void ImportForeignImage() {
   Board& b = B();
   if (!b.foreign || !b.foreignImage || b.imported) return;
@@ -143,18 +143,15 @@ void ImportForeignImage() {
       const std::vector<uint8_t> bytes = b.system->ImageBytes(type);
       if ((dib = clip::DIBFromImageFile(bytes.data(), bytes.size()))) break;
     }
-  if (dib) {
-    b.made.push_back({CF_DIB, dib.v});
-  } else {
-    b.foreignImage = false;
-  }
+  if (dib) b.made.push_back({CF_DIB, dib.v});
 }
 
+// The formats listed. Listing converts nothing: another program's picture is
+// listed by its types alone.
 std::vector<UINT> Formats() {
   Board& b = B();
   std::vector<UINT> out;
   if (b.foreign) {
-    ImportForeignImage();
     if (b.foreignImage) {
       out.push_back(CF_DIB);
       out.push_back(CF_BITMAP);
@@ -192,10 +189,14 @@ uint32_t Materialize(UINT format) {
   Board& b = B();
   if (const Item* it = FindAny(format)) return it->handle;
   if (!Available(format)) return 0;
-  if (const Item* it = FindAny(format)) return it->handle;  // imported just now
   uint32_t h = 0;
   switch (format) {
     case CF_DIB:
+      if (b.foreign) {
+        ImportForeignImage();
+        const Item* it = FindAny(CF_DIB);
+        return it ? it->handle : 0;
+      }
       if (const Item* bmp = FindAny(CF_BITMAP)) h = clip::DIBFromBitmap(HBITMAP(bmp->handle)).v;
       break;
     case CF_BITMAP:

@@ -47,8 +47,11 @@ BOOL EmptyClipboard();
 // blocks must be valid packed DIBs. Returns the handle, 0 on failure.
 HCLIPDATA SetClipboardData(UINT format, HCLIPDATA data);
 // The handle of a format present or synthesised; the caller must not free it.
+// Another program's picture is decoded when its data is first asked for,
+// once for its contents; 0 when it does not decode.
 HCLIPDATA GetClipboardData(UINT format);
 // Formats in the order placed, then the synthesised ones; 0 at the end.
+// Another program's picture is listed by its types alone (nothing decoded).
 UINT EnumClipboardFormats(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 int CountClipboardFormats();

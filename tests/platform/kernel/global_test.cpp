@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/handles.h"
+#include "platform/base/memory.h"
 #include "platform/base/trace.h"
+#include "platform/kernel/process.h"
 
 using namespace plat;
 
@@ -76,4 +81,41 @@ TEST(Global, StreamReadsWritesSeeks) {
   EXPECT_EQ(s->Write(data, 5, nullptr), S_OK);
   s->Stat(&st);
   EXPECT_EQ(st.cbSize, 5u);
+}
+
+// A large block reads zero without the system backing its pages: one the
+// heap hands out again after a picture used it and the working set was
+// trimmed is not written whole (a huge picture of a few pixels decoded into
+// a block costs those pixels). Growing keeps the new bytes zero, shrinking
+// gives up the old ones.
+TEST(Global, LargeBlocksReadZeroAndStayUnbacked) {
+  SetUpProcessMemory();  // freed blocks stay with the heap, as in the program
+  constexpr size_t kBytes = size_t{64} << 20;
+  {
+    auto* used = static_cast<uint8_t*>(std::malloc(kBytes));
+    ASSERT_NE(used, nullptr);
+    std::memset(used, 0xA5, kBytes);
+    std::free(used);
+    SetProcessWorkingSetSize(-1, -1);  // the pages go back to the system
+  }
+  HGLOBAL h = GlobalAlloc(GHND, kBytes);
+  ASSERT_TRUE(h);
+  const std::span<uint8_t> b = GlobalBytes(h);
+  const std::vector<bool> unbacked = UnbackedPages(b.data(), b.size());
+  if (unbacked.empty()) GTEST_SKIP() << "the system does not tell which pages are backed";
+  const size_t backed = static_cast<size_t>(std::count(unbacked.begin(), unbacked.end(), false));
+  EXPECT_LT(backed, unbacked.size() / 16) << "of " << unbacked.size() << " pages";
+  EXPECT_EQ(std::count(b.begin(), b.end(), 0), static_cast<ptrdiff_t>(kBytes));
+
+  b[kBytes - 1] = 7;
+  ASSERT_EQ(GlobalReAlloc(h, kBytes + 100, 0), h);
+  std::span<uint8_t> grown = GlobalBytes(h);
+  EXPECT_EQ(grown[kBytes - 1], 7);
+  EXPECT_EQ(std::count(grown.begin() + kBytes, grown.end(), 0), 100);
+  grown[kBytes + 50] = 9;
+  ASSERT_EQ(GlobalReAlloc(h, 10, 0), h);
+  ASSERT_EQ(GlobalReAlloc(h, kBytes + 100, 0), h);
+  grown = GlobalBytes(h);
+  EXPECT_EQ(std::count(grown.begin(), grown.end(), 0), static_cast<ptrdiff_t>(kBytes + 100));
+  GlobalFree(h);
 }

@@ -254,12 +254,15 @@ TEST_F(Clipboard, OtherProgramsBMPKeepsItsDepth) {
   EXPECT_EQ(bytes[48], 0x80);
   ASSERT_TRUE(CloseClipboard());
 
-  // A damaged BMP and nothing else: no image is offered.
+  // A damaged BMP and nothing else: listed by its type, it has no data.
   auto* bad = new QMimeData;
   bad->setData("image/bmp", QByteArray("BM\0\0\0\0garbage", 13));
   QGuiApplication::clipboard()->setMimeData(bad);
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_FALSE(GetClipboardData(CF_DIB));
+  EXPECT_FALSE(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(CloseClipboard());
 }
 
 TEST_F(Clipboard, TextBothWays) {
@@ -394,20 +397,45 @@ std::vector<uint8_t> Output(const std::string& cmd) {
   return out;
 }
 
-// The clipboard's CF_DIB as top-down R, G, B, A bytes (A 255 at 24 bits).
-std::vector<uint8_t> DIBAsRGBA(HGLOBAL g, int& w, int& h) {
+// The clipboard's CF_DIB as top-down R, G, B, A bytes (A 255 below 32 bits),
+// and its depth.
+std::vector<uint8_t> DIBAsRGBA(HGLOBAL g, int& w, int& h, int* bits = nullptr) {
   auto bytes = GlobalBytes(g);
   clip::PackedDIBLayout l;
   std::vector<uint8_t> out;
-  if (!clip::ParsePackedDIB(bytes.data(), bytes.size(), l) || (l.bpp != 24 && l.bpp != 32)) return out;
+  if (!clip::ParsePackedDIB(bytes.data(), bytes.size(), l)) return out;
+  if (bits) *bits = l.bpp;
   w = l.width, h = l.height;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const uint32_t v = DIBPixel(g, x, y);
+      uint32_t v = 0;
+      if (l.bpp >= 24) {
+        v = DIBPixel(g, x, y);
+      } else {
+        const uint8_t* row = bytes.data() + l.bitsOffset + (l.topDown ? y : h - 1 - y) * l.stride;
+        const int i = (row[x * l.bpp / 8] >> (8 - l.bpp - x * l.bpp % 8)) & ((1 << l.bpp) - 1);
+        if (i < static_cast<int>(l.tableEntries)) std::memcpy(&v, bytes.data() + l.tableOffset + i * 4, 3);
+      }
       out.insert(out.end(), {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(l.bpp == 32 ? v >> 24 : 255)});
     }
   return out;
 }
+
+// Another program's offer that counts how often its pictures' bytes are
+// fetched.
+class CountingOffer : public QMimeData {
+ public:
+  explicit CountingOffer(int* fetched) : fetched_(fetched) {}
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType type) const override {
+    if (mime.startsWith("image/")) ++*fetched_;
+    return QMimeData::retrieveData(mime, type);
+  }
+
+ private:
+  int* fetched_;
+};
 
 }  // namespace
 
@@ -433,7 +461,12 @@ TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
     std::ofstream("/proc/self/clear_refs") << "5";
     const int64_t before = StatusKiB("VmRSS");
     Offer({{c.type, c.file}});
-    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    // Listed by its type; asked for, it has no data.
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EXPECT_FALSE(GetClipboardData(CF_DIB));
+    EXPECT_FALSE(GetClipboardData(CF_BITMAP));
+    ASSERT_TRUE(CloseClipboard());
     EXPECT_LT(StatusKiB("VmHWM") - before, 64 << 10) << "the peak grew by " << (StatusKiB("VmHWM") - before) / 1024 << " MiB";
   }
 
@@ -447,13 +480,17 @@ TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
     const char* name;
     const char* make;    // ImageMagick's arguments before the file
     const char* format;  // its format prefix
+    int bits;            // the depth of the block: the picture's own
   } read[] = {
-      {"image/png", "rgb.png", "-size 7x5 -seed 3 plasma:red-blue", ""},
-      {"image/png", "alpha.png", "-size 6x4 gradient:red-blue -alpha set -channel A -fx 'i/6+j/8' +channel", ""},
-      {"image/bmp", "bgr.bmp", "-size 5x3 -seed 5 plasma:green-yellow", "BMP3:"},
-      {"image/gif", "indexed.gif", "-size 9x4 -seed 9 plasma:red-green -colors 16", ""},
-      {"image/tiff", "rgb.tif", "-size 4x6 -seed 4 plasma:blue-yellow", ""},
-      {"image/jpeg", "photo.jpg", "-size 16x8 -seed 8 plasma:red-blue -quality 90", ""},
+      {"image/png", "rgb.png", "-size 7x5 -seed 3 plasma:red-blue", "PNG24:", 24},
+      {"image/png", "indexed.png", "-size 8x3 -seed 3 plasma:red-blue -colors 5", "PNG8:", 8},
+      {"image/png", "alpha.png", "-size 6x4 gradient:red-blue -alpha set -channel A -fx 'i/6+j/8' +channel", "", 32},
+      {"image/bmp", "bgr.bmp", "-size 5x3 -seed 5 plasma:green-yellow", "BMP3:", 24},
+      {"image/gif", "indexed.gif", "-size 9x4 -seed 9 plasma:red-green -colors 16", "", 8},
+      {"image/tiff", "rgb.tif", "-size 4x6 -seed 4 plasma:blue-yellow", "", 24},
+      {"image/tiff", "grey.tif", "-size 11x3 -seed 2 plasma: -colorspace gray", "", 8},
+      {"image/jpeg", "photo.jpg", "-size 16x8 -seed 8 plasma:red-blue -quality 90", "", 24},
+      {"image/jpeg", "grey.jpg", "-size 10x6 -seed 6 plasma: -colorspace gray -quality 90", "", 8},
   };
   for (const auto& c : read) {
     SCOPED_TRACE(c.name);
@@ -464,10 +501,11 @@ TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
     Offer({{c.type, file}});
     ASSERT_TRUE(OpenClipboard(HWND()));
     HGLOBAL dib(GetClipboardData(CF_DIB));
-    int w = 0, h = 0;
-    const std::vector<uint8_t> got = dib ? DIBAsRGBA(dib, w, h) : std::vector<uint8_t>();
+    int w = 0, h = 0, bits = 0;
+    const std::vector<uint8_t> got = dib ? DIBAsRGBA(dib, w, h, &bits) : std::vector<uint8_t>();
     ASSERT_TRUE(CloseClipboard());
     EXPECT_EQ(got, want);
+    EXPECT_EQ(bits, c.bits);
   }
 
   // A hostile PNG before a BMP: the BMP is read. A JPEG before a PNG: the PNG.
@@ -491,3 +529,92 @@ TEST_F(Clipboard, OtherProgramsPicturesGoThroughTheFileReaders) {
     EXPECT_EQ(h, o.h);
   }
 }
+
+namespace {
+
+// Another program's picture is listed by its type, fetched and decoded only
+// when its data is asked for, once for its contents, at its own depth and
+// into memory whose untouched pages stay unbacked: a GIF of 35 bytes
+// declaring a 65535 x 2000 screen costs about what it costs as a file.
+TEST_F(Clipboard, OtherProgramsPictureIsDecodedOnceWhenItsDataIsAsked) {
+  int fetched = 0;
+  auto* md = new CountingOffer(&fetched);
+  const hostile::Bytes gif = hostile::GifScreen(65535, 2000);
+  ASSERT_EQ(gif.size(), 35u);
+  md->setData("image/gif", QByteArray(reinterpret_cast<const char*>(gif.data()), static_cast<qsizetype>(gif.size())));
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const int64_t before = StatusKiB("VmRSS");
+  QGuiApplication::clipboard()->setMimeData(md);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_EQ(CountClipboardFormats(), 2);
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_EQ(Formats(), (std::vector<UINT>{CF_DIB, CF_BITMAP}));
+  EXPECT_EQ(fetched, 0);
+  const HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  EXPECT_EQ(fetched, 1);
+  // 8 bits with the file's two colours, black and white.
+  auto bytes = GlobalBytes(dib);
+  clip::PackedDIBLayout l;
+  ASSERT_TRUE(clip::ParsePackedDIB(bytes.data(), bytes.size(), l));
+  EXPECT_EQ(l.width, 65535);
+  EXPECT_EQ(l.height, 2000);
+  EXPECT_EQ(l.bpp, 8);
+  EXPECT_EQ(l.tableEntries, 2u);
+  if (l.tableEntries == 2) EXPECT_EQ(std::memcmp(bytes.data() + l.tableOffset, "\0\0\0\0\xFF\xFF\xFF\0", 8), 0);
+  const HBITMAP bmp(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(bmp);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObject(bmp, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmBitsPixel, 8);
+  ASSERT_TRUE(CloseClipboard());
+  // Two blocks of 131 MB, neither written.
+  EXPECT_LT(StatusKiB("VmHWM") - before, 40 << 10) << "the peak grew by " << (StatusKiB("VmHWM") - before) / 1024 << " MiB";
+  // Asked again, the same data.
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  EXPECT_EQ(HGLOBAL(GetClipboardData(CF_DIB)), dib);
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(fetched, 1);
+
+  // A picture that does not decode: fetched once however often it is asked for.
+  fetched = 0;
+  auto* bad = new CountingOffer(&fetched);
+  const hostile::Bytes jpeg = hostile::JpegSized(hostile::JpegFlat(16, 16), 8000, 4000);
+  bad->setData("image/jpeg", QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+  QGuiApplication::clipboard()->setMimeData(bad);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(OpenClipboard(HWND()));
+    EXPECT_EQ(Formats(), (std::vector<UINT>{CF_DIB, CF_BITMAP}));
+    EXPECT_FALSE(GetClipboardData(CF_DIB));
+    EXPECT_FALSE(GetClipboardData(CF_BITMAP));
+    ASSERT_TRUE(CloseClipboard());
+  }
+  EXPECT_EQ(fetched, 1);
+}
+
+// A TIFF of 32 KB whose size tags repeat is read at its first size, 16384 x
+// 16384, as a file: 1 bit a pixel, all black, the rows the decoder wrote
+// (zeros) not copied again.
+TEST_F(Clipboard, OtherProgramsTIFFKeepsItsDepthAndCostsWhatItsFileCosts) {
+  const hostile::Bytes tiff = hostile::TiffRepeatedSize(16384, 16384, 16, 16);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const int64_t before = StatusKiB("VmRSS");
+  Offer({{"image/tiff", tiff}});
+  ASSERT_TRUE(OpenClipboard(HWND()));
+  const HGLOBAL dib(GetClipboardData(CF_DIB));
+  ASSERT_TRUE(dib);
+  auto bytes = GlobalBytes(dib);
+  clip::PackedDIBLayout l;
+  ASSERT_TRUE(clip::ParsePackedDIB(bytes.data(), bytes.size(), l));
+  EXPECT_EQ(l.width, 16384);
+  EXPECT_EQ(l.height, 16384);
+  EXPECT_EQ(l.bpp, 1);
+  EXPECT_GE(l.tableEntries, 1u);
+  if (l.tableEntries) EXPECT_EQ(bytes[l.tableOffset] | bytes[l.tableOffset + 1] | bytes[l.tableOffset + 2], 0);  // black
+  for (size_t at : {size_t{0}, l.bitsSize / 2, l.bitsSize - 1}) EXPECT_EQ(bytes[l.bitsOffset + at], 0) << at;
+  ASSERT_TRUE(CloseClipboard());
+  // The decoder's 32 MB, written; the block's, not.
+  EXPECT_LT(StatusKiB("VmHWM") - before, 80 << 10) << "the peak grew by " << (StatusKiB("VmHWM") - before) / 1024 << " MiB";
+}
+
+}  // namespace
