@@ -170,7 +170,7 @@ class DecodeCost {
       scanWork_.push_back(kPerByte * static_cast<double>(sc.bytes) + kPerBlock * blocks);
       scanFresh_.push_back(fresh);
     }
-    if (!scanWork_.empty()) readStep_ = (scanBefore_.back() + scanWork_.back()) / kClockReads;
+    if (!scanWork_.empty()) readStep_ = (scanBefore_.back() + scanWork_.back()) / kClockSteps;
     if (!scans.empty()) firstFrom_ = scans[0].from, firstBytes_ = scans[0].bytes;
     // Nothing is allocated in libjpeg's callbacks.
     ended_.reserve(scans.size());
@@ -183,10 +183,12 @@ class DecodeCost {
     if (scanWork_.empty()) return last_;
     const size_t k = static_cast<size_t>(std::clamp<int>(scan, 1, static_cast<int>(scanWork_.size())) - 1);
     const double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 0;
-    // The clock (a system call) is read when a scan begins and after each
-    // kClockReads-th of the planned work, not at every row of blocks.
+    // The thread's clock (a system call) is read when a scan begins, once a
+    // tick of the system's clock and after each kClockSteps-th of the planned
+    // work, not at every row of blocks.
     const double planned = scanBefore_[k] + part * scanWork_[k];
-    if (k + 1 == readScan_ && planned < nextRead_) return last_;
+    const bool tick = Due();
+    if (k + 1 == readScan_ && !tick && planned < nextRead_) return last_;
     readScan_ = k + 1, nextRead_ = planned + readStep_;
     const double now = Now(), t = Working(now);
     // The scans before k are read: each ended when the next began.
@@ -209,9 +211,11 @@ class DecodeCost {
   // Rows put out: `row` of `rows`; `consumed`, the compressed bytes read.
   uint32_t Writing(unsigned row, unsigned rows, size_t consumed) {
     double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 1;
-    // The clock is read after each kClockReads-th of the rows.
-    if (part < 1 && part < nextWrite_) return last_;
-    nextWrite_ = part + 1.0 / kClockReads;
+    // The thread's clock is read at the first and the last row, and between
+    // them once a tick and after each kClockSteps-th of the rows.
+    const bool tick = Due();
+    if (writing_ && part < 1 && !tick && part < nextWrite_) return last_;
+    writing_ = true, nextWrite_ = part + 1 / kClockSteps;
     const double now = Now(), t = Working(now);
     if (scanWork_.size() == 1 && firstBytes_ > 0) {
       // One scan: half by the bytes read, half by the rows.
@@ -234,9 +238,19 @@ class DecodeCost {
   static constexpr double kPerByte = 50, kPerBlock = 15, kPerPixel = 1.5, kPerFreshByte = 12;
   static constexpr double kMeasuredFresh = 1 << 20;  // bytes first written before their rate counts
   static constexpr double kMeasuredOut = 0.02;       // the share of the rows out before their rate counts
-  static constexpr double kClockReads = 1024;        // reads of the clock in each pass, besides one a scan
+  static constexpr double kClockSteps = 256;          // shares of a pass's work that each read the clock
 
   static double Now() { return ThreadNs(); }
+  // Whether the coarse monotonic clock, which costs no system call, has
+  // ticked (every 1 to 10 ms) since it was last asked.
+  bool Due() {
+    timespec c{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &c);
+    const int64_t tick = static_cast<int64_t>(c.tv_sec) * 1000000000 + c.tv_nsec;
+    if (tick == tick_) return false;
+    tick_ = tick;
+    return true;
+  }
   // The time since the decode's own work began (its plan made).
   double Working(double now) const { return now - begin_; }
   uint32_t Step(double now, double remaining) {
@@ -249,13 +263,15 @@ class DecodeCost {
     return last_;
   }
 
-  std::vector<double> scanWork_, scanBefore_, scanFresh_, ended_;  // scanBefore_: the work of the scans before
+  std::vector<double> scanWork_, scanBefore_, scanFresh_, ended_;  // scanBefore_: the scans' work before each
   size_t firstFrom_ = 0, firstBytes_ = 0;
   double pixels_ = 0, picture_ = 0;
   double start_, begin_ = 0, outStart_ = -1;
   double speed_ = 1, perFresh_ = kPerFreshByte;
-  size_t readScan_ = 0;  // the scan (from 1) of the last reading of the clock
+  size_t readScan_ = 0;    // the scan (from 1) of the last reading of the clock
   double readStep_ = 0, nextRead_ = 0, nextWrite_ = 0;
+  int64_t tick_ = -1;      // the coarse clock when last asked
+  bool writing_ = false;   // rows put out
   uint32_t last_ = 0;
 };
 

@@ -243,8 +243,10 @@ std::map<std::string, Read> Parse(const std::string& path) {
 // This program again, running only this test as the child `role`.
 bool RunChild(const std::string& dir, const std::string& role, const std::string& out) {
   std::vector<std::string> env;
+  // Not the parent's sanitizer options (extended below) nor its test
+  // selection (a shard would leave this test out).
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "");
   if (role != "fresh") asanOptions += "malloc_fill_byte=" + std::to_string(kPattern) + ":max_malloc_fill_size=2147483647";
@@ -303,7 +305,9 @@ TEST(TruncatedRows, SamePixelsAfterAFreedBlockAsInAFreshProcess) {
                 c.name.c_str(), x.ok ? "read" : "refused", x.w, x.h, x.bits, static_cast<long long>(x.wrong),
                 static_cast<long long>(reads[1].at(c.name).wrong), static_cast<long long>(reads[2].at(c.name).wrong));
     // The hand-made files are read: their rows, then the missing colour.
-    if (c.expected) EXPECT_TRUE(x.ok);
+    if (c.expected) {
+      EXPECT_TRUE(x.ok);
+    }
     for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(roles[k]);
       const Read& y = reads[k].at(c.name);
@@ -311,7 +315,9 @@ TEST(TruncatedRows, SamePixelsAfterAFreedBlockAsInAFreshProcess) {
       EXPECT_EQ(y.w, x.w);
       EXPECT_EQ(y.h, x.h);
       EXPECT_EQ(y.bits, x.bits);
-      if (c.expected) EXPECT_EQ(y.wrong, 0);
+      if (c.expected) {
+        EXPECT_EQ(y.wrong, 0);
+      }
       ASSERT_EQ(y.rows.size(), x.rows.size());
       size_t differ = 0;
       for (size_t r = 0; r < x.rows.size(); ++r) differ += x.rows[r] != y.rows[r];
