@@ -109,6 +109,7 @@ struct Case {
   std::string name;
   std::function<bool(const std::string& path)> make;  // false: cannot be made here
   std::function<uint32_t(int x, int y)> expected;      // empty: compared between the reads only
+  bool refused = false;                                // by every reader
 };
 
 // The first `keep` bytes of ImageMagick's encoding (with `args`) of a
@@ -142,6 +143,12 @@ std::vector<Case> Cases() {
   bmp("rle8_one_row_size_off_by_one.bmp", 3000, 2000, 8, true, 1, 1);
   bmp("rle8_half_size_off_by_one.bmp", 1600, 1000, 8, true, 500, -1);
   bmp("rle4_one_row_size_off_by_one.bmp", 1600, 1000, 4, true, 1, 1);
+  // Beyond the platform reader's bound (4 bytes a pixel, 128 MiB), whatever
+  // its depth: refused, as that reader refuses it, not read into a picture of
+  // 36 MB from 1 KB.
+  cases.push_back({"rle8_6000x6000_size_off_by_one.bmp",
+                   [](const std::string& path) { return ctest::WriteFile(path, MakeBmp(6000, 6000, 8, true, 1, 1)); },
+                   {}, true});
   // Read by the own reader (rows beyond the data as created); the first in
   // memory zeroed page by page (above 4 MiB).
   bmp("rle8_half.bmp", 2400, 1800, 8, true, 900, 0);
@@ -305,8 +312,8 @@ TEST(TruncatedRows, SamePixelsAfterAFreedBlockAsInAFreshProcess) {
                 c.name.c_str(), x.ok ? "read" : "refused", x.w, x.h, x.bits, static_cast<long long>(x.wrong),
                 static_cast<long long>(reads[1].at(c.name).wrong), static_cast<long long>(reads[2].at(c.name).wrong));
     // The hand-made files are read: their rows, then the missing colour.
-    if (c.expected) {
-      EXPECT_TRUE(x.ok);
+    if (c.expected || c.refused) {
+      EXPECT_EQ(x.ok, !c.refused);
     }
     for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(roles[k]);
