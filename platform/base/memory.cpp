@@ -25,13 +25,41 @@ size_t PageBytes() {
   return page;
 }
 
+namespace {
+
+// The kernel's page map of this process: 8 bytes a page, bit 63 in memory,
+// bit 62 swapped out (readable by the process itself).
+long ReadPageMap(void* into, size_t bytes, int64_t offset) {
+  static const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  return fd < 0 ? -1 : static_cast<long>(pread(fd, into, bytes, static_cast<off_t>(offset)));
+}
+
+PageMapReader pageMap = ReadPageMap;
+
+// Whether the map's entry of the page holding p says it is in memory or
+// swapped out.
+bool MapSaysBacked(const void* p) {
+  uint64_t entry = 0;
+  const int64_t at = static_cast<int64_t>(reinterpret_cast<uintptr_t>(p) / PageBytes() * 8);
+  return pageMap(&entry, 8, at) == 8 && (entry >> 62) != 0;
+}
+
+}  // namespace
+
+PageMapReader SetPageMapReader(PageMapReader reader) {
+  const PageMapReader before = pageMap;
+  pageMap = reader ? reader : ReadPageMap;
+  return before;
+}
+
 std::vector<bool> UnbackedPages(const void* p, size_t n) {
   std::vector<bool> out;
   if (!p || n == 0) return out;
-  // The kernel's page map of this process: 8 bytes a page, bit 63 in memory,
-  // bit 62 swapped out (readable by the process itself).
-  static const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return out;
+  // A page just written is in memory: a map that does not say so (one that
+  // opens but reports no page, as some systems give) knows nothing.
+  volatile uint8_t probe = 1;
+  probe = probe + 1;
+  if (!MapSaysBacked(const_cast<const uint8_t*>(&probe))) return out;
   const size_t page = PageBytes();
   const uintptr_t first = reinterpret_cast<uintptr_t>(p) / page;
   const uintptr_t last = (reinterpret_cast<uintptr_t>(p) + n - 1) / page;
@@ -40,8 +68,8 @@ std::vector<bool> UnbackedPages(const void* p, size_t n) {
   out.assign(count, false);
   for (size_t done = 0; done < count;) {
     const size_t want = std::min(entries.size(), count - done);
-    const ssize_t got = pread(fd, entries.data(), want * 8, static_cast<off_t>((first + done) * 8));
-    if (got != static_cast<ssize_t>(want * 8)) return {};
+    const long got = pageMap(entries.data(), want * 8, static_cast<int64_t>((first + done) * 8));
+    if (got != static_cast<long>(want * 8)) return {};
     for (size_t k = 0; k < want; ++k) out[done + k] = (entries[k] >> 62) == 0;
     done += want;
   }

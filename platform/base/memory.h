@@ -19,9 +19,16 @@ void SetUpProcessMemory();
 // reading it would back it now, a page fault and a fresh page each. For each
 // page of PageBytes() that [p, p + n) touches, from the one holding p, whether
 // it is such a page: neither in memory nor swapped out. Empty where the
-// system cannot tell; then every page has to be read.
+// system cannot tell (no page map, or one that does not know a page just
+// written is in memory); then every page has to be read.
 std::vector<bool> UnbackedPages(const void* p, size_t n);
 size_t PageBytes();
+
+// Where UnbackedPages reads the page map: `bytes` at `offset` of
+// /proc/self/pagemap, the bytes read returned (-1 when it cannot be read).
+// Tests replace it; the previous reader is returned.
+using PageMapReader = long (*)(void* into, size_t bytes, int64_t offset);
+PageMapReader SetPageMapReader(PageMapReader reader);
 
 // Zeroes [p, p + n) of heap memory, writing only the pages the system has
 // backed: the others read zero already and stay unbacked (calloc writes a

@@ -10,19 +10,6 @@
 namespace plat {
 namespace {
 
-// Whether the page map tells backed pages from others: a page just written
-// must show as backed (a system whose map answers but knows nothing would
-// report every page unbacked).
-bool MapKnowsPages() {
-  static const bool knows = [] {
-    static volatile uint8_t probe[64];
-    probe[0] = 1;
-    const std::vector<bool> v = UnbackedPages(const_cast<const uint8_t*>(probe), 1);
-    return v.size() == 1 && !v[0];
-  }();
-  return knows;
-}
-
 bool AllZero(const uint8_t* p, size_t n) {
   size_t i = 0;
   for (; i + 32 <= n; i += 32) {
@@ -43,7 +30,7 @@ void CopyIntoZeroed(void* dst, const void* src, size_t n) {
   const auto* s = static_cast<const uint8_t*>(src);
   const size_t page = PageBytes();
   std::vector<bool> unbacked;
-  if (n >= 16 * page && MapKnowsPages()) unbacked = UnbackedPages(s, n);
+  if (n >= 16 * page) unbacked = UnbackedPages(s, n);  // empty where the map knows nothing
   const uintptr_t from = reinterpret_cast<uintptr_t>(s), to = from + n;
   const uintptr_t base = from / page * page;
   const size_t pages = (to - 1) / page - from / page + 1;

@@ -166,9 +166,11 @@ class DecodeCost {
           fresh += whole(comp.width_in_blocks, comp.h_samp_factor) * whole(comp.height_in_blocks, comp.v_samp_factor) *
                    DCTSIZE2 * sizeof(JCOEF);
         }
+      scanBefore_.push_back(scanWork_.empty() ? 0 : scanBefore_.back() + scanWork_.back());
       scanWork_.push_back(kPerByte * static_cast<double>(sc.bytes) + kPerBlock * blocks);
       scanFresh_.push_back(fresh);
     }
+    if (!scanWork_.empty()) readStep_ = (scanBefore_.back() + scanWork_.back()) / kClockSteps;
     if (!scans.empty()) firstFrom_ = scans[0].from, firstBytes_ = scans[0].bytes;
     // Nothing is allocated in libjpeg's callbacks.
     ended_.reserve(scans.size());
@@ -180,10 +182,17 @@ class DecodeCost {
   uint32_t Reading(int scan, unsigned row, unsigned rows) {
     if (scanWork_.empty()) return last_;
     const size_t k = static_cast<size_t>(std::clamp<int>(scan, 1, static_cast<int>(scanWork_.size())) - 1);
+    const double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 0;
+    // The thread's clock (a system call) is read when a scan begins, once a
+    // tick of the system's clock and after each kClockSteps-th of the planned
+    // work, not at every row of blocks.
+    const double planned = scanBefore_[k] + part * scanWork_[k];
+    const bool tick = Due();
+    if (k + 1 == readScan_ && !tick && planned < nextRead_) return last_;
+    readScan_ = k + 1, nextRead_ = planned + readStep_;
     const double now = Now(), t = Working(now);
     // The scans before k are read: each ended when the next began.
     while (ended_.size() < k) ended_.push_back(t);
-    const double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 0;
     // The processor's rate: from the scans read that wrote no fresh memory.
     double cpuTime = 0, cpuWork = 0;
     for (size_t j = 0; j < ended_.size(); ++j)
@@ -201,8 +210,13 @@ class DecodeCost {
 
   // Rows put out: `row` of `rows`; `consumed`, the compressed bytes read.
   uint32_t Writing(unsigned row, unsigned rows, size_t consumed) {
-    const double now = Now(), t = Working(now);
     double part = rows > 0 ? std::min(1.0, static_cast<double>(row) / rows) : 1;
+    // The thread's clock is read at the first and the last row, and between
+    // them once a tick and after each kClockSteps-th of the rows.
+    const bool tick = Due();
+    if (writing_ && part < 1 && !tick && part < nextWrite_) return last_;
+    writing_ = true, nextWrite_ = part + 1 / kClockSteps;
+    const double now = Now(), t = Working(now);
     if (scanWork_.size() == 1 && firstBytes_ > 0) {
       // One scan: half by the bytes read, half by the rows.
       const double bytes = static_cast<double>(consumed) - static_cast<double>(firstFrom_);
@@ -224,8 +238,19 @@ class DecodeCost {
   static constexpr double kPerByte = 50, kPerBlock = 15, kPerPixel = 1.5, kPerFreshByte = 12;
   static constexpr double kMeasuredFresh = 1 << 20;  // bytes first written before their rate counts
   static constexpr double kMeasuredOut = 0.02;       // the share of the rows out before their rate counts
+  static constexpr double kClockSteps = 256;          // shares of a pass's work that each read the clock
 
   static double Now() { return ThreadNs(); }
+  // Whether the coarse monotonic clock, which costs no system call, has
+  // ticked (every 1 to 10 ms) since it was last asked.
+  bool Due() {
+    timespec c{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &c);
+    const int64_t tick = static_cast<int64_t>(c.tv_sec) * 1000000000 + c.tv_nsec;
+    if (tick == tick_) return false;
+    tick_ = tick;
+    return true;
+  }
   // The time since the decode's own work began (its plan made).
   double Working(double now) const { return now - begin_; }
   uint32_t Step(double now, double remaining) {
@@ -238,11 +263,15 @@ class DecodeCost {
     return last_;
   }
 
-  std::vector<double> scanWork_, scanFresh_, ended_;
+  std::vector<double> scanWork_, scanBefore_, scanFresh_, ended_;  // scanBefore_: the scans' work before each
   size_t firstFrom_ = 0, firstBytes_ = 0;
   double pixels_ = 0, picture_ = 0;
   double start_, begin_ = 0, outStart_ = -1;
   double speed_ = 1, perFresh_ = kPerFreshByte;
+  size_t readScan_ = 0;    // the scan (from 1) of the last reading of the clock
+  double readStep_ = 0, nextRead_ = 0, nextWrite_ = 0;
+  int64_t tick_ = -1;      // the coarse clock when last asked
+  bool writing_ = false;   // rows put out
   uint32_t last_ = 0;
 };
 

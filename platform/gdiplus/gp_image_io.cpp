@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -116,10 +117,45 @@ Raw Sniff(std::span<const uint8_t> d) {
 
 namespace {
 
-// BMP and icons the own readers refuse, through Qt's readers.
+// A BMP through Qt's reader, into a cleared picture of the size and format
+// its header announces: rows the data does not reach (a file cut short,
+// run-length data that ends early) and pixels a run skips read 0, as the
+// own reader leaves them, instead of what the memory held before. The
+// picture lies in `memory` (calloc: pages Qt never writes are not mapped).
+// False when the reader does not fill that picture (one of its own would
+// hold such rows unset).
+bool ReadQtBmp(std::span<const uint8_t> data, PixelVec& memory, QImage& img) {
+  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                             static_cast<qsizetype>(std::min<size_t>(data.size(), 0x7FFFFFFF)));
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer, "BMP");
+  const QSize size = reader.size();
+  const QImage::Format format = reader.imageFormat();
+  if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid) return false;
+  // The reader's own bound, which a picture of the caller's would skip: 4
+  // bytes a pixel, whatever the format.
+  const int64_t pixels = int64_t{size.width()} * size.height();
+  if (const int mb = QImageReader::allocationLimit(); mb > 0 && pixels * 4 > int64_t{mb} << 20) return false;
+  const int64_t stride = (int64_t{size.width()} * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+  const int64_t bytesNeeded = stride * size.height();
+  if (bytesNeeded > kMaxBytes) return false;
+  memory = PixelVec(static_cast<size_t>(bytesNeeded));
+  img = QImage(memory.data(), size.width(), size.height(), static_cast<qsizetype>(stride), format);
+  if (img.isNull()) return false;
+  return reader.read(&img) && img.constBits() == memory.data() && img.size() == size && img.format() == format;
+}
+
+// BMP and icons the own readers refuse, through Qt's readers. Qt's icon
+// reader refuses an icon whose data is cut short.
 bool DecodeQt(std::span<const uint8_t> data, const char* fmt, Decoded& out) {
+  PixelVec memory;  // outlives img, which may lie in it
   QImage img;
-  if (!img.loadFromData(data.data(), static_cast<int>(std::min<size_t>(data.size(), 0x7FFFFFFF)), fmt)) return false;
+  if (std::strcmp(fmt, "BMP") == 0) {
+    if (!ReadQtBmp(data, memory, img)) return false;
+  } else if (!img.loadFromData(data.data(), static_cast<int>(std::min<size_t>(data.size(), 0x7FFFFFFF)), fmt)) {
+    return false;
+  }
   if (img.isNull()) return false;
   Decoded d;
   const int w = img.width(), h = img.height();

@@ -1,11 +1,13 @@
 // Zeroing a reused block of pixel memory: the pages a trim gave back to the
 // system stay unbacked (they read zero already), the backed ones are written,
-// and nothing outside the block changes.
+// and nothing outside the block changes; where the page map does not know
+// which pages are backed, every byte is written.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/memory.h"
 
@@ -41,6 +43,36 @@ TEST(ZeroBacked, WritesOnlyBackedPagesAndLeavesTheReleasedOnesUnbacked) {
     ASSERT_EQ(*p, inside || released ? 0 : 0xAB) << "byte " << (p - m);
   }
   munmap(mapped, kPages * page);
+}
+
+TEST(ZeroBacked, AMapThatKnowsNoPageZeroesEveryByte) {
+  const size_t page = plat::PageBytes();
+  // Page maps that open but report no page in memory (every entry 0), or
+  // that cannot be read.
+  const plat::PageMapReader maps[] = {
+      [](void* into, size_t bytes, int64_t) -> long {
+        std::memset(into, 0, bytes);
+        return static_cast<long>(bytes);
+      },
+      [](void*, size_t, int64_t) -> long { return -1; },
+  };
+  for (const plat::PageMapReader map : maps) {
+    // A block used before: every page written.
+    std::vector<uint8_t> block(16 * page, 0xAB);
+    const plat::PageMapReader real = plat::SetPageMapReader(map);
+    const bool empty = plat::UnbackedPages(block.data(), block.size()).empty();
+    plat::ZeroBacked(block.data() + 3, block.size() - 6);
+    plat::SetPageMapReader(real);
+    EXPECT_TRUE(empty);
+    for (size_t k = 0; k < block.size(); ++k)
+      ASSERT_EQ(block[k], k < 3 || k >= block.size() - 3 ? 0xAB : 0) << "byte " << k;
+  }
+  // The system's map again: a page just written is in memory.
+  std::vector<uint8_t> written(4 * page, 1);
+  const std::vector<bool> now = plat::UnbackedPages(written.data(), written.size());
+  if (!now.empty()) {
+    EXPECT_FALSE(now[1]);
+  }
 }
 
 }  // namespace

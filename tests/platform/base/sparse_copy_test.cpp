@@ -58,4 +58,21 @@ TEST(CopyIntoZeroed, CopiesWhatIsNotZeroAndLeavesTheRestUnbacked) {
   munmap(dst, (kPages + 1) * page);
 }
 
+// A page map that answers but knows no page (every entry 0) must not make the
+// copy skip pages that hold data.
+TEST(CopyIntoZeroed, AMapThatKnowsNoPageCopiesEveryByte) {
+  const size_t page = plat::PageBytes();
+  constexpr size_t kPages = 32;
+  std::vector<uint8_t> src(kPages * page);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 3 + 1);
+  std::vector<uint8_t> dst(src.size(), 0);
+  const plat::PageMapReader real = plat::SetPageMapReader([](void* into, size_t bytes, int64_t) -> long {
+    std::memset(into, 0, bytes);
+    return static_cast<long>(bytes);
+  });
+  plat::CopyIntoZeroed(dst.data(), src.data(), src.size());
+  plat::SetPageMapReader(real);
+  EXPECT_EQ(dst, src);
+}
+
 }  // namespace
