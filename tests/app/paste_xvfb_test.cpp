@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, PicturesFromAnotherProgramPasteThroughTheFileReaders) {
   ASSERT_TRUE(convert(out + "good.bmp -depth 8 rgb:" + out + "good_bmp.rgb"));
   ASSERT_TRUE(convert(out + "good.gif -depth 8 rgb:" + out + "good_gif.rgb"));
   ASSERT_TRUE(convert("-size 2560x1600 -seed 3 plasma:red-green -quality 90 " + out + "photo.jpg"));
-  // Its part that covers the document.
+  // What a paste of the photo leaves on the 300x200 document: its top-left corner.
   ASSERT_TRUE(convert(out + "photo.jpg -crop 300x200+0+0 -depth 8 rgb:" + out + "photo_crop.rgb"));
   const std::string gif = write("screen.gif", hostile::GifScreen(65535, 2000));
   const std::string tiff = write("sizes_twice.tif", hostile::TiffRepeatedSize(16384, 16384, 16, 16));
