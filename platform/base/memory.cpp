@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +75,13 @@ std::vector<bool> UnbackedPages(const void* p, size_t n) {
     done += want;
   }
   return out;
+}
+
+void AdviseHugePages(void* p, size_t n) {
+  const uintptr_t page = PageBytes();
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 void ZeroBacked(void* p, size_t n) {

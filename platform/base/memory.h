@@ -30,6 +30,11 @@ size_t PageBytes();
 using PageMapReader = long (*)(void* into, size_t bytes, int64_t offset);
 PageMapReader SetPageMapReader(PageMapReader reader);
 
+// Asks for 2 MB pages for the whole pages inside [p, p + n) where the system
+// allows (advice only): a large buffer then faults once per 2 MB instead of
+// once per 4 KB when it is first written.
+void AdviseHugePages(void* p, size_t n);
+
 // Zeroes [p, p + n) of heap memory, writing only the pages the system has
 // backed: the others read zero already and stay unbacked (calloc writes a
 // whole reused block, pages the system had taken back included).

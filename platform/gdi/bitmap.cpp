@@ -1,6 +1,4 @@
 // Bitmaps: DIB sections, DDBs, monochrome bitmaps and colour tables.
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +21,8 @@ bool PixelBuffer::Allocate(size_t bytes) {
   }
   auto* p = static_cast<uint8_t*>(std::malloc(bytes));
   if (!p) return false;
-  // Large pictures in 2 MB pages where the system allows: one fault per
-  // 2 MB instead of one per 4 KB when the pixels are first written.
-  const uintptr_t page = PageBytes();
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+  // Large pictures in 2 MB pages where the system allows.
+  AdviseHugePages(p, bytes);
   // Zero, the pages the system still has to back left as they are: they are
   // first written by whoever fills the picture (a decoder, as its rows come).
   ZeroBacked(p, bytes);

@@ -1,7 +1,5 @@
 #include "platform/kernel/global.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -42,14 +40,9 @@ struct GlobalBlock : Object {
     const size_t want = std::max<size_t>(bytes, 1);
     auto* p = static_cast<uint8_t*>(data ? std::realloc(data, want) : std::malloc(want));
     if (!p) return false;
-    if (want >= kLarge) {
-      // 2 MB pages where the system allows, as for pixel memory: a picture
-      // decoded into the block faults once per 2 MB.
-      const uintptr_t page = PageBytes();
-      const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-      const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + want) & ~(page - 1);
-      madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
-    }
+    // 2 MB pages where the system allows, as for pixel memory: a picture
+    // decoded into the block faults once per 2 MB.
+    if (want >= kLarge) AdviseHugePages(p, want);
     ZeroBytes(p + capacity, want - capacity);
     data = p;
     capacity = want;
