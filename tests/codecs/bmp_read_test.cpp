@@ -10,42 +10,10 @@
 #include "tests/codecs/codec_test_util.h"
 #include "tests/support/image/dib_fixtures.h"
 
+using ctest::Bmp;
 using ctest::Bytes;
 
 namespace {
-
-// A BMP file with a 40-byte header; `table` entries as 0xRRGGBB (reserved 0).
-struct Bmp {
-  int32_t w = 1, h = 1, bits = 24, compression = 0, colorsUsed = -1;
-  std::vector<uint32_t> table;
-  std::vector<uint32_t> masks;  // written after the header (3 or 4)
-  Bytes pixels;
-  Bytes Make() const {
-    Bytes b;
-    const uint32_t tableBytes = static_cast<uint32_t>(table.size() * 4 + masks.size() * 4);
-    const uint32_t offset = 54 + tableBytes;
-    ctest::Put8(b, 'B');
-    ctest::Put8(b, 'M');
-    ctest::Put32(b, offset + static_cast<uint32_t>(pixels.size()));
-    ctest::Put32(b, 0);
-    ctest::Put32(b, offset);
-    ctest::Put32(b, 40);
-    ctest::Put32(b, static_cast<uint32_t>(w));
-    ctest::Put32(b, static_cast<uint32_t>(h));
-    ctest::Put16(b, 1);
-    ctest::Put16(b, static_cast<uint32_t>(bits));
-    ctest::Put32(b, static_cast<uint32_t>(compression));
-    ctest::Put32(b, static_cast<uint32_t>(pixels.size()));
-    ctest::Put32(b, 0);
-    ctest::Put32(b, 0);
-    ctest::Put32(b, colorsUsed >= 0 ? static_cast<uint32_t>(colorsUsed) : static_cast<uint32_t>(table.size()));
-    ctest::Put32(b, 0);
-    for (uint32_t m : masks) ctest::Put32(b, m);
-    for (uint32_t c : table) ctest::Put32(b, c & 0xFFFFFF);
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
-  }
-};
 
 int32_t Load(cDIB& d, const Bytes& file) {
   static int n = 0;

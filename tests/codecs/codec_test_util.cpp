@@ -72,6 +72,32 @@ void Put32(Bytes& b, uint32_t v) {
   Put16(b, v);
   Put16(b, v >> 16);
 }
+Bytes Bmp::Make() const {
+  Bytes b;
+  const uint32_t tableBytes = static_cast<uint32_t>(table.size() * 4 + masks.size() * 4);
+  const uint32_t offset = 54 + tableBytes;
+  Put8(b, 'B');
+  Put8(b, 'M');
+  Put32(b, offset + static_cast<uint32_t>(pixels.size()) + static_cast<uint32_t>(sizeDelta));
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, 40);
+  Put32(b, static_cast<uint32_t>(w));
+  Put32(b, static_cast<uint32_t>(h));
+  Put16(b, 1);
+  Put16(b, static_cast<uint32_t>(bits));
+  Put32(b, static_cast<uint32_t>(compression));
+  Put32(b, sizeImage >= 0 ? static_cast<uint32_t>(sizeImage) : static_cast<uint32_t>(pixels.size()));
+  Put32(b, 0);
+  Put32(b, 0);
+  Put32(b, colorsUsed >= 0 ? static_cast<uint32_t>(colorsUsed) : static_cast<uint32_t>(table.size()));
+  Put32(b, 0);
+  for (uint32_t m : masks) Put32(b, m);
+  for (uint32_t c : table) Put32(b, c & 0xFFFFFF);
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  return b;
+}
+
 uint32_t Get16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
 uint32_t Get32(const Bytes& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
 

@@ -1,5 +1,6 @@
 // Helpers of the file codec tests: a private temporary folder, files as bytes,
-// pictures as RGBA lists, PPM/PAM files, and ImageMagick's compare.
+// hand-made BMP files, pictures as RGBA lists, PPM/PAM files, and
+// ImageMagick's compare.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,17 @@ void Put16(Bytes& b, uint32_t v);
 void Put32(Bytes& b, uint32_t v);
 uint32_t Get16(const Bytes& b, size_t at);
 uint32_t Get32(const Bytes& b, size_t at);
+
+// A BMP file with a 40-byte header; `table` entries as 0xRRGGBB (reserved
+// 0). The file-size field says `sizeDelta` bytes more than the file holds;
+// the data-size field is the data's size unless `sizeImage` is given.
+struct Bmp {
+  int32_t w = 1, h = 1, bits = 24, compression = 0, colorsUsed = -1, sizeImage = -1, sizeDelta = 0;
+  std::vector<uint32_t> table;
+  std::vector<uint32_t> masks;  // written after the header (3 or 4)
+  Bytes pixels;
+  Bytes Make() const;
+};
 
 // Pixels top row first, 0xAARRGGBB.
 struct Picture {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <map>
 #include <sstream>
 #include <string>
@@ -79,21 +80,12 @@ Bytes MakeBmp(int w, int h, int bits, bool rle, int rows, int sizeDelta) {
       while ((px.size() - start) % 4) ctest::Put8(px, 0);
     }
   }
-  const uint32_t offset = 54 + 4 * colours;
-  Bytes b = {'B', 'M'};
-  ctest::Put32(b, offset + static_cast<uint32_t>(px.size()) + static_cast<uint32_t>(sizeDelta));
-  ctest::Put32(b, 0);
-  ctest::Put32(b, offset);
-  ctest::Put32(b, 40);
-  ctest::Put32(b, static_cast<uint32_t>(w));
-  ctest::Put32(b, static_cast<uint32_t>(h));
-  ctest::Put16(b, 1);
-  ctest::Put16(b, static_cast<uint32_t>(bits));
-  ctest::Put32(b, rle ? (bits == 8 ? 1 : 2) : 0);
-  for (int k = 0; k < 5; ++k) ctest::Put32(b, 0);
-  for (int i = 0; i < colours; ++i) ctest::Put32(b, Entry(i));
-  b.insert(b.end(), px.begin(), px.end());
-  return b;
+  ctest::Bmp b;
+  b.w = w, b.h = h, b.bits = bits, b.compression = rle ? (bits == 8 ? 1 : 2) : 0;
+  b.colorsUsed = 0, b.sizeImage = 0, b.sizeDelta = sizeDelta;
+  for (int i = 0; i < colours; ++i) b.table.push_back(Entry(i));
+  b.pixels = std::move(px);
+  return b.Make();
 }
 
 // What a hand-made BMP shows at (x, y), y from the top: its data where the
