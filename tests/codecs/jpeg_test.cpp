@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuzz/hostile_files.h"
@@ -304,12 +306,17 @@ TEST_F(JpegFiles, TheReportsFollowTheTimeTheDecodeTakes) {
     SCOPED_TRACE(mode);
     const std::string jpeg = ctest::TempPath("photo.jpg");
     ASSERT_TRUE(Sh(std::string("cjpeg -quality 90 ") + mode + " -outfile '" + jpeg + "' '" + ppm + "'"));
-    // A busy machine can stall one decode at a point of its own (the system
-    // backing fresh pages under memory pressure): up to three decodes, and
-    // the first whose quarters stand within the bounds counts.
+    // A busy machine changes the processor time a stretch of the work takes
+    // as other programs come and go (the memory shared, the clock of a
+    // processor that has more company), or stalls one decode at a point of
+    // its own (the system backing fresh pages under memory pressure), and no
+    // estimate foresees that: up to six decodes, a quarter of a second
+    // apart, and the first whose quarters stand within the bounds counts. A
+    // bar that stands still or runs ahead misses them every time.
     bool within = false;
     std::vector<double> cpu;
-    for (int attempt = 0; attempt < 3 && !within; ++attempt) {
+    for (int attempt = 0; attempt < 6 && !within; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
       Timed t;
       GpImage img;
       const double cpu0 = ThreadMs(), wall0 = WallMs();
