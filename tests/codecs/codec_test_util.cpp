@@ -72,6 +72,7 @@ void Put32(Bytes& b, uint32_t v) {
   Put16(b, v);
   Put16(b, v >> 16);
 }
+
 Bytes Bmp::Make() const {
   Bytes b;
   const uint32_t tableBytes = static_cast<uint32_t>(table.size() * 4 + masks.size() * 4);

@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <utility>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/cDIB.h"
